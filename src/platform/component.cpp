@@ -1,0 +1,28 @@
+#include "platform/component.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace platform {
+
+Component::Component(const Component& other)
+    : Object(other), executionOrder(other.executionOrder), enabled_(other.enabled_) {}
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+RoutineId Component::StartCoroutine(Routine routine) {
+  return Engine::Current().StartRoutine(this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineId id) { Engine::Current().StopRoutine(id); }
+void Component::StopAllCoroutines() { Engine::Current().StopRoutines(this); }
+
+void Component::InvokeRepeating(std::function<void()> fn, double first, double every) {
+  Engine::Current().AddTimer(this, std::move(fn), first, every);
+}
+
+void Component::CancelInvoke() { Engine::Current().CancelTimers(this); }
+
+}  // namespace platform

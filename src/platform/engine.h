@@ -1,0 +1,100 @@
+#pragma once
+// The engine: clock, input, scenes and the frame loop that drives every
+// component. One engine is current at a time (the app's, or a test's).
+//
+// A frame, in order: the clock advances; a pending scene switch happens;
+// Start runs for components that have not started; Update for all; repeating
+// timers; routines whose wait is over; LateUpdate; then the objects destroyed
+// during the frame are removed and the input edges are cleared.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/scene_manager.h"
+#include "platform/screen.h"
+#include "platform/time.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  Time time;
+  Input input;
+  Screen screen;
+  SceneManager scenes;
+
+  // Runs one frame that stands for `deltaTime` seconds.
+  void Frame(double deltaTime);
+
+  // Quitting: components get OnApplicationQuit, then the loop ends.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  void NotifyQuit();
+
+  // Every active, enabled component of the loaded scenes, in hierarchy order.
+  void CollectActiveComponents(std::vector<Component*>& out) const;
+
+  // Used by Component and Destroy.
+  RoutineId StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const Component* owner);
+  void AddTimer(Component* owner, std::function<void()> fn, double first, double every);
+  void CancelTimers(const Component* owner);
+  void QueueDestroy(GameObject* object, double delay = 0);
+  void QueueDestroy(Component* component);
+  // Removes an object and its children now, calling OnDestroy (scene unload).
+  void DestroyNow(std::unique_ptr<GameObject> object);
+
+ private:
+  struct RoutineEntry {
+    RoutineId id;
+    Ref<Component> owner;
+    Routine routine;
+    bool stopped = false;
+  };
+  struct Timer {
+    Ref<Component> owner;
+    std::function<void()> fn;
+    double next;
+    double every;
+  };
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double at;
+  };
+
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void RunTimers();
+  void RunRoutines();
+  void ProcessDestroys();
+  void DestroyObject(GameObject& object);
+
+  std::vector<Component*> frameComponents_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<Timer> timers_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  RoutineId nextRoutineId_ = 1;
+  bool quitRequested_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace platform {
+namespace {
+
+GameObject* FindActive(GameObject& object, std::string_view name) {
+  if (!object.activeSelf() || object.destroyPending()) return nullptr;
+  if (object.name() == name) return &object;
+  auto& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i)
+    if (GameObject* hit = FindActive(t.GetChild(i)->gameObject(), name)) return hit;
+  return nullptr;
+}
+
+GameObject* FindInScene(const Scene& scene, std::string_view name) {
+  for (auto& root : scene.roots())
+    if (GameObject* hit = FindActive(*root, name)) return hit;
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+  MarkDead();
+  // Children go first so that no child outlives the parent it points to.
+  transform_.children_.clear();
+  components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(std::move(name));
+  GameObject* object = owned.get();
+  if (parent) {
+    object->transform_.parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+  } else {
+    Scene& scene = Engine::Current().scenes.creationScene();
+    object->scene_ = &scene;
+    scene.roots_.push_back(std::move(owned));
+  }
+  return object;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+  auto& scenes = Engine::Current().scenes;
+  if (GameObject* hit = FindInScene(scenes.GetActiveScene(), name)) return hit;
+  return FindInScene(scenes.persistentScene(), name);
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
+  GameObject* copy = Create(original.name_, parent);
+  copy->active_ = original.active_;
+  copy->layer = original.layer;
+  copy->transform_.localPosition = original.transform_.localPosition;
+  copy->transform_.localScale = original.transform_.localScale;
+  for (auto& c : original.components_) {
+    if (!c->cloner_) {
+      Log::Error("cannot copy a component of \"" + original.name_ + "\"");
+      continue;
+    }
+    auto clone = c->cloner_(*c);
+    clone->cloner_ = c->cloner_;
+    clone->started_ = false;
+    clone->destroyPending_ = false;
+    copy->Attach(std::move(clone));
+  }
+  for (int i = 0; i < original.transform_.childCount(); ++i)
+    Instantiate(original.transform_.GetChild(i)->gameObject(), &copy->transform_);
+  return copy;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject().active_) return false;
+  return true;
+}
+
+Scene* GameObject::scene() const {
+  const Transform* t = &transform_;
+  while (t->parent()) t = t->parent();
+  return t->gameObject().scene_;
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+  c->gameObject_ = this;
+  components_.push_back(std::move(c));
+  return components_.back().get();
+}
+
+void Destroy(GameObject* object) { Engine::Current().QueueDestroy(object); }
+void Destroy(Component* component) { Engine::Current().QueueDestroy(component); }
+void Destroy(GameObject* object, double seconds) { Engine::Current().QueueDestroy(object, seconds); }
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  if (object->transform().parent()) {
+    Log::Error("only a root object can outlive its scene: \"" + object->name() + "\"");
+    return;
+  }
+  Scene* from = object->scene_;
+  Scene& to = Engine::Current().scenes.persistentScene();
+  if (!from || from == &to) return;
+  auto it = std::find_if(from->roots_.begin(), from->roots_.end(),
+                         [&](const auto& p) { return p.get() == object; });
+  if (it == from->roots_.end()) return;
+  to.roots_.push_back(std::move(*it));
+  from->roots_.erase(it);
+  object->scene_ = &to;
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/transform.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+Transform::~Transform() = default;
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+std::vector<std::unique_ptr<GameObject>>& Transform::siblings() {
+  if (parent_) return parent_->children_;
+  return owner_->scene_->roots_;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+  Vector3 world = position();
+  Vector3 worldScale = lossyScale();
+  Scene* scene = owner_->scene();
+  auto& from = siblings();
+  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == owner_; });
+  if (it == from.end()) return;
+  std::unique_ptr<GameObject> self = std::move(*it);
+  from.erase(it);
+  parent_ = parent;
+  if (parent) {
+    owner_->scene_ = nullptr;
+    parent->children_.push_back(std::move(self));
+  } else {
+    owner_->scene_ = scene ? scene : &Engine::Current().scenes.creationScene();
+    owner_->scene_->roots_.push_back(std::move(self));
+  }
+  if (worldPositionStays) {
+    set_position(world);
+    Vector3 ps = parent ? parent->lossyScale() : Vector3{1, 1, 1};
+    localScale = {ps.x ? worldScale.x / ps.x : worldScale.x, ps.y ? worldScale.y / ps.y : worldScale.y,
+                  ps.z ? worldScale.z / ps.z : worldScale.z};
+  }
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return &children_[index]->transform();
+}
+
+Transform* Transform::Find(std::string_view name) const {
+  for (auto& c : children_)
+    if (c->name() == name) return &c->transform();
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+int Transform::GetSiblingIndex() const {
+  auto& list = const_cast<Transform*>(this)->siblings();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == owner_) return static_cast<int>(i);
+  return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& list = siblings();
+  int from = GetSiblingIndex();
+  if (from < 0) return;
+  index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (index == from) return;
+  auto self = std::move(list[from]);
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + index, std::move(self));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size()) - 1); }
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale;
+  for (const Transform* p = parent_; p; p = p->parent_)
+    s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+  return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 s = lossyScale();
+  Vector3 origin = position();
+  return {origin.x + local.x * s.x, origin.y + local.y * s.y, origin.z + local.z * s.z};
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 s = lossyScale();
+  Vector3 origin = position();
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.f; };
+  return {div(world.x - origin.x, s.x), div(world.y - origin.y, s.y), div(world.z - origin.z, s.z)};
+}
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition;
+  return parent_->TransformPoint(localPosition);
+}
+
+void Transform::set_position(Vector3 world) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// Place of a GameObject in its hierarchy: parent, ordered children, local
+// position and scale. A Transform owns its children; the scene owns the roots.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace platform {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform* parent() const { return parent_; }
+  Transform* root();
+
+  // Moves this object under `parent` (nullptr: to the root of its scene),
+  // as the last child. With worldPositionStays the world position is kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  // The first direct child with this name, or nullptr.
+  Transform* Find(std::string_view name) const;
+  bool IsChildOf(const Transform& ancestor) const;
+
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+  Vector3 localPosition;
+  Vector3 localScale{1, 1, 1};
+
+  Vector3 position() const;
+  void set_position(Vector3 world);
+  Vector3 lossyScale() const;
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Engine;
+  std::vector<std::unique_ptr<GameObject>>& siblings();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+}  // namespace platform

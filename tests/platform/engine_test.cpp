@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace platform {
+namespace {
+
+struct Recorder : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string tag;
+  Recorder(std::vector<std::string>* l, std::string t) : log(l), tag(std::move(t)) {}
+  void Start() override { log->push_back(tag + ".Start"); }
+  void Update() override { log->push_back(tag + ".Update"); }
+  void OnDestroy() override { log->push_back(tag + ".OnDestroy"); }
+};
+
+TEST(Engine, StartRunsBeforeTheFirstUpdateAndOnlyOnce) {
+  std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
+  Engine engine;
+  GameObject::Create("a")->AddComponent<Recorder>(&log, "a");
+  engine.Frame(0.1);
+  engine.Frame(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "a.Update", "a.Update"}));
+}
+
+TEST(Engine, InactiveObjectsStartWhenFirstActive) {
+  std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
+  Engine engine;
+  GameObject* g = GameObject::Create("a");
+  g->AddComponent<Recorder>(&log, "a");
+  g->SetActive(false);
+  engine.Frame(0.1);
+  EXPECT_TRUE(log.empty());
+  g->SetActive(true);
+  engine.Frame(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "a.Update"}));
+}
+
+TEST(Engine, ExecutionOrderDecidesWhoStartsFirst) {
+  std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
+  Engine engine;
+  GameObject::Create("late")->AddComponent<Recorder>(&log, "late");
+  auto* early = GameObject::Create("early")->AddComponent<Recorder>(&log, "early");
+  early->executionOrder = -10;
+  engine.Frame(0.1);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "early.Start");
+  EXPECT_EQ(log[1], "late.Start");
+}
+
+TEST(Engine, DestroyTakesEffectAtTheEndOfTheFrame) {
+  std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
+  Engine engine;
+  GameObject* parent = GameObject::Create("parent");
+  parent->AddComponent<Recorder>(&log, "parent");
+  GameObject* child = GameObject::Create("child", &parent->transform());
+  child->AddComponent<Recorder>(&log, "child");
+  Ref<GameObject> childRef(child);
+  engine.Frame(0.1);
+  log.clear();
+  Destroy(parent);
+  EXPECT_TRUE(childRef);
+  EXPECT_EQ(GameObject::Find("parent"), nullptr) << "a doomed object is no longer found";
+  engine.Frame(0.1);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent.OnDestroy", "child.OnDestroy"}));
+}
+
+TEST(Engine, FindSkipsInactiveObjects) {
+  Engine engine;
+  GameObject* a = GameObject::Create("a");
+  GameObject::Create("b", &a->transform());
+  EXPECT_NE(GameObject::Find("b"), nullptr);
+  a->SetActive(false);
+  EXPECT_EQ(GameObject::Find("b"), nullptr);
+}
+
+Routine CountFrames(int* counter) {
+  for (;;) {
+    ++*counter;
+    co_await NextFrame{};
+  }
+}
+
+Routine Steps(std::vector<std::string>* log, Engine* engine) {
+  log->push_back("begin@" + std::to_string(engine->time.frameCount));
+  co_await WaitForSeconds{0.5};
+  log->push_back("after@" + std::to_string(engine->time.frameCount));
+}
+
+struct Host : Component {};
+
+TEST(Routines, FirstStepRunsAtOnceAndWaitsCountFrameTime) {
+  std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
+  Engine engine;
+  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  host->StartCoroutine(Steps(&log, &engine));
+  EXPECT_EQ(log, (std::vector<std::string>{"begin@0"}));
+  for (int i = 0; i < 29; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(log.size(), 1u);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(log.back(), "after@30");
+}
+
+TEST(Routines, StopWithTheirObject) {
+  Engine engine;
+  int counter = 0;
+  GameObject* g = GameObject::Create("h");
+  g->AddComponent<Host>()->StartCoroutine(CountFrames(&counter));
+  engine.Frame(0.1);
+  EXPECT_EQ(counter, 2);
+  Destroy(g);
+  engine.Frame(0.1);
+  engine.Frame(0.1);
+  EXPECT_EQ(counter, 3) << "runs in the frame it is destroyed, then never again";
+}
+
+Routine Inner(std::vector<std::string>* log) {
+  log->push_back("inner");
+  co_await NextFrame{};
+  log->push_back("inner done");
+}
+
+Routine Outer(std::vector<std::string>* log) {
+  co_await Inner(log);
+  log->push_back("outer done");
+}
+
+TEST(Routines, ARoutineCanWaitForAnother) {
+  std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
+  Engine engine;
+  GameObject::Create("h")->AddComponent<Host>()->StartCoroutine(Outer(&log));
+  EXPECT_EQ(log, (std::vector<std::string>{"inner"}));
+  engine.Frame(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"inner", "inner done", "outer done"}));
+}
+
+TEST(Timers, RepeatFirstThenEvery) {
+  Engine engine;
+  int calls = 0;
+  GameObject::Create("h")->AddComponent<Host>()->InvokeRepeating([&] { ++calls; }, 15, 60);
+  for (int i = 0; i < 14; ++i) engine.Frame(1);
+  EXPECT_EQ(calls, 0);
+  engine.Frame(1);
+  EXPECT_EQ(calls, 1);
+  for (int i = 0; i < 60; ++i) engine.Frame(1);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(Scenes, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
+  Engine engine;
+  engine.scenes.Register(0, "menu", [](Scene&) { GameObject::Create("menu object"); });
+  engine.scenes.Register(1, "planner", [](Scene&) { GameObject::Create("planner object"); });
+  engine.scenes.LoadSceneNow(0);
+  GameObject* keep = GameObject::Create("World Manager");
+  DontDestroyOnLoad(keep);
+  auto op = engine.scenes.LoadSceneAsync(1);
+  op->allowSceneActivation = false;
+  engine.Frame(0.1);
+  engine.Frame(0.1);
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(engine.scenes.GetActiveScene().buildIndex(), 0);
+  op->allowSceneActivation = true;
+  engine.Frame(0.1);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(engine.scenes.GetActiveScene().buildIndex(), 1);
+  EXPECT_EQ(GameObject::Find("menu object"), nullptr);
+  EXPECT_NE(GameObject::Find("planner object"), nullptr);
+  EXPECT_EQ(GameObject::Find("World Manager"), keep);
+}
+
+TEST(Instantiate, CopiesTheTreeWithComponents) {
+  std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
+  Engine engine;
+  GameObject* tmpl = GameObject::Create("Slot");
+  tmpl->transform().localPosition = {1, 2};
+  GameObject::Create("Label", &tmpl->transform())->AddComponent<Recorder>(&log, "label");
+  GameObject* parent = GameObject::Create("grid");
+  GameObject* copy = GameObject::Instantiate(*tmpl, &parent->transform());
+  EXPECT_EQ(copy->name(), "Slot");
+  EXPECT_EQ(copy->transform().parent(), &parent->transform());
+  EXPECT_EQ(copy->transform().localPosition, (Vector3{1, 2}));
+  ASSERT_EQ(copy->transform().childCount(), 1);
+  EXPECT_NE(copy->GetComponentInChildren<Recorder>(), tmpl->GetComponentInChildren<Recorder>());
+  EXPECT_NE(copy->GetComponentInChildren<Recorder>(), nullptr);
+}
+
+TEST(Transform, WorldPositionFollowsParents) {
+  Engine engine;
+  GameObject* a = GameObject::Create("a");
+  a->transform().localPosition = {10, 0};
+  a->transform().localScale = {2, 2, 1};
+  GameObject* b = GameObject::Create("b", &a->transform());
+  b->transform().localPosition = {1, 1};
+  EXPECT_EQ(b->transform().position(), (Vector3{12, 2}));
+  b->transform().SetParent(nullptr);
+  EXPECT_EQ(b->transform().position(), (Vector3{12, 2}));
+  EXPECT_EQ(b->transform().localScale, (Vector3{2, 2, 1}));
+}
+
+}  // namespace
+}  // namespace platform
