@@ -37,6 +37,7 @@ Engine::~Engine() {
   g_current = this;
   scenes.UnloadAll();
   routines_.clear();
+  services_.clear();
   g_current = previous_;
 }
 

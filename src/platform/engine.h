@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/input.h"
@@ -45,6 +47,18 @@ class Engine {
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   void NotifyQuit();
+
+  // Services that live as long as the engine (analytics, the physics index
+  // ...), one per type, so tests get fresh ones with each engine.
+  template <class T>
+  T* GetService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  template <class T>
+  void SetService(std::shared_ptr<T> service) {
+    services_[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(service));
+  }
 
   // Every active, enabled component of the loaded scenes, in hierarchy order.
   void CollectActiveComponents(std::vector<Component*>& out) const;
@@ -94,6 +108,7 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   RoutineId nextRoutineId_ = 1;
   bool quitRequested_ = false;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   Engine* previous_ = nullptr;
 };
 
