@@ -1,0 +1,26 @@
+#pragma once
+// The carrier that takes the chosen world's name from the menu into the
+// planner. The menu scene builds one; it outlives the menu, and when the user
+// comes back from the planner it removes itself so the new menu's carrier
+// takes over.
+#include <string>
+
+#include "platform/component.h"
+
+namespace storage {
+
+class WorldManager : public platform::Component {
+ public:
+  static constexpr const char* kObjectName = "World Manager";
+
+  std::string world = "world1";
+  int previous = 0;
+
+  void Start() override;
+  void Update() override;
+
+  // The carrier of the loaded scenes (the newest menu's when two exist), or nullptr.
+  static WorldManager* Find();
+};
+
+}  // namespace storage
