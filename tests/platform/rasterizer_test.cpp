@@ -1,0 +1,234 @@
+#include "platform/rasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+constexpr Rgba8 kNone{0, 0, 0, 0};
+
+// A bitmap written as rows top first, one letter a pixel, so tests read like
+// the picture: '.' transparent, 'k' black, 'w' white, 'r', 'g', 'b'.
+Bitmap Picture(const std::vector<std::string>& rowsTopFirst) {
+  const int h = int(rowsTopFirst.size()), w = int(rowsTopFirst[0].size());
+  Bitmap bmp(w, h);
+  for (int row = 0; row < h; ++row) {
+    for (int x = 0; x < w; ++x) {
+      Rgba8 c = kNone;
+      switch (rowsTopFirst[row][x]) {
+        case 'k': c = kBlack; break;
+        case 'w': c = kWhite; break;
+        case 'r': c = kRed; break;
+        case 'g': c = kGreen; break;
+        case 'b': c = kBlue; break;
+        default: break;
+      }
+      bmp.at(x, h - 1 - row) = c;
+    }
+  }
+  return bmp;
+}
+
+SpritePtr SpriteOf(Bitmap image) { return Sprite::Create(std::make_shared<Texture>(std::move(image))); }
+
+TEST(RasterizerBlend, OpaqueDestinationMatchesRoundedFormula) {
+  for (int a = 0; a <= 255; ++a) {
+    for (int sc = 0; sc <= 255; sc += 5) {
+      for (int dc = 0; dc <= 255; dc += 3) {
+        Rgba8 out = Rasterizer::Blend({std::uint8_t(dc), 0, 0, 255}, {std::uint8_t(sc), 0, 0, std::uint8_t(a)});
+        const int expected = int(std::lround((sc * a + dc * (255 - a)) / 255.0));
+        ASSERT_EQ(out.r, expected) << "a=" << a << " sc=" << sc << " dc=" << dc;
+        ASSERT_EQ(out.a, 255);
+      }
+    }
+  }
+}
+
+TEST(RasterizerBlend, TranslucentDestinationAccumulatesAlpha) {
+  struct Case {
+    Rgba8 dst, src, expected;
+  };
+  const Case cases[] = {
+      {kNone, {10, 20, 30, 77}, {10, 20, 30, 77}},                  // onto nothing: the source as it is
+      {{0, 0, 255, 128}, {255, 0, 0, 128}, {170, 0, 85, 192}},      // w = 64, A = 192
+      {{50, 60, 70, 200}, {0, 0, 0, 0}, {50, 60, 70, 200}},         // transparent source: unchanged
+      {{50, 60, 70, 10}, {1, 2, 3, 255}, {1, 2, 3, 255}},           // opaque source: replaces
+  };
+  for (const Case& c : cases) EXPECT_EQ(Rasterizer::Blend(c.dst, c.src), c.expected);
+}
+
+TEST(RasterizerBlend, TintMultipliesEachChannelRounded) {
+  EXPECT_EQ(Rasterizer::Tint({200, 100, 50, 255}, {128, 255, 0, 255}), (Rgba8{100, 100, 0, 255}));
+  EXPECT_EQ(Rasterizer::Tint({255, 255, 255, 255}, {1, 2, 3, 128}), (Rgba8{1, 2, 3, 128}));
+}
+
+TEST(RasterizerFill, CoversPixelsWhoseCentreIsInside) {
+  Bitmap target(4, 3, kBlack);
+  Rasterizer r(target);
+  r.FillRect({0.5f, 0.5f, 2, 1}, Color::White());
+  EXPECT_EQ(target, Picture({"kkkk", "kkkk", "wwkk"}));
+}
+
+TEST(RasterizerFill, NeighboursSharingAnEdgeNeitherOverlapNorLeaveAGap) {
+  Bitmap target(5, 1, kNone);
+  Rasterizer r(target);
+  const Color half{1, 1, 1, 0.5f};
+  r.FillRect({0, 0, 2.5f, 1}, half);
+  r.FillRect({2.5f, 0, 2.5f, 1}, half);
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(target.at(x, 0), (Rgba8{255, 255, 255, 128})) << x;
+}
+
+TEST(RasterizerFill, TranslucentColourBlendsOverTarget) {
+  Bitmap target(1, 1, kBlue);
+  Rasterizer r(target);
+  r.FillRect({0, 0, 1, 1}, Color::Rgb(255, 0, 0, 128));
+  EXPECT_EQ(target.at(0, 0), (Rgba8{128, 0, 127, 255}));
+}
+
+struct StretchCase {
+  const char* name;
+  std::vector<std::string> source;
+  Rect dst;
+  bool flipX, flipY;
+  std::vector<std::string> expected;  // on a 4 x 2 black target
+};
+
+class RasterizerStretch : public testing::TestWithParam<StretchCase> {};
+
+TEST_P(RasterizerStretch, SamplesNearestSourcePixel) {
+  const StretchCase& c = GetParam();
+  Bitmap target(4, 2, kBlack);
+  Rasterizer r(target);
+  r.DrawSprite(*SpriteOf(Picture(c.source)), c.dst, Color::White(), c.flipX, c.flipY);
+  EXPECT_EQ(target, Picture(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RasterizerStretch,
+    testing::Values(StretchCase{"Same size", {"rg", "bw"}, {1, 0, 2, 2}, false, false, {"krgk", "kbwk"}},
+                    StretchCase{"Twice as wide", {"rg"}, {0, 0, 4, 1}, false, false, {"kkkk", "rrgg"}},
+                    StretchCase{"Half as wide", {"rgbw"}, {0, 1, 2, 1}, false, false, {"gwkk", "kkkk"}},
+                    StretchCase{"Twice as tall", {"r", "b"}, {3, 0, 1, 2}, false, false, {"kkkr", "kkkb"}},
+                    StretchCase{"Flipped across", {"rg", "bw"}, {0, 0, 2, 2}, true, false, {"grkk", "wbkk"}},
+                    StretchCase{"Flipped upside down", {"rg", "bw"}, {0, 0, 2, 2}, false, true, {"bwkk", "rgkk"}},
+                    StretchCase{"Flipped both ways", {"rg", "bw"}, {2, 0, 2, 2}, true, true, {"kkwb", "kkgr"}},
+                    StretchCase{"Transparent pixels leave the target", {"r.", ".g"}, {0, 0, 2, 2}, false, false,
+                                {"rkkk", "kgkk"}},
+                    StretchCase{"Off the target's edge", {"rgbw"}, {-2, 0, 4, 1}, false, false, {"kkkk", "bwkk"}}),
+    [](const testing::TestParamInfo<StretchCase>& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST(RasterizerSprite, DrawsOnlyTheSpritesRectangleOfItsTexture) {
+  auto texture = std::make_shared<Texture>(Picture({"rrgg", "bbww"}));
+  Sprite sprite;
+  sprite.texture = texture;
+  sprite.rect = {2, 0, 2, 1};  // the lower right: "ww"
+  Bitmap target(2, 1, kBlack);
+  Rasterizer r(target);
+  r.DrawSprite(sprite, {0, 0, 2, 1});
+  EXPECT_EQ(target, Picture({"ww"}));
+}
+
+TEST(RasterizerSprite, TintMultipliesThenBlends) {
+  Bitmap target(2, 1, kBlack);
+  Rasterizer r(target);
+  r.DrawSprite(*SpriteOf(Picture({"ww"})), {0, 0, 1, 1}, Color::Rgb(255, 128, 0));
+  r.DrawSprite(*SpriteOf(Picture({"ww"})), {1, 0, 1, 1}, Color::Rgb(255, 255, 255, 51));
+  EXPECT_EQ(target.at(0, 0), (Rgba8{255, 128, 0, 255}));
+  EXPECT_EQ(target.at(1, 0), (Rgba8{51, 51, 51, 255}));
+}
+
+TEST(RasterizerSprite, LaterDrawsCoverEarlierOnes) {
+  Bitmap target(3, 1, kBlack);
+  Rasterizer r(target);
+  r.DrawSprite(*SpriteOf(Picture({"r"})), {0, 0, 2, 1});
+  r.DrawSprite(*SpriteOf(Picture({"g"})), {1, 0, 2, 1});
+  EXPECT_EQ(target, Picture({"rgg"}));
+}
+
+TEST(RasterizerClip, LimitsEveryKindOfDrawing) {
+  Bitmap target(4, 4, kBlack);
+  Rasterizer r(target);
+  r.SetClip({1, 1, 2, 2});
+  r.FillRect({0, 0, 4, 4}, Color::Red());
+  EXPECT_EQ(target, Picture({"kkkk", "krrk", "krrk", "kkkk"}));
+
+  target.Fill(kBlack);
+  r.DrawSprite(*SpriteOf(Picture({"gg", "gg"})), {0, 0, 4, 4});
+  EXPECT_EQ(target, Picture({"kkkk", "kggk", "kggk", "kkkk"}));
+
+  target.Fill(kBlack);
+  const std::vector<std::uint8_t> solid(16, 255);
+  r.DrawMask(solid.data(), 4, 4, 0, 0, Color::White());
+  EXPECT_EQ(target, Picture({"kkkk", "kwwk", "kwwk", "kkkk"}));
+
+  r.ResetClip();
+  target.Fill(kBlack);
+  r.FillRect({0, 0, 4, 4}, Color::Red());
+  EXPECT_EQ(target, Picture({"rrrr", "rrrr", "rrrr", "rrrr"}));
+}
+
+TEST(RasterizerMask, CoverageScalesTheColoursAlpha) {
+  Bitmap target(3, 2, kBlack);
+  Rasterizer r(target);
+  const std::uint8_t mask[] = {0, 128, 255,   // bottom row
+                               255, 0, 0};    // top row
+  r.DrawMask(mask, 3, 2, 0, 0, Color::White());
+  EXPECT_EQ(target.at(0, 0), kBlack);
+  EXPECT_EQ(target.at(1, 0), (Rgba8{128, 128, 128, 255}));
+  EXPECT_EQ(target.at(2, 0), kWhite);
+  EXPECT_EQ(target.at(0, 1), kWhite);
+  EXPECT_EQ(target.at(1, 1), kBlack);
+}
+
+TEST(RasterizerMask, PlacedPartlyOutsideTheTarget) {
+  Bitmap target(2, 2, kBlack);
+  Rasterizer r(target);
+  const std::uint8_t mask[] = {255, 255,   // bottom row: below the target
+                               255, 255};  // top row: its right pixel beyond the target
+  r.DrawMask(mask, 2, 2, 1, -1, Color::White());
+  EXPECT_EQ(target, Picture({"kk", "kw"}));
+}
+
+TEST(RasterizerInput, NonsenseRectanglesDrawNothing) {
+  Bitmap target(2, 2, kBlack);
+  const Bitmap before = target;
+  Rasterizer r(target);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  auto sprite = SpriteOf(Picture({"r"}));
+  r.FillRect({nan, 0, 2, 2}, Color::Red());
+  r.FillRect({0, 0, -2, 2}, Color::Red());
+  r.DrawSprite(*sprite, {0, 0, nan, 2});
+  r.DrawSprite(*sprite, {0, 0, 0, 2});
+  r.DrawSprite(*sprite, {-inf, 0, 1, 1});
+  r.DrawImage(sprite->texture->image(), {5, 5, 1, 1}, {0, 0, 2, 2});
+  r.DrawMask(nullptr, 2, 2, 0, 0, Color::White());
+  Sprite empty;
+  r.DrawSprite(empty, {0, 0, 2, 2});
+  EXPECT_EQ(target, before);
+}
+
+TEST(RasterizerInput, HugeRectanglesAreClippedToTheTarget) {
+  Bitmap target(2, 2, kBlack);
+  Rasterizer r(target);
+  r.DrawSprite(*SpriteOf(Picture({"g"})), {-1e12f, -1e12f, 2e12f, 2e12f});
+  EXPECT_EQ(target, Picture({"gg", "gg"}));
+}
+
+}  // namespace
+}  // namespace platform
