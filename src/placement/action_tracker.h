@@ -1,0 +1,24 @@
+#pragma once
+// One undo step: the actions undone or redone together, in recorded order.
+#include <span>
+#include <vector>
+
+#include "placement/action.h"
+
+namespace placement {
+
+class ActionTracker {
+ public:
+  static constexpr int kFullAt = 10;
+
+  void Add(Action action) { actions_.push_back(std::move(action)); }
+  void Clear() { actions_.clear(); }
+  int Count() const { return static_cast<int>(actions_.size()); }
+  bool IsFull() const { return Count() >= kFullAt; }
+  std::span<const Action> Actions() const { return actions_; }
+
+ private:
+  std::vector<Action> actions_;
+};
+
+}  // namespace placement

@@ -1,0 +1,25 @@
+#pragma once
+// The planner's grid: one cell per world unit, x from -39 to 40 and y from
+// -29 to 30. Users see cells counted from 1 (x + 40, y + 30).
+#include <string>
+
+#include "platform/math.h"
+
+namespace placement {
+
+inline constexpr int kMinCellX = -39;
+inline constexpr int kMaxCellX = 40;
+inline constexpr int kMinCellY = -29;
+inline constexpr int kMaxCellY = 30;
+inline constexpr float kSameCellSqrDistance = 1e-10f;
+
+// The cell of a world point: the nearest whole number in each axis, a half
+// going to the even neighbour.
+platform::Vector2 SnapToCell(platform::Vector2 world);
+bool IsInsideGrid(platform::Vector2 cell);
+// Two positions stand on the same cell when they (nearly) coincide.
+bool SameCell(platform::Vector3 a, platform::Vector3 b);
+// "41, 31" for the cell (1, 1).
+std::string CellLabel(platform::Vector2 cell);
+
+}  // namespace placement

@@ -1,0 +1,29 @@
+#include "placement/layers.h"
+
+#include "placement/category.h"
+
+namespace placement {
+
+using storage::ItemType;
+using platform::LayerMask;
+
+int CategoryLayer(ItemType type) { return LayerMask::NameToLayer(CategoryOf(type).name); }
+
+int ProtectedLayer() { return LayerMask::NameToLayer("Protected"); }
+
+LayerMask RemovableLayers(ItemType hand) {
+  int own = LayerMask::Bit(CategoryLayer(hand));
+  switch (CategoryOf(hand).type) {
+    case ItemType::Blocks:
+    case ItemType::Props:
+      return {LayerMask::GetMask("Blocks", "Props")};
+    default:
+      return {own};
+  }
+}
+
+bool CanRemove(ItemType hand, int layer) { return layer != ProtectedLayer() && RemovableLayers(hand).Contains(layer); }
+
+LayerMask DefaultOccupancyLayers(ItemType type) { return RemovableLayers(type); }
+
+}  // namespace placement

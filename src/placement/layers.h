@@ -1,0 +1,37 @@
+#pragma once
+// The planner's collision layers and the rules built on them.
+//
+// Every placed item stands on its category's layer; a sixth layer,
+// "Protected", holds scene objects of the planner's frame that the build
+// tools never remove.
+//
+// Occupancy: which layers make a cell taken for an item in hand.
+//   Blocks      -> Blocks, Props
+//   Props       -> Props, Blocks
+//   Backgrounds -> Backgrounds
+//   Specials    -> Specials
+//   Wires       -> Wires
+// Each set holds its own category's layer so that items of one category
+// never stack in a cell. Beyond that the sets are exactly the removal
+// table: whatever keeps an item from a cell can be removed with that same
+// item in hand, so the user is never stuck with a cell they cannot clear
+// without changing the hand. Blocks and props share a cell because the
+// removal table crosses them; wires, specials and backgrounds may be laid
+// over anything of another category.
+#include "platform/layer_mask.h"
+#include "storage/item_type.h"
+
+namespace placement {
+
+// The layer a placed item of `type` stands on (Specials for unknown types).
+int CategoryLayer(storage::ItemType type);
+int ProtectedLayer();
+
+// The layers whose items the hand of category `hand` may remove.
+platform::LayerMask RemovableLayers(storage::ItemType hand);
+// An item on `layer` may be removed with an item of category `hand` in hand.
+bool CanRemove(storage::ItemType hand, int layer);
+// The layers that make a cell taken for an item of category `type`.
+platform::LayerMask DefaultOccupancyLayers(storage::ItemType type);
+
+}  // namespace placement
