@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/atomic_file.h"
+#include "platform/engine.h"
+#include "platform/paths.h"
+#include "platform/player_prefs.h"
+#include "services_temp_home.h"
+
+namespace platform {
+namespace {
+
+std::filesystem::path PrefsPath() { return Paths::ConfigFolder() / "prefs.json"; }
+
+void WritePrefsFile(std::string_view text) {
+  std::filesystem::create_directories(Paths::ConfigFolder());
+  ASSERT_TRUE(WriteTextFileAtomic(PrefsPath(), text));
+}
+
+TEST(PlayerPrefs, ValuesSurviveSaveIntoTheNextRun) {
+  TempHome home;
+  {
+    Engine engine;
+    PlayerPrefs::SetString("zoomInKey", "Equals");
+    PlayerPrefs::SetInt("count", -7);
+    EXPECT_EQ(PlayerPrefs::GetString("zoomInKey"), "Equals");
+    ASSERT_TRUE(PlayerPrefs::Save());
+  }
+  EXPECT_TRUE(std::filesystem::exists(home.root() / ".config/quorvel-tools/prefs.json"));
+  Engine engine;
+  EXPECT_EQ(PlayerPrefs::GetString("zoomInKey"), "Equals");
+  EXPECT_EQ(PlayerPrefs::GetInt("count"), -7);
+  EXPECT_TRUE(PlayerPrefs::HasKey("count"));
+}
+
+TEST(PlayerPrefs, UnsavedChangesAreNotWritten) {
+  TempHome home;
+  {
+    Engine engine;
+    PlayerPrefs::SetString("k", "v");
+  }
+  EXPECT_FALSE(std::filesystem::exists(PrefsPath()));
+}
+
+TEST(PlayerPrefs, MissingKeysAndWrongTypesGiveTheDefault) {
+  TempHome home;
+  Engine engine;
+  PlayerPrefs::SetString("text", "12");
+  PlayerPrefs::SetInt("number", 12);
+  EXPECT_EQ(PlayerPrefs::GetString("absent", "dflt"), "dflt");
+  EXPECT_EQ(PlayerPrefs::GetInt("text", 5), 5);
+  EXPECT_EQ(PlayerPrefs::GetString("number", "x"), "x");
+  EXPECT_FALSE(PlayerPrefs::HasKey("absent"));
+}
+
+TEST(PlayerPrefs, DeleteKeyAndDeleteAll) {
+  TempHome home;
+  Engine engine;
+  PlayerPrefs::SetString("a", "1");
+  PlayerPrefs::SetString("b", "2");
+  PlayerPrefs::DeleteKey("a");
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  EXPECT_TRUE(PlayerPrefs::HasKey("b"));
+  PlayerPrefs::DeleteAll();
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+TEST(PlayerPrefs, FileIsReadLazilyFromTheConfigFolderOfTheMoment) {
+  TempHome home;
+  auto config = home.root() / "elsewhere";
+  home.Set("XDG_CONFIG_HOME", config.string());
+  WritePrefsFile(R"({"undoKey": "Z", "big": 99999999999, "list": [1], "n": 3})");
+  Engine engine;
+  EXPECT_EQ(PlayerPrefs::GetString("undoKey"), "Z");
+  EXPECT_EQ(PlayerPrefs::GetInt("n"), 3);
+  EXPECT_FALSE(PlayerPrefs::HasKey("big")) << "a number outside int is not an int value";
+  EXPECT_FALSE(PlayerPrefs::HasKey("list"));
+}
+
+TEST(PlayerPrefs, CorruptFileReadsEmptyAndIsKeptBesideTheNewOne) {
+  TempHome home;
+  WritePrefsFile("{\"undoKey\": \"Z\"");
+  Engine engine;
+  EXPECT_FALSE(PlayerPrefs::HasKey("undoKey"));
+  EXPECT_TRUE(PlayerPrefs::Save()) << "nothing changed, nothing written";
+  EXPECT_EQ(ReadTextFile(PrefsPath()).value_or(""), "{\"undoKey\": \"Z\"");
+  PlayerPrefs::SetString("redoKey", "Y");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(ReadTextFile(PrefsPath().string() + ".bad").value_or(""), "{\"undoKey\": \"Z\"");
+  auto saved = nlohmann::json::parse(ReadTextFile(PrefsPath()).value_or("null"));
+  EXPECT_EQ(saved, nlohmann::json({{"redoKey", "Y"}}));
+}
+
+TEST(PreferencesFile, SaveWritesOnlyWhenSomethingChanged) {
+  TempHome home;
+  PreferencesFile file(home.root() / "p.json");
+  file.SetString("a", "1");
+  ASSERT_TRUE(file.Save());
+  std::filesystem::remove(file.path());
+  file.SetString("a", "1");
+  ASSERT_TRUE(file.Save());
+  EXPECT_FALSE(std::filesystem::exists(file.path())) << "setting the same value changes nothing";
+  file.SetInt("a", 1);
+  ASSERT_TRUE(file.Save());
+  EXPECT_TRUE(std::filesystem::exists(file.path()));
+}
+
+TEST(PreferencesFile, SaveIntoUnwritablePlaceSaysWhy) {
+  TempHome home;
+  std::filesystem::create_directories(home.root() / "taken" / "x");
+  PreferencesFile file(home.root() / "taken");
+  file.SetString("a", "1");
+  std::string error;
+  EXPECT_FALSE(file.Save(&error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(PreferencesFile, TextThatIsNotUtf8IsStillSaved) {
+  TempHome home;
+  PreferencesFile file(home.root() / "p.json");
+  file.SetString("name", "bad \xff byte");
+  EXPECT_TRUE(file.Save());
+  PreferencesFile again(file.path());
+  EXPECT_TRUE(again.HasKey("name"));
+}
+
+}  // namespace
+}  // namespace platform
