@@ -123,6 +123,16 @@ Rasterizer::PixelBox Rasterizer::Covered(Rect r) const {
   return {PixelEdge(r.x), PixelEdge(r.y), PixelEdge(double(r.x) + r.width), PixelEdge(double(r.y) + r.height)};
 }
 
+void Rasterizer::Clear(Color color) {
+  const Rgba8 c = ToRgba8(color);
+  const PixelBox box = clipBox();
+  if (box.empty()) return;
+  for (int j = box.y0; j < box.y1; ++j) {
+    Rgba8* row = target_->data() + std::size_t(j) * target_->width();
+    std::fill(row + box.x0, row + box.x1, c);
+  }
+}
+
 void Rasterizer::FillRect(Rect dst, Color color) {
   const Rgba8 c = ToRgba8(color);
   if (c.a == 0) return;

@@ -29,6 +29,9 @@ class Rasterizer {
   };
   PixelBox clipBox() const;
 
+  // Sets every pixel inside the clip to the colour as it is, alpha
+  // included, without blending (a camera clearing its view).
+  void Clear(Color color);
   // Fills a rectangle with a colour.
   void FillRect(Rect dst, Color color);
   // Draws the sprite's rectangle of its texture stretched over dst, times tint.

@@ -1,0 +1,299 @@
+#include "platform/camera.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/layer_mask.h"
+#include "platform/sprite_renderer.h"
+
+namespace platform {
+namespace {
+
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+
+SpritePtr SolidSprite(Rgba8 colour, int pixels = 32) {
+  return Sprite::Create(std::make_shared<Texture>(Bitmap(pixels, pixels, colour)), float(pixels));
+}
+
+Camera* MakeCamera(const std::string& name, Vector3 position, float size) {
+  GameObject* g = GameObject::Create(name);
+  g->transform().localPosition = position;
+  auto* cam = g->AddComponent<Camera>();
+  cam->orthographicSize = size;
+  cam->backgroundColor = Color::Black();
+  return cam;
+}
+
+SpriteRenderer* MakeItem(const std::string& name, Rgba8 colour, Vector3 position, int order, Transform* parent = nullptr) {
+  GameObject* g = GameObject::Create(name, parent);
+  g->transform().localPosition = position;
+  auto* r = g->AddComponent<SpriteRenderer>();
+  r->sprite = SolidSprite(colour);
+  r->sortingOrder = order;
+  return r;
+}
+
+void ExpectNear(Vector3 a, Vector3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+// The export camera: centred on the grid, half-height 30, on a 4:3 picture.
+struct ViewportCase {
+  Vector3 viewport;
+  Vector3 world;
+};
+
+TEST(CameraConversions, ViewportPointsOfTheWholeGrid) {
+  Engine engine;
+  Bitmap target(1440, 1080);
+  Camera* cam = MakeCamera("Export Camera", {0.5f, 0.5f, -10}, 30);
+  cam->targetTexture = &target;
+  const ViewportCase cases[] = {
+      {{0.5f, 0.5f, 10}, {0.5f, 0.5f, 0}},   {{0, 0.5f, 0}, {-39.5f, 0.5f, -10}}, {{1, 0.5f, 0}, {40.5f, 0.5f, -10}},
+      {{0.5f, 0, 0}, {0.5f, -29.5f, -10}},   {{0.5f, 1, 0}, {0.5f, 30.5f, -10}},  {{0, 1, 0}, {-39.5f, 30.5f, -10}},
+  };
+  for (const ViewportCase& c : cases) {
+    ExpectNear(cam->ViewportToWorldPoint(c.viewport), c.world);
+    ExpectNear(cam->WorldToViewportPoint(c.world), c.viewport);
+  }
+  EXPECT_FLOAT_EQ(cam->aspect(), 4.f / 3.f);
+}
+
+TEST(CameraConversions, ScreenPointsRoundTrip) {
+  Engine engine;
+  engine.screen = {1280, 800};
+  Camera* cam = MakeCamera("Main Camera", {3.25f, -7, -10}, 12.5f);
+  for (Vector3 screen : {Vector3{0, 0, 0}, Vector3{640, 400, 5}, Vector3{1279.5f, 12.25f, 0.3f}, Vector3{-20, 900, 0}}) {
+    const Vector3 world = cam->ScreenToWorldPoint(screen);
+    ExpectNear(cam->WorldToScreenPoint(world), screen);
+    ExpectNear(cam->ViewportToScreenPoint(cam->ScreenToViewportPoint(screen)), screen);
+  }
+  ExpectNear(cam->ScreenToWorldPoint({640, 400, 10}), {3.25f, -7, 0});
+  // 800 pixels show 25 units.
+  ExpectNear(cam->ScreenToWorldPoint({640 + 32, 400, 10}), {4.25f, -7, 0});
+}
+
+TEST(CameraConversions, ViewportSubRectangleOfTheScreen) {
+  Engine engine;
+  engine.screen = {1280, 800};
+  Camera* cam = MakeCamera("Side", {0, 0, -10}, 10);
+  cam->rect = {0.5f, 0, 0.5f, 1};
+  EXPECT_EQ(cam->pixelRect(), (Rect{640, 0, 640, 800}));
+  EXPECT_FLOAT_EQ(cam->aspect(), 0.8f);
+  ExpectNear(cam->ScreenToViewportPoint({960, 400, 0}), {0.5f, 0.5f, 0});
+  ExpectNear(cam->ScreenToWorldPoint({640, 0, 10}), {-8, -10, 0});
+  ExpectNear(cam->ScreenToWorldPoint({1280, 800, 10}), {8, 10, 0});
+  // A rectangle reaching past the screen is cut to it.
+  cam->rect = {0.75f, -0.5f, 1, 1};
+  EXPECT_EQ(cam->pixelRect(), (Rect{960, 0, 320, 400}));
+}
+
+TEST(CameraConversions, TargetTextureIsTheScreen) {
+  Engine engine;
+  engine.screen = {1280, 800};
+  Bitmap target(200, 100);
+  Camera* cam = MakeCamera("Render Camera", {0, 0, -10}, 1);
+  cam->targetTexture = &target;
+  EXPECT_EQ(cam->pixelRect(), (Rect{0, 0, 200, 100}));
+  ExpectNear(cam->ScreenToWorldPoint({200, 100, 10}), {2, 1, 0});
+}
+
+TEST(CameraMain, PrefersTheObjectNamedMainCamera) {
+  Engine engine;
+  Camera* prediction = MakeCamera("Prediction Camera", {}, 5);
+  EXPECT_EQ(Camera::main(), prediction);
+  Camera* main = MakeCamera("Main Camera", {}, 5);
+  EXPECT_EQ(Camera::main(), main);
+  main->set_enabled(false);
+  EXPECT_EQ(Camera::main(), prediction);
+  main->set_enabled(true);
+  main->gameObject().SetActive(false);
+  EXPECT_EQ(Camera::main(), prediction);
+  prediction->set_enabled(false);
+  EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST(CameraMain, DestroyedCamerasAreForgotten) {
+  Engine engine;
+  Camera* main = MakeCamera("Main Camera", {}, 5);
+  Destroy(&main->gameObject());
+  EXPECT_EQ(Camera::main(), nullptr);
+  engine.Frame(0.1);
+  EXPECT_EQ(Camera::main(), nullptr);
+  std::vector<Camera*> all;
+  Camera::GetAllCameras(all);
+  EXPECT_TRUE(all.empty());
+}
+
+// A 4 x 4 target shows 4 x 4 units: one pixel a unit, pixel (i, j) showing
+// the cell whose centre is (i - 1.5, j - 1.5).
+class CameraRender : public testing::Test {
+ protected:
+  Engine engine;
+  Bitmap target{4, 4};
+  Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 2);
+  SpritePtr cell(Rgba8 c) { return SolidSprite(c); }
+  Rgba8 at(int x, int y) const { return target.at(x, y); }
+};
+
+TEST_F(CameraRender, ClearsItsViewToTheBackground) {
+  cam->backgroundColor = Color::Rgb(10, 20, 30, 40);
+  cam->Render(target);
+  for (const Rgba8& p : target.pixels()) EXPECT_EQ(p, (Rgba8{10, 20, 30, 40}));
+}
+
+TEST_F(CameraRender, HigherSortingOrderDrawsOnTop) {
+  MakeItem("red", kRed, {-0.5f, -0.5f, 0}, 5);
+  MakeItem("green", kGreen, {-0.5f, -0.5f, 0}, 1);
+  cam->Render(target);
+  EXPECT_EQ(at(1, 1), kRed);
+}
+
+TEST_F(CameraRender, EqualOrdersDrawInHierarchyOrder) {
+  GameObject* root = GameObject::Create("Block Placement");
+  GameObject* first = GameObject::Create("first", &root->transform());
+  MakeItem("child of first", kGreen, {0, 0, 0}, 3, &first->transform());
+  MakeItem("second", kBlue, {-0.5f, -0.5f, 0}, 3, &root->transform());
+  auto* r = first->AddComponent<SpriteRenderer>();
+  r->sprite = cell(kRed);
+  r->sortingOrder = 3;
+  first->transform().localPosition = {-0.5f, -0.5f, 0};
+  cam->Render(target);
+  EXPECT_EQ(at(1, 1), kBlue);  // first, then its child, then second
+  root->transform().GetChild(1)->SetAsFirstSibling();
+  cam->Render(target);
+  EXPECT_EQ(at(1, 1), kGreen);
+}
+
+TEST_F(CameraRender, TintAndMaterialColourTheSprite) {
+  auto* r = MakeItem("wire", {255, 255, 255, 255}, {-0.5f, -0.5f, 0}, 6);
+  r->color = {1, 1, 1, 0.5f};
+  r->material.color = Color::Red();
+  cam->Render(target);
+  EXPECT_EQ(at(1, 1), (Rgba8{128, 0, 0, 255}));
+}
+
+TEST_F(CameraRender, SkipsInactiveDisabledAndMaskedRenderers) {
+  MakeItem("inactive", kRed, {-1.5f, -1.5f, 0}, 0)->gameObject().SetActive(false);
+  MakeItem("disabled", kRed, {-0.5f, -1.5f, 0}, 0)->set_enabled(false);
+  GameObject* hidden = GameObject::Create("hidden parent");
+  hidden->SetActive(false);
+  MakeItem("under a hidden parent", kRed, {0.5f, -1.5f, 0}, 0, &hidden->transform());
+  auto* ui = MakeItem("on the UI layer", kRed, {1.5f, -1.5f, 0}, 0);
+  ui->gameObject().layer = LayerMask::NameToLayer("UI");
+  cam->cullingMask = ~LayerMask::GetMask("UI");
+  MakeItem("shown", kGreen, {-1.5f, 1.5f, 0}, 0);
+  cam->Render(target);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(at(x, 0), kBlack) << x;
+  EXPECT_EQ(at(0, 3), kGreen);
+}
+
+TEST_F(CameraRender, DrawsThePersistentSceneToo) {
+  auto* kept = MakeItem("World Manager", kGreen, {0.5f, 0.5f, 0}, 0);
+  DontDestroyOnLoad(&kept->gameObject());
+  cam->Render(target);
+  EXPECT_EQ(at(2, 2), kGreen);
+}
+
+TEST_F(CameraRender, SpritesPartlyInViewAreCutAtItsEdge) {
+  auto* wide = MakeItem("wide", kRed, {2, 0, 0}, 0);  // 2 x 2 units centred on the right edge
+  wide->gameObject().transform().localScale = {2, 2, 1};
+  MakeItem("outside", kGreen, {5, 0, 0}, 0);
+  cam->Render(target);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(at(x, y), (x == 3 && (y == 1 || y == 2)) ? kRed : kBlack) << x << "," << y;
+}
+
+TEST_F(CameraRender, FollowsTheCameraPositionAndSize) {
+  MakeItem("cell", kRed, {10, 10, 0}, 0);
+  cam->transform().localPosition = {10.5f, 10.5f, -10};
+  cam->Render(target);
+  EXPECT_EQ(at(1, 1), kRed);
+  cam->orthographicSize = 1;  // 2 x 2 units: each cell two pixels
+  cam->transform().localPosition = {10, 10, -10};
+  cam->Render(target);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(at(x, y), (x >= 1 && x <= 2 && y >= 1 && y <= 2) ? kRed : kBlack) << x << "," << y;
+}
+
+TEST_F(CameraRender, OnlyItsViewportIsTouched) {
+  target.Fill(kBlue);
+  cam->rect = {0, 0, 0.5f, 1};  // left half: 2 x 4 pixels showing 2 x 4 units
+  MakeItem("cell", kRed, {0.5f, 0.5f, 0}, 0);
+  cam->Render(target);
+  for (int y = 0; y < 4; ++y) {
+    EXPECT_EQ(at(0, y), kBlack) << y;
+    EXPECT_EQ(at(1, y), y == 2 ? kRed : kBlack) << y;
+    EXPECT_EQ(at(2, y), kBlue) << y;
+    EXPECT_EQ(at(3, y), kBlue) << y;
+  }
+}
+
+TEST_F(CameraRender, TwoRendersGiveIdenticalPixels) {
+  for (int i = 0; i < 6; ++i) {
+    auto* r = MakeItem("item " + std::to_string(i), {Rgba8{std::uint8_t(40 * i), 90, 200, std::uint8_t(100 + 25 * i)}},
+                       {i * 0.37f - 1, i * 0.21f - 0.7f, 0}, i % 3);
+    r->color = {1, 0.8f, 0.6f, 0.9f};
+  }
+  Bitmap big(97, 61);
+  cam->Render(big);
+  const Bitmap first = big;
+  big.Fill({});
+  cam->Render(big);
+  EXPECT_EQ(big, first);
+}
+
+TEST(CameraWorldPicture, ThumbnailDrawsEighteenPixelsACell) {
+  Engine engine;
+  Bitmap target(1440, 1080);
+  Camera* cam = MakeCamera("Export Camera", {0.5f, 0.5f, -10}, 30);
+  MakeItem("Soil Block", kRed, {0, 0, 0}, 3);
+  cam->Render(target);
+  int x0 = 1440, x1 = -1, y0 = 1080, y1 = -1;
+  for (int y = 0; y < 1080; ++y)
+    for (int x = 0; x < 1440; ++x)
+      if (target.at(x, y) == kRed) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  // Cell (0, 0) spans x -0.5 .. 0.5 of a view starting at -39.5: pixels 702 .. 719.
+  EXPECT_EQ(x0, 702);
+  EXPECT_EQ(x1, 719);
+  EXPECT_EQ(y0, 522);
+  EXPECT_EQ(y1, 539);
+}
+
+TEST(CameraRenderAll, ByDepthIntoTheScreenOrTheirTarget) {
+  Engine engine;
+  Bitmap screen(2, 2);
+  Bitmap offscreen(2, 2);
+  Camera* front = MakeCamera("Front", {}, 1);
+  front->depth = 1;
+  front->backgroundColor = Color::Red();
+  front->rect = {0, 0, 0.5f, 1};
+  Camera* back = MakeCamera("Main Camera", {}, 1);
+  back->depth = -1;
+  back->backgroundColor = Color::Rgb(0, 0, 255);
+  Camera* render = MakeCamera("Render Camera", {}, 1);
+  render->backgroundColor = Color::Rgb(0, 255, 0);
+  render->targetTexture = &offscreen;
+  Camera* off = MakeCamera("Switched off", {}, 1);
+  off->set_enabled(false);
+  off->backgroundColor = Color::White();
+
+  Camera::RenderAllCameras(screen);
+  EXPECT_EQ(screen.at(0, 0), kRed);
+  EXPECT_EQ(screen.at(1, 0), kBlue);
+  EXPECT_EQ(offscreen.at(1, 1), kGreen);
+}
+
+}  // namespace
+}  // namespace platform
