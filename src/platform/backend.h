@@ -8,6 +8,8 @@
 // Application and Clipboard reach it without a global.
 #include <string>
 
+#include "platform/math.h"
+
 namespace platform {
 
 class Bitmap;
@@ -31,5 +33,11 @@ class Backend {
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual std::string GetClipboardText() = 0;
 };
+
+// Windows count pixels from the top left; the engine from the lower left.
+// Pixel row y from the top is screen row height - 1 - y.
+inline Vector2 ScreenPointFromWindowPixel(float x, float y, int screenHeight) {
+  return {x, float(screenHeight) - 1 - y};
+}
 
 }  // namespace platform

@@ -1,0 +1,203 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/bitmap.h"
+#include "platform/clipboard.h"
+#include "platform/engine.h"
+#include "platform/sdl_backend.h"
+
+namespace platform {
+namespace {
+
+struct KeyCase {
+  SDL_Keycode sdl;
+  KeyCode key;
+};
+
+class SdlKeyMap : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(SdlKeyMap, TranslatesTheKey) { EXPECT_EQ(KeyCodeFromSdlKey(GetParam().sdl), GetParam().key); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SdlKeyMap,
+    ::testing::Values(KeyCase{SDLK_a, KeyCode::A}, KeyCase{SDLK_m, KeyCode::M}, KeyCase{SDLK_z, KeyCode::Z},
+                      KeyCase{SDLK_0, KeyCode::Alpha0}, KeyCase{SDLK_9, KeyCode::Alpha9},
+                      KeyCase{SDLK_EQUALS, KeyCode::Equals}, KeyCase{SDLK_MINUS, KeyCode::Minus},
+                      KeyCase{SDLK_LEFT, KeyCode::LeftArrow}, KeyCase{SDLK_UP, KeyCode::UpArrow},
+                      KeyCase{SDLK_ESCAPE, KeyCode::Escape}, KeyCase{SDLK_RETURN, KeyCode::Return},
+                      KeyCase{SDLK_KP_ENTER, KeyCode::KeypadEnter}, KeyCase{SDLK_KP_0, KeyCode::Keypad0},
+                      KeyCase{SDLK_KP_9, KeyCode::Keypad9}, KeyCase{SDLK_F1, KeyCode::F1},
+                      KeyCase{SDLK_F12, KeyCode::F12}, KeyCase{SDLK_F15, KeyCode::F15},
+                      KeyCase{SDLK_LCTRL, KeyCode::LeftControl}, KeyCase{SDLK_RSHIFT, KeyCode::RightShift},
+                      KeyCase{SDLK_LGUI, KeyCode::LeftCommand}, KeyCase{SDLK_DELETE, KeyCode::Delete},
+                      KeyCase{'~', KeyCode::Tilde}, KeyCase{SDLK_VOLUMEUP, KeyCode::None}));
+
+TEST(SdlMouseButtons, RightIsSecondaryAndMiddleIsMiddle) {
+  EXPECT_EQ(MouseButtonFromSdl(SDL_BUTTON_LEFT), 0);
+  EXPECT_EQ(MouseButtonFromSdl(SDL_BUTTON_RIGHT), 1);
+  EXPECT_EQ(MouseButtonFromSdl(SDL_BUTTON_MIDDLE), 2);
+  EXPECT_EQ(MouseButtonFromSdl(SDL_BUTTON_X2), 4);
+  EXPECT_EQ(MouseButtonFromSdl(9), std::nullopt);
+}
+
+// The tests run with SDL's dummy video driver: a window without a display,
+// whose event queue takes pushed events like real ones.
+class SdlWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    backend = SdlBackend::Open({.width = 320, .height = 200}, &error);
+    if (!backend) GTEST_SKIP() << error;
+    window = SDL_GetWindowFromID(1);
+    backend->PumpEvents(engine);
+  }
+
+  void Push(SDL_Event event) {
+    event.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+  void PushKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    Push(e);
+  }
+  void PushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+  }
+
+  Engine engine;
+  std::unique_ptr<SdlBackend> backend;
+  SDL_Window* window = nullptr;
+};
+
+TEST_F(SdlWindow, ScreenIsTheWindowsPixelSize) {
+  EXPECT_EQ(engine.screen.width, 320);
+  EXPECT_EQ(engine.screen.height, 200);
+}
+
+TEST_F(SdlWindow, KeysGiveOneDownEdgeAndHeldState) {
+  PushKey(SDL_KEYDOWN, SDLK_z);
+  backend->PumpEvents(engine);
+  EXPECT_TRUE(engine.input.GetKeyDown(KeyCode::Z));
+  EXPECT_TRUE(engine.input.GetKey(KeyCode::Z));
+  engine.Frame(1.0 / 60);
+  PushKey(SDL_KEYDOWN, SDLK_z);  // key repeat
+  backend->PumpEvents(engine);
+  EXPECT_FALSE(engine.input.GetKeyDown(KeyCode::Z));
+  PushKey(SDL_KEYUP, SDLK_z);
+  backend->PumpEvents(engine);
+  EXPECT_TRUE(engine.input.GetKeyUp(KeyCode::Z));
+  EXPECT_FALSE(engine.input.GetKey(KeyCode::Z));
+}
+
+TEST_F(SdlWindow, MouseIsFlippedToALowerLeftOriginAndButtonsAreMapped) {
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 0);
+  backend->PumpEvents(engine);
+  EXPECT_EQ(engine.input.mousePosition(), (Vector2{10, 199}));
+  EXPECT_TRUE(engine.input.GetMouseButtonDown(1));
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 319;
+  motion.motion.y = 199;
+  Push(motion);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 319, 199);
+  backend->PumpEvents(engine);
+  EXPECT_EQ(engine.input.mousePosition(), (Vector2{319, 0}));
+  EXPECT_FALSE(engine.input.GetMouseButtonDown(2)) << "middle was never down";
+}
+
+TEST_F(SdlWindow, WheelAndTextInput) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  Push(wheel);
+  wheel.wheel.y = 1;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  Push(wheel);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "W\xc3\xa9", sizeof text.text.text);
+  Push(text);
+  backend->PumpEvents(engine);
+  EXPECT_EQ(engine.input.mouseScrollDelta(), (Vector2{0, -3}));
+  EXPECT_EQ(engine.input.inputString(), "W\xc3\xa9");
+}
+
+TEST_F(SdlWindow, FingersBecomeTouchesWithPhases) {
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 7;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  Push(finger);
+  backend->PumpEvents(engine);
+  ASSERT_EQ(engine.input.touchCount(), 1);
+  EXPECT_EQ(engine.input.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(engine.input.GetTouch(0).position, (Vector2{160, 149}));
+  engine.Frame(1.0 / 60);
+  finger.type = SDL_FINGERMOTION;
+  finger.tfinger.x = 0.75f;
+  Push(finger);
+  backend->PumpEvents(engine);
+  EXPECT_EQ(engine.input.GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(engine.input.GetTouch(0).deltaPosition, (Vector2{80, 0}));
+  engine.Frame(1.0 / 60);
+  finger.type = SDL_FINGERUP;
+  Push(finger);
+  backend->PumpEvents(engine);
+  EXPECT_EQ(engine.input.GetTouch(0).phase, TouchPhase::Ended);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(engine.input.touchCount(), 0);
+}
+
+TEST_F(SdlWindow, ClosingTheWindowAsksToQuit) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  backend->PumpEvents(engine);
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(SdlWindow, ClockIsPacedAndCapped) {
+  EXPECT_DOUBLE_EQ(backend->NextFrameTime(), SdlBackend::kFrameBudget);
+  double second = backend->NextFrameTime();
+  EXPECT_GT(second, 0);
+  EXPECT_LE(second, SdlBackend::kLongestFrame);
+  SDL_Delay(150);
+  EXPECT_DOUBLE_EQ(backend->NextFrameTime(), SdlBackend::kLongestFrame);
+}
+
+// The window shows the top row at its top although bitmaps store the
+// bottom row first.
+TEST_F(SdlWindow, PresentShowsTheFrameTopRowFirst) {
+  Bitmap frame(320, 200, {0, 0, 255, 255});
+  for (int x = 0; x < 320; ++x) {
+    frame.at(x, 0) = {255, 0, 0, 255};
+    frame.at(x, 199) = {0, 255, 0, 255};
+  }
+  backend->Present(Bitmap(16, 16));
+  backend->Present(frame);
+  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  ASSERT_NE(renderer, nullptr);
+  std::vector<Uint8> rows(320 * 200 * 4);
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), 320 * 4), 0)
+      << SDL_GetError();
+  auto pixel = [&](int x, int yFromTop) {
+    const Uint8* p = &rows[(std::size_t(yFromTop) * 320 + x) * 4];
+    return Rgba8{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(pixel(5, 0), (Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(pixel(5, 199), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(pixel(5, 100), (Rgba8{0, 0, 255, 255}));
+}
+
+}  // namespace
+}  // namespace platform
