@@ -24,6 +24,6 @@ const Category& CategoryOf(ItemType type) {
   return kCategories[static_cast<int>(ItemType::Specials)];
 }
 
-std::string CategoryFolder(ItemType type) { return std::string(kPlannerFolder) + std::string(CategoryOf(type).name); }
+std::string CategoryFolder(ItemType type) { return std::string(kPlannerFolder) + storage::ItemTypeName(type); }
 
 }  // namespace placement

@@ -20,7 +20,8 @@ struct Category {
 // as a placed item of an unknown type stands on the Specials layer.
 const Category& CategoryOf(storage::ItemType type);
 
-// "Planner/Blocks" for Blocks.
+// "Planner/Blocks" for Blocks: the folder named after the type's member
+// name (after its number for a type outside the enumeration).
 std::string CategoryFolder(storage::ItemType type);
 
 inline constexpr std::string_view kPlannerFolder = "Planner/";

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Categories, CategoryTableTest,
                                          CategoryCase{ItemType::Props, "Planner/Props", 4, "Props"},
                                          CategoryCase{ItemType::Specials, "Planner/Specials", 5, "Specials"},
                                          CategoryCase{ItemType::Wires, "Planner/Wires", 6, "Wires"},
-                                         CategoryCase{ItemType{-3}, "Planner/Specials", 5, "Specials"}));
+                                         CategoryCase{ItemType{-3}, "Planner/-3", 5, "Specials"}));
 
 }  // namespace
 }  // namespace placement

@@ -1,0 +1,128 @@
+#include "placement/block_system.h"
+
+#include "placement/category.h"
+#include "placement/custom_sprite.h"
+#include "placement/open_world.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics_2d.h"
+#include "platform/resources.h"
+#include "platform/sprite_renderer.h"
+
+namespace placement {
+
+using platform::LayerMask;
+using platform::Resources;
+using platform::SpritePtr;
+
+namespace {
+std::span<const std::uint8_t> NoBytes() { return {}; }
+}  // namespace
+
+BlockSystem::BlockSystem(const BlockSystem& other)
+    : Component(other), item(other.item ? CopyOf(*other.item) : nullptr) {}
+
+LayerMask BlockSystem::CoveringLayers(storage::ItemType type) {
+  if (type == storage::ItemType::Blocks) return {LayerMask::GetMask("Blocks")};
+  return {LayerMask::GetMask("Specials", "Blocks", "Props")};
+}
+
+void BlockSystem::JoinIndex(PlacedItemIndex& index) {
+  index_ = &index;
+  indexKey_ = index.Join(*this, transform().position());
+}
+
+void BlockSystem::Start() {
+  if (!index_ && transform().parent()) JoinIndex(PlacedItemIndex::Of(*transform().parent()));
+  if (!item) {
+    platform::Log::Error("placed item \"" + gameObject().name() + "\" has no item record");
+    set_enabled(false);
+    return;
+  }
+  rend = gameObject().GetComponent<platform::SpriteRenderer>();
+  physics_ = &platform::PhysicsWorld::Of(platform::Engine::Current());
+  const std::string& name = gameObject().name();
+
+  alt = Resources::LoadSprite(std::string(kAltFolder) + name + " alt");
+  ori = Resources::LoadSprite(CategoryFolder(item->type) + "/" + name);
+  current = rend ? rend->sprite : nullptr;
+  ShowNormalIfShowing(alt);
+  blockLayer = CoveringLayers(item->type);
+  if (name == "Artificial Sun") AddGlow("Sun Glow", 0, 1);
+  if (name == "Oil Lantern") AddGlow("Lantern Glow", kLanternGlowRise, kLanternGlowOpacity);
+  if (IsCustomName(name)) ApplyCustomPictures(name);
+  LoadAnimationFrames();
+  StartCoroutine(doAnimation());
+}
+
+void BlockSystem::Update() {
+  if (!alt || !rend) return;
+  platform::Vector3 p = transform().position();
+  bool covered = physics_->OverlapPoint({p.x, p.y + 1}, blockLayer) != nullptr;
+  const SpritePtr& wanted = covered ? current : alt;
+  if (rend->sprite == wanted) return;
+  rend->sprite = wanted;
+  item = WithSprite(*item, wanted);
+}
+
+void BlockSystem::OnDestroy() {
+  if (auto* index = index_.get()) index->Leave(*this, indexKey_);
+  index_ = nullptr;
+}
+
+void BlockSystem::SetSprite(std::span<const std::uint8_t> normalPng, std::span<const std::uint8_t> altPng) {
+  const std::string& name = gameObject().name();
+  if (auto normal = MakeCustomSprite(normalPng, name)) ori = std::move(normal);
+  if (altPng.empty()) return;
+  if (auto alternative = MakeCustomSprite(altPng, name + std::string(kCustomAltSuffix))) alt = std::move(alternative);
+}
+
+platform::Routine BlockSystem::doAnimation() {
+  if (animationSprites.empty() || !rend) co_return;
+  for (;;)
+    for (const SpritePtr& frame : animationSprites) {
+      rend->sprite = frame;
+      co_await platform::WaitForSeconds{kAnimationFrameSeconds};
+    }
+}
+
+// An item made while showing its alternative picture shows its normal one
+// until the cover check decides; without a normal picture it keeps what it has.
+void BlockSystem::ShowNormalIfShowing(const SpritePtr& alternative) {
+  if (!alternative || !current || !ori || !rend) return;
+  bool showsAlternative = current == alternative || current->name == alternative->name;
+  if (!showsAlternative) return;
+  current = ori;
+  rend->sprite = ori;
+}
+
+void BlockSystem::AddGlow(const std::string& name, float rise, float opacity) {
+  auto* glow = platform::GameObject::Create(name, &transform());
+  glow->transform().set_position(transform().position() + platform::Vector3(0, rise, 0));
+  auto* renderer = glow->AddComponent<platform::SpriteRenderer>();
+  renderer->sprite = Resources::LoadSprite(name);
+  renderer->sortingOrder = kGlowSortingOrder;
+  renderer->color = {1, 1, 1, opacity};
+}
+
+void BlockSystem::ApplyCustomPictures(const std::string& name) {
+  manager = index_ ? index_->openWorld() : OpenWorld::Find();
+  if (!manager) return;
+  for (const storage::CustomData& entry : manager->customBlocks())
+    if (entry.name == name) SetSprite(entry.normal, entry.alt ? std::span<const std::uint8_t>(*entry.alt) : NoBytes());
+  ShowNormalIfShowing(alt);
+}
+
+void BlockSystem::LoadAnimationFrames() {
+  animationSprites.clear();
+  if (!current) return;
+  std::string stem = std::string(kAnimationFolder) + current->name + " ";
+  for (int k = 0;; ++k) {
+    SpritePtr frame = Resources::LoadSprite(stem + std::to_string(k));
+    if (!frame) break;
+    animationSprites.push_back(std::move(frame));
+  }
+}
+
+}  // namespace placement

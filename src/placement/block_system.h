@@ -1,0 +1,85 @@
+#pragma once
+// The behaviour of one item on the grid. It holds the item's own record and
+// keeps its look right: the alternative picture while nothing covers the
+// item from above (checked every frame), the glow of the two light sources,
+// the animation frames, and the pictures of custom blocks taken from the
+// open world.
+//
+// A change of picture gives the item a new record and leaves the old one as
+// it was: undo steps may still hold it.
+//
+// Custom blocks saved while uncovered come back drawing their alternative
+// picture ("Custom1alt"); after the world's pictures are applied such an item
+// is turned back to its normal picture, as any item loaded in its
+// alternative state is, and the cover check decides from the next frame.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "placement/items.h"
+#include "placement/placed_item_index.h"
+#include "platform/component.h"
+#include "platform/layer_mask.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/sprite.h"
+
+namespace platform {
+class PhysicsWorld;
+class SpriteRenderer;
+}  // namespace platform
+
+namespace placement {
+
+class OpenWorld;
+
+inline constexpr float kAnimationFrameSeconds = 0.1f;
+inline constexpr int kGlowSortingOrder = 10;
+inline constexpr float kLanternGlowRise = 0.2f;
+inline constexpr float kLanternGlowOpacity = 0.5f;
+
+class BlockSystem : public platform::Component {
+ public:
+  std::shared_ptr<Items> item;
+  platform::SpriteRenderer* rend = nullptr;
+  platform::SpritePtr ori;
+  platform::SpritePtr current;
+  platform::SpritePtr alt;
+  platform::LayerMask blockLayer;
+  // Looked up only for custom blocks, the one kind of item that reads the world.
+  OpenWorld* manager = nullptr;
+  std::vector<platform::SpritePtr> animationSprites;
+
+  BlockSystem() = default;
+  // A copy owns a copy of the record; its set-up runs again when it starts.
+  BlockSystem(const BlockSystem& other);
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // A custom block's pictures, as PNG bytes; an empty `altPng` keeps `alt`.
+  void SetSprite(std::span<const std::uint8_t> normalPng, std::span<const std::uint8_t> altPng);
+  platform::Routine doAnimation();
+
+  // The layers whose items cover an item of `type` from above.
+  static platform::LayerMask CoveringLayers(storage::ItemType type);
+
+  // Called by the placed-item procedure; an item made any other way joins
+  // its parent's index when it starts.
+  void JoinIndex(PlacedItemIndex& index);
+
+ private:
+  void ShowNormalIfShowing(const platform::SpritePtr& alternative);
+  void AddGlow(const std::string& name, float rise, float opacity);
+  void ApplyCustomPictures(const std::string& name);
+  void LoadAnimationFrames();
+
+  platform::PhysicsWorld* physics_ = nullptr;
+  platform::Ref<PlacedItemIndex> index_;
+  PlacedItemIndex::Key indexKey_ = 0;
+};
+
+}  // namespace placement

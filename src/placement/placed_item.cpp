@@ -1,0 +1,54 @@
+#include "placement/placed_item.h"
+
+#include <string>
+
+#include "placement/block_system.h"
+#include "placement/category.h"
+#include "placement/layers.h"
+#include "placement/placed_item_index.h"
+#include "platform/box_collider_2d.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/sprite_renderer.h"
+
+namespace placement {
+
+using platform::Resources;
+
+platform::GameObject* CreatePlacedItem(platform::Transform& root, std::shared_ptr<Items> record,
+                                       platform::SpritePtr picture, platform::Vector3 position,
+                                       PlacedOpacity opacity) {
+  if (!record) {
+    platform::Log::Error("a placed item needs an item record");
+    return nullptr;
+  }
+  auto* object = platform::GameObject::Create(record->name, &root);
+  object->transform().set_position(position);
+  auto* renderer = object->AddComponent<platform::SpriteRenderer>();
+  renderer->sprite = std::move(picture);
+  renderer->sortingOrder = record->ZIndex;
+  if (record->type == storage::ItemType::Wires && opacity == PlacedOpacity::ByCategory)
+    renderer->color = {1, 1, 1, kWireOpacity};
+  object->layer = CategoryLayer(record->type);
+  object->AddComponent<platform::BoxCollider2D>();
+  auto* placed = object->AddComponent<BlockSystem>();
+  placed->item = std::move(record);
+  placed->JoinIndex(PlacedItemIndex::Of(root));
+  return object;
+}
+
+platform::SpritePtr FindItemSprite(std::string_view pictureName, storage::ItemType category) {
+  std::string name(pictureName);
+  if (auto sprite = Resources::LoadSprite(CategoryFolder(category) + "/" + name)) return sprite;
+  if (auto sprite = Resources::LoadSprite(std::string(kAltFolder) + name)) return sprite;
+  return Resources::LoadSprite(std::string(kSwitchFolder) + name);
+}
+
+std::shared_ptr<Items> SoilBlockRecord() {
+  const Category& blocks = CategoryOf(storage::ItemType::Blocks);
+  auto sprite = Resources::LoadSprite("Planner/Blocks/Soil Block");
+  return std::make_shared<Items>(Items{"Soil Block", sprite, blocks.type, blocks.ZIndex});
+}
+
+}  // namespace placement

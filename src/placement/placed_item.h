@@ -1,0 +1,44 @@
+#pragma once
+// Making a placed item: the one procedure behind loading a world, placing
+// by hand, undo, redo and the brush, so that every placed item is built
+// alike and joins the placement root's index.
+//
+// The item is a child of the placement root named after its record, drawn
+// with the record's ZIndex as sorting order (wires at half opacity unless
+// the caller asks for an opaque item, as the brush does), on its category's
+// collision layer (Specials for an unknown category), with a box collider
+// fitted to its picture and a BlockSystem holding the record itself.
+#include <memory>
+#include <string_view>
+
+#include "placement/items.h"
+#include "platform/math.h"
+#include "platform/sprite.h"
+#include "storage/item_type.h"
+
+namespace platform {
+class GameObject;
+class Transform;
+}  // namespace platform
+
+namespace placement {
+
+inline constexpr const char* kPlacementRootName = "Block Placement";
+inline constexpr float kWireOpacity = 0.5f;
+
+enum class PlacedOpacity { ByCategory, Opaque };
+
+platform::GameObject* CreatePlacedItem(platform::Transform& root, std::shared_ptr<Items> record,
+                                       platform::SpritePtr picture, platform::Vector3 position,
+                                       PlacedOpacity opacity = PlacedOpacity::ByCategory);
+
+// The picture stored under `pictureName` for an item of `category`: looked
+// for in the category's folder, then in "Planner/Alt/", then in
+// "Planner/Switch/". nullptr when none has it.
+platform::SpritePtr FindItemSprite(std::string_view pictureName, storage::ItemType category);
+
+// The record of the item in hand when the planner opens and of items whose
+// picture is lost: "Soil Block" of Blocks.
+std::shared_ptr<Items> SoilBlockRecord();
+
+}  // namespace placement

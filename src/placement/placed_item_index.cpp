@@ -1,0 +1,85 @@
+#include "placement/placed_item_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "placement/block_system.h"
+#include "placement/grid.h"
+#include "placement/open_world.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace placement {
+namespace {
+
+// Positions within this of a cell border are looked for on both sides.
+constexpr float kBorderSlack = 1e-5f;
+constexpr double kCellLimit = 1 << 30;
+
+bool IsLive(const BlockSystem& item) { return !item.destroyPending() && !item.gameObject().destroyPending(); }
+
+}  // namespace
+
+PlacedItemIndex& PlacedItemIndex::Of(platform::Transform& root) {
+  auto* index = root.gameObject().GetComponent<PlacedItemIndex>();
+  return index ? *index : *root.gameObject().AddComponent<PlacedItemIndex>();
+}
+
+int PlacedItemIndex::Cell(float v) {
+  double cell = std::floor(double(v) + 0.5);
+  if (!std::isfinite(cell)) return 0;
+  return static_cast<int>(std::clamp(cell, -kCellLimit, kCellLimit));
+}
+
+PlacedItemIndex::Key PlacedItemIndex::KeyOf(int x, int y) {
+  return (Key(x) << 32) ^ Key(std::uint32_t(y));
+}
+
+PlacedItemIndex::Key PlacedItemIndex::Join(BlockSystem& item, platform::Vector3 position) {
+  Key key = KeyOf(Cell(position.x), Cell(position.y));
+  cells_[key].push_back({&item, nextSequence_++});
+  ++count_;
+  return key;
+}
+
+void PlacedItemIndex::Leave(BlockSystem& item, Key key) {
+  auto cell = cells_.find(key);
+  if (cell == cells_.end()) return;
+  auto& entries = cell->second;
+  auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.item == &item; });
+  if (it == entries.end()) return;
+  entries.erase(it);
+  --count_;
+  if (entries.empty()) cells_.erase(cell);
+}
+
+BlockSystem* PlacedItemIndex::FindFirst(platform::Vector3 position,
+                                        const std::function<bool(const BlockSystem&)>& accept) const {
+  const Entry* best = nullptr;
+  for (int x = Cell(position.x - kBorderSlack); x <= Cell(position.x + kBorderSlack); ++x)
+    for (int y = Cell(position.y - kBorderSlack); y <= Cell(position.y + kBorderSlack); ++y) {
+      auto cell = cells_.find(KeyOf(x, y));
+      if (cell == cells_.end()) continue;
+      for (const Entry& e : cell->second) {
+        if (best && best->sequence < e.sequence) break;
+        if (IsLive(*e.item) && SameCell(e.item->transform().position(), position) && accept(*e.item)) {
+          best = &e;
+          break;
+        }
+      }
+    }
+  return best ? best->item : nullptr;
+}
+
+// Objects are destroyed only at the end of a frame, so a world found in
+// this frame is still there for the rest of it.
+OpenWorld* PlacedItemIndex::openWorld() {
+  std::int64_t frame = platform::Engine::Current().time.frameCount;
+  if (frame != openWorldFrame_) {
+    openWorld_ = OpenWorld::Find();
+    openWorldFrame_ = frame;
+  }
+  return openWorld_;
+}
+
+}  // namespace placement

@@ -1,0 +1,64 @@
+#pragma once
+// The placed items below one placement root, by cell, so that undo and redo
+// find the item at a position without walking the whole world. It sits on
+// the placement root and is added there by the first placed item made below
+// it. Items join it when they are made and leave when they are destroyed;
+// among the items at one position the one that joined first is found first,
+// which is the order of the root's children.
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace platform {
+class Transform;
+}
+
+namespace placement {
+
+class BlockSystem;
+class OpenWorld;
+
+class PlacedItemIndex : public platform::Component {
+ public:
+  using Key = std::int64_t;
+
+  PlacedItemIndex() = default;
+  // A copied root starts empty: its items join as they start.
+  PlacedItemIndex(const PlacedItemIndex& other) : Component(other) {}
+
+  static PlacedItemIndex& Of(platform::Transform& root);
+
+  // Returns the key the item must leave with.
+  Key Join(BlockSystem& item, platform::Vector3 position);
+  void Leave(BlockSystem& item, Key key);
+
+  // The first live item standing on `position` (squared distance below
+  // 1e-10) that `accept` takes, or nullptr.
+  BlockSystem* FindFirst(platform::Vector3 position, const std::function<bool(const BlockSystem&)>& accept) const;
+
+  std::size_t size() const { return count_; }
+
+  // The open world, looked up once per frame for all the items below the
+  // root (a world loads thousands of items in one frame).
+  OpenWorld* openWorld();
+
+ private:
+  struct Entry {
+    BlockSystem* item;
+    std::uint64_t sequence;
+  };
+  static int Cell(float v);
+  static Key KeyOf(int x, int y);
+
+  std::unordered_map<Key, std::vector<Entry>> cells_;
+  std::size_t count_ = 0;
+  std::uint64_t nextSequence_ = 0;
+  OpenWorld* openWorld_ = nullptr;
+  std::int64_t openWorldFrame_ = -1;
+};
+
+}  // namespace placement

@@ -1,0 +1,190 @@
+#include "placement/xml_manager.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "placement/custom_sprite.h"
+#include "placement/items.h"
+#include "placement/placed_item.h"
+#include "placement/block_system.h"
+#include "placement/world_hooks.h"
+#include "platform/atomic_file.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+#include "storage/data_folder.h"
+#include "storage/restore_points.h"
+#include "storage/settings.h"
+#include "storage/world_decoder.h"
+#include "storage/world_encoder.h"
+#include "storage/world_manager.h"
+
+namespace placement {
+namespace {
+
+bool IsSailPart(const std::string& sprite) {
+  return sprite == "Sail Bottom Part" || sprite == "Sail Middle Part" || sprite == "Sail Top Part";
+}
+
+// The record of a stored item: its own picture, category and order when the
+// picture is found, else a Soil Block that keeps the stored name.
+std::shared_ptr<Items> StoredRecord(const std::string& name, platform::SpritePtr picture, storage::ItemType type,
+                                    int zIndex) {
+  if (!picture) {
+    auto soil = SoilBlockRecord();
+    soil->name = name;
+    return soil;
+  }
+  auto record = std::make_shared<Items>();
+  record->name = name;
+  record->sprite = std::move(picture);
+  record->type = type;
+  record->ZIndex = zIndex;
+  return record;
+}
+
+bool CreateFolder(const std::filesystem::path& folder, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec && error) *error = "cannot create " + folder.string() + ": " + ec.message();
+  return !ec;
+}
+
+void CollectPlaced(platform::Transform& parent, storage::SerialList<storage::BlockData>& out) {
+  for (int i = 0; i < parent.childCount(); ++i) {
+    platform::Transform& child = *parent.GetChild(i);
+    auto* placed = child.gameObject().GetComponent<BlockSystem>();
+    if (placed && placed->item && !child.gameObject().destroyPending()) {
+      platform::Vector3 p = child.position();
+      out.Add({child.gameObject().name(), placed->item->spriteName(), placed->item->type, placed->item->ZIndex,
+               p.x, p.y, p.z});
+    }
+    CollectPlaced(child, out);
+  }
+}
+
+}  // namespace
+
+std::filesystem::path XMLManager::worldFile() const { return storage::DataFolder() / (world + extension); }
+
+void XMLManager::Start() {
+  worldManager = storage::WorldManager::Find();
+  if (worldManager) world = worldManager->world;
+  LoadBlocks();
+  if (readable_) InvokeRepeating([this] { AutoSave(); }, kFirstAutoSaveSeconds, kAutoSaveEverySeconds);
+}
+
+void XMLManager::OnApplicationQuit() {
+  std::string error;
+  if (!SaveBlocks(&error)) platform::Log::Error("saving " + world + " on quit failed: " + error);
+}
+
+void XMLManager::LoadBlocks() {
+  std::filesystem::path file = worldFile();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  std::string error;
+  auto bytes = platform::ReadFile(file, &error);
+  if (!bytes) {
+    readable_ = false;
+    platform::Log::Error("cannot read " + file.string() + ": " + error);
+    ShowNotice("This world could not be read, so it is kept as it is and nothing placed here is saved. " + error);
+    return;
+  }
+  auto decoded = storage::DecodeWorld(*bytes);
+  if (!decoded) {
+    readable_ = false;
+    platform::Log::Error(file.string() + ": " + decoded.error());
+    ShowNotice("This world could not be read, so it is kept as it is and nothing placed here is saved. " +
+               file.filename().string() + ": " + decoded.error());
+    return;
+  }
+  if (auto* converted = std::get_if<storage::BlockList>(&decoded.value()))
+    LoadConverted(*converted);
+  else
+    LoadCurrent(std::get<storage::WorldData>(decoded.value()));
+}
+
+void XMLManager::LoadConverted(const storage::BlockList& stored) {
+  if (!placement) return;
+  for (const storage::BlockEntry& entry : stored.list) {
+    storage::ItemType type = IsSailPart(entry.sprite) ? storage::ItemType::Backgrounds : entry.type;
+    auto record = StoredRecord(entry.name, FindItemSprite(entry.sprite, type), type, entry.zIndex);
+    CreatePlacedItem(placement->transform(), record, record->sprite, {entry.x, entry.y, entry.z});
+  }
+  if (!stored.list.empty()) ApplyBackground(stored.list[0].bg);
+}
+
+void XMLManager::LoadCurrent(const storage::WorldData& stored) {
+  if (placement) {
+    for (const storage::BlockData& data : stored.list) {
+      storage::ItemType type = data.type;
+      if (type == storage::ItemType::Props && IsSailPart(data.sprite)) type = storage::ItemType::Backgrounds;
+      platform::SpritePtr picture = IsCustomName(data.sprite) ? FindCustomSprite(stored.custom.items(), data.sprite)
+                                                              : FindItemSprite(data.sprite, type);
+      auto record = StoredRecord(data.name, picture, type, data.zIndex);
+      CreatePlacedItem(placement->transform(), record, record->sprite, {data.x, data.y, data.z});
+    }
+  }
+  ApplyBackground(stored.bg);
+  worldList.customBg = stored.customBg;
+  worldList.custom = stored.custom;
+  worldList.adsWatched = stored.adsWatched;
+}
+
+void XMLManager::GetBlocks() {
+  worldList.list.Clear();
+  if (placement) CollectPlaced(placement->transform(), worldList.list);
+  worldList.bg = background();
+}
+
+bool XMLManager::WriteWorld(const std::filesystem::path& file, std::string* error) const {
+  return CreateFolder(file.parent_path(), error) && platform::WriteFileAtomic(file, storage::EncodeWorld(worldList), error);
+}
+
+bool XMLManager::SaveBlocks(std::string* error) {
+  if (!readable_) {
+    platform::Log::Info("not saving " + world + ": its file could not be read and is kept as it is");
+    return true;
+  }
+  GetBlocks();
+  worldList.tempImg = exporter ? exporter->MakeThumbnail() : std::vector<std::uint8_t>{};
+  return WriteWorld(worldFile(), error);
+}
+
+void XMLManager::AutoSave() {
+  std::string error;
+  bool saved = SaveBlocks(&error);
+  if (saved) {
+    std::filesystem::path points = storage::RestorePointFolder();
+    saved = WriteWorld(points / storage::RestorePointName(world, storage::LocalTime(clock())), &error) &&
+            storage::PruneRestorePoints(points, storage::kRestorePointsKept, &error);
+  }
+  if (!saved) {
+    platform::Log::Error("automatic save of " + world + " failed: " + error);
+    ShowNotice("Error in saving, screenshort and email me at " +
+               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + error);
+    return;
+  }
+  ShowNotice("Auto Saved");
+  StartCoroutine(CloseObj());
+}
+
+platform::Routine XMLManager::CloseObj() {
+  co_await platform::WaitForSeconds{kNoticeSeconds};
+  ShowNotice("");
+}
+
+void XMLManager::ShowNotice(const std::string& text) {
+  if (autoSave) autoSave->text = text;
+}
+
+int XMLManager::background() const { return bg ? bg->currentBackground() : backgroundIndex_; }
+
+void XMLManager::ApplyBackground(int index) {
+  backgroundIndex_ = index;
+  if (bg) bg->ApplyBackground(index);
+}
+
+}  // namespace placement

@@ -1,0 +1,81 @@
+#pragma once
+// The keeper of the open world, on "Save Manager". It opens the world the
+// menu chose, creates every stored item, and writes the world back when the
+// user leaves, when the app quits, and automatically once a minute (each
+// automatic save also leaving a restore point).
+//
+// A world file that decodes as neither form is never overwritten: the
+// planner opens empty, schedules no automatic save, saves nothing on the way
+// out, and says so in the save notice.
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "placement/open_world.h"
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "storage/stored_world.h"
+
+namespace platform {
+class GameObject;
+class Text;
+}  // namespace platform
+
+namespace storage {
+class WorldManager;
+}
+
+namespace placement {
+
+class ThumbnailSource;
+class WorldBackground;
+
+class XMLManager : public platform::Component, public OpenWorld {
+ public:
+  static constexpr double kFirstAutoSaveSeconds = 15;
+  static constexpr double kAutoSaveEverySeconds = 60;
+  static constexpr double kNoticeSeconds = 1;
+
+  platform::GameObject* placement = nullptr;
+  ThumbnailSource* exporter = nullptr;  // the picture exporter (`export` is a C++ keyword)
+  WorldBackground* bg = nullptr;
+  platform::Text* autoSave = nullptr;
+  std::string world = "world1";
+  storage::WorldData worldList;
+  storage::WorldManager* worldManager = nullptr;
+  std::string extension = ".qrv";
+  // The clock that names restore points; tests set their own.
+  std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+
+  void Start() override;
+  void OnApplicationQuit() override;
+
+  void LoadBlocks();
+  void GetBlocks();
+  // Writes the world file. False (with the reason in `error`) when it could
+  // not be written; the old file is then untouched.
+  bool SaveBlocks(std::string* error = nullptr);
+  bool BeforeQuit() { return SaveBlocks(); }
+  void AutoSave();
+  platform::Routine CloseObj();
+
+  // Whether the world file could be read (or there was none).
+  bool readable() const { return readable_; }
+  std::filesystem::path worldFile() const;
+
+  const std::vector<storage::CustomData>& customBlocks() const override { return worldList.custom.items(); }
+
+ private:
+  bool WriteWorld(const std::filesystem::path& file, std::string* error) const;
+  void LoadConverted(const storage::BlockList& stored);
+  void LoadCurrent(const storage::WorldData& stored);
+  void ShowNotice(const std::string& text);
+  int background() const;
+  void ApplyBackground(int index);
+
+  bool readable_ = true;
+  int backgroundIndex_ = 0;
+};
+
+}  // namespace placement

@@ -1,0 +1,199 @@
+#include "placement/xml_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "placement/block_system.h"
+#include "placement/items.h"
+#include "placement/placed_item.h"
+#include "platform/atomic_file.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/resources.h"
+#include "platform/text.h"
+#include "storage/data_folder.h"
+#include "storage/world_decoder.h"
+#include "storage/world_encoder.h"
+#include "storage/world_manager.h"
+#include "support/temp_home.h"
+
+namespace placement {
+namespace {
+
+namespace fs = std::filesystem;
+using storage::ItemType;
+
+// One run of the planner scene, reduced to what the world keeper touches.
+struct PlannerRun {
+  explicit PlannerRun(const std::string& worldName) {
+    platform::Resources::SetRoot(QT_RESOURCES_DIR);
+    auto* carrier = platform::GameObject::Create(storage::WorldManager::kObjectName);
+    carrier->AddComponent<storage::WorldManager>()->world = worldName;
+    root = platform::GameObject::Create(kPlacementRootName);
+    auto* notice = platform::GameObject::Create("autoSave")->AddComponent<platform::Text>();
+    xml = platform::GameObject::Create(kSaveManagerName)->AddComponent<XMLManager>();
+    xml->placement = root;
+    xml->autoSave = notice;
+    xml->clock = [this] { return now; };
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+  platform::GameObject* Place(const std::string& name, ItemType type, platform::Vector3 at) {
+    auto record = std::make_shared<Items>(Items{name, FindItemSprite(name, type), type, 3});
+    return CreatePlacedItem(root->transform(), record, record->sprite, at);
+  }
+  std::string notice() const { return xml->autoSave->text; }
+
+  platform::Engine engine;
+  platform::GameObject* root = nullptr;
+  XMLManager* xml = nullptr;
+  std::time_t now = 1709474709;  // 2024-03-03 14:05:09 UTC
+};
+
+storage::WorldData Decoded(const fs::path& file) {
+  auto bytes = platform::ReadFile(file);
+  EXPECT_TRUE(bytes.has_value()) << file;
+  auto world = storage::DecodeWorld(*bytes);
+  EXPECT_TRUE(world.ok()) << world.error();
+  return std::get<storage::WorldData>(world.value());
+}
+
+void Write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+  fs::create_directories(file.parent_path());
+  ASSERT_TRUE(platform::WriteFileAtomic(file, bytes));
+}
+
+class XmlManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  testsupport::TempHome home;
+  fs::path WorldFile(const std::string& name) { return storage::DataFolder() / (name + ".qrv"); }
+};
+
+TEST_F(XmlManagerTest, ANewWorldIsFirstWrittenByTheAutomaticSaveAfterFifteenSeconds) {
+  PlannerRun run("CASTLE");
+  run.Frames(1);
+  run.Place("Soil Block", ItemType::Blocks, {1, 2, 0});
+  run.Seconds(14.9);
+  EXPECT_FALSE(fs::exists(WorldFile("CASTLE")));
+  run.Seconds(0.2);
+  ASSERT_TRUE(fs::exists(WorldFile("CASTLE")));
+  EXPECT_EQ(run.notice(), "Auto Saved");
+  EXPECT_TRUE(fs::exists(storage::DataFolder() / "Restore Point" / "CASTLE_20240303_140509.qrv"));
+  run.Seconds(1.05);
+  EXPECT_EQ(run.notice(), "");
+  storage::WorldData saved = Decoded(WorldFile("CASTLE"));
+  ASSERT_EQ(saved.list.size(), 1u);
+  EXPECT_EQ(saved.list[0].name, "Soil Block");
+  EXPECT_EQ(saved.list[0].x, 1);
+  EXPECT_EQ(saved.list[0].y, 2);
+}
+
+TEST_F(XmlManagerTest, ReopeningAWorldKeepsItsItemsAndTheirOrder) {
+  {
+    PlannerRun run("TOWN");
+    run.Frames(1);
+    run.Place("Soil Block", ItemType::Blocks, {3, 4, 0});
+    run.Place("Soil Block", ItemType::Blocks, {-39, -29, 0});
+    run.Place("Soil Block", ItemType::Blocks, {40, 30, 0});
+    ASSERT_TRUE(run.xml->SaveBlocks());
+  }
+  storage::WorldData first = Decoded(WorldFile("TOWN"));
+  {
+    PlannerRun run("TOWN");
+    run.Frames(2);
+    ASSERT_TRUE(run.xml->SaveBlocks());
+  }
+  storage::WorldData second = Decoded(WorldFile("TOWN"));
+  ASSERT_EQ(second.list.size(), 3u);
+  EXPECT_EQ(first.list.items(), second.list.items());
+}
+
+TEST_F(XmlManagerTest, StoredItemsComeBackByTheLoadRules) {
+  storage::WorldData stored;
+  stored.list.Add({"Sail Top Part", "Sail Top Part", ItemType::Props, 7, 0, 0, 0});
+  stored.list.Add({"Sail Top Part", "Sail Top Part", ItemType::Blocks, 7, 1, 0, 0});
+  stored.list.Add({"Lost Thing", "No Such Picture", ItemType::Props, 4, 2, 0, 0});
+  stored.list.Add({"Custom3", "Custom3", ItemType::Blocks, 3, 3, 0, 0});
+  Write(WorldFile("RULES"), storage::EncodeWorld(stored));
+  PlannerRun run("RULES");
+  run.Frames(1);
+  ASSERT_EQ(run.root->transform().childCount(), 4);
+  auto record = [&](int i) { return run.root->transform().GetChild(i)->gameObject().GetComponent<BlockSystem>()->item; };
+  EXPECT_EQ(record(0)->type, ItemType::Backgrounds) << "a sail prop is a background";
+  EXPECT_EQ(record(0)->ZIndex, 7) << "and keeps its stored order";
+  EXPECT_EQ(record(1)->type, ItemType::Blocks) << "a sail block stays a block in the current form";
+  for (int i : {2, 3}) {
+    EXPECT_EQ(record(i)->type, ItemType::Blocks);
+    EXPECT_EQ(record(i)->spriteName(), "Soil Block");
+    EXPECT_EQ(record(i)->ZIndex, 3);
+  }
+  EXPECT_EQ(run.root->transform().GetChild(2)->gameObject().name(), "Lost Thing") << "the stored name stays";
+}
+
+TEST_F(XmlManagerTest, TheConvertedFormTakesTheFirstEntrysBackground) {
+  storage::BlockList converted;
+  converted.list.Add({"Sail Top Part", "Sail Top Part", ItemType::Blocks, 3, 5, 6, 0, std::nullopt, 4});
+  converted.list.Add({"Soil Block", "Soil Block", ItemType::Blocks, 3, 7, 8, 0, std::nullopt, 9});
+  Write(WorldFile("OLD"), storage::EncodeWorld(converted));
+  PlannerRun run("OLD");
+  run.Frames(1);
+  ASSERT_EQ(run.root->transform().childCount(), 2);
+  auto* first = run.root->transform().GetChild(0);
+  EXPECT_EQ(first->gameObject().GetComponent<BlockSystem>()->item->type, ItemType::Backgrounds);
+  EXPECT_EQ(first->position(), (platform::Vector3{5, 6, 0}));
+  run.xml->GetBlocks();
+  EXPECT_EQ(run.xml->worldList.bg, 4);
+}
+
+TEST_F(XmlManagerTest, AnUnreadableWorldFileIsNeverOverwritten) {
+  const std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 'w', 'o', 'r', 'l', 'd'};
+  Write(WorldFile("BROKEN"), garbage);
+  PlannerRun run("BROKEN");
+  run.Frames(1);
+  EXPECT_FALSE(run.xml->readable());
+  EXPECT_NE(run.notice().find("could not be read"), std::string::npos) << run.notice();
+  run.Place("Soil Block", ItemType::Blocks, {0, 0, 0});
+  run.Seconds(80);
+  EXPECT_TRUE(run.xml->SaveBlocks());
+  run.engine.NotifyQuit();
+  EXPECT_EQ(platform::ReadFile(WorldFile("BROKEN")), garbage);
+  EXPECT_FALSE(fs::exists(storage::DataFolder() / "Restore Point"));
+}
+
+TEST_F(XmlManagerTest, TenRestorePointsAreKeptOverAllWorlds) {
+  fs::path points = storage::DataFolder() / "Restore Point";
+  for (int i = 0; i < 10; ++i) {
+    fs::path other = points / ("OTHER_" + std::to_string(i) + ".qrv");
+    Write(other, {1, 2, 3});
+    fs::last_write_time(other, fs::file_time_type::clock::now() - std::chrono::hours(10 - i));
+  }
+  PlannerRun run("CASTLE");
+  run.Seconds(15.1);
+  int count = 0;
+  for (auto& entry : fs::directory_iterator(points)) count += entry.path().extension() == ".qrv";
+  EXPECT_EQ(count, 10);
+  EXPECT_FALSE(fs::exists(points / "OTHER_0.qrv")) << "the oldest, of another world, goes";
+  EXPECT_TRUE(fs::exists(points / "OTHER_1.qrv"));
+}
+
+TEST_F(XmlManagerTest, AFailedAutomaticSaveSaysSoAndKeepsTheMessage) {
+  fs::create_directories(storage::DataFolder());
+  fs::create_directories(WorldFile("BLOCKED"));  // a folder where the file should go
+  PlannerRun run("BLOCKED");
+  run.Seconds(15.1);
+  EXPECT_EQ(run.notice().rfind("Error in saving, screenshort and email me at ", 0), 0u) << run.notice();
+  EXPECT_NE(run.notice().find(". \nError: "), std::string::npos);
+  run.Seconds(2);
+  EXPECT_NE(run.notice(), "") << "the error stays until a later save";
+}
+
+}  // namespace
+}  // namespace placement
