@@ -1,0 +1,24 @@
+#pragma once
+// Restore points: copies of a world written by the automatic save into the
+// data folder's "Restore Point" folder, named after the world and the local
+// time, ten kept over all worlds together. The app never reads them back;
+// they are for the user to copy back by hand.
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+namespace storage {
+
+inline constexpr int kRestorePointsKept = 10;
+
+// "CASTLE_20240303_140509.qrv" for the world CASTLE at that local time.
+std::string RestorePointName(const std::string& world, const std::tm& localTime);
+
+// Deletes the oldest world files in `folder` (by last-write time) until at
+// most `keep` remain. Returns false with `error` set when a deletion fails.
+bool PruneRestorePoints(const std::filesystem::path& folder, int keep, std::string* error);
+
+// The clock's local time, for file names.
+std::tm LocalTime(std::time_t when);
+
+}  // namespace storage
