@@ -43,7 +43,8 @@ void DrawItem(const Manifest& manifest, const ArtItem& item, std::vector<Picture
   const Recipe recipe(manifest, item.name);
   Canvas base(item.width, item.height);
   recipe.Draw(item.ops, 0, base);
-  out.push_back({item.folder + "/" + item.name, base, &item});
+  const std::string path = item.folder == "." ? item.name : item.folder + "/" + item.name;
+  out.push_back({path, base, &item});
   for (const ArtVariant& variant : item.variants)
     for (int number : variant.numbers) {
       Canvas canvas(item.width, item.height);

@@ -33,7 +33,7 @@ struct ArtVariant {
 };
 
 struct ArtItem {
-  std::string folder;
+  std::string folder;  // "." for the top of the resource folder
   std::string name;
   std::string where;
   int width = 32, height = 32;

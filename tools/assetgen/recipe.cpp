@@ -264,7 +264,7 @@ const std::map<std::string, StepFunction, std::less<>>& StepTable() {
       {"text",
        [](const Step& s) {
          s.args.RequireCount(4, 4);
-         s.PaintMask(TextMask(s.W(), s.H(), s.args.Int(1), s.args.Int(2), s.args.Text(3)), 0);
+         s.PaintMask(TextMask(s.W(), s.H(), s.args.Int(1), s.args.Int(2), s.args.Text(3), s.args.IntOr("scale", 1)), 0);
        }},
   };
   return table;

@@ -181,15 +181,15 @@ const char* Glyph(char c) {
 
 }  // namespace
 
-Mask TextMask(int width, int height, int x, int y, std::string_view text) {
+Mask TextMask(int width, int height, int x, int y, std::string_view text, int scale) {
   Mask mask(width, height);
   for (char c : text) {
     const char* glyph = Glyph(c == '_' ? ' ' : c);
     if (!glyph) throw ArtError(std::string("the pixel font has no letter '") + c + "'");
-    for (int row = 0; row < 5; ++row)
-      for (int column = 0; column < 3; ++column)
-        if (glyph[row * 3 + column] == '#') mask.Set(x + column, y + row);
-    x += 4;
+    for (int row = 0; row < 5 * scale; ++row)
+      for (int column = 0; column < 3 * scale; ++column)
+        if (glyph[(row / scale) * 3 + column / scale] == '#') mask.Set(x + column, y + row);
+    x += 4 * scale;
   }
   return mask;
 }

@@ -23,8 +23,9 @@ Mask BlobMask(int width, int height, double cx, double cy, double r, double roug
 // A flame standing on (cx, baseY): widest near the bottom, pointed at the top,
 // its sides swaying with the seed.
 Mask FlameMask(int width, int height, double cx, double baseY, double w, double h, std::uint64_t seed);
-// Text in a 3 x 5 pixel font (upper-case letters, digits and ?!+-.:/), one
-// pixel between letters, starting with the top-left corner at (x, y).
-Mask TextMask(int width, int height, int x, int y, std::string_view text);
+// Text in a 3 x 5 pixel font (upper-case letters, digits and ?!+-.:/, "_"
+// for a space), one pixel between letters, starting with the top-left corner
+// at (x, y); every font pixel becomes scale x scale pixels.
+Mask TextMask(int width, int height, int x, int y, std::string_view text, int scale = 1);
 
 }  // namespace assetgen
