@@ -1,0 +1,257 @@
+#include "storage/world_decoder.h"
+
+#include <array>
+#include <bit>
+#include <stdexcept>
+#include <string>
+
+#include "storage/nrbf_graph.h"
+#include "storage/utf8_text.h"
+
+namespace storage {
+namespace {
+
+class NotAWorld : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr std::string_view kListClassPrefix = "System.Collections.Generic.List`1[[";
+
+// Where each wanted member stands in objects of one class, looked up once
+// per class rather than once per object.
+template <std::size_t N>
+class MemberMap {
+ public:
+  explicit MemberMap(std::array<std::string_view, N> names) : names_(names) {}
+
+  // The member values in the order of the names given; nullptr for a missing member.
+  std::array<const NrbfValue*, N> Of(const NrbfGraph& graph, const NrbfObject& object) {
+    const NrbfClass& described = graph.ClassOf(object);
+    if (object.classIndex != classIndex_) Map(described, object.classIndex);
+    auto values = graph.Values(object);
+    std::array<const NrbfValue*, N> found{};
+    for (std::size_t i = 0; i < N; ++i) found[i] = index_[i] < 0 ? nullptr : &values[index_[i]];
+    return found;
+  }
+
+ private:
+  void Map(const NrbfClass& described, std::uint32_t classIndex) {
+    classIndex_ = classIndex;
+    for (std::size_t i = 0; i < N; ++i) {
+      index_[i] = -1;
+      for (std::size_t m = 0; m < described.members.size(); ++m) {
+        if (described.members[m].name == names_[i]) {
+          index_[i] = static_cast<int>(m);
+          break;
+        }
+      }
+    }
+  }
+
+  std::array<std::string_view, N> names_;
+  std::uint32_t classIndex_ = UINT32_MAX;
+  std::array<int, N> index_{};
+};
+
+class WorldReader {
+ public:
+  explicit WorldReader(const NrbfGraph& graph) : graph_(graph) {}
+
+  StoredWorld Read() {
+    const NrbfObject* root = graph_.Find(graph_.rootId());
+    if (!root) throw NotAWorld("the stream does not hold its root object");
+    if (root->kind != NrbfObject::Kind::Class) throw NotAWorld("the root object is not a class object");
+    std::string_view name = graph_.ClassOf(*root).name;
+    if (name == "WorldData") return ReadWorldData(*root);
+    if (name == "BlockList") return ReadBlockList(*root);
+    throw NotAWorld("the root object is a \"" + ValidUtf8(name) + "\"");
+  }
+
+ private:
+  WorldData ReadWorldData(const NrbfObject& object) {
+    auto [tempImg, bg, customBg, custom, adsWatched, list] = worldMembers_.Of(graph_, object);
+    WorldData world;
+    world.tempImg = Bytes(tempImg, "tempImg").value_or(std::vector<std::uint8_t>{});
+    world.bg = Int32(bg, "bg");
+    world.customBg = Bytes(customBg, "customBg").value_or(std::vector<std::uint8_t>{});
+    world.custom = List<CustomData>(custom, "custom", "CustomData", &WorldReader::ReadCustomData);
+    world.adsWatched = Int32(adsWatched, "adsWatched");
+    world.list = List<BlockData>(list, "list", "BlockData", &WorldReader::ReadBlockData);
+    return world;
+  }
+
+  CustomData ReadCustomData(const NrbfObject& object) {
+    auto [name, type, normal, alt] = customMembers_.Of(graph_, object);
+    CustomData custom;
+    custom.name = Text(name, "name");
+    custom.type = Int32(type, "type");
+    custom.normal = Bytes(normal, "normal").value_or(std::vector<std::uint8_t>{});
+    custom.alt = Bytes(alt, "alt");
+    return custom;
+  }
+
+  BlockData ReadBlockData(const NrbfObject& object) {
+    auto [name, sprite, type, zIndex, x, y, z] = blockMembers_.Of(graph_, object);
+    BlockData block;
+    block.name = Text(name, "name");
+    block.sprite = Text(sprite, "sprite");
+    block.type = Type(type);
+    block.zIndex = Int32(zIndex, "zIndex");
+    block.x = Single(x, "x");
+    block.y = Single(y, "y");
+    block.z = Single(z, "z");
+    return block;
+  }
+
+  BlockList ReadBlockList(const NrbfObject& object) {
+    auto [list] = blockListMembers_.Of(graph_, object);
+    BlockList world;
+    world.list = List<BlockEntry>(list, "list", "BlockEntry", &WorldReader::ReadBlockEntry);
+    return world;
+  }
+
+  BlockEntry ReadBlockEntry(const NrbfObject& object) {
+    auto [name, sprite, type, zIndex, x, y, z, pos, bg] = entryMembers_.Of(graph_, object);
+    BlockEntry entry;
+    entry.name = Text(name, "name");
+    entry.sprite = Text(sprite, "sprite");
+    entry.type = Type(type);
+    entry.zIndex = Int32(zIndex, "zIndex");
+    entry.x = Single(x, "x");
+    entry.y = Single(y, "y");
+    entry.z = Single(z, "z");
+    entry.pos = Position(pos);
+    entry.bg = Int32(bg, "bg");
+    return entry;
+  }
+
+  std::optional<PosVector3> Position(const NrbfValue* value) {
+    const NrbfObject* object = ClassObject(value, "pos", "PosVector3");
+    if (!object) return std::nullopt;
+    auto [x, y, z] = positionMembers_.Of(graph_, *object);
+    return PosVector3{Single(x, "x"), Single(y, "y"), Single(z, "z")};
+  }
+
+  ItemType Type(const NrbfValue* value) {
+    if (value && value->kind == NrbfValue::Kind::Primitive) return static_cast<ItemType>(Int32(value, "type"));
+    const NrbfObject* object = ClassObject(value, "type", "ItemType");
+    if (!object) return ItemType::Blocks;
+    auto [number] = itemTypeMembers_.Of(graph_, *object);
+    if (!number) throw NotAWorld("an ItemType without its value");
+    return static_cast<ItemType>(Int32(number, "value__"));
+  }
+
+  template <class T>
+  SerialList<T> List(const NrbfValue* value, std::string_view member, std::string_view elementClass,
+                     T (WorldReader::*readElement)(const NrbfObject&)) {
+    const NrbfObject* list = Referenced(value, member);
+    if (!list) return {};
+    if (list->kind != NrbfObject::Kind::Class || !IsListOf(graph_.ClassOf(*list).name, elementClass))
+      throw NotAWorld("member \"" + std::string(member) + "\" is not a list of " + std::string(elementClass));
+    auto [items, size, version] = listMembers_.Of(graph_, *list);
+    if (!size) throw NotAWorld("a list without its size");
+    std::int32_t used = Int32(size, "_size");
+    const NrbfObject* array = Referenced(items, "_items");
+    std::uint32_t capacity = 0;
+    if (array) {
+      if (array->kind != NrbfObject::Kind::ObjectArray || array->rank != 1)
+        throw NotAWorld("the elements of list \"" + std::string(member) + "\" are not an array of objects");
+      capacity = array->length;
+    }
+    if (used < 0 || static_cast<std::uint32_t>(used) > capacity)
+      throw NotAWorld("list \"" + std::string(member) + "\" claims more elements than its array holds");
+
+    std::vector<T> elements;
+    if (array) {
+      for (const NrbfElement& element : graph_.Elements(*array)) {
+        if (element.index >= static_cast<std::uint32_t>(used)) break;
+        const NrbfObject* object = ClassObject(&element.value, member, elementClass);
+        if (object) elements.push_back((this->*readElement)(*object));
+      }
+    }
+    return SerialList<T>::Restored(std::move(elements), static_cast<std::int32_t>(capacity),
+                                   version ? Int32(version, "_version") : 0);
+  }
+
+  static bool IsListOf(std::string_view className, std::string_view elementClass) {
+    if (!className.starts_with(kListClassPrefix)) return false;
+    className.remove_prefix(kListClassPrefix.size());
+    return className.starts_with(elementClass) && className.substr(elementClass.size()).starts_with(",");
+  }
+
+  // The class object a member refers to, checked to be of the named class; nullptr for null.
+  const NrbfObject* ClassObject(const NrbfValue* value, std::string_view member, std::string_view className) {
+    const NrbfObject* object = Referenced(value, member);
+    if (!object) return nullptr;
+    if (object->kind != NrbfObject::Kind::Class || graph_.ClassOf(*object).name != className)
+      throw NotAWorld("member \"" + std::string(member) + "\" is not a " + std::string(className));
+    return object;
+  }
+
+  // nullptr for a missing or null member.
+  const NrbfObject* Referenced(const NrbfValue* value, std::string_view member) {
+    if (!value || value->kind == NrbfValue::Kind::Null) return nullptr;
+    if (value->kind != NrbfValue::Kind::Reference)
+      throw NotAWorld("member \"" + std::string(member) + "\" holds a number where an object belongs");
+    const NrbfObject* object = graph_.Find(value->reference);
+    if (!object)
+      throw NotAWorld("member \"" + std::string(member) + "\" refers to object " + std::to_string(value->reference) +
+                      ", which the stream does not hold");
+    return object;
+  }
+
+  std::int32_t Int32(const NrbfValue* value, std::string_view member) {
+    if (!value) return 0;
+    if (value->kind != NrbfValue::Kind::Primitive || value->primitive != NrbfPrimitive::Int32)
+      throw NotAWorld("member \"" + std::string(member) + "\" is not a 32-bit integer");
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value->bits));
+  }
+
+  float Single(const NrbfValue* value, std::string_view member) {
+    if (!value) return 0;
+    if (value->kind != NrbfValue::Kind::Primitive || value->primitive != NrbfPrimitive::Single)
+      throw NotAWorld("member \"" + std::string(member) + "\" is not a 32-bit float");
+    return std::bit_cast<float>(static_cast<std::uint32_t>(value->bits));
+  }
+
+  std::string Text(const NrbfValue* value, std::string_view member) {
+    const NrbfObject* object = Referenced(value, member);
+    if (!object) return {};
+    if (object->kind != NrbfObject::Kind::String) throw NotAWorld("member \"" + std::string(member) + "\" is not a text");
+    return ValidUtf8(NrbfGraph::Text(*object));
+  }
+
+  std::optional<std::vector<std::uint8_t>> Bytes(const NrbfValue* value, std::string_view member) {
+    const NrbfObject* object = Referenced(value, member);
+    if (!object) return std::nullopt;
+    if (object->kind != NrbfObject::Kind::PrimitiveArray || object->elementType != NrbfPrimitive::Byte ||
+        object->rank != 1)
+      throw NotAWorld("member \"" + std::string(member) + "\" is not a byte array");
+    return std::vector<std::uint8_t>(object->data.begin(), object->data.end());
+  }
+
+  const NrbfGraph& graph_;
+  MemberMap<6> worldMembers_{{"tempImg", "bg", "customBg", "custom", "adsWatched", "list"}};
+  MemberMap<4> customMembers_{{"name", "type", "normal", "alt"}};
+  MemberMap<7> blockMembers_{{"name", "sprite", "type", "zIndex", "x", "y", "z"}};
+  MemberMap<1> blockListMembers_{{"list"}};
+  MemberMap<9> entryMembers_{{"name", "sprite", "type", "zIndex", "x", "y", "z", "pos", "bg"}};
+  MemberMap<3> positionMembers_{{"x", "y", "z"}};
+  MemberMap<1> itemTypeMembers_{{"value__"}};
+  MemberMap<3> listMembers_{{"_items", "_size", "_version"}};
+};
+
+}  // namespace
+
+Result<StoredWorld> DecodeWorld(std::span<const std::uint8_t> bytes) {
+  auto graph = NrbfGraph::Parse(bytes);
+  if (!graph) return Result<StoredWorld>::Failure("not a world: " + graph.error());
+  try {
+    return Result<StoredWorld>::Success(WorldReader(graph.value()).Read());
+  } catch (const NotAWorld& error) {
+    return Result<StoredWorld>::Failure(std::string("not a world: ") + error.what());
+  }
+}
+
+}  // namespace storage
