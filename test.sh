@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Quorvel Tools twice and runs every test:
+# the unit tests and the end-to-end tests (headless scripts, the command
+# line, and the real window under Xvfb with xdotool) in the normal build;
+# the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+build=${QT_BUILD_DIR:-build}
+asan=${QT_ASAN_BUILD_DIR:-build-asan}
+jobs=$(nproc)
+
+echo "== normal build ($build)"
+scripts/build.sh "$build" -DQT_BUILD_BENCH=ON
+echo "== sanitizer build ($asan)"
+scripts/build.sh "$asan" -DQT_SANITIZE=ON -DQT_BUILD_BENCH=OFF
+
+status=0
+echo "== unit and end-to-end tests"
+ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=1
+echo "== unit tests under ASan and UBSan"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$asan" --output-on-failure -j"$jobs" -LE e2e || status=1
+
+if [ $status -eq 0 ]; then
+  echo "== all tests passed"
+else
+  echo "== some tests failed"
+fi
+exit $status
