@@ -1,0 +1,35 @@
+#include "platform/ui_registry.h"
+
+#include <memory>
+
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace platform {
+
+UiRegistry& UiRegistry::Current() {
+  Engine& engine = Engine::Current();
+  if (auto* registry = engine.GetService<UiRegistry>()) return *registry;
+  auto made = std::make_shared<UiRegistry>();
+  engine.SetService(made);
+  return *made;
+}
+
+std::uint64_t UiRegistry::AddCanvas(Canvas* canvas) {
+  canvases_.push_back(Ref<Canvas>(canvas));
+  return nextSequence_++;
+}
+
+const std::vector<Ref<Canvas>>& UiRegistry::canvases() {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  return canvases_;
+}
+
+bool UiRegistry::IsInLoadedScene(const GameObject& object) {
+  SceneManager& scenes = Engine::Current().scenes;
+  const Scene* scene = object.scene();
+  return scene == &scenes.GetActiveScene() || scene == &scenes.persistentScene();
+}
+
+}  // namespace platform
