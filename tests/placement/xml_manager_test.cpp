@@ -103,6 +103,7 @@ TEST_F(XmlManagerTest, ReopeningAWorldKeepsItsItemsAndTheirOrder) {
     run.Place("Soil Block", ItemType::Blocks, {3, 4, 0});
     run.Place("Soil Block", ItemType::Blocks, {-39, -29, 0});
     run.Place("Soil Block", ItemType::Blocks, {40, 30, 0});
+    run.Frames(2);
     ASSERT_TRUE(run.xml->SaveBlocks());
   }
   storage::WorldData first = Decoded(WorldFile("TOWN"));
@@ -185,8 +186,7 @@ TEST_F(XmlManagerTest, TenRestorePointsAreKeptOverAllWorlds) {
 }
 
 TEST_F(XmlManagerTest, AFailedAutomaticSaveSaysSoAndKeepsTheMessage) {
-  fs::create_directories(storage::DataFolder());
-  fs::create_directories(WorldFile("BLOCKED"));  // a folder where the file should go
+  Write(storage::DataFolder() / "Restore Point", {1});  // a file where the folder should be
   PlannerRun run("BLOCKED");
   run.Seconds(15.1);
   EXPECT_EQ(run.notice().rfind("Error in saving, screenshort and email me at ", 0), 0u) << run.notice();
