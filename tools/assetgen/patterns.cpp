@@ -203,7 +203,7 @@ void DrawSpeckles(Canvas& canvas, const Box& box, const Ramp& ramp, double densi
 }
 
 void DrawStripes(Canvas& canvas, const Box& box, Rgba8 colour, StripeDirection direction, int period, int width,
-                 int phase) {
+                 int phase, bool onlyOver) {
   period = std::max(1, period);
   for (int y = box.y0; y <= box.y1; ++y)
     for (int x = box.x0; x <= box.x1; ++x) {
@@ -215,7 +215,7 @@ void DrawStripes(Canvas& canvas, const Box& box, Rgba8 colour, StripeDirection d
         case StripeDirection::Down: along = lx + ly; break;
         case StripeDirection::Up: along = lx - ly; break;
       }
-      if (Wrap(along + phase, period) < width) canvas.Blend(x, y, colour);
+      if (Wrap(along + phase, period) < width && (!onlyOver || canvas.Opaque(x, y))) canvas.Blend(x, y, colour);
     }
 }
 

@@ -38,8 +38,9 @@ void DrawSpeckles(Canvas& canvas, const Box& box, const Ramp& ramp, double densi
                   std::uint64_t seed);
 
 enum class StripeDirection { Horizontal, Vertical, Down, Up };
+// With onlyOver, stripes go only over pixels already drawn.
 void DrawStripes(Canvas& canvas, const Box& box, Rgba8 colour, StripeDirection direction, int period, int width,
-                 int phase);
+                 int phase, bool onlyOver);
 void DrawChecker(Canvas& canvas, const Box& box, Rgba8 colour, int size);
 
 // A round glow fading outward in bands: brightest shades in the middle.

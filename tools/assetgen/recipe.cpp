@@ -137,7 +137,8 @@ const std::map<std::string, StepFunction, std::less<>>& StepTable() {
        [](const Step& s) {
          s.args.RequireCount(1, 1);
          DrawStripes(s.canvas, s.Region(), s.Paint(0).Middle(), ParseDirection(s.args.TextOr("dir", "h")),
-                     s.args.IntOr("period", 4), s.args.IntOr("width", 1), s.args.IntOr("phase", 0));
+                     s.args.IntOr("period", 4), s.args.IntOr("width", 1), s.args.IntOr("phase", 0),
+                     s.args.IntOr("over", 0) != 0);
        }},
       {"checker",
        [](const Step& s) {
