@@ -39,6 +39,14 @@ class Input {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int i) const { return touches_[i]; }
 
+  // The primary pointer: the first touch when the screen is touched, else
+  // the mouse with its primary button.
+  bool PrimaryHeld() const { return !touches_.empty() || GetMouseButton(0); }
+  bool PrimaryDown() const {
+    return (!touches_.empty() && touches_[0].phase == TouchPhase::Began) || GetMouseButtonDown(0);
+  }
+  Vector2 primaryPosition() const { return touches_.empty() ? mouse_ : touches_[0].position; }
+
   // Text typed this frame.
   const std::string& inputString() const { return typed_; }
 

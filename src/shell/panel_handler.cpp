@@ -1,0 +1,105 @@
+#include "shell/panel_handler.h"
+
+#include "platform/application.h"
+#include "platform/button.h"
+#include "platform/game_object.h"
+#include "platform/settings.h"
+#include "shell/closing_overlay.h"
+
+namespace shell {
+namespace {
+
+constexpr int kPanelCount = 5;
+enum PanelIndex { kPlanner, kSet, kCalculator, kCalculator2, kAbout };
+
+void Bind(platform::Button* button, std::function<void()> action) {
+  if (button) button->onClick.AddListener(std::move(action));
+}
+
+void Show(platform::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+PanelHandler::PanelEntry PanelHandler::Entry(int index) const {
+  switch (index) {
+    case kPlanner: return {"planner", plannerBtn, plannerPanel, plannerFullPanel};
+    case kSet: return {"set", setBtn, setPanel, setFullPanel};
+    case kCalculator: return {"calculator", calculatorBtn, calculatorPanel, calculatorFullPanel};
+    case kCalculator2: return {"calculator2", calculatorBtn2, calculatorPanel2, calculatorFullPanel2};
+    default: return {"about", aboutBtn, aboutPanel, aboutFullPanel};
+  }
+}
+
+void PanelHandler::Start() {
+  Bind(homeBtn, [this] { HomeClick(); });
+  Bind(plannerBtn, [this] { PlannerClick(); });
+  Bind(setBtn, [this] { SetClick(); });
+  Bind(calculatorBtn, [this] { CalculatorClick(); });
+  Bind(calculatorBtn2, [this] { CalculatorClick2(); });
+  Bind(aboutBtn, [this] { AboutClick(); });
+  Bind(discordBtn, [this] { DiscordClick(); });
+  Bind(instagramBtn, [this] { InstagramClick(); });
+  Bind(quitBtn, [this] { QuitClick(); });
+  HideAllPanels();
+  if (homeBtn) homeBtn->set_interactable(false);
+}
+
+void PanelHandler::HideAllPanels() {
+  for (int i = 0; i < kPanelCount; ++i) Show(Entry(i).panel, false);
+}
+
+void PanelHandler::SetNavigationInteractable(platform::Button* except) {
+  for (int i = 0; i < kPanelCount; ++i)
+    if (auto* b = Entry(i).button) b->set_interactable(b != except);
+  if (homeBtn) homeBtn->set_interactable(homeBtn != except);
+  if (quitBtn) quitBtn->set_interactable(true);
+}
+
+void PanelHandler::Open(int index) {
+  PanelEntry target = Entry(index);
+  SetNavigationInteractable(target.button);
+  for (int i = 0; i < kPanelCount; ++i)
+    if (i != index) Show(Entry(i).panel, false);
+  StartCoroutine(ClosingAnimation(target.panel, target.content));
+  current = target.name;
+  Show(title, false);
+}
+
+void PanelHandler::PlannerClick() { Open(kPlanner); }
+void PanelHandler::SetClick() { Open(kSet); }
+void PanelHandler::CalculatorClick() { Open(kCalculator); }
+void PanelHandler::CalculatorClick2() { Open(kCalculator2); }
+void PanelHandler::AboutClick() { Open(kAbout); }
+
+void PanelHandler::HomeClick() {
+  SetNavigationInteractable(homeBtn);
+  HideAllPanels();
+  StartCoroutine(ClosingAnimation(nullptr, nullptr));
+  current = "home";
+  Show(title, true);
+}
+
+platform::Routine PanelHandler::ClosingAnimation(platform::GameObject* panel, platform::GameObject* content) {
+  if (current != "home" && closingPanel) {
+    closingPanel->SetActive(false);
+    closingPanel->SetActive(true);
+    if (auto* overlay = closingPanel->GetComponent<ClosingOverlay>()) overlay->Restart();
+    co_await platform::WaitForSeconds{kClosingSeconds};
+    closingPanel->SetActive(false);
+  }
+  if (!panel) co_return;
+  HideAllPanels();
+  panel->SetActive(true);
+  if (!content) co_return;
+  content->SetActive(false);
+  co_await platform::WaitForSeconds{kContentDelaySeconds};
+  content->SetActive(true);
+}
+
+void PanelHandler::DiscordClick() { platform::Application::OpenURL(platform::Settings::Get(platform::Settings::kDiscordUrl)); }
+void PanelHandler::InstagramClick() { platform::Application::OpenURL(platform::Settings::Get(platform::Settings::kInstagramUrl)); }
+void PanelHandler::QuitClick() { platform::Application::Quit(); }
+
+}  // namespace shell

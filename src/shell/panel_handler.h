@@ -1,0 +1,77 @@
+#pragma once
+// The menu screen's navigation: six states (home and five panels), the
+// buttons that switch between them, and the short closing animation played
+// when one panel gives way to another.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+
+namespace platform {
+class Button;
+class GameObject;
+}  // namespace platform
+
+namespace shell {
+
+class ClosingOverlay;
+
+class PanelHandler : public platform::Component {
+ public:
+  platform::Button* homeBtn = nullptr;
+  platform::Button* plannerBtn = nullptr;
+  platform::Button* setBtn = nullptr;
+  platform::Button* calculatorBtn = nullptr;
+  platform::Button* calculatorBtn2 = nullptr;
+  platform::Button* aboutBtn = nullptr;
+  platform::Button* discordBtn = nullptr;
+  platform::Button* instagramBtn = nullptr;
+  platform::Button* quitBtn = nullptr;
+
+  platform::GameObject* plannerPanel = nullptr;
+  platform::GameObject* setPanel = nullptr;
+  platform::GameObject* calculatorPanel = nullptr;
+  platform::GameObject* calculatorPanel2 = nullptr;
+  platform::GameObject* aboutPanel = nullptr;
+  platform::GameObject* plannerFullPanel = nullptr;
+  platform::GameObject* setFullPanel = nullptr;
+  platform::GameObject* calculatorFullPanel = nullptr;
+  platform::GameObject* calculatorFullPanel2 = nullptr;
+  platform::GameObject* aboutFullPanel = nullptr;
+
+  platform::GameObject* closingPanel = nullptr;
+  platform::GameObject* title = nullptr;
+
+  std::string current = "home";
+
+  static constexpr double kClosingSeconds = 0.25;
+  static constexpr double kContentDelaySeconds = 0.5;
+
+  void Start() override;
+
+  void HomeClick();
+  void PlannerClick();
+  void SetClick();
+  void CalculatorClick();
+  void CalculatorClick2();
+  void AboutClick();
+  void DiscordClick();
+  void InstagramClick();
+  void QuitClick();
+
+  platform::Routine ClosingAnimation(platform::GameObject* panel, platform::GameObject* content);
+
+ private:
+  struct PanelEntry {
+    const char* name;
+    platform::Button* button;
+    platform::GameObject* panel;
+    platform::GameObject* content;
+  };
+  void Open(int index);
+  void HideAllPanels();
+  void SetNavigationInteractable(platform::Button* except);
+  PanelEntry Entry(int index) const;
+};
+
+}  // namespace shell
