@@ -1,6 +1,7 @@
 #include "platform/app_loop.h"
 
 #include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/player_prefs.h"
 
@@ -35,6 +36,7 @@ const Bitmap& AppLoop::DrawFrame() {
     frame_ = Bitmap(screen.width, screen.height);
   frame_.Fill({0, 0, 0, 255});
   Camera::RenderAllCameras(frame_);
+  Canvas::RenderAll(frame_);
   return frame_;
 }
 

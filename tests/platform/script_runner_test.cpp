@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app_loop.h"
+#include "platform/atomic_file.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/game_object.h"
+#include "platform/headless_backend.h"
+#include "platform/image.h"
+#include "platform/image_file.h"
+#include "platform/input_field.h"
+#include "platform/rect_transform.h"
+#include "platform/script.h"
+#include "platform/script_runner.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text.h"
+#include "services_temp_home.h"
+
+namespace platform {
+namespace {
+
+// Counts what reaches a scene object through the engine's input each frame.
+struct InputRecorder : Component {
+  std::vector<std::string>* log = nullptr;
+  void Update() override {
+    const Input& in = Engine::Current().input;
+    for (int b = 0; b < 3; ++b) {
+      if (in.GetMouseButtonDown(b)) Add("down" + std::to_string(b), in.mousePosition());
+      if (in.GetMouseButtonUp(b)) Add("up" + std::to_string(b), in.mousePosition());
+    }
+    for (KeyCode k : {KeyCode::Escape, KeyCode::Z}) {
+      if (in.GetKeyDown(k)) log->push_back("keydown " + std::string(KeyCodeName(k)));
+      if (in.GetKeyUp(k)) log->push_back("keyup " + std::string(KeyCodeName(k)));
+    }
+    if (!in.inputString().empty()) log->push_back("text " + in.inputString());
+    if (in.mouseScrollDelta().y != 0) log->push_back("wheel " + std::to_string(int(in.mouseScrollDelta().y)));
+  }
+  void Add(const std::string& what, Vector2 p) {
+    log->push_back(what + " " + std::to_string(int(std::round(p.x))) + "," + std::to_string(int(std::round(p.y))));
+  }
+};
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.screen.width = 400;
+    engine.screen.height = 300;
+    engine.scenes.Register(0, "Menu", [this](Scene&) { BuildMenu(); });
+    engine.scenes.LoadSceneNow(0);
+  }
+
+  void BuildMenu() {
+    auto* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->transform().localPosition = {0, 0, -10};
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 3;  // 300 pixels high: 50 pixels a unit
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject::Create("Recorder")->AddComponent<InputRecorder>()->log = &log;
+
+    auto* block = GameObject::Create("Soil Block");
+    block->transform().localPosition = {2, 1, 0};
+    auto* renderer = block->AddComponent<SpriteRenderer>();
+    renderer->sortingOrder = 3;
+    renderer->color = Color{1, 0.5f, 0, 1};
+    GameObject::Create("Hidden Thing")->SetActive(false);
+
+    auto* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    button = AddElement(*canvas, "okBtn", {100, 250}, {80, 40});
+    button->AddComponent<Image>();
+    auto* okButton = button->AddComponent<Button>();
+    okButton->onClick.AddListener([this] { ++clicks; });
+    auto* caption = AddElement(*button, "Caption", {0, 0}, {80, 40});
+    caption->AddComponent<Text>()->text = "OK";
+    label = AddElement(*canvas, "status", {300, 50}, {100, 30})->AddComponent<Text>();
+    label->text = "Ready\nnow";
+    auto* field = AddElement(*canvas, "nameInput", {200, 150}, {120, 30});
+    field->AddComponent<Image>();
+    auto* fieldText = AddElement(*field, "Text", {0, 0}, {120, 30})->AddComponent<Text>();
+    field->AddComponent<InputField>()->textComponent = fieldText;
+    auto* off = AddElement(*canvas, "offBtn", {300, 250}, {50, 20});
+    off->AddComponent<Image>();
+    off->AddComponent<Button>()->set_interactable(false);
+  }
+
+  // An element anchored at the lower left of its parent, centred on `centre`.
+  GameObject* AddElement(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size) {
+    auto* object = GameObject::Create(name, &parent.transform());
+    auto* rect = object->AddComponent<RectTransform>();
+    bool root = parent.GetComponent<Canvas>() != nullptr;
+    rect->anchorMin = rect->anchorMax = root ? Vector2{0, 0} : Vector2{0.5f, 0.5f};
+    rect->anchoredPosition = centre;
+    rect->sizeDelta = size;
+    return object;
+  }
+
+  std::optional<ScriptError> Run(std::string_view text) {
+    ScriptError error;
+    auto script = ParseScript(text, &error);
+    if (!script) return error;
+    return runner.Run(*script);
+  }
+
+  void ExpectPasses(std::string_view text) {
+    auto failure = Run(text);
+    EXPECT_FALSE(failure) << failure->Message();
+  }
+
+  std::string FailureOf(std::string_view text) {
+    auto failure = Run(text);
+    return failure ? failure->Message() : "passed";
+  }
+
+  TempHome home;
+  std::vector<std::string> log;
+  int clicks = 0;
+  GameObject* button = nullptr;
+  Text* label = nullptr;
+  Engine engine;
+  AppLoop loop{engine, std::make_shared<HeadlessBackend>()};
+  ScriptRunner runner{loop};
+};
+
+TEST_F(ScriptRunnerTest, FramesAndWaitRunTheSimulatedClock) {
+  ExpectPasses("frames 3\nwait 15\nwait 0");
+  EXPECT_EQ(engine.time.frameCount, 3 + 900);
+  EXPECT_NEAR(engine.time.time, 15.05, 1e-6);
+}
+
+TEST_F(ScriptRunnerTest, ClickPressesAndReleasesOverTwoFramesOnTheElement) {
+  ExpectPasses("click okBtn");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(engine.time.frameCount, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"down0 100,250", "up0 100,250"}));
+}
+
+TEST_F(ScriptRunnerTest, ClickOnASceneObjectGoesThroughTheMainCamera) {
+  ExpectPasses("click \"Soil Block\"");
+  EXPECT_EQ(log, (std::vector<std::string>{"down0 300,200", "up0 300,200"}));
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRunnerTest, ClickOnADisabledButtonDoesNothing) {
+  ExpectPasses("click offBtn");
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRunnerTest, ClickOnMissingOrInactiveObjectFails) {
+  EXPECT_EQ(FailureOf("frames 1\nclick nothing"), "script:2: no active object named \"nothing\"");
+  EXPECT_EQ(FailureOf("click \"Hidden Thing\""), "script:1: no active object named \"Hidden Thing\"");
+}
+
+TEST_F(ScriptRunnerTest, MouseUsesATopLeftOriginAndWorldUsesTheCamera) {
+  ExpectPasses("mouse 10 0\ndown 1\nframes 1\nworld -1 -1\nup 1\nframes 1");
+  EXPECT_EQ(log, (std::vector<std::string>{"down1 10,299", "up1 150,100"}));
+}
+
+TEST_F(ScriptRunnerTest, KeysTextAndWheelReachTheInput) {
+  ExpectPasses("press Escape\nkeydown Z\nframes 1\nkeyup Z\ntype  a b\nwheel -2\nframes 1");
+  EXPECT_EQ(log, (std::vector<std::string>{"keydown Escape", "keyup Escape", "keydown Z", "keyup Z", "text  a b",
+                                           "wheel -2"}));
+}
+
+TEST_F(ScriptRunnerTest, ExpectTextComparesExactlyWithLineFeeds) {
+  ExpectPasses("expect-text status Ready\\nnow\nexpect-text okBtn OK\nexpect-text Caption OK");
+  EXPECT_EQ(FailureOf("expect-text status Ready"),
+            "script:1: \"status\" shows \"Ready\\nnow\", expected \"Ready\"");
+  EXPECT_EQ(FailureOf("expect-text Canvas x").substr(0, 9), "script:1:") << "the canvas shows the first label inside it";
+  EXPECT_EQ(FailureOf("expect-text \"Soil Block\" x"), "script:1: no active text element named \"Soil Block\"");
+}
+
+TEST_F(ScriptRunnerTest, TypeGoesIntoTheFocusedField) {
+  ExpectPasses("click nameInput\ntype My World\nframes 1\nexpect-text nameInput My World\n"
+               "expect-interactable nameInput true");
+}
+
+TEST_F(ScriptRunnerTest, ExpectTextDoesNotRunFrames) {
+  label->text = "changed";
+  ExpectPasses("expect-text status changed");
+  EXPECT_EQ(engine.time.frameCount, 0);
+}
+
+TEST_F(ScriptRunnerTest, ExpectActive) {
+  ExpectPasses("expect-active okBtn true\nexpect-active \"Hidden Thing\" false\nexpect-active nobody false");
+  EXPECT_EQ(FailureOf("expect-active okBtn false"), "script:1: \"okBtn\" is active, expected false");
+  button->SetActive(false);
+  ExpectPasses("expect-active Caption false");
+}
+
+TEST_F(ScriptRunnerTest, ExpectInteractable) {
+  ExpectPasses("expect-interactable okBtn true\nexpect-interactable offBtn false");
+  EXPECT_EQ(FailureOf("expect-interactable offBtn true"), "script:1: \"offBtn\" is not interactable, expected true");
+  EXPECT_EQ(FailureOf("expect-interactable status true"), "script:1: no button or input named \"status\"");
+  button->SetActive(false);
+  ExpectPasses("expect-interactable okBtn true");
+}
+
+TEST_F(ScriptRunnerTest, DumpWritesTheSceneWithKeyState) {
+  auto path = home.root() / "dump.json";
+  ExpectPasses("dump " + path.string());
+  auto dump = nlohmann::json::parse(ReadTextFile(path).value_or("null"));
+  EXPECT_EQ(dump["scene"]["name"], "Menu");
+  EXPECT_EQ(dump["scene"]["buildIndex"], 0);
+  auto find = [&dump](const std::string& name) {
+    for (auto& root : dump["objects"])
+      if (root["name"] == name) return root;
+    return nlohmann::json();
+  };
+  auto block = find("Soil Block");
+  EXPECT_EQ(block["position"], nlohmann::json::array({2, 1, 0}));
+  EXPECT_EQ(block["components"][0]["type"], "platform::SpriteRenderer");
+  EXPECT_EQ(block["components"][0]["sortingOrder"], 3);
+  EXPECT_EQ(block["components"][0]["color"], nlohmann::json::array({1, 0.5, 0, 1}));
+  EXPECT_EQ(find("Hidden Thing")["active"], false);
+  auto ok = find("Canvas")["children"][0];
+  EXPECT_EQ(ok["name"], "okBtn");
+  EXPECT_EQ(ok["screenRect"], nlohmann::json::array({60, 230, 80, 40}));
+  bool sawButton = false;
+  for (auto& c : ok["components"])
+    if (c["type"] == "platform::Button") sawButton = c["interactable"] == true;
+  EXPECT_TRUE(sawButton);
+  EXPECT_EQ(ok["children"][0]["components"][1]["text"], "OK");
+  EXPECT_TRUE(dump["surviving"].is_array());
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotIsTheDrawnFrameAsPng) {
+  auto path = home.root() / "shot.png";
+  ExpectPasses("screenshot " + path.string());
+  auto bytes = ReadFile(path);
+  ASSERT_TRUE(bytes);
+  auto picture = DecodeImage(*bytes);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 400);
+  EXPECT_EQ(picture->height(), 300);
+  EXPECT_EQ(picture->at(0, 0), ToRgba8(Camera::main()->backgroundColor));
+  EXPECT_NE(picture->at(65, 235), ToRgba8(Camera::main()->backgroundColor)) << "the interface is drawn over the world";
+}
+
+TEST_F(ScriptRunnerTest, WritingIntoAMissingFolderFails) {
+  auto message = FailureOf("dump " + (home.root() / "no/such/dump.json").string());
+  EXPECT_EQ(message.rfind("script:1: cannot create", 0), 0u) << message;
+}
+
+TEST_F(ScriptRunnerTest, QuitStopsTheRest) {
+  ExpectPasses("quit\nexpect-active nobody true");
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(ScriptRunnerTest, AQuitDuringFramesStopsTheFrames) {
+  button->GetComponent<Button>()->onClick.AddListener([] { Engine::Current().RequestQuit(); });
+  ExpectPasses("click okBtn\nframes 100\nexpect-active nobody true");
+  EXPECT_EQ(engine.time.frameCount, 2);
+}
+
+}  // namespace
+}  // namespace platform
