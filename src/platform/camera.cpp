@@ -15,6 +15,8 @@ namespace {
 
 // Sorting orders within this span are sorted by counting, in one pass.
 constexpr int kCountingSortSpan = 4096;
+// 128 x 128 pixels: 64 KB, at home in a core's own cache.
+constexpr int kTileSize = 128;
 
 // Every camera made while an engine is current, in creation order, so that
 // Camera::main() and the frame's drawing need no walk over the scene.
@@ -152,20 +154,50 @@ void Camera::Render() {
   if (targetTexture) Render(*targetTexture);
 }
 
+// The view is drawn tile by tile, each tile with the sprites that touch it
+// in drawing order, so the pixels being blended stay in the processor's
+// cache; every pixel still sees the same sprites in the same order.
 void Camera::Render(Bitmap& target) {
   const Rect pixels = PixelRectIn({float(target.width()), float(target.height())});
   const Rect view = ViewRectFor(pixels);
   if (target.empty() || !(pixels.width > 0) || !(pixels.height > 0)) return;
-
   Rasterizer raster(target);
   raster.SetClip(pixels);
-  if (clearFlags == CameraClearFlags::SolidColor) raster.Clear(backgroundColor);
-  if (!(view.width > 0) || !(view.height > 0)) return;
+  const Rasterizer::PixelBox box = raster.clipBox();
+  if (box.empty()) return;
+  const PixelArea area{box.x0, box.y0, box.x1, box.y1};
 
-  Collect(view, pixels);
+  drawList_.clear();
+  if (view.width > 0 && view.height > 0) Collect(view, pixels);
   SortDrawList();
-  for (const DrawItem& item : sorted_)
-    raster.DrawSprite(*item.renderer->sprite, item.dst, item.renderer->drawColor(), item.flipX, item.flipY);
+  BinIntoTiles(area);
+  DrawTiles(target, area);
+}
+
+void Camera::BinIntoTiles(const PixelArea& area) {
+  tilesAcross_ = (area.x1 - area.x0 + kTileSize - 1) / kTileSize;
+  const int tilesUp = (area.y1 - area.y0 + kTileSize - 1) / kTileSize;
+  tiles_.resize(std::size_t(tilesAcross_) * tilesUp);
+  for (auto& tile : tiles_) tile.clear();
+  for (std::uint32_t i = 0; i < sorted_.size(); ++i) {
+    const Rasterizer::PixelBox& p = sorted_[i].stamp.covered;
+    const int x0 = std::max(p.x0, area.x0), y0 = std::max(p.y0, area.y0);
+    const int x1 = std::min(p.x1, area.x1), y1 = std::min(p.y1, area.y1);
+    if (x0 >= x1 || y0 >= y1) continue;
+    for (int ty = (y0 - area.y0) / kTileSize; ty <= (y1 - 1 - area.y0) / kTileSize; ++ty)
+      for (int tx = (x0 - area.x0) / kTileSize; tx <= (x1 - 1 - area.x0) / kTileSize; ++tx)
+        tiles_[std::size_t(ty) * tilesAcross_ + tx].push_back(i);
+  }
+}
+
+void Camera::DrawTiles(Bitmap& target, const PixelArea& area) {
+  Rasterizer raster(target);
+  for (std::size_t t = 0; t < tiles_.size(); ++t) {
+    const int x0 = area.x0 + int(t % tilesAcross_) * kTileSize, y0 = area.y0 + int(t / tilesAcross_) * kTileSize;
+    raster.SetClipPixels(Rasterizer::PixelBox{x0, y0, std::min(x0 + kTileSize, area.x1), std::min(y0 + kTileSize, area.y1)});
+    if (clearFlags == CameraClearFlags::SolidColor) raster.Clear(backgroundColor);
+    for (std::uint32_t i : tiles_[t]) raster.Draw(sorted_[i].stamp);
+  }
 }
 
 namespace {
@@ -197,7 +229,9 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
     const Rect dst{float(pixels.x + (double(placed.bounds.x) - view.x) * scaleX),
                    float(pixels.y + (double(placed.bounds.y) - view.y) * scaleY), float(placed.bounds.width * scaleX),
                    float(placed.bounds.height * scaleY)};
-    drawList_.push_back({renderer.sortingOrder, sequence++, &renderer, dst, placed.mirroredX, placed.mirroredY});
+    const Rasterizer::Stamp stamp = Rasterizer::Prepare(sprite->texture->image(), sprite->rect, dst,
+                                                        renderer.drawColor(), placed.mirroredX, placed.mirroredY);
+    if (!stamp.empty()) drawList_.push_back({renderer.sortingOrder, sequence++, stamp});
   };
   auto& scenes = Engine::Current().scenes;
   for (const auto& root : scenes.GetActiveScene().roots()) ForEachActiveRenderer(*root, visit);

@@ -20,6 +20,7 @@
 #include "platform/component.h"
 #include "platform/layer_mask.h"
 #include "platform/math.h"
+#include "platform/rasterizer.h"
 
 namespace platform {
 
@@ -78,21 +79,26 @@ class Camera final : public Component {
   struct DrawItem {
     int order;
     std::uint32_t sequence;
-    const SpriteRenderer* renderer;
-    Rect dst;
-    bool flipX, flipY;
+    Rasterizer::Stamp stamp;
+  };
+  struct PixelArea {
+    int x0, y0, x1, y1;
   };
   Rect PixelRectIn(Vector2 screenSize) const;
   Rect ViewRectFor(const Rect& pixels) const;
   void Collect(const Rect& view, const Rect& pixels);
   void SortDrawList();
+  void BinIntoTiles(const PixelArea& area);
+  void DrawTiles(Bitmap& target, const PixelArea& area);
   Vector2 screenSize() const;
 
   Engine* engine_ = nullptr;
-
+  // Reused from frame to frame, so drawing allocates only while it grows.
   std::vector<DrawItem> drawList_;
   std::vector<DrawItem> sorted_;
   std::vector<std::uint32_t> orderCounts_;
+  std::vector<std::vector<std::uint32_t>> tiles_;
+  int tilesAcross_ = 0;
 };
 
 }  // namespace platform

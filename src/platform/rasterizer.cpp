@@ -7,10 +7,14 @@
 //
 // Sampling. The centre of a covered pixel is mapped to the same fraction of
 // the source rectangle, and the source pixel under that point is taken
-// (nearest neighbour): column k = floor((i + 0.5 - dst.x) / dst.width * srcWidth),
-// clamped to the rectangle. Flips mirror k inside the rectangle. Source
-// rectangles are rounded to whole pixels (halves up) and cut to the image.
-// The mapping is computed in double precision once per column and per row.
+// (nearest neighbour): with r = srcWidth / dst.width, column
+// k = floor((i + 0.5 - dst.x) * r), clamped to the rectangle. The product is
+// stepped in fixed point with 32 fractional bits: its value at the first
+// pixel the rectangle covers and the step r are each rounded once (in double
+// precision), then added up per pixel, so a pixel samples the same source
+// whatever the clip. Rows likewise.
+// Flips mirror k inside the rectangle. Source rectangles are rounded to
+// whole pixels (halves up) and cut to the image.
 //
 // Colour. Pixels are straight (not premultiplied) RGBA8. A tint is turned
 // into RGBA8 first (channel * 255, rounded) and multiplies each channel:
@@ -24,35 +28,95 @@
 #include "platform/rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 namespace {
 
+// Pixels are handled as 32-bit words r | g << 8 | b << 16 | a << 24.
+static_assert(std::endian::native == std::endian::little, "pixel words assume little-endian byte order");
+static_assert(sizeof(Rgba8) == 4);
+
 constexpr double kFarEdge = double(1 << 30);
 constexpr int kColumnChunk = 512;
+constexpr std::uint32_t kOpaque = 0xFF000000u;
 
 // round(x / 255) for x in 0..65535, halves cannot occur since 255 is odd.
 constexpr unsigned Div255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
-int PixelEdge(double v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<int>(std::clamp(std::ceil(v - 0.5), -kFarEdge, kFarEdge));
+// The same on the two 16-bit lanes of a word, each at most 255 * 255.
+constexpr std::uint32_t Div255Lanes(std::uint32_t x) {
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
-int RoundHalfUp(float v) {
-  if (std::isnan(v)) return 0;
-  return static_cast<int>(std::clamp(std::floor(double(v) + 0.5), -kFarEdge, kFarEdge));
+// floor and ceil by integer conversion: the libm calls cost more than the
+// drawing of a small sprite. Values are pinned to +-2^30, NaN to 0.
+inline int FloorToInt(double v) {
+  if (!(v > -kFarEdge)) return std::isnan(v) ? 0 : -(1 << 30);
+  if (!(v < kFarEdge)) return 1 << 30;
+  const int i = int(v);
+  return i - (i > v);
+}
+inline int CeilToInt(double v) { return -FloorToInt(-v); }
+
+inline int PixelEdge(double v) { return CeilToInt(v - 0.5); }
+inline int RoundHalfUp(double v) { return FloorToInt(v + 0.5); }
+
+std::uint32_t Word(Rgba8 c) {
+  std::uint32_t w;
+  std::memcpy(&w, &c, 4);
+  return w;
+}
+Rgba8 Pixel(std::uint32_t w) {
+  Rgba8 c;
+  std::memcpy(static_cast<void*>(&c), &w, 4);
+  return c;
+}
+std::uint32_t Load(const Rgba8* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+void Store(Rgba8* p, std::uint32_t w) { std::memcpy(static_cast<void*>(p), &w, 4); }
+
+using Axis = Rasterizer::Axis;
+
+// Rounded half up, to 32 fractional bits.
+std::int64_t ToFixed(double v) {
+  constexpr double kOne = 4294967296.0, kLimit = 4611686018427387904.0;  // 2^32, 2^62
+  const double x = std::clamp(v * kOne, -kLimit, kLimit) + 0.5;
+  const auto i = std::int64_t(x);
+  return i - (double(i) > x);
 }
 
-bool IsWhite(Rgba8 c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+Axis MakeAxis(int firstCovered, double dstStart, double dstSize, int sourceStart, int sourceCount, bool flip) {
+  const double ratio = sourceCount / dstSize;
+  return {ToFixed((firstCovered + 0.5 - dstStart) * ratio), ToFixed(ratio), sourceStart, sourceCount, flip};
+}
 
-// Index, inside a run of `sourceCount` source pixels, of the one sampled by
-// destination pixel `i` of a run that starts at `dstStart` and is `dstSize` long.
-int SampleIndex(int i, double dstStart, double dstSize, int sourceCount, bool flip) {
-  double k = std::floor((i + 0.5 - dstStart) / dstSize * sourceCount);
-  int index = static_cast<int>(std::clamp(k, 0.0, double(sourceCount - 1)));
-  return flip ? sourceCount - 1 - index : index;
+// Source index of the n-th covered pixel.
+int SourceAt(const Axis& axis, int n) {
+  const std::int64_t last = axis.sourceCount - 1;
+  const std::int64_t k = std::clamp<std::int64_t>((axis.start + n * axis.step) >> 32, 0, last);
+  return axis.sourceStart + int(axis.flip ? last - k : k);
+}
+
+// SourceAt(first + n) for n in 0..count-1; the values rise with n, so when
+// both ends lie inside the source no value needs clamping.
+void FillSources(const Axis& axis, int* out, int first, int count) {
+  std::int64_t at = axis.start + std::int64_t(first) * axis.step;
+  const std::int64_t end = at + std::int64_t(count - 1) * axis.step;
+  const int last = axis.sourceCount - 1;
+  if (at < 0 || (end >> 32) > last) {
+    for (int n = 0; n < count; ++n) out[n] = SourceAt(axis, first + n);
+  } else if (axis.flip) {
+    for (int n = 0; n < count; ++n, at += axis.step) out[n] = axis.sourceStart + last - int(at >> 32);
+  } else {
+    for (int n = 0; n < count; ++n, at += axis.step) out[n] = axis.sourceStart + int(at >> 32);
+  }
 }
 
 struct SourceBox {
@@ -62,47 +126,124 @@ struct SourceBox {
 SourceBox CutToImage(const Bitmap& image, Rect src) {
   int x0 = std::max(RoundHalfUp(src.x), 0);
   int y0 = std::max(RoundHalfUp(src.y), 0);
-  int x1 = std::min(RoundHalfUp(src.x + src.width), image.width());
-  int y1 = std::min(RoundHalfUp(src.y + src.height), image.height());
+  int x1 = std::min(RoundHalfUp(double(src.x) + src.width), image.width());
+  int y1 = std::min(RoundHalfUp(double(src.y) + src.height), image.height());
   return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
-template <bool kTinted>
-void BlendRow(Rgba8* dst, const Rgba8* srcRow, const int* columns, int count, Rgba8 tint) {
-  for (int n = 0; n < count; ++n) {
-    Rgba8 s = srcRow[columns[n]];
-    if constexpr (kTinted) s = Rasterizer::Tint(s, tint);
-    if (s.a == 255) {
-      dst[n] = s;
-    } else if (s.a != 0) {
-      dst[n] = Rasterizer::Blend(dst[n], s);
-    }
-  }
-}
-
-}  // namespace
-
-Rgba8 Rasterizer::Blend(Rgba8 d, Rgba8 s) {
+Rgba8 BlendPixel(Rgba8 d, Rgba8 s) {
   if (s.a == 255) return s;
   if (s.a == 0) return d;
   const unsigned a = s.a, inverse = 255 - a;
-  if (d.a == 255) {
-    return {std::uint8_t(Div255(s.r * a + d.r * inverse)), std::uint8_t(Div255(s.g * a + d.g * inverse)),
-            std::uint8_t(Div255(s.b * a + d.b * inverse)), 255};
-  }
   const unsigned w = Div255(d.a * inverse);
   const unsigned total = a + w;
   auto channel = [&](unsigned sc, unsigned dc) { return std::uint8_t((sc * a + dc * w + total / 2) / total); };
   return {channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), std::uint8_t(total)};
 }
 
-Rgba8 Rasterizer::Tint(Rgba8 p, Rgba8 t) {
+// Source over on words; an opaque destination (the usual case: a cleared
+// camera view) takes the two-lane path, which gives the same values.
+inline std::uint32_t BlendWord(std::uint32_t d, std::uint32_t s) {
+  const std::uint32_t a = s >> 24;
+  if (a == 255) return s;
+  if (a == 0) return d;
+  if ((d >> 24) != 255) return Word(BlendPixel(Pixel(d), Pixel(s)));
+  const std::uint32_t inverse = 255 - a;
+  const std::uint32_t rb = Div255Lanes((s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * inverse);
+  const std::uint32_t g = Div255(((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * inverse);
+  return rb | (g << 8) | kOpaque;
+}
+
+Rgba8 TintPixel(Rgba8 p, Rgba8 t) {
   return {std::uint8_t(Div255(p.r * t.r)), std::uint8_t(Div255(p.g * t.g)), std::uint8_t(Div255(p.b * t.b)),
           std::uint8_t(Div255(p.a * t.a))};
 }
 
-void Rasterizer::SetClip(Rect clip) {
-  PixelBox box = Covered(clip);
+// As ToRgba8, with the common white tint decided by four compares and
+// NaN channels taken as 0.
+Rgba8 TintBytes(Color c) {
+  if (c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1) return {255, 255, 255, 255};
+  auto ch = [](float v) { return v >= 1 ? std::uint8_t(255) : v > 0 ? std::uint8_t(v * 255.f + 0.5f) : std::uint8_t(0); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+// White tints only scale alpha, the common case (wires, previews, glows).
+enum class TintKind { None, AlphaOnly, Full };
+
+TintKind KindOf(Rgba8 t) {
+  if (t.r != 255 || t.g != 255 || t.b != 255) return TintKind::Full;
+  return t.a == 255 ? TintKind::None : TintKind::AlphaOnly;
+}
+
+template <TintKind kKind>
+inline std::uint32_t Tinted(std::uint32_t s, Rgba8 t) {
+  if constexpr (kKind == TintKind::AlphaOnly) return (s & 0x00FFFFFFu) | (Div255((s >> 24) * t.a) << 24);
+  if constexpr (kKind == TintKind::Full) return Word(TintPixel(Pixel(s), t));
+  return s;
+}
+
+struct Blit {
+  Rgba8* target;
+  int stride;
+  Rasterizer::PixelBox box;  // target pixels drawn
+  Rasterizer::Stamp stamp;
+};
+
+template <TintKind kKind>
+inline void BlendOne(Rgba8* dst, std::uint32_t s, Rgba8 tint) {
+  if (s < 0x01000000u) return;
+  s = Tinted<kKind>(s, tint);
+  Store(dst, s >= kOpaque ? s : BlendWord(Load(dst), s));
+}
+
+// Four pixels at a time: a run of opaque or of transparent source pixels,
+// the bulk of most sprites, is settled by one test.
+template <TintKind kKind>
+void BlendRow(Rgba8* dst, const Rgba8* srcRow, const int* columns, int count, Rgba8 tint) {
+  int n = 0;
+  for (; n + 4 <= count; n += 4) {
+    const std::uint32_t s0 = Load(srcRow + columns[n]), s1 = Load(srcRow + columns[n + 1]);
+    const std::uint32_t s2 = Load(srcRow + columns[n + 2]), s3 = Load(srcRow + columns[n + 3]);
+    if ((s0 | s1 | s2 | s3) < 0x01000000u) continue;
+    if (kKind == TintKind::None && (s0 & s1 & s2 & s3) >= kOpaque) {
+      Store(dst + n, s0);
+      Store(dst + n + 1, s1);
+      Store(dst + n + 2, s2);
+      Store(dst + n + 3, s3);
+      continue;
+    }
+    BlendOne<kKind>(dst + n, s0, tint);
+    BlendOne<kKind>(dst + n + 1, s1, tint);
+    BlendOne<kKind>(dst + n + 2, s2, tint);
+    BlendOne<kKind>(dst + n + 3, s3, tint);
+  }
+  for (; n < count; ++n) BlendOne<kKind>(dst + n, Load(srcRow + columns[n]), tint);
+}
+
+template <TintKind kKind>
+void Run(const Blit& job) {
+  const Blit b = job;  // a local copy: the pixel stores cannot alias it
+  const Bitmap& image = *b.stamp.image;
+  int columns[kColumnChunk];
+  for (int c0 = b.box.x0; c0 < b.box.x1; c0 += kColumnChunk) {
+    const int count = std::min(kColumnChunk, b.box.x1 - c0);
+    FillSources(b.stamp.across, columns, c0 - b.stamp.covered.x0, count);
+    for (int j = b.box.y0; j < b.box.y1; ++j) {
+      const Rgba8* srcRow = image.data() + std::size_t(SourceAt(b.stamp.up, j - b.stamp.covered.y0)) * image.width();
+      BlendRow<kKind>(b.target + std::size_t(j) * b.stride + c0, srcRow, columns, count, b.stamp.tint);
+    }
+  }
+}
+
+}  // namespace
+
+Rgba8 Rasterizer::Blend(Rgba8 d, Rgba8 s) { return Pixel(BlendWord(Word(d), Word(s))); }
+
+Rgba8 Rasterizer::Tint(Rgba8 p, Rgba8 t) { return TintPixel(p, t); }
+
+void Rasterizer::SetClip(Rect clip) { SetClipPixels(Covered(clip)); }
+
+void Rasterizer::SetClipPixels(PixelBox box) {
   clipX0_ = box.x0;
   clipY0_ = box.y0;
   clipX1_ = box.x1;
@@ -119,26 +260,30 @@ Rasterizer::PixelBox Rasterizer::clipBox() const {
           std::min(clipY1_, target_->height())};
 }
 
-Rasterizer::PixelBox Rasterizer::Covered(Rect r) const {
+Rasterizer::PixelBox Rasterizer::Covered(Rect r) {
   return {PixelEdge(r.x), PixelEdge(r.y), PixelEdge(double(r.x) + r.width), PixelEdge(double(r.y) + r.height)};
+}
+
+Rasterizer::PixelBox Rasterizer::Clipped(PixelBox box) const {
+  const PixelBox clip = clipBox();
+  return {std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1), std::min(box.y1, clip.y1)};
 }
 
 void Rasterizer::Clear(Color color) {
   const Rgba8 c = ToRgba8(color);
   const PixelBox box = clipBox();
   if (box.empty()) return;
-  for (int j = box.y0; j < box.y1; ++j) {
-    Rgba8* row = target_->data() + std::size_t(j) * target_->width();
-    std::fill(row + box.x0, row + box.x1, c);
-  }
+  const int stride = target_->width();
+  Rgba8* first = target_->data() + std::size_t(box.y0) * stride + box.x0;
+  std::fill(first, first + (box.x1 - box.x0), c);
+  for (int j = box.y0 + 1; j < box.y1; ++j)
+    std::memcpy(static_cast<void*>(first + std::size_t(j - box.y0) * stride), first, std::size_t(box.x1 - box.x0) * 4);
 }
 
 void Rasterizer::FillRect(Rect dst, Color color) {
   const Rgba8 c = ToRgba8(color);
   if (c.a == 0) return;
-  PixelBox box = Covered(dst);
-  PixelBox clip = clipBox();
-  box = {std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1), std::min(box.y1, clip.y1)};
+  const PixelBox box = Clipped(Covered(dst));
   if (box.empty()) return;
   const int stride = target_->width();
   for (int j = box.y0; j < box.y1; ++j) {
@@ -146,7 +291,7 @@ void Rasterizer::FillRect(Rect dst, Color color) {
     if (c.a == 255) {
       std::fill(row + box.x0, row + box.x1, c);
     } else {
-      for (int i = box.x0; i < box.x1; ++i) row[i] = Blend(row[i], c);
+      for (int i = box.x0; i < box.x1; ++i) Store(row + i, BlendWord(Load(row + i), Word(c)));
     }
   }
 }
@@ -157,48 +302,46 @@ void Rasterizer::DrawSprite(const Sprite& sprite, Rect dst, Color tint, bool fli
 }
 
 void Rasterizer::DrawImage(const Bitmap& image, Rect src, Rect dst, Color tint, bool flipX, bool flipY) {
-  const SourceBox from = CutToImage(image, src);
-  const Rgba8 tint8 = ToRgba8(tint);
-  if (from.width == 0 || from.height == 0 || tint8.a == 0) return;
-  if (!(dst.width > 0) || !(dst.height > 0)) return;
-  PixelBox box = Covered(dst);
-  PixelBox clip = clipBox();
-  box = {std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1), std::min(box.y1, clip.y1)};
-  if (box.empty()) return;
+  Draw(Prepare(image, src, dst, tint, flipX, flipY));
+}
 
-  const bool tinted = !IsWhite(tint8);
-  const int stride = target_->width();
-  int columns[kColumnChunk];
-  for (int c0 = box.x0; c0 < box.x1; c0 += kColumnChunk) {
-    const int count = std::min(kColumnChunk, box.x1 - c0);
-    for (int n = 0; n < count; ++n)
-      columns[n] = from.x0 + SampleIndex(c0 + n, dst.x, dst.width, from.width, flipX);
-    for (int j = box.y0; j < box.y1; ++j) {
-      const int sy = from.y0 + SampleIndex(j, dst.y, dst.height, from.height, flipY);
-      const Rgba8* srcRow = image.data() + std::size_t(sy) * image.width();
-      Rgba8* dstRow = target_->data() + std::size_t(j) * stride + c0;
-      if (tinted) {
-        BlendRow<true>(dstRow, srcRow, columns, count, tint8);
-      } else {
-        BlendRow<false>(dstRow, srcRow, columns, count, tint8);
-      }
-    }
+Rasterizer::Stamp Rasterizer::Prepare(const Bitmap& image, Rect src, Rect dst, Color tint, bool flipX, bool flipY) {
+  const SourceBox from = CutToImage(image, src);
+  const Rgba8 tint8 = TintBytes(tint);
+  if (from.width == 0 || from.height == 0 || tint8.a == 0) return {};
+  if (!(dst.width > 0) || !(dst.height > 0)) return {};
+  const PixelBox covered = Covered(dst);
+  if (covered.empty()) return {};
+  return {&image, covered, MakeAxis(covered.x0, dst.x, dst.width, from.x0, from.width, flipX),
+          MakeAxis(covered.y0, dst.y, dst.height, from.y0, from.height, flipY), tint8};
+}
+
+void Rasterizer::Draw(const Stamp& stamp) {
+  if (stamp.empty()) return;
+  const PixelBox box = Clipped(stamp.covered);
+  if (box.empty()) return;
+  const Blit blit{target_->data(), target_->width(), box, stamp};
+  switch (KindOf(stamp.tint)) {
+    case TintKind::None: return Run<TintKind::None>(blit);
+    case TintKind::AlphaOnly: return Run<TintKind::AlphaOnly>(blit);
+    case TintKind::Full: return Run<TintKind::Full>(blit);
   }
 }
 
 void Rasterizer::DrawMask(const std::uint8_t* mask, int width, int height, int x, int y, Color color) {
   const Rgba8 c = ToRgba8(color);
   if (!mask || width <= 0 || height <= 0 || c.a == 0) return;
-  PixelBox clip = clipBox();
+  const PixelBox clip = clipBox();
   const int i0 = std::max(x, clip.x0), i1 = std::min(x + width, clip.x1);
   const int j0 = std::max(y, clip.y0), j1 = std::min(y + height, clip.y1);
+  const std::uint32_t colour = Word(c) & 0x00FFFFFFu;
   const int stride = target_->width();
   for (int j = j0; j < j1; ++j) {
     const std::uint8_t* coverage = mask + std::size_t(j - y) * width;
     Rgba8* row = target_->data() + std::size_t(j) * stride;
     for (int i = i0; i < i1; ++i) {
-      const unsigned a = Div255(c.a * coverage[i - x]);
-      if (a != 0) row[i] = Blend(row[i], {c.r, c.g, c.b, std::uint8_t(a)});
+      const std::uint32_t a = Div255(c.a * coverage[i - x]);
+      if (a != 0) Store(row + i, BlendWord(Load(row + i), colour | (a << 24)));
     }
   }
 }

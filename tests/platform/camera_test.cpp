@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/layer_mask.h"
+#include "platform/rasterizer.h"
 #include "platform/sprite_renderer.h"
 
 namespace platform {
@@ -250,6 +251,48 @@ TEST_F(CameraRender, TwoRendersGiveIdenticalPixels) {
   big.Fill({});
   cam->Render(big);
   EXPECT_EQ(big, first);
+}
+
+// Larger than one drawing tile, with sprites across the tiles' edges: the
+// camera gives exactly the pixels of drawing every sprite in order at once.
+TEST(CameraRenderTiles, SamePixelsAsOneDrawInOrder) {
+  Engine engine;
+  Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 6.25f);  // 200 rows: 16 pixels a unit
+  Bitmap ring(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      ring.at(x, y) = {std::uint8_t(x * 8), std::uint8_t(y * 8), 90, std::uint8_t((x + y) % 3 == 0 ? 0 : 60 + x * 6)};
+  auto sprite = Sprite::Create(std::make_shared<Texture>(ring), 32);
+  struct Placed {
+    Vector2 position;
+    int order;
+    Color tint;
+  };
+  std::vector<Placed> items;
+  for (int k = 0; k < 24; ++k)
+    for (int m = 0; m < 3; ++m)
+      items.push_back({{k * 0.75f - 8.5f, m * 3.5625f - 4.5f + (k % 4) * 0.125f}, (k * 7 + m) % 5,
+                       {1, 0.25f * m + 0.5f, 1, k % 2 ? 1.f : 0.5f}});
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    GameObject* g = GameObject::Create("item " + std::to_string(i));
+    g->transform().localPosition = Vector3(items[i].position);
+    g->transform().localScale = {1.5f, 1.5f, 1};
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = items[i].order;
+    r->color = items[i].tint;
+  }
+  Bitmap tiled(300, 200);
+  cam->Render(tiled);
+
+  Bitmap direct(300, 200, kBlack);
+  Rasterizer raster(direct);
+  for (int order = 0; order < 5; ++order)
+    for (const Placed& p : items)
+      if (p.order == order)
+        raster.DrawSprite(*sprite, {(p.position.x - 0.75f + 9.375f) * 16, (p.position.y - 0.75f + 6.25f) * 16, 24, 24},
+                          p.tint);
+  EXPECT_EQ(tiled, direct);
 }
 
 TEST(CameraWorldPicture, ThumbnailDrawsEighteenPixelsACell) {
