@@ -1,0 +1,91 @@
+#pragma once
+// Pointer input over the grid turned into placed and removed items. It sits
+// on the placement root "Block Placement", whose children are the placed
+// items, and holds the item in the user's hand.
+//
+// Every frame it snaps the pointer to a cell, shows the hand item there as a
+// half-transparent preview (red when the cell is taken), places on the
+// primary button, removes on the secondary button (or the primary one in
+// remove mode, on phones), picks up the item under the pointer on the middle
+// button and shows the cell in the coordinate label. Placements and
+// removals by the secondary button are handed to the undo history; removals
+// in remove mode are not.
+//
+// The preview is a root object, not a child of the placement root, so that
+// saving, statistics and clearing never see it.
+#include <memory>
+
+#include "placement/items.h"
+#include "placement/planner_modes.h"
+#include "placement/undo_history.h"
+#include "platform/component.h"
+#include "platform/layer_mask.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace platform {
+class BoxCollider2D;
+class Button;
+class Camera;
+class GameObject;
+class SpriteRenderer;
+class Text;
+}  // namespace platform
+
+namespace placement {
+
+class BlockSystem;
+class UndoRedo;
+
+inline constexpr const char* kBlockTemplateName = "Current Block Template";
+
+class BuildSystem : public platform::Component, public ItemRestorer {
+ public:
+  static constexpr int kPreviewSortingOrder = 20;
+  static constexpr float kPreviewOpacity = 0.5f;
+
+  BuildSystem();
+
+  std::shared_ptr<Items> item;
+  bool remove = false;
+  platform::Ref<platform::GameObject> blockTemplate;
+  platform::SpriteRenderer* tempRenderer = nullptr;
+  platform::LayerMask blockLayer, backgroundLayer, propsLayer, specialLayer, wireLayer;
+  bool blocked = false;
+  platform::Ref<platform::Text> coord;
+  platform::Ref<platform::Button> removeBtn;
+  // Set by the planner scene; while unset nothing suspends building.
+  const PlannerModes* menu = nullptr;
+  const BrushMode* brush = nullptr;
+  platform::Ref<UndoRedo> undoredo;
+  // The camera the pointer is read through; "Main Camera" when unset.
+  platform::Ref<platform::Camera> cam;
+
+  void Start() override;
+  void Update() override;
+
+  void Remover();
+  bool IsPointerOverUIObject() const;
+  void RemoveUndoStorer(const BlockSystem& placed);
+  void AddBackItem(const std::shared_ptr<Items>& record, platform::Vector3 position) override;
+  void RemoveBackItem(const std::shared_ptr<Items>& record, platform::Vector3 position) override;
+
+  // The layer set that makes a cell taken for an item of `type`.
+  platform::LayerMask OccupancyLayers(storage::ItemType type) const;
+
+ private:
+  void KeepRemoveModeInStep();
+  bool BuildingSuspended() const;
+  void ShowPreview();
+  void DestroyPreview();
+  void TintPreview();
+  bool PointerCell(platform::Vector2& cell);
+  // False when the frame's build step must stop here.
+  bool PrimaryButton(platform::BoxCollider2D* found, platform::Vector3 cell);
+  bool SecondaryButton(platform::BoxCollider2D* found);
+  void Place(platform::Vector3 cell);
+  void PickUp(platform::Vector2 cell);
+  void Record(const Action& action);
+};
+
+}  // namespace placement

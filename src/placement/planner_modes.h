@@ -1,0 +1,24 @@
+#pragma once
+// The planner's modal flags that suspend single placement. The planner menu
+// and the brush own them: each derives from its struct, so the flags keep
+// their own names on those components (`PlannerMenu.move`, `Brush.brush`)
+// and the build system reads them through a pointer to the struct, set by
+// the planner scene.
+namespace placement {
+
+struct PlannerModes {
+  bool move = false;          // a drag pans the view
+  bool statsActive = false;   // the statistics panel is shown
+  bool menuActive = false;    // the menu panel is shown
+  bool inputFocused = false;  // the item search takes typed keys
+
+  // Single placement is off while any of these is set; typed input alone
+  // does not stop it.
+  bool SuspendBuilding() const { return move || statsActive || menuActive; }
+};
+
+struct BrushMode {
+  bool brush = false;  // brush mode is on
+};
+
+}  // namespace placement

@@ -1,0 +1,55 @@
+#pragma once
+// The planner's undo and redo: the history of placements and removals
+// (UndoHistory) applied to the grid through the build system on
+// "Block Placement", and the keys that trigger it: left Ctrl+Z and left
+// Ctrl+Y, whatever has the keyboard focus, and the user's undo and redo hot
+// keys. The history lives as long as the planner scene.
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "placement/undo_history.h"
+#include "platform/component.h"
+#include "platform/key_code.h"
+#include "platform/object.h"
+
+namespace placement {
+
+class BuildSystem;
+
+class UndoRedo : public platform::Component {
+ public:
+  using KeySource = std::function<platform::KeyCode()>;
+
+  // Found on "Block Placement" when first needed, unless set by the scene.
+  platform::Ref<BuildSystem> bs;
+  // The current undo and redo hot keys, read every frame; unset or None
+  // never fires. The hot-key record of the run provides them.
+  KeySource undoKey;
+  KeySource redoKey;
+
+  void Start() override;
+  void Update() override;
+
+  void AddData(std::span<const Action> actions, bool brush) { history_.AddData(actions, brush); }
+  void ActionUndo();
+  void ActionRedo();
+  void Undo() { history_.Undo(); }
+  void Redo() { history_.Redo(); }
+
+  int UndoCount() const { return history_.UndoCount(); }
+  int RedoCount() const { return history_.RedoCount(); }
+  bool UndoEmpty() const { return history_.UndoEmpty(); }
+  bool RedoEmpty() const { return history_.RedoEmpty(); }
+  const std::vector<ActionTracker>& undoTracker() const { return history_.undoTracker(); }
+  const std::vector<ActionTracker>& redoTracker() const { return history_.redoTracker(); }
+  int& maxStorage() { return history_.maxStorage; }
+
+ private:
+  BuildSystem* Grid();
+  static bool HotKeyDown(const KeySource& key);
+
+  UndoHistory history_;
+};
+
+}  // namespace placement

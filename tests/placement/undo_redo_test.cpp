@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "planner_fixture.h"
+
+namespace placement::testing {
+namespace {
+
+using platform::KeyCode;
+using platform::Vector2;
+using storage::ItemType;
+
+class UndoRedoTest : public PlannerTest {
+ protected:
+  void PlaceRow(int first, int count, float y = 0) {
+    for (int x = first; x < first + count; ++x) Click({float(x), y});
+  }
+};
+
+TEST_F(UndoRedoTest, TwelvePlacementsUndoTheLastTwoThenTheFirstTen) {
+  PlaceRow(0, 12);
+  ASSERT_EQ(PlacedCount(), 12);
+  PressKeys({KeyCode::LeftControl, KeyCode::Z});
+  EXPECT_EQ(PlacedCount(), 10);
+  EXPECT_TRUE(NamesAt({10, 0}).empty());
+  EXPECT_TRUE(NamesAt({11, 0}).empty());
+  PressKeys({KeyCode::LeftControl, KeyCode::Z});
+  EXPECT_EQ(PlacedCount(), 0);
+  EXPECT_TRUE(undo->UndoEmpty());
+}
+
+TEST_F(UndoRedoTest, RedoPutsBackTheItemAsItWasRecorded) {
+  Hand("Door", ItemType::Specials);
+  Click({3, 3});
+  PressKeys({KeyCode::LeftControl, KeyCode::Z});
+  ASSERT_TRUE(NamesAt({3, 3}).empty());
+  PressKeys({KeyCode::LeftControl, KeyCode::Y});
+  ASSERT_EQ(NamesAt({3, 3}), (std::vector<std::string>{"Door"}));
+  auto* door = root->transform().GetChild(0)->gameObject().GetComponent<BlockSystem>();
+  EXPECT_EQ(door->item->type, ItemType::Specials);
+  EXPECT_EQ(door->item->ZIndex, 5);
+  EXPECT_EQ(door->item->spriteName(), "Door");
+  EXPECT_EQ(door->gameObject().layer, platform::LayerMask::NameToLayer("Specials"));
+  EXPECT_TRUE(undo->RedoEmpty());
+}
+
+TEST_F(UndoRedoTest, ZWithoutLeftControlAndUnboundHotKeysDoNothing) {
+  PlaceRow(0, 2);
+  undo->undoKey = [] { return KeyCode::None; };
+  PressKeys({KeyCode::Z});
+  PressKeys({KeyCode::RightControl, KeyCode::Z});
+  PressKeys({KeyCode::None});
+  EXPECT_EQ(PlacedCount(), 2);
+}
+
+TEST_F(UndoRedoTest, HotKeysUndoAndRedoAndFollowTheirBinding) {
+  KeyCode undoBinding = KeyCode::F5, redoBinding = KeyCode::F6;
+  undo->undoKey = [&] { return undoBinding; };
+  undo->redoKey = [&] { return redoBinding; };
+  PlaceRow(0, 3);
+  PressKeys({KeyCode::F5});
+  EXPECT_EQ(PlacedCount(), 0);
+  PressKeys({KeyCode::F6});
+  EXPECT_EQ(PlacedCount(), 3);
+  undoBinding = KeyCode::U;
+  PressKeys({KeyCode::F5});
+  EXPECT_EQ(PlacedCount(), 3);
+  PressKeys({KeyCode::U});
+  EXPECT_EQ(PlacedCount(), 0);
+}
+
+TEST_F(UndoRedoTest, UndoAndRedoInOneFrameBothRun) {
+  PlaceRow(0, 3);
+  PressKeys({KeyCode::LeftControl, KeyCode::Z, KeyCode::Y});
+  EXPECT_EQ(PlacedCount(), 3);
+  EXPECT_EQ(undo->UndoCount(), 0);
+  EXPECT_TRUE(undo->RedoEmpty());
+}
+
+TEST_F(UndoRedoTest, UndoLeavesAnotherCategorysItemOnTheSameCell) {
+  Hand("Cave Wall", ItemType::Backgrounds);
+  PlaceRow(0, 10, 5);
+  Hand("Stone", ItemType::Blocks);
+  Click({0, 5});
+  ASSERT_EQ(NamesAt({0, 5}), (std::vector<std::string>{"Cave Wall", "Stone"}));
+  undo->ActionUndo();
+  Step();
+  EXPECT_EQ(NamesAt({0, 5}), (std::vector<std::string>{"Cave Wall"}));
+}
+
+TEST_F(UndoRedoTest, UndoFindsAPlacedItemWhoseLookChangedSincePlacing) {
+  Click({0, 0});
+  Step(2);
+  ASSERT_EQ(root->transform().GetChild(0)->gameObject().GetComponent<BlockSystem>()->item->spriteName(),
+            "Soil Block alt");
+  undo->ActionUndo();
+  Step();
+  EXPECT_EQ(PlacedCount(), 0);
+}
+
+TEST_F(UndoRedoTest, NewPlacementAfterUndoEmptiesRedo) {
+  PlaceRow(0, 3);
+  undo->ActionUndo();
+  ASSERT_FALSE(undo->RedoEmpty());
+  Click({8, 8});
+  EXPECT_TRUE(undo->RedoEmpty());
+  undo->ActionRedo();
+  Step();
+  EXPECT_EQ(PlacedCount(), 1);
+}
+
+TEST_F(UndoRedoTest, SinglePlacementsJoinABrushStrokesStep) {
+  std::vector<Action> stroke;
+  for (int x = 0; x < 3; ++x) {
+    auto record = std::make_shared<Items>(*build->item);
+    CreatePlacedItem(root->transform(), record, record->sprite, {float(x), 9, 0}, PlacedOpacity::Opaque);
+    stroke.push_back(Action::Placement(record, {float(x), 9, 0}));
+  }
+  undo->AddData(stroke, true);
+  Click({5, 9});
+  Click({6, 9});
+  ASSERT_EQ(PlacedCount(), 5);
+  undo->ActionUndo();
+  Step();
+  EXPECT_EQ(PlacedCount(), 0);
+  undo->ActionUndo();
+  EXPECT_TRUE(undo->UndoEmpty()) << "the empty step beneath the stroke is spent";
+  EXPECT_EQ(undo->RedoCount(), 0);
+}
+
+TEST_F(UndoRedoTest, UndoWithAnEmptyHistoryDoesNothing) {
+  Hand("Wire", ItemType::Wires);
+  auto record = std::make_shared<Items>(*build->item);
+  CreatePlacedItem(root->transform(), record, record->sprite, {1, 1, 0});
+  PressKeys({KeyCode::LeftControl, KeyCode::Z});
+  EXPECT_EQ(PlacedCount(), 1);
+  EXPECT_TRUE(undo->UndoEmpty());
+}
+
+}  // namespace
+}  // namespace placement::testing
