@@ -1,0 +1,70 @@
+#include "placement/clearer.h"
+
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/game_object.h"
+#include "platform/input_field.h"
+#include "platform/rect_transform.h"
+
+namespace placement {
+
+using platform::Vector2;
+
+namespace {
+
+Vector2 PointerPosition() {
+  if (auto* events = platform::EventSystem::current()) return events->pointerPosition();
+  return platform::Engine::Current().input.mousePosition();
+}
+
+bool Contains(const platform::RectTransform* rect, Vector2 point) { return rect && rect->Contains(point); }
+
+const platform::RectTransform* RectOf(const platform::Button* button) {
+  return button ? button->rectTransform() : nullptr;
+}
+
+}  // namespace
+
+void Clearer::Start() {
+  if (auto* b = btn.get()) b->onClick.AddListener([this] { OpenPanel(); });
+  if (auto* b = yesBtn.get()) b->onClick.AddListener([this] { Yes(); });
+  if (auto* b = noBtn.get()) b->onClick.AddListener([this] { No(); });
+}
+
+void Clearer::Update() {
+  const platform::Input& input = platform::Engine::Current().input;
+  if (input.GetKeyDown(platform::KeyCode::N) && !SearchTakesText()) OpenPanel();
+  if (PanelShown() && input.GetMouseButton(0) && !PointerOnDialog(PointerPosition())) ClosePanel();
+}
+
+void Clearer::OpenPanel() {
+  if (auto* p = panel.get()) p->SetActive(true);
+}
+
+void Clearer::Yes() {
+  ClosePanel();
+  ClearWorld();
+}
+
+void Clearer::ClosePanel() {
+  if (auto* p = panel.get()) p->SetActive(false);
+}
+
+bool Clearer::PanelShown() const { return panel && panel->activeSelf(); }
+
+bool Clearer::SearchTakesText() const { return searchField && searchField->isFocused(); }
+
+bool Clearer::PointerOnDialog(Vector2 pointer) const {
+  return Contains(prompt.get(), pointer) || Contains(RectOf(yesBtn.get()), pointer) ||
+         Contains(RectOf(noBtn.get()), pointer);
+}
+
+void Clearer::ClearWorld() {
+  auto* root = placeholder.get();
+  if (!root) return;
+  auto& t = root->transform();
+  for (int i = 0; i < t.childCount(); ++i) platform::Destroy(&t.GetChild(i)->gameObject());
+}
+
+}  // namespace placement
