@@ -22,7 +22,7 @@ struct PointerEventData {
 class UiBehaviour : public Component {
  public:
   UiBehaviour() = default;
-  UiBehaviour(const UiBehaviour& other) : Component(other), copiedFrom_(&other.gameObject()) {}
+  UiBehaviour(const UiBehaviour& other) : Component(other), copiedFrom_(&other) {}
 
   RectTransform* rectTransform() const;
 
@@ -45,17 +45,17 @@ class UiBehaviour : public Component {
   T* Resolve(const UiRef<T>& ref) const;
 
  private:
-  Ref<GameObject> copiedFrom_;
+  Ref<const UiBehaviour> copiedFrom_;
 };
 
 template <class T>
 T* UiBehaviour::Resolve(const UiRef<T>& ref) const {
   if (ref.copied_) {
     ref.copied_ = false;
-    const GameObject* original = copiedFrom_.get();
-    T* target = ref.target_.get();
+    const UiBehaviour* original = copiedFrom_.get();
+    T* target = original && ref.source_ ? original->Resolve(*ref.source_) : ref.target_.get();
     HierarchyAddress address;
-    if (original && target && AddressOf(*original, *target, address))
+    if (original && target && AddressOf(original->gameObject(), *target, address))
       ref.target_ = Ref<T>(dynamic_cast<T*>(ComponentAt(gameObject(), address)));
   }
   return ref.target_.get();

@@ -4,10 +4,11 @@
 // view's content).
 //
 // Instantiate copies components as they are, so a copied reference would
-// still point into the original. A UiRef remembers that it was copied; the
-// first time its owner reads it (UiBehaviour::Resolve), a target inside the
-// original's subtree is replaced by the object at the same place in the
-// copy's subtree. Targets outside that subtree are kept.
+// still point into the original. A UiRef remembers the reference it was
+// copied from; the first time its owner reads it (UiBehaviour::Resolve), the
+// original's target (itself resolved first, for a copy of a copy) is
+// replaced by the object at the same place in the copy's subtree. Targets
+// outside the original's subtree are kept.
 #include <cstddef>
 #include <vector>
 
@@ -24,14 +25,16 @@ class UiRef {
   UiRef() = default;
   UiRef(std::nullptr_t) {}
   UiRef(T* target) : target_(target) {}
-  UiRef(const UiRef& other) : target_(other.target_), copied_(true) {}
+  UiRef(const UiRef& other) : target_(other.target_), source_(&other), copied_(true) {}
   UiRef& operator=(const UiRef& other) {
     target_ = other.target_;
+    source_ = nullptr;
     copied_ = false;
     return *this;
   }
   UiRef& operator=(T* target) {
     target_ = Ref<T>(target);
+    source_ = nullptr;
     copied_ = false;
     return *this;
   }
@@ -43,6 +46,9 @@ class UiRef {
  private:
   friend class UiBehaviour;
   mutable Ref<T> target_;
+  // The reference this one was copied from, inside the original component;
+  // read only while UiBehaviour knows that component to be alive.
+  const UiRef* source_ = nullptr;
   mutable bool copied_ = false;
 };
 
