@@ -19,6 +19,9 @@
 #include "shell/closing_overlay.h"
 #include "shell/menu.h"
 #include "shell/panel_handler.h"
+#include "shell/planner_slot.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
 #include "shell/prompt_check.h"
 #include "storage/world_manager.h"
 
@@ -114,6 +117,29 @@ GameObject* BuildTitle(Transform& middle) {
   return title;
 }
 
+// A world-list entry: the thumbnail as a button over most of the card (so a
+// click on the card's centre opens the world), the name below, and a small
+// delete button in the corner.
+shell::PlannerSlot* MakeWorldEntry(Transform& grid, const std::string& world) {
+  const Theme& theme = AppTheme();
+  auto* card = MakePanel(world, grid, theme.panelRaised);
+  auto* slot = MakeGroup("slot", card->transform());
+  auto* picture = MakeButton("picture", slot->transform(), "", ButtonKind::Flat);
+  Place(RectOf(picture), {0, 0}, {1, 1}, {8, 40}, {-8, -8});
+  auto* holder = picture->gameObject().GetComponent<platform::Image>();
+  holder->color = theme.field;
+  holder->preserveAspect = true;
+  auto* name = MakeText("worldName", slot->transform(), world, theme.bodySize, TextAnchor::MiddleCenter);
+  Place(RectOf(name), {0, 0}, {1, 0}, {8, 6}, {-8, 36});
+  auto* remove = MakeButton("deletebtn", slot->transform(), "X", ButtonKind::Danger, theme.bodySize);
+  PlaceFixed(RectOf(remove), {1, 1}, {-12, -12}, {34, 34}, {1, 1});
+  auto* entry = slot->AddComponent<shell::PlannerSlot>();
+  entry->btn = picture;
+  entry->imageHolder = holder;
+  entry->deletebtn = remove;
+  return entry;
+}
+
 struct PanelParts {
   GameObject* panel;
   GameObject* content;
@@ -140,8 +166,8 @@ PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
   create->onClick.AddListener([&menu] { menu.NewClick(); });
   auto* list = MakePanel("worldList", parts.content->transform(), theme.background);
   Place(RectOf(list), {0, 0}, {1, 1}, {28, 28}, {-28, -86});
-  auto* grid = MakeGroup("grid", list->transform());
-  Stretch(RectOf(grid), 12);
+  menu.grid = &MakeScrollGrid("grid", list->transform(), {250, 220}, {18, 18})->transform();
+  menu.entryTemplate = [](Transform& grid, const std::string& world) { return MakeWorldEntry(grid, world); };
   return parts;
 }
 
@@ -213,9 +239,16 @@ void BuildNamePrompt(Transform& canvas, shell::Menu& menu) {
   PlaceFixed(RectOf(create), {1, 0}, {-24, 20}, {150, 46}, {1, 0});
   auto* cancel = MakeButton("cancelBtn", box->transform(), "Cancel");
   PlaceFixed(RectOf(cancel), {1, 0}, {-188, 20}, {150, 46}, {1, 0});
+  menu.nameInput = input;
+  menu.errorText = error;
+  create->onClick.AddListener([&menu] { menu.SetName(); });
+  cancel->onClick.AddListener([&menu] { menu.CancelName(); });
+  input->onEndEdit.AddListener([&menu](const std::string&) {
+    if (platform::Engine::Current().input.GetKeyDown(platform::KeyCode::Return)) menu.SetName();
+  });
 }
 
-void BuildDeletePrompt(Transform& canvas) {
+void BuildDeletePrompt(Transform& canvas, shell::Menu& menu) {
   const Theme& theme = AppTheme();
   auto* box = BuildDialog(canvas, "promptLayer", "prompt", {480, 210});
   auto* question = MakeText("question", box->transform(), "Delete this world?\nIts restore points are kept.",
@@ -229,6 +262,9 @@ void BuildDeletePrompt(Transform& canvas) {
   check->yesBtn = yes;
   check->noBtn = no;
   check->panel = &box->transform().parent()->gameObject();
+  menu.prompt = check->panel;
+  menu.yesBtn = yes;
+  menu.noBtn = no;
 }
 
 void BuildLoading(Transform& canvas, shell::Menu& menu) {
@@ -295,7 +331,11 @@ void BuildMenuScene(platform::Scene&) {
   handler->closingPanel = &closing->gameObject();
 
   BuildNamePrompt(root, *menu);
-  BuildDeletePrompt(root);
+  BuildDeletePrompt(root, *menu);
+  menu->exampleImg = platform::Resources::LoadTexture("Examples/Example");
+  menu->exampleImg1 = platform::Resources::LoadTexture("Examples/Example1");
+  menu->exampleText = platform::Resources::LoadText("Examples/readme").value_or("");
+  while (!menu->exampleText.empty() && menu->exampleText.back() == '\n') menu->exampleText.pop_back();
   BuildLoading(root, *menu);
 }
 

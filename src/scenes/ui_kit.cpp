@@ -9,6 +9,10 @@
 #include "platform/input_field.h"
 #include "platform/rect_transform.h"
 #include "platform/slider.h"
+#include "platform/content_size_fitter.h"
+#include "platform/grid_layout_group.h"
+#include "platform/rect_mask_2d.h"
+#include "platform/scroll_rect.h"
 #include "platform/text.h"
 
 namespace scenes {
@@ -112,6 +116,28 @@ platform::Button* MakeButton(const std::string& name, platform::Transform& paren
                          kind == ButtonKind::Accent ? AppTheme().textOnAccent : AppTheme().text);
   label->fontStyle = platform::FontStyle::Bold;
   return button;
+}
+
+platform::GameObject* MakeScrollGrid(const std::string& contentName, platform::Transform& parent, Vector2 cellSize,
+                                     Vector2 spacing) {
+  auto* view = MakePanel(contentName + " view", parent, Color::Clear());
+  view->gameObject().AddComponent<platform::RectMask2D>();
+  auto* scroll = view->gameObject().AddComponent<platform::ScrollRect>();
+  scroll->horizontal = false;
+  auto* content = platform::GameObject::Create(contentName, &view->transform());
+  auto& rect = *content->AddComponent<platform::RectTransform>();
+  Place(rect, {0, 1}, {1, 1});
+  rect.pivot = {0, 1};
+  auto* grid = content->AddComponent<platform::GridLayoutGroup>();
+  grid->cellSize = cellSize;
+  grid->spacing = spacing;
+  grid->padding = {12, 12, 12, 12};
+  grid->childAlignment = platform::TextAnchor::UpperLeft;
+  content->AddComponent<platform::ContentSizeFitter>()->verticalFit =
+      platform::ContentSizeFitter::FitMode::PreferredSize;
+  scroll->content = &rect;
+  scroll->viewport = view->rectTransform();
+  return content;
 }
 
 platform::Slider* MakeProgressBar(const std::string& name, platform::Transform& parent) {

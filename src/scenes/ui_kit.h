@@ -65,6 +65,10 @@ platform::Text* MakeText(const std::string& name, platform::Transform& parent, c
 // A button with a caption child named "Text".
 platform::Button* MakeButton(const std::string& name, platform::Transform& parent, const std::string& caption,
                              ButtonKind kind = ButtonKind::Normal, int textSize = AppTheme().labelSize);
+// A scrolling list laid out as a grid of cells: a clipping viewport over
+// `parent` and the content object (returned) that holds the entries.
+platform::GameObject* MakeScrollGrid(const std::string& contentName, platform::Transform& parent,
+                                     platform::Vector2 cellSize, platform::Vector2 spacing);
 platform::Slider* MakeProgressBar(const std::string& name, platform::Transform& parent);
 // A one-line text field with a placeholder; its text child is named "Text".
 platform::InputField* MakeInputField(const std::string& name, platform::Transform& parent,

@@ -5,7 +5,12 @@
 #include "platform/game_object.h"
 #include "platform/slider.h"
 #include "platform/text.h"
+#include "platform/image_file.h"
+#include "platform/input_field.h"
 #include "shell/analytics.h"
+#include "shell/planner_slot.h"
+#include "storage/world_folder.h"
+#include "storage/world_manager.h"
 
 namespace shell {
 namespace {
@@ -18,6 +23,62 @@ constexpr float kHeldBackProgress = 0.9f;
 void Menu::Start() {
   if (loading) slider = loading->GetComponentInChildren<platform::Slider>(true);
   if (version) version->text = "Version: " + platform::Application::version();
+  storage::PrepareDataFolder();
+  FillWorldList();
+  CreateCustom();
+}
+
+void Menu::FillWorldList() {
+  if (!grid || !entryTemplate) return;
+  for (const std::string& world : storage::WorldsNewestFirst()) {
+    PlannerSlot* slot = entryTemplate(*grid, world);
+    if (!slot) continue;
+    slot->prompt = prompt;
+    slot->yesBtn = yesBtn;
+    slot->noBtn = noBtn;
+  }
+}
+
+void Menu::CreateCustom() {
+  auto png = [](const platform::TexturePtr& texture) {
+    return texture ? platform::EncodeImage(texture->image(), platform::ImageFormat::Png) : std::vector<std::uint8_t>{};
+  };
+  storage::CreateCustomExamples(png(exampleImg), png(exampleImg1), exampleText);
+}
+
+bool Menu::NameCheck(const std::string& name) {
+  if (storage::WorldExists(name)) return false;
+  newWorld = name;
+  return true;
+}
+
+void Menu::ShowNameError(const std::string& message) {
+  if (!errorText) return;
+  errorText->text = message;
+  errorText->gameObject().SetActive(true);
+}
+
+void Menu::SetName() {
+  std::string typed = nameInput ? nameInput->text() : std::string();
+  if (typed.empty()) {
+    ShowNameError("Please type a name for the world.");
+    return;
+  }
+  if (auto refused = storage::RefusedWorldName(typed)) {
+    ShowNameError(*refused);
+    return;
+  }
+  std::string name = storage::UpperCased(typed);
+  for (int i = 1; !NameCheck(name); ++i) name = storage::UpperCased(typed) + std::to_string(i);
+  if (auto* carrier = storage::WorldManager::Find()) carrier->world = newWorld;
+  StartCoroutine(LoadAsyncPlanner());
+}
+
+void Menu::CancelName() {
+  if (!namePrompt || !namePrompt->activeSelf()) return;
+  namePrompt->SetActive(false);
+  if (nameInput) nameInput->set_text("");
+  if (errorText) errorText->gameObject().SetActive(false);
 }
 
 void Menu::NewClick() {

@@ -2,16 +2,25 @@
 // The menu screen's controller on "Middle Panel": the loading overlay and
 // the loads of the planner and the outfit designer, the version label and
 // the new-world prompt.
+#include <functional>
+#include <string>
+
 #include "platform/component.h"
 #include "platform/routine.h"
+#include "platform/texture.h"
 
 namespace platform {
+class Button;
 class GameObject;
+class InputField;
 class Slider;
 class Text;
+class Transform;
 }  // namespace platform
 
 namespace shell {
+
+class PlannerSlot;
 
 class Menu : public platform::Component {
  public:
@@ -24,7 +33,28 @@ class Menu : public platform::Component {
   platform::Text* version = nullptr;
   platform::GameObject* namePrompt = nullptr;
 
+  // The world list and its shared delete confirmation.
+  platform::Transform* grid = nullptr;
+  // Makes one list entry (named after its world) in the list container.
+  std::function<PlannerSlot*(platform::Transform& grid, const std::string& world)> entryTemplate;
+  platform::GameObject* prompt = nullptr;
+  platform::Button* yesBtn = nullptr;
+  platform::Button* noBtn = nullptr;
+  // The new-world dialog.
+  platform::InputField* nameInput = nullptr;
+  platform::Text* errorText = nullptr;
+  std::string newWorld;
+  // What a new custom block folder starts with.
+  platform::TexturePtr exampleImg;
+  platform::TexturePtr exampleImg1;
+  std::string exampleText;
+
   void Start() override;
+
+  void CreateCustom();
+  void SetName();
+  void CancelName();
+  bool NameCheck(const std::string& name);
 
   void NewClick();
   void LoadPlannerClick();
@@ -32,6 +62,10 @@ class Menu : public platform::Component {
 
   platform::Routine LoadAsyncPlanner();
   platform::Routine LoadAsyncSet();
+
+ private:
+  void FillWorldList();
+  void ShowNameError(const std::string& message);
 };
 
 }  // namespace shell

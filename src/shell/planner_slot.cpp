@@ -1,0 +1,93 @@
+#include "shell/planner_slot.h"
+
+#include "platform/atomic_file.h"
+#include "platform/button.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/image_file.h"
+#include "platform/resources.h"
+#include "shell/menu.h"
+#include "storage/data_folder.h"
+#include "storage/world_manager.h"
+
+namespace shell {
+namespace {
+
+platform::SpritePtr SpriteOf(platform::TexturePtr texture, const std::string& name) {
+  if (!texture) return nullptr;
+  texture->filterMode = platform::FilterMode::Point;
+  return platform::Sprite::Create(std::move(texture), 100, {0.5f, 0.5f}, name);
+}
+
+}  // namespace
+
+const std::string& PlannerSlot::world() const {
+  const platform::Transform* parent = transform().parent();
+  return parent ? parent->gameObject().name() : gameObject().name();
+}
+
+void PlannerSlot::Start() {
+  worldManager = storage::WorldManager::Find();
+  if (auto* middle = platform::GameObject::Find(Menu::kObjectName)) menu = middle->GetComponent<Menu>();
+  if (btn) btn->onClick.AddListener([this] { LoadThis(); });
+  if (deletebtn) deletebtn->onClick.AddListener([this] { DeleteWorld(); });
+  std::error_code ec;
+  if (!std::filesystem::exists(storage::DataFolder(), ec)) {
+    Show(platform::Resources::LoadSprite("Temp"));
+    return;
+  }
+  pending_ = ThumbnailLoader::Current().Request(world());
+}
+
+void PlannerSlot::Update() {
+  if (!pending_) return;
+  auto thumbnail = ThumbnailLoader::Current().Take(*pending_);
+  if (!thumbnail) return;
+  pending_.reset();
+  if (thumbnail->source == storage::WorldThumbnail::Source::WorldFile) storage::TidyLegacyThumbnail(world());
+  if (!thumbnail->picture) return;
+  Show(SpriteOf(std::make_shared<platform::Texture>(std::move(*thumbnail->picture)), world()));
+}
+
+void PlannerSlot::Show(platform::SpritePtr picture) {
+  sprite = std::move(picture);
+  if (!imageHolder) return;
+  imageHolder->sprite = sprite;
+  if (sprite) imageHolder->color = platform::Color::White();
+}
+
+platform::TexturePtr PlannerSlot::LoadTexture(const std::filesystem::path& path) {
+  auto bytes = platform::ReadFile(path);
+  if (!bytes) return nullptr;
+  auto picture = platform::DecodeImage(*bytes);
+  if (!picture) return nullptr;
+  return std::make_shared<platform::Texture>(std::move(*picture));
+}
+
+void PlannerSlot::LoadThis() {
+  if (worldManager) worldManager->world = world();
+  if (menu) menu->LoadPlannerClick();
+}
+
+void PlannerSlot::DeleteWorld() {
+  if (prompt) prompt->SetActive(true);
+  if (yesBtn) yesBtn->onClick.AddListener([this] { FullDelete(); });
+  if (noBtn) noBtn->onClick.AddListener([this] { Cancel(); });
+}
+
+void PlannerSlot::CloseConfirmation() {
+  if (prompt) prompt->SetActive(false);
+  if (yesBtn) yesBtn->onClick.RemoveAllListeners();
+  if (noBtn) noBtn->onClick.RemoveAllListeners();
+}
+
+void PlannerSlot::Cancel() { CloseConfirmation(); }
+
+void PlannerSlot::FullDelete() {
+  CloseConfirmation();
+  storage::DeleteWorld(world());
+  platform::GameObject* entry = transform().parent() ? &transform().parent()->gameObject() : &gameObject();
+  platform::Destroy(entry);
+}
+
+}  // namespace shell

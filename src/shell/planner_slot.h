@@ -1,0 +1,57 @@
+#pragma once
+// One entry of the menu's world list. The entry object is named after its
+// world; this component sits on a child of it. Its picture opens the world,
+// its delete button asks first through the shared confirmation.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/sprite.h"
+#include "shell/thumbnail_loader.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class Image;
+}  // namespace platform
+
+namespace storage {
+class WorldManager;
+}
+
+namespace shell {
+
+class Menu;
+
+class PlannerSlot : public platform::Component {
+ public:
+  platform::SpritePtr sprite;
+  platform::Button* btn = nullptr;
+  storage::WorldManager* worldManager = nullptr;
+  Menu* menu = nullptr;
+  platform::Button* deletebtn = nullptr;
+  platform::Image* imageHolder = nullptr;
+  platform::GameObject* prompt = nullptr;
+  platform::Button* yesBtn = nullptr;
+  platform::Button* noBtn = nullptr;
+
+  void Start() override;
+  void Update() override;
+
+  void LoadThis();
+  void DeleteWorld();
+  void Cancel();
+  void FullDelete();
+  static platform::TexturePtr LoadTexture(const std::filesystem::path& path);
+
+  // The world of this entry: the name of the entry object.
+  const std::string& world() const;
+
+ private:
+  void Show(platform::SpritePtr picture);
+  void CloseConfirmation();
+  std::optional<ThumbnailLoader::Ticket> pending_;
+};
+
+}  // namespace shell

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/application.h"
+#include "platform/atomic_file.h"
+#include "platform/button.h"
+#include "platform/engine.h"
+#include "platform/image.h"
+#include "platform/image_file.h"
+#include "platform/input_field.h"
+#include "platform/resources.h"
+#include "platform/text.h"
+#include "scenes/scenes.h"
+#include "shell/menu.h"
+#include "shell/planner_slot.h"
+#include "storage/data_folder.h"
+#include "storage/world_decoder.h"
+#include "storage/world_encoder.h"
+#include "storage/world_manager.h"
+#include "support/temp_home.h"
+#include "support/ui_driver.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteWorld(const std::string& name, const storage::WorldData& world, int hoursAgo = 0) {
+  fs::create_directories(storage::DataFolder());
+  fs::path file = storage::WorldFilePath(name);
+  ASSERT_TRUE(platform::WriteFileAtomic(file, storage::EncodeWorld(world)));
+  fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+}
+
+std::vector<std::uint8_t> TinyPng(platform::Rgba8 colour) {
+  return platform::EncodeImage(platform::Bitmap(4, 3, colour), platform::ImageFormat::Png);
+}
+
+class WorldListTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::Resources::SetRoot(QT_RESOURCES_DIR); }
+  void OpenMenu() {
+    engine.screen = {1280, 800};
+    scenes::RegisterScenes(engine.scenes);
+    engine.scenes.LoadSceneNow(scenes::kMenuScene);
+    ui.Frames(2);
+    menu = ui.Find("Middle Panel")->GetComponent<Menu>();
+    ui.Click("plannerBtn");
+    ui.Seconds(0.6);
+  }
+  std::vector<std::string> Entries() {
+    std::vector<std::string> names;
+    for (int i = 0; i < menu->grid->childCount(); ++i) {
+      auto& entry = menu->grid->GetChild(i)->gameObject();
+      if (!entry.destroyPending()) names.push_back(entry.name());
+    }
+    return names;
+  }
+  void TypeName(const std::string& text) {
+    menu->NewClick();
+    menu->nameInput->set_text(text);
+    menu->SetName();
+    ui.Frames(3);
+  }
+  int ActiveScene() { return engine.scenes.GetActiveScene().buildIndex(); }
+  platform::Sprite* Picture(const std::string& world) {
+    auto* entry = ui.Find(world);
+    auto* slot = entry ? entry->GetComponentInChildren<PlannerSlot>() : nullptr;
+    return slot && slot->sprite ? slot->sprite.get() : nullptr;
+  }
+
+  testsupport::TempHome home;
+  platform::Engine engine;
+  testsupport::UiDriver ui{engine};
+  Menu* menu = nullptr;
+};
+
+TEST_F(WorldListTest, ListsWorldsNewestFirst) {
+  WriteWorld("OLDEST", {}, 3);
+  WriteWorld("NEWEST", {}, 0);
+  WriteWorld("MIDDLE", {}, 1);
+  OpenMenu();
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"NEWEST", "MIDDLE", "OLDEST"}));
+}
+
+TEST_F(WorldListTest, ANewNameIsUpperCasedAndNumberedPastTakenOnes) {
+  WriteWorld("CASTLE", {});
+  WriteWorld("CASTLE1", {});
+  WriteWorld("world1", {});
+  OpenMenu();
+  TypeName("castle");
+  EXPECT_EQ(ActiveScene(), scenes::kPlannerScene);
+  EXPECT_EQ(storage::WorldManager::Find()->world, "CASTLE2");
+}
+
+TEST_F(WorldListTest, TheNameCheckIsExact) {
+  WriteWorld("world1", {});
+  OpenMenu();
+  TypeName("world1");
+  EXPECT_EQ(storage::WorldManager::Find()->world, "WORLD1");
+}
+
+TEST_F(WorldListTest, AnEmptyNameShowsTheErrorLineAndOpensNothing) {
+  OpenMenu();
+  TypeName("");
+  EXPECT_EQ(ActiveScene(), scenes::kMenuScene);
+  EXPECT_TRUE(ui.Active("errorText"));
+}
+
+TEST_F(WorldListTest, NamesThatWouldLeaveTheDataFolderAreRefused) {
+  for (std::string name : std::vector<std::string>{"../escape", "a/b", "a\\b", ".", "..", "tab\there"}) {
+    SCOPED_TRACE(name);
+    platform::Engine local;
+    testsupport::UiDriver driver{local};
+    local.screen = {1280, 800};
+    scenes::RegisterScenes(local.scenes);
+    local.scenes.LoadSceneNow(scenes::kMenuScene);
+    driver.Frames(2);
+    auto* m = driver.Find("Middle Panel")->GetComponent<Menu>();
+    m->NewClick();
+    m->nameInput->set_text(name);
+    m->SetName();
+    driver.Frames(3);
+    EXPECT_EQ(local.scenes.GetActiveScene().buildIndex(), scenes::kMenuScene);
+    EXPECT_TRUE(m->errorText->gameObject().activeSelf());
+    EXPECT_NE(m->errorText->text.find("cannot"), std::string::npos) << m->errorText->text;
+  }
+}
+
+TEST_F(WorldListTest, ALegacyXmlWorldIsConvertedOnceAndMovedToOld) {
+  fs::create_directories(storage::DataFolder());
+  fs::copy_file(fs::path(QT_FIXTURES_DIR) / "worlds/town.xml", storage::DataFolder() / "TOWN.xml");
+  OpenMenu();
+  EXPECT_FALSE(fs::exists(storage::DataFolder() / "TOWN.xml"));
+  EXPECT_TRUE(fs::exists(storage::OldFolder() / "TOWN.xml"));
+  auto bytes = platform::ReadFile(storage::WorldFilePath("TOWN"));
+  ASSERT_TRUE(bytes);
+  auto world = storage::DecodeWorld(*bytes);
+  ASSERT_TRUE(world.ok()) << world.error();
+  auto* converted = std::get_if<storage::BlockList>(&world.value());
+  ASSERT_NE(converted, nullptr) << "the converted form";
+  ASSERT_FALSE(converted->list.empty());
+  EXPECT_FALSE(converted->list[0].pos.has_value());
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"TOWN"}));
+}
+
+TEST_F(WorldListTest, AnXmlWorldWhoseMoveFailedNeverReplacesLaterEdits) {
+  storage::WorldData edited;
+  edited.list.Add({"Soil Block", "Soil Block", storage::ItemType::Blocks, 3, 1, 1, 0});
+  WriteWorld("TOWN", edited);
+  fs::copy_file(fs::path(QT_FIXTURES_DIR) / "worlds/town.xml", storage::DataFolder() / "TOWN.xml");
+  OpenMenu();
+  auto world = storage::DecodeWorld(*platform::ReadFile(storage::WorldFilePath("TOWN")));
+  ASSERT_TRUE(world.ok());
+  EXPECT_EQ(std::get<storage::WorldData>(world.value()), edited);
+  EXPECT_TRUE(fs::exists(storage::OldFolder() / "TOWN.xml"));
+}
+
+TEST_F(WorldListTest, DeletingAsksFirstAndKeepsRestorePoints) {
+  WriteWorld("CASTLE", {});
+  fs::create_directories(storage::RestorePointFolder());
+  fs::path point = storage::RestorePointFolder() / "CASTLE_20240303_140509.qrv";
+  ASSERT_TRUE(platform::WriteFileAtomic(point, std::vector<std::uint8_t>{1}));
+  OpenMenu();
+  auto* slot = menu->grid->GetChild(0)->gameObject().GetComponentInChildren<PlannerSlot>();
+  slot->DeleteWorld();
+  EXPECT_TRUE(menu->prompt->activeSelf());
+  menu->noBtn->onClick.Invoke();
+  EXPECT_TRUE(fs::exists(storage::WorldFilePath("CASTLE")));
+  EXPECT_EQ(menu->yesBtn->onClick.listenerCount(), 0);
+  slot->DeleteWorld();
+  menu->yesBtn->onClick.Invoke();
+  ui.Frames(1);
+  EXPECT_FALSE(fs::exists(storage::WorldFilePath("CASTLE")));
+  EXPECT_TRUE(fs::exists(point));
+  EXPECT_TRUE(Entries().empty());
+  EXPECT_FALSE(menu->prompt->activeSelf());
+}
+
+TEST_F(WorldListTest, EntriesShowTheStoredThumbnailOrTheLegacyOne) {
+  storage::WorldData current;
+  current.tempImg = TinyPng({10, 200, 30, 255});
+  WriteWorld("CURRENT", current, 1);
+  storage::BlockList converted;
+  fs::create_directories(storage::DataFolder());
+  ASSERT_TRUE(platform::WriteFileAtomic(storage::WorldFilePath("OLD"), storage::EncodeWorld(converted)));
+  fs::create_directories(*storage::LegacyThumbnailFolder());
+  ASSERT_TRUE(platform::WriteFileAtomic(*storage::LegacyThumbnailFolder() / "OLD.png", TinyPng({200, 10, 10, 255})));
+  OpenMenu();
+  for (int i = 0; i < 200 && !(Picture("CURRENT") && Picture("OLD")); ++i) ui.Frames(1);
+  ASSERT_TRUE(Picture("CURRENT"));
+  ASSERT_TRUE(Picture("OLD"));
+  EXPECT_EQ(Picture("CURRENT")->texture->image().at(0, 0), (platform::Rgba8{10, 200, 30, 255}));
+  EXPECT_EQ(Picture("OLD")->texture->image().at(0, 0), (platform::Rgba8{200, 10, 10, 255}))
+      << "the converted form has no thumbnail of its own";
+  EXPECT_TRUE(fs::exists(*storage::LegacyThumbnailFolder() / "OLD.png"));
+}
+
+TEST_F(WorldListTest, ANewCustomFolderGetsTheExamplesOnce) {
+  fs::create_directories(storage::DataFolder());
+  OpenMenu();
+  for (const char* file : {"Example.png", "Example1.png", "readme.txt"})
+    EXPECT_TRUE(fs::exists(storage::CustomFolder() / file)) << file;
+  auto readme = platform::ReadTextFile(storage::CustomFolder() / "readme.txt");
+  ASSERT_TRUE(readme);
+  EXPECT_NE(readme->find("32 x 32"), std::string::npos);
+  EXPECT_EQ(readme->back(), '\n');
+  fs::remove(storage::CustomFolder() / "Example.png");
+  platform::Engine again;
+  scenes::RegisterScenes(again.scenes);
+  again.scenes.LoadSceneNow(scenes::kMenuScene);
+  again.Frame(1.0 / 60);
+  EXPECT_FALSE(fs::exists(storage::CustomFolder() / "Example.png")) << "an existing folder is left alone";
+}
+
+}  // namespace
+}  // namespace shell
