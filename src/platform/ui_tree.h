@@ -3,6 +3,8 @@
 // order), handing each active interface object its screen placement and the
 // clip of the masks above it. Objects without a RectTransform end the walk
 // below them; nested canvases that sort themselves are left to their own walk.
+#include <typeinfo>
+
 #include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -40,6 +42,8 @@ class UiTree {
     bool clipped;
     Rect clip;
   };
+  struct Traits;
+  static Traits TraitsOf(const GameObject& object);
   static UiNode Place(RectTransform& rt, const Parent& parent);
   template <class Visit>
   static void Enter(RectTransform& rt, const Parent& parent, Visit& visit);
@@ -63,12 +67,36 @@ void UiTree::Walk(Canvas& canvas, Visit&& visit) {
   if (root) Enter(*root, Parent{nullptr, Rect{}, false, Rect{}}, visit);
 }
 
+// What the walk needs to know of an object, found in one pass over its
+// components (the walk runs several times a frame over every element).
+struct UiTree::Traits {
+  RectTransform* rect = nullptr;
+  bool masks = false;
+  bool sortsItself = false;
+};
+
+inline UiTree::Traits UiTree::TraitsOf(const GameObject& object) {
+  Traits traits;
+  for (const auto& c : object.components()) {
+    if (c->destroyPending()) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(RectTransform)) {
+      if (!traits.rect) traits.rect = static_cast<RectTransform*>(c.get());
+    } else if (type == typeid(RectMask2D)) {
+      traits.masks = traits.masks || c->enabled();
+    } else if (type == typeid(Canvas)) {
+      traits.sortsItself = static_cast<const Canvas*>(c.get())->overrideSorting;
+    }
+  }
+  return traits;
+}
+
 template <class Visit>
 void UiTree::Enter(RectTransform& rt, const Parent& parent, Visit& visit) {
   visit(static_cast<const UiNode&>(Place(rt, parent)));
   const UiNode node = Place(rt, parent);
   Parent self{&node.space, node.localRect, node.clipped, node.clip};
-  if (auto* mask = rt.gameObject().GetComponent<RectMask2D>(); mask && mask->enabled()) {
+  if (TraitsOf(rt.gameObject()).masks) {
     self.clip = self.clipped ? Intersect(self.clip, node.screenRect) : node.screenRect;
     self.clipped = true;
   }
@@ -76,8 +104,8 @@ void UiTree::Enter(RectTransform& rt, const Parent& parent, Visit& visit) {
   for (int i = 0; i < t.childCount(); ++i) {
     GameObject& child = t.GetChild(i)->gameObject();
     if (!child.activeSelf() || child.destroyPending()) continue;
-    if (auto* nested = child.GetComponent<Canvas>(); nested && nested->overrideSorting) continue;
-    if (RectTransform* childRect = child.GetComponent<RectTransform>()) Enter(*childRect, self, visit);
+    const Traits traits = TraitsOf(child);
+    if (traits.rect && !traits.sortsItself) Enter(*traits.rect, self, visit);
   }
 }
 
