@@ -1,6 +1,7 @@
 // The world planner: the grid's camera, the item catalogue, the world keeper
 // ("Save Manager"), the placement root ("Block Placement") with the build
 // system and the undo history, and the interface over the world.
+#include "export/to_png.h"
 #include "placement/build_system.h"
 #include "placement/handler.h"
 #include "placement/placed_item.h"
@@ -37,6 +38,7 @@ platform::Camera* BuildCamera() {
 }
 
 struct PlannerInterface {
+  platform::Transform* canvas;
   platform::Text* coord;
   platform::Text* notice;
   platform::Button* back;
@@ -49,6 +51,7 @@ PlannerInterface BuildInterface() {
   auto* bar = MakePanel("topBar", canvas->transform(), theme.sidebar);
   Place(*bar->rectTransform(), {0, 1}, {1, 1}, {0, -56}, {0, 0});
   PlannerInterface ui{};
+  ui.canvas = &canvas->transform();
   ui.back = MakeButton("backBtn", bar->transform(), "Save & Menu", ButtonKind::Accent);
   PlaceFixed(*ui.back->rectTransform(), {0, 0.5f}, {12, 0}, {170, 40}, {0, 0.5f});
   ui.coord = MakeText("coord", bar->transform(), "", theme.labelSize, TextAnchor::MiddleRight);
@@ -56,6 +59,33 @@ PlannerInterface BuildInterface() {
   ui.notice = MakeText("autoSave", canvas->transform(), "", theme.bodySize, TextAnchor::LowerLeft);
   Place(*ui.notice->rectTransform(), {0, 0}, {1, 0}, {16, 12}, {-16, 72});
   return ui;
+}
+
+// The notice shown after a world picture is written.
+GameObject* MakePictureNotice(platform::Transform& canvas) {
+  const Theme& theme = AppTheme();
+  auto* box = MakePanel("pictureNotice", canvas, theme.panelRaised);
+  PlaceFixed(*box->rectTransform(), {0.5f, 0}, {0, 90}, {900, 44}, {0.5f, 0});
+  auto* text = MakeText("Text", box->transform(), "", theme.bodySize, TextAnchor::MiddleCenter);
+  Stretch(*text->rectTransform(), 8);
+  return &box->gameObject();
+}
+
+// The off-screen camera of the world picture and the thumbnail: it frames
+// the whole grid at 4:3 and draws only when asked.
+exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform& canvas) {
+  auto* object = GameObject::Create("Export Camera");
+  object->transform().localPosition = exporter::ToPNG::kNormalPosition;
+  auto* camera = object->AddComponent<platform::Camera>();
+  camera->set_enabled(false);
+  camera->backgroundColor = platform::Color::Rgb(92, 148, 204);
+  auto* exporter = object->AddComponent<exporter::ToPNG>();
+  exporter->thisCam = camera;
+  exporter->format = exporter::Format::Png;
+  exporter->blockPlacement = &placementRoot;
+  exporter->canvas = &canvas;
+  exporter->noticeTemplate = MakePictureNotice;
+  return exporter;
 }
 
 }  // namespace
@@ -71,10 +101,13 @@ void BuildPlannerScene(platform::Scene&) {
   undo->bs = build;
 
   PlannerInterface ui = BuildInterface();
+  auto* exporter = BuildExporter(*root, *ui.canvas);
   build->coord = ui.coord;
   auto* xml = GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   xml->placement = root;
   xml->autoSave = ui.notice;
+  xml->exporter = exporter;
+  exporter->manager = xml;
   ui.back->onClick.AddListener([xml] {
     std::string error;
     if (!xml->SaveBlocks(&error)) {

@@ -1,0 +1,32 @@
+#pragma once
+// The picture file rule shared by world and outfit pictures: the folder
+// "QuorvelToolsScreenshots" in the user's pictures, a name made of a stem
+// and the local time ("CASTLE_20240303_140509.png"), and the file's bytes
+// in the chosen format.
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/image_file.h"
+
+namespace exporter {
+
+using Format = platform::ImageFormat;
+
+inline constexpr const char* kScreenshotFolder = "QuorvelToolsScreenshots";
+
+// Where pictures go on the current platform.
+std::filesystem::path PictureFolder();
+// The stem, "_", the time as yyyyMMdd_HHmmss, ".", the format's name.
+std::string PictureFileName(const std::string& stem, const std::tm& localTime, Format format);
+
+// The whole file: PNG or JPEG data, the PPM header and the raw RGB bytes
+// (top row first), or the raw bytes alone.
+std::vector<std::uint8_t> PictureFileBytes(const platform::Bitmap& picture, Format format);
+// What a thumbnail stores: PNG, JPEG, or the raw RGB bytes for the others.
+std::vector<std::uint8_t> ThumbnailBytes(const platform::Bitmap& picture, Format format);
+
+}  // namespace exporter

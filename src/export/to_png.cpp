@@ -1,0 +1,171 @@
+#include "export/to_png.h"
+
+#include <system_error>
+
+#include "export/picture_writer.h"
+#include "placement/xml_manager.h"
+#include "platform/application.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input_field.h"
+#include "platform/log.h"
+#include "platform/sprite_renderer.h"
+#include "platform/text.h"
+#include "storage/restore_points.h"
+
+namespace exporter {
+namespace {
+
+constexpr const char* kPreviewName = "Current Block Template";
+constexpr float kPreviewAlpha = 0.5f;
+constexpr float kBackgroundScale = ToPNG::kNormalHalfHeight / 10 * 2;
+constexpr float kPictureScale = 2;
+
+void SetShown(platform::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetScale(platform::GameObject* object, float scale) {
+  if (object) object->transform().localScale = {scale, scale, 1};
+}
+
+// The read-back is an RGB picture: whatever the camera leaves see-through
+// is stored opaque.
+void MakeOpaque(platform::Bitmap& picture) {
+  for (platform::Rgba8& p : picture.pixels()) p.a = 255;
+}
+
+}  // namespace
+
+void ToPNG::Start() {
+  if (thisCam) thisCam->orthographicSize = kNormalHalfHeight;
+  SetScale(bg, kBackgroundScale);
+}
+
+std::string ToPNG::worldName() const { return manager ? manager->world : std::string("world1"); }
+
+void ToPNG::ShowBackgroundPicture(bool shown) {
+  int index = bgc ? bgc->currentBackground() : 0;
+  if (index >= 0 && index < static_cast<int>(backgrounds.size())) SetShown(backgrounds[index], shown);
+}
+
+void ToPNG::SetPreviewAlpha(float alpha) {
+  platform::GameObject* preview = platform::GameObject::Find(kPreviewName);
+  if (!preview) return;
+  if (auto* renderer = preview->GetComponent<platform::SpriteRenderer>()) renderer->color.a = alpha;
+}
+
+ToPNG::Prepared ToPNG::PrepareScene() {
+  Prepared prepared;
+  if (hiddenObject) {
+    prepared.hiddenWasShown = hiddenObject->activeSelf();
+    hiddenObject->SetActive(false);
+  }
+  SetShown(mainBG, false);
+  ShowBackgroundPicture(true);
+  SetShown(tempBlockPlacement, false);
+  SetPreviewAlpha(0);
+  return prepared;
+}
+
+void ToPNG::RestoreScene(const Prepared& prepared) {
+  if (hiddenObject && prepared.hiddenWasShown) hiddenObject->SetActive(true);
+  SetShown(mainBG, true);
+  ShowBackgroundPicture(false);
+  SetShown(tempBlockPlacement, true);
+  SetPreviewAlpha(kPreviewAlpha);
+}
+
+platform::Bitmap& ToPNG::Target(platform::Bitmap& target, int width, int height) {
+  if (target.width() != width || target.height() != height) target = platform::Bitmap(width, height);
+  return target;
+}
+
+void ToPNG::ReleaseTargets() {
+  if (optimizeForManyScreenshots) return;
+  pictureTarget_ = {};
+  thumbnailTarget_ = {};
+}
+
+const platform::Bitmap& ToPNG::RenderThumbnail() {
+  Prepared prepared = PrepareScene();
+  platform::Bitmap& target = Target(thumbnailTarget_, captureWidthTemp, captureHeightTemp);
+  if (thisCam) {
+    thisCam->transform().localPosition = kNormalPosition;
+    thisCam->orthographicSize = kNormalHalfHeight;
+    thisCam->Render(target);
+  }
+  MakeOpaque(target);
+  RestoreScene(prepared);
+  return target;
+}
+
+std::vector<std::uint8_t> ToPNG::CreateTemplate() {
+  std::vector<std::uint8_t> bytes = ThumbnailBytes(RenderThumbnail(), format);
+  ReleaseTargets();
+  return bytes;
+}
+
+const platform::Bitmap& ToPNG::RenderWorldPicture() {
+  Prepared prepared = PrepareScene();
+  SetShown(blockPlacement, true);
+  SetShown(baseArea, true);
+  SetScale(blockPlacement, kPictureScale);
+  SetScale(baseArea, kPictureScale);
+  platform::Bitmap& target = Target(pictureTarget_, captureWidth, captureHeight);
+  if (thisCam) {
+    thisCam->transform().localPosition = {kNormalPosition.x * kPictureScale, kNormalPosition.y * kPictureScale, -10};
+    thisCam->orthographicSize = kNormalHalfHeight * kPictureScale;
+    thisCam->Render(target);
+    thisCam->transform().localPosition = kNormalPosition;
+    thisCam->orthographicSize = kNormalHalfHeight;
+  }
+  MakeOpaque(target);
+  RestoreScene(prepared);
+  SetScale(blockPlacement, 1);
+  SetScale(baseArea, 1);
+  return target;
+}
+
+std::filesystem::path ToPNG::uniqueFilename(int, int) {
+  std::filesystem::path pictures = PictureFolder();
+  folder = pictures.string();
+  std::error_code ec;
+  std::filesystem::create_directories(pictures, ec);
+  if (ec) platform::Log::Error("cannot create " + folder + ": " + ec.message());
+  return pictures / PictureFileName(worldName(), storage::LocalTime(clock()), format);
+}
+
+void ToPNG::Update() {
+  bool typing = searchField && searchField->isFocused();
+  if (!typing && platform::Engine::Current().input.GetKeyDown(platform::KeyCode::S)) captureScreenshot = true;
+  if (!captureScreenshot) return;
+  captureScreenshot = false;
+  Capture();
+}
+
+void ToPNG::Capture() {
+  const platform::Bitmap& picture = RenderWorldPicture();
+  std::filesystem::path path = uniqueFilename(picture.width(), picture.height());
+  PictureWriter::Current().Write(path, picture, format);
+  ReleaseTargets();
+  ShowNotice("Wrote screenshot to " + path.string());
+  if (mediaScanner && platform::Application::platform() == platform::Platform::Android) mediaScanner(path.string());
+}
+
+void ToPNG::ShowNotice(const std::string& text) {
+  if (!canvas || !noticeTemplate) return;
+  platform::GameObject* notice = noticeTemplate(*canvas);
+  if (!notice) return;
+  if (auto* label = notice->GetComponentInChildren<platform::Text>(true)) label->text = text;
+  StartCoroutine(DestroyObject(notice));
+}
+
+platform::Routine ToPNG::DestroyObject(platform::GameObject* object) {
+  platform::Ref<platform::GameObject> target(object);
+  co_await platform::WaitForSeconds{kNoticeSeconds};
+  if (target) platform::Destroy(target.get());
+}
+
+}  // namespace exporter

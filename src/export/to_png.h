@@ -1,0 +1,100 @@
+#pragma once
+// Renders the planner's world off screen through its own camera: the
+// thumbnail stored with every save (the whole grid at 18 pixels a cell),
+// and the world picture the user asks for (36 pixels a cell), written into
+// the pictures folder on a thread of its own and announced on screen.
+//
+// One render target per size is kept, so a world picture taken after a save
+// is still full size and a thumbnail taken after a world picture is still a
+// thumbnail.
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "export/picture_file.h"
+#include "placement/world_hooks.h"
+#include "platform/bitmap.h"
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "tools/picture_request.h"
+
+namespace platform {
+class Camera;
+class GameObject;
+class InputField;
+class Transform;
+}  // namespace platform
+
+namespace placement {
+class XMLManager;
+}
+
+namespace exporter {
+
+class ToPNG : public platform::Component, public placement::ThumbnailSource, public tools::PictureRequest {
+ public:
+  static constexpr float kNormalHalfHeight = 30;
+  static constexpr platform::Vector3 kNormalPosition{0.5f, 0.5f, -10};
+  static constexpr float kNoticeSeconds = 2;
+
+  int captureWidth = 2880;
+  int captureHeight = 2160;
+  int captureWidthTemp = 1440;
+  int captureHeightTemp = 1080;
+  platform::Camera* thisCam = nullptr;
+  platform::GameObject* hiddenObject = nullptr;
+  bool optimizeForManyScreenshots = true;
+  Format format = Format::Ppm;
+  std::string folder;
+  bool captureScreenshot = false;
+  // Makes the notice under `canvas` (its text is set by the caller).
+  std::function<platform::GameObject*(platform::Transform& canvas)> noticeTemplate;
+  platform::Transform* canvas = nullptr;
+  placement::XMLManager* manager = nullptr;
+  platform::GameObject* bg = nullptr;
+  platform::GameObject* mainBG = nullptr;
+  placement::WorldBackground* bgc = nullptr;
+  std::vector<platform::GameObject*> backgrounds;
+  platform::InputField* searchField = nullptr;
+  platform::GameObject* blockPlacement = nullptr;
+  platform::GameObject* baseArea = nullptr;
+  platform::GameObject* tempBlockPlacement = nullptr;
+  // Android's gallery learns of new files through this; nothing elsewhere.
+  std::function<void(const std::string& path)> mediaScanner;
+  std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+
+  void Start() override;
+  void Update() override;
+
+  void CaptureScreenshot() override { captureScreenshot = true; }
+  std::vector<std::uint8_t> CreateTemplate();
+  std::vector<std::uint8_t> MakeThumbnail() override { return CreateTemplate(); }
+  std::filesystem::path uniqueFilename(int width, int height);
+  platform::Routine DestroyObject(platform::GameObject* object);
+
+  // The world picture as it would be written now (the capture's steps 3-5
+  // and 9), for the command line.
+  const platform::Bitmap& RenderWorldPicture();
+  const platform::Bitmap& RenderThumbnail();
+
+ private:
+  struct Prepared {
+    bool hiddenWasShown = false;
+  };
+  Prepared PrepareScene();
+  void RestoreScene(const Prepared& prepared);
+  void ShowBackgroundPicture(bool shown);
+  void SetPreviewAlpha(float alpha);
+  platform::Bitmap& Target(platform::Bitmap& target, int width, int height);
+  void ReleaseTargets();
+  void Capture();
+  void ShowNotice(const std::string& text);
+  std::string worldName() const;
+
+  platform::Bitmap pictureTarget_;
+  platform::Bitmap thumbnailTarget_;
+};
+
+}  // namespace exporter

@@ -1,0 +1,156 @@
+#include "export/to_png.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "export/picture_writer.h"
+#include "placement/items.h"
+#include "placement/placed_item.h"
+#include "placement/xml_manager.h"
+#include "platform/application.h"
+#include "platform/atomic_file.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/image_file.h"
+#include "platform/resources.h"
+#include "platform/sprite_renderer.h"
+#include "scenes/scenes.h"
+#include "storage/restore_points.h"
+#include "support/temp_home.h"
+#include "support/ui_driver.h"
+
+namespace exporter {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::time_t kMarch3rd = 1709474709;  // 2024-03-03 14:05:09 UTC
+
+TEST(PictureFile, NamesFollowTheStemAndTheLocalTime) {
+  std::tm t = {};
+  t.tm_year = 2024 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 3;
+  t.tm_hour = 14;
+  t.tm_min = 5;
+  t.tm_sec = 9;
+  EXPECT_EQ(PictureFileName("CASTLE", t, Format::Png), "CASTLE_20240303_140509.png");
+  EXPECT_EQ(PictureFileName("CASTLE", t, Format::Jpg), "CASTLE_20240303_140509.jpg");
+  EXPECT_EQ(PictureFileName("CASTLE", t, Format::Ppm), "CASTLE_20240303_140509.ppm");
+  EXPECT_EQ(PictureFileName("CASTLE", t, Format::Raw), "CASTLE_20240303_140509.raw");
+}
+
+TEST(PictureFile, PpmStartsWithItsHeaderThenTheRgbBytes) {
+  platform::Bitmap picture(3, 2, {10, 20, 30, 255});
+  auto bytes = PictureFileBytes(picture, Format::Ppm);
+  const std::string header = "P6\n3 2\n255\n";
+  ASSERT_EQ(bytes.size(), header.size() + 3 * 2 * 3);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + header.size()), header);
+  EXPECT_EQ(bytes[header.size()], 10);
+  EXPECT_EQ(PictureFileBytes(picture, Format::Raw).size(), 18u) << "raw is the pixel bytes alone";
+}
+
+TEST(PictureFile, TheFolderFollowsThePlatform) {
+  testsupport::TempHome home;
+  EXPECT_EQ(PictureFolder(), home.pictures() / "QuorvelToolsScreenshots");
+  platform::Application::SetPlatformForTesting(platform::Platform::Android);
+  EXPECT_EQ(PictureFolder(), fs::path("/storage/emulated/0/Pictures/QuorvelToolsScreenshots"));
+  platform::Application::ResetPlatformForTesting();
+}
+
+// The planner scene itself, with the exporter's clock fixed.
+class PlannerPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    platform::Resources::SetRoot(QT_RESOURCES_DIR);
+    engine.screen = {1280, 800};
+    scenes::RegisterScenes(engine.scenes);
+    engine.scenes.LoadSceneNow(scenes::kPlannerScene);
+    ui.Frames(2);
+    exporter = ui.Find("Export Camera")->GetComponent<ToPNG>();
+    exporter->clock = [] { return kMarch3rd; };
+    root = ui.Find("Block Placement");
+  }
+  void Place(platform::Vector3 at) {
+    auto record = placement::SoilBlockRecord();
+    placement::CreatePlacedItem(root->transform(), record, record->sprite, at);
+  }
+  std::vector<fs::path> Pictures() {
+    PictureWriter::Current().WaitForAll();
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(PictureFolder(), ec)) files.push_back(entry.path());
+    return files;
+  }
+  static int Colours(const platform::Bitmap& picture) {
+    std::set<std::uint32_t> seen;
+    for (auto p : picture.pixels()) seen.insert(p.r << 16 | p.g << 8 | p.b);
+    return static_cast<int>(seen.size());
+  }
+
+  testsupport::TempHome home;
+  platform::Engine engine;
+  testsupport::UiDriver ui{engine};
+  ToPNG* exporter = nullptr;
+  platform::GameObject* root = nullptr;
+};
+
+TEST_F(PlannerPictureTest, TheThumbnailIsTheWholeGridAtEighteenPixelsACell) {
+  Place({-39, -29, 0});
+  ui.Frames(1);
+  auto bytes = exporter->CreateTemplate();
+  auto picture = platform::DecodeImage(bytes);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 1440);
+  EXPECT_EQ(picture->height(), 1080);
+  EXPECT_GT(Colours(*picture), 4) << "the block shows, not only the sky";
+  // Cell (-39, -29) is the lower-left cell: 18 x 18 pixels from the corner.
+  platform::Rgba8 sky = picture->at(1439, 1079);
+  EXPECT_NE(picture->at(9, 9), sky);
+  EXPECT_EQ(picture->at(27, 27), sky);
+}
+
+TEST_F(PlannerPictureTest, TheThumbnailLeavesOutTheItemPreview) {
+  auto* camera = platform::Camera::main();
+  engine.input.SetMousePosition(camera->WorldToScreenPoint({0, 0, 0}).xy());
+  ui.Frames(2);
+  auto* preview = platform::GameObject::Find("Current Block Template");
+  ASSERT_NE(preview, nullptr);
+  auto empty = platform::DecodeImage(exporter->CreateTemplate());
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(Colours(*empty), 1) << "an empty world with the preview over it renders as sky alone";
+  EXPECT_FLOAT_EQ(preview->GetComponent<platform::SpriteRenderer>()->color.a, 0.5f) << "and the preview comes back";
+}
+
+TEST_F(PlannerPictureTest, TheRenderRequestAndTheSKeyInOneFrameTakeOnePicture) {
+  Place({0, 0, 0});
+  exporter->CaptureScreenshot();
+  engine.input.SetKey(platform::KeyCode::S, true);
+  ui.Frames(1);
+  engine.input.SetKey(platform::KeyCode::S, false);
+  ui.Frames(1);
+  auto files = Pictures();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].filename(), "world1_20240303_140509.png");
+  auto picture = platform::DecodeImage(*platform::ReadFile(files[0]));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 2880);
+  EXPECT_EQ(picture->height(), 2160);
+  EXPECT_TRUE(ui.Active("pictureNotice"));
+  ui.Seconds(2.1);
+  EXPECT_FALSE(ui.Active("pictureNotice")) << "the notice leaves after 2 seconds";
+}
+
+TEST_F(PlannerPictureTest, AWorldPictureAfterASaveIsStillFullSize) {
+  ASSERT_FALSE(exporter->CreateTemplate().empty());
+  EXPECT_EQ(exporter->RenderWorldPicture().width(), 2880);
+  EXPECT_EQ(exporter->RenderThumbnail().width(), 1440);
+}
+
+}  // namespace
+}  // namespace exporter
