@@ -24,6 +24,7 @@ namespace platform {
 
 class Component;
 class GameObject;
+class PhysicsWorld;
 
 class Engine {
  public:
@@ -39,6 +40,8 @@ class Engine {
   Input input;
   Screen screen;
   SceneManager scenes;
+  // The 2D collider index; made by the first collider, gone after the scenes.
+  std::shared_ptr<PhysicsWorld> physics;
 
   // Runs one frame that stands for `deltaTime` seconds.
   void Frame(double deltaTime);

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kGridMax = PhysicsWorld::kGridMin + PhysicsWorld::kGridCells;
 
-bool InGrid(Vector2 p) { return p.x >= PhysicsWorld::kGridMin && p.x < kGridMax && p.y >= PhysicsWorld::kGridMin && p.y < kGridMax; }
+bool InGrid(Vector2 p) {
+  return p.x >= PhysicsWorld::kGridMin && p.x < kGridMax && p.y >= PhysicsWorld::kGridMin && p.y < kGridMax;
+}
 
 // Cell edge clamped just past the grid, so huge boxes cannot overflow.
 int CellEdge(double v) { return int(std::clamp(v, double(PhysicsWorld::kGridMin - 1), double(kGridMax + 1))); }
@@ -32,13 +34,9 @@ bool Present(const GameObject& object) {
   return scene == &scenes.GetActiveScene() || scene == &scenes.persistentScene();
 }
 
-bool Findable(const BoxCollider2D& c, Vector2 point, int layerMask) {
-  return LayerMask{layerMask}.Contains(c.gameObject().layer) && c.enabled() && !c.destroyPending() &&
-         Present(c.gameObject()) && c.bounds().Contains(point);
-}
-
-void EraseValue(std::vector<std::uint32_t>& list, std::uint32_t value) {
-  auto it = std::find(list.begin(), list.end(), value);
+template <class List>
+void EraseSlot(List& list, std::uint32_t slot) {
+  auto it = std::find_if(list.begin(), list.end(), [slot](const auto& l) { return l.slot == slot; });
   if (it == list.end()) return;
   *it = list.back();
   list.pop_back();
@@ -49,9 +47,8 @@ void EraseValue(std::vector<std::uint32_t>& list, std::uint32_t value) {
 PhysicsWorld::PhysicsWorld() : cells_(std::size_t(kGridCells) * kGridCells) {}
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-  if (auto* world = engine.GetService<PhysicsWorld>()) return *world;
-  engine.SetService(std::make_shared<PhysicsWorld>());
-  return *engine.GetService<PhysicsWorld>();
+  if (!engine.physics) engine.physics = std::make_shared<PhysicsWorld>();
+  return *engine.physics;
 }
 
 void PhysicsWorld::Join(BoxCollider2D& collider) {
@@ -63,7 +60,9 @@ void PhysicsWorld::Join(BoxCollider2D& collider) {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   }
-  entries_[slot] = {&collider, {}, {}, nextSequence_++, false};
+  entries_[slot] = {};
+  entries_[slot].collider = &collider;
+  entries_[slot].sequence = nextSequence_++;
   collider.world_ = weak_from_this();
   collider.slot_ = slot;
   pending_.push_back(slot);
@@ -85,21 +84,25 @@ void PhysicsWorld::Leave(BoxCollider2D& collider) {
   freeSlots_.push_back(slot);
 }
 
+void PhysicsWorld::Snapshot(Entry& e) {
+  const Transform& t = e.collider->transform();
+  e.box = e.collider->bounds();
+  e.position = t.position();
+  e.scale = t.lossyScale();
+  e.layer = e.collider->gameObject().layer;
+}
+
 void PhysicsWorld::Follow(BoxCollider2D& collider) {
   IndexPending();
   const std::uint32_t slot = collider.slot_;
   if (slot >= entries_.size() || entries_[slot].collider != &collider) return;
   Entry& e = entries_[slot];
-  const Rect box = collider.bounds();
-  if (box == e.box) return;
-  const CellBox cells = CellsOf(box);
-  if (cells == e.cells) {
-    e.box = box;
-    return;
-  }
-  Erase(slot);
-  e.box = box;
-  e.cells = cells;
+  const Rect box = e.box;
+  const int layer = e.layer;
+  Snapshot(e);
+  if (e.box == box && e.layer == layer) return;
+  Erase(slot);  // by the cells it is listed in, which Snapshot leaves alone
+  e.cells = CellsOf(e.box);
   Insert(slot);
 }
 
@@ -112,7 +115,7 @@ void PhysicsWorld::IndexPending() {
       freeSlots_.push_back(slot);
       continue;
     }
-    e.box = e.collider->bounds();
+    Snapshot(e);
     e.cells = CellsOf(e.box);
     e.indexed = true;
     Insert(slot);
@@ -128,77 +131,90 @@ PhysicsWorld::CellBox PhysicsWorld::CellsOf(const Rect& box) {
   c.outside = x0 < kGridMin || y0 < kGridMin || x1 > kGridMax || y1 > kGridMax;
   c.x0 = std::max(x0, kGridMin);
   c.y0 = std::max(y0, kGridMin);
-  c.x1 = std::min(x1, kGridMax);
-  c.y1 = std::min(y1, kGridMax);
-  if (c.x1 < c.x0) c.x1 = c.x0;
-  if (c.y1 < c.y0) c.y1 = c.y0;
+  c.x1 = std::max(std::min(x1, kGridMax), c.x0);
+  c.y1 = std::max(std::min(y1, kGridMax), c.y0);
   c.wide = (long long)(c.x1 - c.x0) * (c.y1 - c.y0) > kMaxCellsPerBox;
   return c;
 }
 
 void PhysicsWorld::Insert(std::uint32_t slot) {
-  const CellBox& c = entries_[slot].cells;
-  if (c.wide) {
-    wide_.push_back(slot);
+  const Entry& e = entries_[slot];
+  const Listed listed{e.box, e.sequence, slot, e.layer};
+  if (e.cells.wide) {
+    wide_.push_back(listed);
     return;
   }
-  if (c.outside) outside_.push_back(slot);
-  for (int y = c.y0; y < c.y1; ++y)
-    for (int x = c.x0; x < c.x1; ++x) Cell(x, y).push_back(slot);
+  if (e.cells.outside) outside_.push_back(listed);
+  for (int y = e.cells.y0; y < e.cells.y1; ++y)
+    for (int x = e.cells.x0; x < e.cells.x1; ++x) Cell(x, y).push_back(listed);
 }
 
 void PhysicsWorld::Erase(std::uint32_t slot) {
   const CellBox& c = entries_[slot].cells;
   if (c.wide) {
-    EraseValue(wide_, slot);
+    EraseSlot(wide_, slot);
     return;
   }
-  if (c.outside) EraseValue(outside_, slot);
+  if (c.outside) EraseSlot(outside_, slot);
   for (int y = c.y0; y < c.y1; ++y)
-    for (int x = c.x0; x < c.x1; ++x) EraseValue(Cell(x, y), slot);
+    for (int x = c.x0; x < c.x1; ++x) EraseSlot(Cell(x, y), slot);
 }
 
-template <class Hit>
-void PhysicsWorld::Search(Vector2 point, int layerMask, Hit&& hit) {
+void PhysicsWorld::Candidates(Vector2 point, int layerMask) {
+  candidates_.clear();
   IndexPending();
   if (std::isnan(point.x) || std::isnan(point.y)) return;
-  auto scan = [&](const std::vector<std::uint32_t>& list) {
-    for (std::uint32_t slot : list) {
-      const Entry& e = entries_[slot];
-      if (e.box.Contains(point) && Findable(*e.collider, point, layerMask)) hit(e);
+  const LayerMask mask{layerMask};
+  auto scan = [&](const List& list) {
+    for (const Listed& l : list) {
+      if (!l.box.Contains(point) || !mask.Contains(l.layer)) continue;
+      // Confirming reads the index's entry: fetch those of all candidates
+      // at once rather than one after the other.
+      __builtin_prefetch(&entries_[l.slot]);
+      candidates_.push_back(&l);
     }
   };
   scan(InGrid(point) ? Cell(int(std::floor(point.x)), int(std::floor(point.y))) : outside_);
   scan(wide_);
+  std::sort(candidates_.begin(), candidates_.end(),
+            [](const Listed* a, const Listed* b) { return a->sequence < b->sequence; });
+}
+
+// The collider as it stands now: still there, findable, and still holding
+// the point (it may have moved since the index last looked).
+bool PhysicsWorld::Confirmed(const Entry& e, Vector2 point, int layerMask) const {
+  const BoxCollider2D& c = *e.collider;
+  if (!c.enabled() || c.destroyPending() || !LayerMask{layerMask}.Contains(c.gameObject().layer)) return false;
+  if (!Present(c.gameObject())) return false;
+  const Transform& t = c.transform();
+  if (t.position() == e.position && t.lossyScale() == e.scale) return true;
+  return c.bounds().Contains(point);
 }
 
 BoxCollider2D* PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
-  const Entry* best = nullptr;
-  Search(point, layerMask, [&](const Entry& e) {
-    if (!best || e.sequence < best->sequence) best = &e;
-  });
-  return best ? best->collider : nullptr;
+  Candidates(point, layerMask);
+  for (const Listed* l : candidates_)
+    if (Confirmed(entries_[l->slot], point, layerMask)) return entries_[l->slot].collider;
+  return nullptr;
 }
 
 void PhysicsWorld::OverlapPointAll(Vector2 point, int layerMask, std::vector<BoxCollider2D*>& out) {
   out.clear();
-  Search(point, layerMask, [&](const Entry& e) {
-    auto at = std::find_if(out.begin(), out.end(),
-                           [&](BoxCollider2D* c) { return entries_[c->slot_].sequence > e.sequence; });
-    out.insert(at, e.collider);
-  });
+  Candidates(point, layerMask);
+  for (const Listed* l : candidates_)
+    if (Confirmed(entries_[l->slot], point, layerMask)) out.push_back(entries_[l->slot].collider);
 }
 
 BoxCollider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
   if (!Engine::HasCurrent()) return nullptr;
-  auto* world = Engine::Current().GetService<PhysicsWorld>();
+  PhysicsWorld* world = Engine::Current().physics.get();
   return world ? world->OverlapPoint(point, layerMask) : nullptr;
 }
 
 void Physics2D::OverlapPointAll(Vector2 point, int layerMask, std::vector<BoxCollider2D*>& out) {
   out.clear();
   if (!Engine::HasCurrent()) return;
-  if (auto* world = Engine::Current().GetService<PhysicsWorld>()) world->OverlapPointAll(point, layerMask, out);
+  if (PhysicsWorld* world = Engine::Current().physics.get()) world->OverlapPointAll(point, layerMask, out);
 }
 
 std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {

@@ -47,31 +47,44 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
     bool wide = false, outside = false;
     bool operator==(const CellBox&) const = default;
   };
+  // What the index knew of a collider when it last looked: a point test
+  // reads only this until a candidate has to be confirmed.
   struct Entry {
     BoxCollider2D* collider = nullptr;
     Rect box;
+    Vector3 position, scale;  // of its transform, for the box
+    int layer = 0;
     CellBox cells;
-    std::uint64_t sequence = 0;
+    std::uint32_t sequence = 0;
     bool indexed = false;
   };
+  // Cells list their colliders with box and layer, so a test looks at one
+  // small array and nothing else until a box and a layer match.
+  struct Listed {
+    Rect box;
+    std::uint32_t sequence;
+    std::uint32_t slot;
+    int layer;
+  };
+  using List = std::vector<Listed>;
 
   void IndexPending();
+  void Snapshot(Entry& e);
   void Insert(std::uint32_t slot);
   void Erase(std::uint32_t slot);
   static CellBox CellsOf(const Rect& box);
-  std::vector<std::uint32_t>& Cell(int x, int y) {
-    return cells_[std::size_t(y - kGridMin) * kGridCells + std::size_t(x - kGridMin)];
-  }
-  // Calls hit(entry) for every live, matching collider containing the point.
-  template <class Hit>
-  void Search(Vector2 point, int layerMask, Hit&& hit);
+  List& Cell(int x, int y) { return cells_[std::size_t(y - kGridMin) * kGridCells + std::size_t(x - kGridMin)]; }
+  // Fills candidates_ with the listed colliders whose box and layer match.
+  void Candidates(Vector2 point, int layerMask);
+  bool Confirmed(const Entry& e, Vector2 point, int layerMask) const;
 
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> pending_;  // joined, not yet in the grid
-  std::vector<std::vector<std::uint32_t>> cells_;
-  std::vector<std::uint32_t> wide_, outside_;
-  std::uint64_t nextSequence_ = 0;
+  std::vector<List> cells_;
+  List wide_, outside_;
+  std::vector<const Listed*> candidates_;
+  std::uint32_t nextSequence_ = 0;
 };
 
 class Physics2D {
