@@ -10,15 +10,18 @@
 
 namespace assetgen {
 
-std::string AltPath(const std::string& itemName) { return "Planner/Alt/" + itemName + " alt"; }
-std::string SwitchPath(const std::string& itemName, int number) {
-  return "Planner/Switch/" + itemName + " " + std::to_string(number);
-}
-std::string FramePath(const std::string& itemName, int number) {
-  return "Planner/Animations/" + itemName + " " + std::to_string(number);
-}
-
 namespace {
+
+// Where the planner looks up an item's variants (alternative, switch and
+// animation pictures), by the item's name.
+std::string VariantPath(const ArtItem& item, VariantKind kind, int number) {
+  switch (kind) {
+    case VariantKind::Alt: return "Planner/Alt/" + item.name + " alt";
+    case VariantKind::Switch: return "Planner/Switch/" + item.name + " " + std::to_string(number);
+    case VariantKind::Frame: return "Planner/Animations/" + item.name + " " + std::to_string(number);
+  }
+  return {};
+}
 
 // Item names become file names: keep them plain.
 void CheckName(const ArtItem& item) {
@@ -27,15 +30,6 @@ void CheckName(const ArtItem& item) {
   });
   if (!plain || item.name.front() == ' ' || item.name.back() == ' ' || item.name.front() == '.')
     throw ArtError(item.where + ": \"" + item.name + "\" cannot be a file name");
-}
-
-std::string VariantPath(const ArtItem& item, VariantKind kind, int number) {
-  switch (kind) {
-    case VariantKind::Alt: return AltPath(item.name);
-    case VariantKind::Switch: return SwitchPath(item.name, number);
-    case VariantKind::Frame: return FramePath(item.name, number);
-  }
-  return {};
 }
 
 void DrawItem(const Manifest& manifest, const ArtItem& item, std::vector<Picture>& out) {

@@ -17,11 +17,6 @@ struct Picture {
   const ArtItem* item;
 };
 
-// Resource paths of an item's variant pictures.
-std::string AltPath(const std::string& itemName);
-std::string SwitchPath(const std::string& itemName, int number);
-std::string FramePath(const std::string& itemName, int number);
-
 // Draws every picture. Throws ArtError for a mistake in the manifest or two
 // pictures with the same path.
 std::vector<Picture> DrawAll(const Manifest& manifest);

@@ -23,13 +23,6 @@ platform::Bitmap Canvas::ToBitmap() const {
   return image;
 }
 
-Mask Mask::Of(const Canvas& canvas) {
-  Mask mask(canvas.width(), canvas.height());
-  for (int y = 0; y < canvas.height(); ++y)
-    for (int x = 0; x < canvas.width(); ++x) mask.Set(x, y, canvas.Opaque(x, y));
-  return mask;
-}
-
 Box Mask::Bounds() const {
   Box box{width_, height_, -1, -1};
   for (int y = 0; y < height_; ++y)
@@ -41,12 +34,6 @@ Box Mask::Bounds() const {
         box.y1 = std::max(box.y1, y);
       }
   return box;
-}
-
-void Mask::ClipTo(const Box& box) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      if (x < box.x0 || x > box.x1 || y < box.y0 || y > box.y1) bits_[Index(x, y)] = 0;
 }
 
 }  // namespace assetgen

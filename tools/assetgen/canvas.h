@@ -23,7 +23,6 @@ class Canvas {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  Box bounds() const { return {0, 0, width_ - 1, height_ - 1}; }
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   Rgba8 Get(int x, int y) const { return Inside(x, y) ? pixels_[Index(x, y)] : Rgba8{}; }
   bool Opaque(int x, int y) const { return Get(x, y).a > 0; }
@@ -47,7 +46,6 @@ class Canvas {
 class Mask {
  public:
   Mask(int width, int height) : width_(width), height_(height), bits_(std::size_t(width) * height) {}
-  static Mask Of(const Canvas& canvas);  // its opaque pixels
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -56,8 +54,6 @@ class Mask {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) bits_[Index(x, y)] = on;
   }
   Box Bounds() const;
-  // Keeps only pixels inside the box.
-  void ClipTo(const Box& box);
 
  private:
   std::size_t Index(int x, int y) const { return std::size_t(y) * width_ + x; }

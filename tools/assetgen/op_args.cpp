@@ -7,6 +7,8 @@
 
 namespace assetgen {
 
+namespace {
+
 double ParseNumber(std::string_view text) {
   double value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -14,8 +16,6 @@ double ParseNumber(std::string_view text) {
     throw ArtError("\"" + std::string(text) + "\" is not a number");
   return value;
 }
-
-namespace {
 
 int ParseWhole(std::string_view text) {
   int value = 0;
@@ -95,13 +95,10 @@ int OpArgs::IntOr(std::string_view key, int fallback) const { return Has(key) ? 
 
 std::vector<int> OpArgs::IntListOr(std::string_view key, std::vector<int> fallback) const {
   if (!Has(key)) return fallback;
+  const std::string text = TextOr(key, "");
   std::vector<int> values;
-  for (std::string_view part : SplitCommas(TextOr(key, ""))) values.push_back(ParseWhole(part));
+  for (std::string_view part : SplitCommas(text)) values.push_back(ParseWhole(part));
   return values;
-}
-
-void OpArgs::MarkAllUsed() const {
-  for (const auto& [key, value] : options_) used_.insert(key);
 }
 
 void OpArgs::CheckAllUsed() const {

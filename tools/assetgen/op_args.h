@@ -31,7 +31,6 @@ class OpArgs {
   // "x,y,w,h"
   std::vector<int> IntListOr(std::string_view key, std::vector<int> fallback) const;
   const std::map<std::string, std::string, std::less<>>& options() const { return options_; }
-  void MarkAllUsed() const;
   // Throws for an option no step read: a misspelt option would otherwise
   // change nothing without a word.
   void CheckAllUsed() const;
@@ -42,7 +41,5 @@ class OpArgs {
   std::map<std::string, std::string, std::less<>> options_;
   mutable std::set<std::string, std::less<>> used_;
 };
-
-double ParseNumber(std::string_view text);
 
 }  // namespace assetgen
