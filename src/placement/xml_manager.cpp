@@ -100,10 +100,14 @@ void XMLManager::LoadBlocks() {
                file.filename().string() + ": " + decoded.error());
     return;
   }
-  if (auto* converted = std::get_if<storage::BlockList>(&decoded.value()))
+  LoadStored(decoded.value());
+}
+
+void XMLManager::LoadStored(const storage::StoredWorld& stored) {
+  if (auto* converted = std::get_if<storage::BlockList>(&stored))
     LoadConverted(*converted);
   else
-    LoadCurrent(std::get<storage::WorldData>(decoded.value()));
+    LoadCurrent(std::get<storage::WorldData>(stored));
 }
 
 void XMLManager::LoadConverted(const storage::BlockList& stored) {

@@ -52,6 +52,8 @@ class XMLManager : public platform::Component, public OpenWorld {
   void OnApplicationQuit() override;
 
   void LoadBlocks();
+  // Creates the items of a decoded world and takes over its stored parts.
+  void LoadStored(const storage::StoredWorld& stored);
   void GetBlocks();
   // Writes the world file. False (with the reason in `error`) when it could
   // not be written; the old file is then untouched.

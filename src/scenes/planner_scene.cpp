@@ -71,9 +71,9 @@ GameObject* MakePictureNotice(platform::Transform& canvas) {
   return &box->gameObject();
 }
 
-// The off-screen camera of the world picture and the thumbnail: it frames
-// the whole grid at 4:3 and draws only when asked.
-exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform& canvas) {
+}  // namespace
+
+exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform* canvas) {
   auto* object = GameObject::Create("Export Camera");
   object->transform().localPosition = exporter::ToPNG::kNormalPosition;
   auto* camera = object->AddComponent<platform::Camera>();
@@ -83,12 +83,10 @@ exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform& c
   exporter->thisCam = camera;
   exporter->format = exporter::Format::Png;
   exporter->blockPlacement = &placementRoot;
-  exporter->canvas = &canvas;
+  exporter->canvas = canvas;
   exporter->noticeTemplate = MakePictureNotice;
   return exporter;
 }
-
-}  // namespace
 
 void BuildPlannerScene(platform::Scene&) {
   platform::Camera* camera = BuildCamera();
@@ -101,7 +99,7 @@ void BuildPlannerScene(platform::Scene&) {
   undo->bs = build;
 
   PlannerInterface ui = BuildInterface();
-  auto* exporter = BuildExporter(*root, *ui.canvas);
+  auto* exporter = BuildExporter(*root, ui.canvas);
   build->coord = ui.coord;
   auto* xml = GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   xml->placement = root;

@@ -1,0 +1,14 @@
+#pragma once
+// The command line's world picture: a world file rendered without a window
+// by the planner's own export camera, as the planner would write it.
+#include <ostream>
+#include <string>
+
+namespace scenes {
+
+// Writes the world picture (or, with `thumbnail`, the stored thumbnail's
+// picture) of `worldFile` to `outFile`, in the format its extension names
+// (.png, .jpg, .ppm, .raw). Returns 0, or 2 with one line on `err`.
+int RenderWorldFile(const std::string& worldFile, const std::string& outFile, bool thumbnail, std::ostream& err);
+
+}  // namespace scenes
