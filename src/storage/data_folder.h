@@ -1,36 +1,36 @@
 #pragma once
-// Where the app keeps its files: the data folder ("Quorvel Tools Data" in
-// the documents folder on the desktop, in the app's persistent data folder
-// on phones), its sub-folders, and the two places earlier releases used.
-// Every part that touches stored files asks here.
+// Where the app keeps its files. On Android and iOS the data folder lies in
+// the app's persistent data folder, elsewhere in the user's documents
+// folder; it is asked for each time, so the platform may change between
+// calls (tests switch it). Nothing here creates a folder.
+//
+// Earlier releases kept data in other places that the app still reads and
+// tidies: on Android the legacy data folder, and on Android and desktop the
+// legacy thumbnails ("Temp") and the legacy "temp" folder. iOS has none.
 #include <filesystem>
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace storage {
 
-inline constexpr const char* kDataFolderName = "Quorvel Tools Data";
-inline constexpr const char* kCustomFolder = "Custom";
-inline constexpr const char* kOldFolder = "old";
-inline constexpr const char* kRestorePointFolder = "Restore Point";
-inline constexpr const char* kTempFolder = "temp";
-// Earlier releases' thumbnails; a different name from "temp".
-inline constexpr const char* kLegacyThumbnailFolder = "Temp";
+inline constexpr std::string_view kDataFolderName = "Quorvel Tools Data";
 
 std::filesystem::path DataFolder();
 std::filesystem::path CustomFolder();
+std::filesystem::path OldFolder();
 std::filesystem::path RestorePointFolder();
-// The world file of a world name: the data folder, the name and ".qrv".
-std::filesystem::path WorldFile(const std::string& world);
+std::filesystem::path TempFolder();
 
-// Android only: the folder before the first "Android" of the persistent
-// data path, joined with the data folder's name; nullopt elsewhere or when
-// the path has no "Android".
+// The world file of a world name: the name and ".qrv", directly in the data
+// folder. The name is used as it is; callers check names typed by the user.
+std::filesystem::path WorldFilePath(std::string_view world);
+
+// Android only: the part of the persistent data folder before its first
+// "Android", joined with the data folder's name; none if there is no "Android".
 std::optional<std::filesystem::path> LegacyDataFolder();
-// Where earlier releases kept thumbnails and the per-world temp files:
-// the desktop data folder itself, or the legacy Android folder.
-std::optional<std::filesystem::path> LegacyLocation();
-std::optional<std::filesystem::path> LegacyThumbnail(const std::string& world);
-std::optional<std::filesystem::path> LegacyTempPicture(const std::string& world);
+// The legacy thumbnails: a "<world>.png" per world.
+std::optional<std::filesystem::path> LegacyThumbnailFolder();
+// Where a world's legacy "<world>.png" is deleted with the world.
+std::optional<std::filesystem::path> LegacyTempFolder();
 
 }  // namespace storage
