@@ -1,0 +1,63 @@
+#include "storage/world_file_command.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string_view>
+
+#include "platform/atomic_file.h"
+#include "storage/world_decoder.h"
+#include "storage/world_encoder.h"
+#include "storage/world_json.h"
+
+namespace storage {
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 2;
+constexpr std::string_view kUsage = "usage: quorvel-tools world dump FILE | quorvel-tools world pack JSON FILE";
+
+// File names and library messages may carry line breaks; the report stays one line.
+int Fail(std::ostream& err, std::string line) {
+  std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  err << line << '\n';
+  return kFailed;
+}
+
+int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
+  std::string why;
+  auto bytes = platform::ReadFile(file, &why);
+  if (!bytes) return Fail(err, "world dump: " + why);
+  auto world = DecodeWorld(*bytes);
+  if (!world) return Fail(err, "world dump: " + file + ": " + world.error());
+  out << WorldToJson(world.value());
+  return kDone;
+}
+
+int Pack(const std::string& jsonFile, const std::string& file, std::ostream& err) {
+  std::string why;
+  auto text = platform::ReadTextFile(jsonFile, &why);
+  if (!text) return Fail(err, "world pack: " + why);
+  auto world = WorldFromJson(*text);
+  if (!world) return Fail(err, "world pack: " + jsonFile + ": " + world.error());
+  auto bytes = std::visit([](const auto& form) { return EncodeWorld(form); }, world.value());
+  if (!platform::WriteFileAtomic(file, bytes, &why)) return Fail(err, "world pack: cannot write " + file + ": " + why);
+  return kDone;
+}
+
+}  // namespace
+
+int RunWorldFileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string usage = "; " + std::string(kUsage);
+  if (args.empty()) return Fail(err, "world: no command given" + usage);
+  if (args[0] == "dump") {
+    if (args.size() != 2) return Fail(err, "world dump: expects one FILE" + usage);
+    return Dump(args[1], out, err);
+  }
+  if (args[0] == "pack") {
+    if (args.size() != 3) return Fail(err, "world pack: expects JSON and FILE" + usage);
+    return Pack(args[1], args[2], err);
+  }
+  return Fail(err, "world: unknown command \"" + args[0] + "\"" + usage);
+}
+
+}  // namespace storage

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "fixture_files.h"
+#include "storage/world_file_command.h"
+
+namespace storage {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WorldFileCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("qt-world-command-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  int Run(const std::vector<std::string>& args) {
+    out.str({});
+    err.str({});
+    return RunWorldFileCommand(args, out, err);
+  }
+
+  std::string Write(const std::string& name, std::string_view content) {
+    fs::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+  }
+
+  // One line, naming what it should.
+  void ExpectOneLineNaming(const std::string& what) {
+    std::string line = err.str();
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    EXPECT_NE(line.find(what), std::string::npos) << line;
+    EXPECT_TRUE(out.str().empty());
+  }
+
+  fs::path folder;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(WorldFileCommandTest, DumpPrintsEveryFixtureAsItsJson) {
+  for (auto name : fixtures::kWorldFixtures) {
+    EXPECT_EQ(Run({"dump", fixtures::FixturePath(std::string(name) + ".qrv").string()}), 0) << err.str();
+    EXPECT_EQ(out.str(), fixtures::ReadFixtureText(std::string(name) + ".json")) << name;
+    EXPECT_TRUE(err.str().empty());
+  }
+}
+
+TEST_F(WorldFileCommandTest, PackWritesEveryFixtureByteForByte) {
+  for (auto name : fixtures::kWorldFixtures) {
+    fs::path target = folder / (std::string(name) + ".qrv");
+    EXPECT_EQ(Run({"pack", fixtures::FixturePath(std::string(name) + ".json").string(), target.string()}), 0) << err.str();
+    EXPECT_EQ(fixtures::ReadFixtureBytes(std::string(name) + ".qrv"), [&] {
+      std::ifstream in(target, std::ios::binary);
+      return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }()) << name;
+    EXPECT_TRUE(err.str().empty());
+  }
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
+  EXPECT_EQ(files, fixtures::kWorldFixtures.size()) << "no temporary file is left behind";
+}
+
+TEST_F(WorldFileCommandTest, PackReplacesAnOldFile) {
+  std::string target = Write("world.qrv", "old bytes");
+  EXPECT_EQ(Run({"pack", fixtures::FixturePath("empty.json").string(), target}), 0) << err.str();
+  EXPECT_EQ(fs::file_size(target), fixtures::ReadFixtureBytes("empty.qrv").size());
+}
+
+TEST_F(WorldFileCommandTest, DumpRefusesWhatIsNotAWorld) {
+  std::string xml = fixtures::FixturePath("town.xml").string();
+  EXPECT_EQ(Run({"dump", xml}), 2);
+  ExpectOneLineNaming(xml + ": not a world");
+
+  std::string missing = (folder / "missing.qrv").string();
+  EXPECT_EQ(Run({"dump", missing}), 2);
+  ExpectOneLineNaming(missing);
+
+  EXPECT_EQ(Run({"dump", folder.string()}), 2);
+  ExpectOneLineNaming(folder.string());
+}
+
+TEST_F(WorldFileCommandTest, PackWritesNothingForBadJson) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"{ \"form\": ", "bad JSON"},
+      {R"({"form": "WorldData"})", "lacks \"tempImg\""},
+      {"\"line one\\nline two\"", "the world is not a JSON object"},
+  };
+  for (const auto& [content, why] : cases) {
+    std::string json = Write("bad.json", content);
+    fs::path target = folder / "world.qrv";
+    EXPECT_EQ(Run({"pack", json, target.string()}), 2) << content;
+    ExpectOneLineNaming(json + ": ");
+    ExpectOneLineNaming(why);
+    EXPECT_FALSE(fs::exists(target));
+  }
+}
+
+TEST_F(WorldFileCommandTest, PackKeepsTheOldFileWhenTheJsonIsBad) {
+  std::string target = Write("world.qrv", "old bytes");
+  EXPECT_EQ(Run({"pack", Write("bad.json", "[]"), target}), 2);
+  EXPECT_EQ(fs::file_size(target), 9u);
+}
+
+TEST_F(WorldFileCommandTest, PackReportsAFolderItCannotWriteTo) {
+  fs::path target = folder / "no such folder" / "world.qrv";
+  EXPECT_EQ(Run({"pack", fixtures::FixturePath("empty.json").string(), target.string()}), 2);
+  ExpectOneLineNaming(target.string());
+  EXPECT_FALSE(fs::exists(target));
+
+  std::string missing = (folder / "missing.json").string();
+  EXPECT_EQ(Run({"pack", missing, (folder / "w.qrv").string()}), 2);
+  ExpectOneLineNaming(missing);
+
+  EXPECT_EQ(Run({"pack", (folder / "two\nlines.json").string(), (folder / "w.qrv").string()}), 2);
+  ExpectOneLineNaming("two lines.json");
+}
+
+TEST_F(WorldFileCommandTest, WrongArgumentsShowTheUsage) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "no command given"},
+      {{"dump"}, "world dump: expects one FILE"},
+      {{"dump", "a", "b"}, "world dump: expects one FILE"},
+      {{"pack", "a.json"}, "world pack: expects JSON and FILE"},
+      {{"show", "a"}, "unknown command \"show\""},
+  };
+  for (const auto& [args, why] : cases) {
+    EXPECT_EQ(Run(args), 2);
+    ExpectOneLineNaming(why);
+    ExpectOneLineNaming("usage: quorvel-tools world dump FILE");
+  }
+}
+
+}  // namespace
+}  // namespace storage
