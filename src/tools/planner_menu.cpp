@@ -1,0 +1,341 @@
+#include "tools/planner_menu.h"
+
+#include <array>
+
+#include "placement/undo_redo.h"
+#include "placement/xml_manager.h"
+#include "platform/application.h"
+#include "platform/button.h"
+#include "platform/clipboard.h"
+#include "platform/engine.h"
+#include "platform/event_system.h"
+#include "platform/game_object.h"
+#include "platform/input_field.h"
+#include "platform/log.h"
+#include "platform/rect_transform.h"
+#include "platform/slider.h"
+#include "platform/text.h"
+#include "tools/hotkeys.h"
+#include "tools/picture_request.h"
+
+namespace tools {
+namespace {
+
+using platform::GameObject;
+using platform::KeyCode;
+
+constexpr float kFullProgress = 0.9f;
+
+bool IsShown(const platform::Ref<GameObject>& panel) { return panel && panel->activeSelf(); }
+
+void SetShown(const platform::Ref<GameObject>& panel, bool shown) {
+  if (panel) panel->SetActive(shown);
+}
+
+// The first rectangle below the panel, depth first.
+platform::RectTransform* BoxOf(const GameObject& panel) {
+  const platform::Transform& t = panel.transform();
+  for (int i = 0; i < t.childCount(); ++i) {
+    const GameObject& child = t.GetChild(i)->gameObject();
+    if (auto* rect = child.GetComponent<platform::RectTransform>()) return rect;
+    if (auto* rect = BoxOf(child)) return rect;
+  }
+  return nullptr;
+}
+
+bool PressedOutsideBox(const GameObject& panel, platform::Vector2 pointer) {
+  platform::RectTransform* box = BoxOf(panel);
+  return !box || !box->Contains(pointer);
+}
+
+bool KeyPressed(KeyCode key) {
+  return key != KeyCode::None && platform::Engine::Current().input.GetKeyDown(key);
+}
+
+bool BindingPressed(KeyCode KeyBindings::*binding) { return KeyPressed(Hotkeys::Current(binding)); }
+
+void SetInteractable(const platform::Ref<platform::Button>& button, bool on) {
+  if (button) button->set_interactable(on);
+}
+
+void ShowText(const platform::Ref<platform::Text>& label, std::string_view text) {
+  if (label) label->text = text;
+}
+
+}  // namespace
+
+// --- start-up and every frame ---
+
+void PlannerMenu::Start() {
+  BindButtons();
+  slider = loading ? loading->GetComponentInChildren<platform::Slider>(true) : nullptr;
+  if (platform::Application::IsPhone() && settingsBtn) settingsBtn->gameObject().SetActive(false);
+  ShowBindingLabels();
+  if (moveBtn) moveColors_ = moveBtn->colors;
+  if (gridBtn) gridColors_ = gridBtn->colors;
+}
+
+void PlannerMenu::Update() {
+  TakeFrameEvents();
+  inputFocused = searchInput && searchInput->isFocused();
+  ClosePanelsOnPressOutside();
+  if (!inputFocused) HandleShortcutKeys();
+  HandleEscape();
+  KeepHistoryButtonsInStep();
+  ShowToggleStates();
+}
+
+void PlannerMenu::OnDestroy() {
+  for (const Binding& binding : bindings_)
+    if (binding.button) binding.button->onClick.RemoveListener(binding.id);
+  bindings_.clear();
+}
+
+void PlannerMenu::Bind(const Ref<Button>& button, void (PlannerMenu::*operation)()) {
+  if (!button) return;
+  bindings_.push_back({button, button->onClick.AddListener([this, operation] { (this->*operation)(); })});
+}
+
+void PlannerMenu::BindButtons() {
+  Bind(menuBtn, &PlannerMenu::Menu);
+  Bind(moveBtn, &PlannerMenu::Move);
+  Bind(gridBtn, &PlannerMenu::Grid);
+  Bind(renderBtn, &PlannerMenu::Render);
+  Bind(statsBtn, &PlannerMenu::Stats);
+  if (undoBtn && undoRedo)
+    bindings_.push_back({undoBtn, undoBtn->onClick.AddListener([this] {
+                           if (undoRedo) undoRedo->ActionUndo();
+                         })});
+  if (redoBtn && undoRedo)
+    bindings_.push_back({redoBtn, redoBtn->onClick.AddListener([this] {
+                           if (undoRedo) undoRedo->ActionRedo();
+                         })});
+  Bind(closeStats, &PlannerMenu::CloseStats);
+  Bind(copyBtn, &PlannerMenu::CopyToClipboard);
+  Bind(resumeBtn, &PlannerMenu::Resume);
+  Bind(helpBtn, &PlannerMenu::Help);
+  Bind(settingsBtn, &PlannerMenu::Settings);
+  Bind(exitBtn, &PlannerMenu::Exit);
+  Bind(settingsCloseBtn, &PlannerMenu::CloseSettings);
+  Bind(helpCloseBtn, &PlannerMenu::CloseHelp);
+}
+
+void PlannerMenu::ShowBindingLabels() {
+  for (const BindingInfo& binding : BindingTable()) ShowText(LabelFor(binding), platform::KeyCodeName(Hotkeys::Current(binding.key)));
+}
+
+void PlannerMenu::TakeFrameEvents() {
+  platform::EventSystem* events = platform::EventSystem::current();
+  if (!events) return;
+  for (const platform::InterfaceEvent& event : events->FrameEvents()) OnInterfaceEvent(event);
+}
+
+void PlannerMenu::ClosePanelsOnPressOutside() {
+  const platform::Input& input = platform::Engine::Current().input;
+  if (!input.PrimaryDown()) return;
+  const platform::Vector2 pointer = input.primaryPosition();
+  if (IsShown(statsPanel) && PressedOutsideBox(*statsPanel, pointer)) {
+    SetShown(statsPanel, false);
+    statsActive = false;
+  }
+  if (IsShown(settingsPanel) || IsShown(helpPanel)) {
+    if (IsShown(settingsPanel) && PressedOutsideBox(*settingsPanel, pointer)) SetShown(settingsPanel, false);
+    if (IsShown(helpPanel) && PressedOutsideBox(*helpPanel, pointer)) SetShown(helpPanel, false);
+  } else if (IsShown(menuPanel) && PressedOutsideBox(*menuPanel, pointer)) {
+    SetShown(menuPanel, false);
+    menuActive = false;
+  }
+}
+
+void PlannerMenu::HandleShortcutKeys() {
+  if (BindingPressed(&KeyBindings::move))
+    Move();
+  else if (BindingPressed(&KeyBindings::gridToggle))
+    Grid();
+  else if (BindingPressed(&KeyBindings::render))
+    Render();
+  else if (BindingPressed(&KeyBindings::stats))
+    Stats();
+}
+
+void PlannerMenu::HandleEscape() {
+  if (!KeyPressed(KeyCode::Escape)) return;
+  const bool help = IsShown(helpPanel), settings = IsShown(settingsPanel), statsShown = IsShown(statsPanel);
+  if (!help && !settings && !statsShown) {
+    SetShown(menuPanel, !IsShown(menuPanel));
+    menuActive = !menuActive;
+  } else if (help && !settings) {
+    CloseHelp();
+  } else if (!help && settings) {
+    CloseSettings();
+  } else if (statsShown) {
+    CloseStats();
+  }
+}
+
+void PlannerMenu::KeepHistoryButtonsInStep() {
+  SetInteractable(undoBtn, undoRedo && !undoRedo->UndoEmpty());
+  SetInteractable(redoBtn, undoRedo && !undoRedo->RedoEmpty());
+}
+
+void PlannerMenu::ShowToggleStates() {
+  auto show = [this](const Ref<Button>& button, const platform::ColorBlock& look, bool on) {
+    if (!button) return;
+    button->colors = look;
+    if (on) button->colors.normalColor = button->colors.selectedColor = toggledTint;
+  };
+  show(moveBtn, moveColors_, move);
+  show(gridBtn, gridColors_, IsShown(grid));
+}
+
+// --- operations bound to buttons ---
+
+void PlannerMenu::Menu() {
+  SetShown(menuPanel, true);
+  menuActive = true;
+}
+
+void PlannerMenu::Grid() {
+  if (grid) grid->SetActive(!grid->activeSelf());
+}
+
+void PlannerMenu::Render() {
+  if (pngConvert) pngConvert->CaptureScreenshot();
+}
+
+void PlannerMenu::Stats() {
+  SetShown(statsPanel, !IsShown(statsPanel));
+  statsActive = IsShown(statsPanel);
+  CalculateStats();
+  StatsLines(stats, fullStats);
+  std::string text = JoinLines(fullStats);
+  const bool empty = text.empty();
+  if (empty) text = kEmptyStatsText;
+  SetInteractable(copyBtn, !empty);
+  ShowText(txt, text);
+  stats.clear();
+  fullStats.clear();
+}
+
+void PlannerMenu::CalculateStats() {
+  if (placement) CountBelow(placement->transform(), stats);
+}
+
+void PlannerMenu::CloseStats() {
+  SetShown(statsPanel, false);
+  statsActive = false;
+}
+
+void PlannerMenu::CopyToClipboard() {
+  if (txt) platform::Clipboard::SetText(txt->text);
+  if (!copiedTemplate || !statsPanel) return;
+  GameObject* notice = GameObject::Instantiate(*copiedTemplate, &statsPanel->transform());
+  notice->SetActive(true);
+  StartCoroutine(DestroyObject(notice));
+}
+
+void PlannerMenu::Resume() {
+  SetShown(menuPanel, false);
+  menuActive = false;
+}
+
+void PlannerMenu::Help() { SetShown(helpPanel, true); }
+
+void PlannerMenu::Settings() { SetShown(settingsPanel, true); }
+
+void PlannerMenu::CloseSettings() { SetShown(settingsPanel, false); }
+
+void PlannerMenu::CloseHelp() { SetShown(helpPanel, false); }
+
+void PlannerMenu::Exit() {
+  if (loadOperation_) return;
+  std::string error;
+  if (xml && !xml->SaveBlocks(&error)) {
+    ShowExitFailure(error);
+    return;
+  }
+  ShowText(exitNotice, "");
+  SetShown(menuPanel, false);
+  StartCoroutine(LoadAsyncMenu());
+}
+
+void PlannerMenu::ShowExitFailure(const std::string& error) {
+  platform::Log::Error("leaving the planner stopped: the world could not be saved: " + error);
+  const std::string message = "The world could not be saved, so the planner stays open.\nError: " + error;
+  ShowText(exitNotice, message);
+  if (xml && xml->autoSave) xml->autoSave->text = message;
+}
+
+// --- routines ---
+
+platform::Routine PlannerMenu::DestroyObject(GameObject* object) {
+  Ref<GameObject> target(object);
+  co_await platform::WaitForSeconds{kCopiedNoticeSeconds};
+  if (target) platform::Destroy(target.get());
+}
+
+platform::Routine PlannerMenu::LoadAsyncMenu() {
+  loadOperation_ = platform::Engine::Current().scenes.LoadSceneAsync(kMainMenuScene);
+  const std::shared_ptr<platform::AsyncOperation> operation = loadOperation_;
+  SetShown(loading, true);
+  while (!operation->isDone) {
+    if (slider) slider->value = operation->progress / kFullProgress;
+    for (std::size_t shown = 0; shown <= kLoadingText.size(); ++shown) {
+      ShowText(loadText, kLoadingText.substr(0, shown));
+      co_await platform::WaitForSeconds{kLoadingStepSeconds};
+    }
+    co_await platform::NextFrame{};
+  }
+}
+
+// --- key assignment ---
+
+void PlannerMenu::ChangeText(platform::Text* label) { buttonText = label; }
+
+void PlannerMenu::StartAssignment(const std::string& name) {
+  if (waitingForKey) return;
+  StartCoroutine(AssignKey(name));
+}
+
+platform::Routine PlannerMenu::AssignKey(std::string name) {
+  // The label is held from here on: clicking another binding while waiting
+  // must not move the result onto that binding's label.
+  const Label label = buttonText;
+  ShowText(label, kWaitingText);
+  waitingForKey = true;
+  co_await WaitForKey();
+  const BindingInfo* binding = FindBinding(name);
+  if (!binding) co_return;
+  if (!Hotkeys::hotkeys) {
+    platform::Log::Error("no key binding record is running; \"" + name + "\" keeps its key");
+    co_return;
+  }
+  Hotkeys::hotkeys->Assign(*binding, newKey);
+  ShowText(label, platform::KeyCodeName(newKey));
+}
+
+platform::Routine PlannerMenu::WaitForKey() {
+  // Waiting ends with a key event captured after the wait began, never with
+  // one seen before it.
+  co_await platform::WaitUntil{[this] { return !waitingForKey && keyEvent && keyEvent->isKey(); }};
+}
+
+void PlannerMenu::OnInterfaceEvent(const platform::InterfaceEvent& event) {
+  keyEvent = event;
+  if (event.isKey() && waitingForKey) {
+    newKey = event.keyCode;
+    waitingForKey = false;
+  }
+}
+
+PlannerMenu::Label& PlannerMenu::LabelFor(const BindingInfo& binding) {
+  static constexpr std::array<Label PlannerMenu::*, kBindingCount> kLabels{
+      &PlannerMenu::zoomIn,     &PlannerMenu::zoomOut,  &PlannerMenu::undo,     &PlannerMenu::redo,
+      &PlannerMenu::moveLeft,   &PlannerMenu::moveRight, &PlannerMenu::moveUp,  &PlannerMenu::moveDown,
+      &PlannerMenu::moveHold,   &PlannerMenu::gridToggle, &PlannerMenu::render, &PlannerMenu::statsKey,
+      &PlannerMenu::alt1,       &PlannerMenu::alt2,     &PlannerMenu::alt3,     &PlannerMenu::alt4,
+      &PlannerMenu::alt5,       &PlannerMenu::alt6};
+  return this->*kLabels[static_cast<std::size_t>(&binding - BindingTable().data())];
+}
+
+}  // namespace tools

@@ -1,0 +1,155 @@
+#pragma once
+// The planner's tool bar and its panels (menu, help, settings, statistics)
+// and the planner's modal state that the build system and the camera obey:
+// move mode, statistics shown, menu shown, and whether the search field
+// takes the keyboard. It also handles Escape and the shortcut keys, counts
+// the placed items, rebinds hot keys, and leaves the planner: the world is
+// saved first, and only a successful save lets the main menu load.
+//
+// A panel's "box" is its first rectangle below it; a press outside the box
+// closes the panel.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "placement/planner_modes.h"
+#include "platform/color_block.h"
+#include "platform/component.h"
+#include "platform/interface_event.h"
+#include "platform/key_code.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/ui_event.h"
+#include "tools/key_bindings.h"
+#include "tools/stats.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class InputField;
+class Slider;
+class Text;
+struct AsyncOperation;
+}  // namespace platform
+
+namespace placement {
+class UndoRedo;
+class XMLManager;
+}  // namespace placement
+
+namespace tools {
+
+class PictureRequest;
+
+class PlannerMenu : public platform::Component, public placement::PlannerModes {
+ public:
+  template <class T>
+  using Ref = platform::Ref<T>;
+  using Button = platform::Button;
+  using Label = Ref<platform::Text>;
+
+  static constexpr double kCopiedNoticeSeconds = 1;
+  static constexpr double kLoadingStepSeconds = 0.1;
+  static constexpr std::string_view kLoadingText = "Loading...";
+  static constexpr std::string_view kWaitingText = "...";
+  static constexpr int kMainMenuScene = 0;
+
+  Ref<Button> menuBtn, moveBtn, gridBtn, renderBtn, statsBtn, undoBtn, redoBtn;
+  Ref<platform::GameObject> grid;
+  PictureRequest* pngConvert = nullptr;
+  Ref<platform::GameObject> statsPanel;
+  std::vector<tools::Stats> stats;
+  std::vector<std::string> fullStats;
+  Ref<platform::GameObject> placement;
+  Label txt;
+  Ref<platform::GameObject> copiedTemplate;
+  Ref<Button> closeStats, copyBtn;
+  Ref<platform::GameObject> menuPanel;
+  Ref<Button> resumeBtn, helpBtn, settingsBtn, exitBtn;
+  Ref<placement::XMLManager> xml;
+  Ref<platform::GameObject> loading;
+  Ref<platform::Slider> slider;
+  Label loadText;
+
+  std::optional<platform::InterfaceEvent> keyEvent;
+  Label buttonText;
+  platform::KeyCode newKey = platform::KeyCode::None;
+  bool waitingForKey = false;
+  Label undo, redo, zoomIn, zoomOut, moveLeft, moveRight, moveUp, moveDown, moveHold, gridToggle, render, statsKey,
+      alt1, alt2, alt3, alt4, alt5, alt6;
+
+  Ref<platform::GameObject> settingsPanel;
+  Ref<Button> settingsCloseBtn;
+  Ref<platform::InputField> searchInput;
+  Ref<platform::GameObject> helpPanel;
+  Ref<Button> helpCloseBtn;
+  Ref<placement::UndoRedo> undoRedo;
+
+  // Says why leaving failed, beside the save notice of the world keeper.
+  Label exitNotice;
+  // The tool bar buttons of move mode and the grid take this tint while on.
+  platform::Color toggledTint{0.45f, 0.75f, 1.0f, 1};
+
+  PlannerMenu() = default;
+  // One per planner scene: its listeners and routines are not for copying.
+  PlannerMenu(const PlannerMenu&) = delete;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void Menu();
+  void Move() { move = !move; }
+  void Grid();
+  void Render();
+  void Stats();
+  void CloseStats();
+  void CopyToClipboard();
+  void Resume();
+  void Help();
+  void Settings();
+  void Exit();
+  void CloseSettings();
+  void CloseHelp();
+  void CalculateStats();
+
+  platform::Routine DestroyObject(platform::GameObject* object);
+  platform::Routine LoadAsyncMenu();
+
+  void ChangeText(platform::Text* label);
+  void StartAssignment(const std::string& name);
+  platform::Routine AssignKey(std::string name);
+  platform::Routine WaitForKey();
+  // Called for every interface event of the frame.
+  void OnInterfaceEvent(const platform::InterfaceEvent& event);
+
+  // The settings label that shows a binding.
+  Label& LabelFor(const BindingInfo& binding);
+  // The scene load started by leaving, while it runs.
+  const std::shared_ptr<platform::AsyncOperation>& loadOperation() const { return loadOperation_; }
+
+ private:
+  struct Binding {
+    Ref<Button> button;
+    platform::ListenerId id;
+  };
+  void Bind(const Ref<Button>& button, void (PlannerMenu::*operation)());
+  void BindButtons();
+  void ShowBindingLabels();
+  void TakeFrameEvents();
+  void ClosePanelsOnPressOutside();
+  void HandleShortcutKeys();
+  void HandleEscape();
+  void KeepHistoryButtonsInStep();
+  void ShowToggleStates();
+  void ShowExitFailure(const std::string& error);
+
+  std::vector<Binding> bindings_;
+  platform::ColorBlock moveColors_, gridColors_;
+  std::shared_ptr<platform::AsyncOperation> loadOperation_;
+};
+
+}  // namespace tools

@@ -1,0 +1,344 @@
+#include "tools/planner_menu_builder.h"
+
+#include <string>
+
+#include "placement/build_system.h"
+#include "placement/undo_redo.h"
+#include "placement/xml_manager.h"
+#include "platform/content_size_fitter.h"
+#include "platform/game_object.h"
+#include "platform/resources.h"
+#include "platform/ui_factory.h"
+#include "tools/hotkeys.h"
+#include "tools/key_bindings.h"
+#include "tools/planner_menu.h"
+
+namespace tools {
+namespace {
+
+using platform::Button;
+using platform::Color;
+using platform::GameObject;
+using platform::RectTransform;
+using platform::Text;
+using platform::TextAnchor;
+using platform::Transform;
+using platform::UiFactory;
+using platform::Vector2;
+
+constexpr float kToolSize = 52;
+constexpr float kToolGap = 4;
+constexpr float kToolGroupGap = 14;
+constexpr float kIconSize = 24;
+constexpr float kPadding = 18;
+constexpr float kTitleHeight = 44;
+constexpr Vector2 kDialogButton{150, 42};
+
+constexpr const char* kHelpText =
+    "Mouse\n"
+    " \u2022 Left button: place the item in your hand; drag to paint a line of items.\n"
+    " \u2022 Right button: remove the item under the pointer.\n"
+    " \u2022 Middle button: pick up the item under the pointer.\n"
+    " \u2022 Wheel with left Ctrl held (Scroll Zoom): zoom in and out.\n"
+    " \u2022 Wheel with left Shift held (Scroll LR): pan sideways.\n"
+    " \u2022 Hold Space and drag, or turn on Move, to pan the view.\n"
+    "\n"
+    "Keys (the defaults; change them under Menu > Key bindings)\n"
+    " \u2022 Ctrl+Z undo, Ctrl+Y redo (and the Undo and Redo bindings).\n"
+    " \u2022 = and - zoom in and out; the arrow keys pan.\n"
+    " \u2022 M move mode, G grid, R save a picture of the world, S statistics.\n"
+    " \u2022 1 to 6 choose a variant of the item in your hand.\n"
+    " \u2022 n clears the whole world, after asking.\n"
+    " \u2022 Escape opens and closes the menu and closes the open panel.\n"
+    "\n"
+    "A press outside a panel closes it. The world is saved every minute\n"
+    "and when you leave through Menu > Save and exit.";
+
+struct Tool {
+  const char* field;
+  const char* icon;
+  const char* caption;
+  PlannerMenu::Ref<Button> PlannerMenu::*button;
+  bool groupEnds;  // a wider gap follows
+};
+
+constexpr Tool kTools[] = {
+    {"menuBtn", "Icons/Menu", "Menu", &PlannerMenu::menuBtn, true},
+    {"moveBtn", "Icons/Move", "Move", &PlannerMenu::moveBtn, false},
+    {"gridBtn", "Icons/Grid", "Grid", &PlannerMenu::gridBtn, false},
+    {"renderBtn", "Icons/Render", "Picture", &PlannerMenu::renderBtn, false},
+    {"statsBtn", "Icons/Stats", "Stats", &PlannerMenu::statsBtn, true},
+    {"undoBtn", "Icons/Undo", "Undo", &PlannerMenu::undoBtn, false},
+    {"redoBtn", "Icons/Redo", "Redo", &PlannerMenu::redoBtn, false},
+};
+
+// A panel: an empty full-screen element whose first child is its box, so a
+// press anywhere but the box closes it and still reaches what lies below.
+struct Panel {
+  GameObject* panel;
+  Transform* box;
+};
+
+class MenuBuilder {
+ public:
+  MenuBuilder(Transform& canvas, const BuildContext& context) : context_(context), ui_(context.style) {
+    root_ = Group("Planner Menu", &canvas);
+    UiFactory::Stretch(*root_->GetComponent<RectTransform>());
+    auto* sorting = root_->AddComponent<platform::Canvas>();
+    sorting->overrideSorting = true;
+    sorting->sortingOrder = context.sortingOrder;
+    menu_ = root_->AddComponent<PlannerMenu>();
+  }
+
+  PlannerMenu* Build() {
+    ToolBar();
+    StatisticsPanel();
+    MenuPanel();
+    HelpPanel();
+    SettingsPanel();
+    LoadingOverlay();
+    CopiedNotice();
+    Wire();
+    return menu_;
+  }
+
+ private:
+  const platform::UiStyle& style() const { return ui_.style(); }
+
+  static GameObject* Group(std::string name, Transform* parent) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    object->AddComponent<RectTransform>();
+    return object;
+  }
+
+  static RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetComponent<RectTransform>(); }
+
+  Text* Label(std::string name, Transform& parent, std::string text, int size, TextAnchor alignment) {
+    Text* label = ui_.CreateText(std::move(name), &parent, std::move(text), size, style().textColor, alignment);
+    label->raycastTarget = false;
+    return label;
+  }
+
+  Panel MakePanel(const char* name, Vector2 boxSize, const char* title) {
+    GameObject* panel = Group(name, &root_->transform());
+    UiFactory::Stretch(*panel->GetComponent<RectTransform>());
+    platform::Image* box = ui_.CreatePanel("box", &panel->transform(), style().panelColor);
+    UiFactory::Place(RectOf(*box), {0.5f, 0.5f}, {0, 0}, boxSize);
+    Text* heading = Label("title", box->transform(), title, style().titleFontSize, TextAnchor::MiddleLeft);
+    heading->fontStyle = platform::FontStyle::Bold;
+    UiFactory::DockTop(RectOf(*heading), kTitleHeight, kPadding / 2);
+    RectOf(*heading).set_offsetMin({kPadding, RectOf(*heading).offsetMin().y});
+    panel->SetActive(false);
+    return {panel, &box->transform()};
+  }
+
+  // A button at the lower right of a box, `slot` places from the right.
+  Button* DialogButton(const char* name, Transform& box, const char* caption, int slot) {
+    Button* button = ui_.CreateButton(name, &box, caption);
+    const float x = -kPadding - slot * (kDialogButton.x + kToolGap * 2);
+    UiFactory::Place(RectOf(*button), {1, 0}, {x, kPadding}, kDialogButton);
+    return button;
+  }
+
+  void ToolBar() {
+    float width = 0;
+    for (const Tool& tool : kTools) width += kToolSize + (tool.groupEnds ? kToolGroupGap : kToolGap);
+    width -= kToolGap;
+    GameObject* bar = Group("toolBar", &root_->transform());
+    UiFactory::Place(*bar->GetComponent<RectTransform>(), {0.5f, 1}, {0, -2}, {width + 2 * kToolGap, kToolSize + 2});
+    float x = kToolGap;
+    for (const Tool& tool : kTools) {
+      menu_->*tool.button = ToolButton(tool, bar->transform(), x);
+      x += kToolSize + (tool.groupEnds ? kToolGroupGap : kToolGap);
+    }
+  }
+
+  Button* ToolButton(const Tool& tool, Transform& bar, float x) {
+    Button* button = ui_.CreateButton(tool.field, &bar, tool.caption);
+    UiFactory::Place(RectOf(*button), {0, 0.5f}, {x, 0}, {kToolSize, kToolSize});
+    Text* caption = button->transform().Find("Text")->gameObject().GetComponent<Text>();
+    caption->fontSize = style().smallFontSize;
+    platform::SpritePtr icon = platform::Resources::LoadSprite(tool.icon);
+    if (!icon) return button;
+    // The caption moves under the icon; without the picture it stays centred.
+    UiFactory::DockBottom(RectOf(*caption), style().smallFontSize + 4, 3);
+    platform::Image* picture = ui_.CreateImage("icon", &button->transform(), icon);
+    picture->raycastTarget = false;
+    picture->preserveAspect = true;
+    UiFactory::Place(RectOf(*picture), {0.5f, 1}, {0, -5}, {kIconSize, kIconSize});
+    return button;
+  }
+
+  void StatisticsPanel() {
+    Panel stats = MakePanel("statsPanel", {480, 540}, "Statistics");
+    menu_->statsPanel = stats.panel;
+    platform::ScrollRect* list = ui_.CreateScrollView("statsList", stats.box);
+    UiFactory::Stretch(RectOf(*list), {int(kPadding), int(kPadding), int(kTitleHeight + kPadding),
+                                       int(kDialogButton.y + 2 * kPadding)});
+    // The scroll view's content is the statistics text itself, grown to its lines.
+    GameObject& content = list->transform().Find("Viewport")->Find("Content")->gameObject();
+    content.set_name("txt");
+    Text* txt = content.AddComponent<Text>();
+    txt->fontSize = style().fontSize;
+    txt->color = style().textColor;
+    txt->raycastTarget = false;
+    content.AddComponent<platform::ContentSizeFitter>()->verticalFit = platform::ContentSizeFitter::FitMode::PreferredSize;
+    menu_->txt = txt;
+    menu_->closeStats = DialogButton("closeStats", *stats.box, "Close", 0);
+    menu_->copyBtn = DialogButton("copyBtn", *stats.box, "Copy", 1);
+  }
+
+  void MenuPanel() {
+    struct Entry {
+      const char* field;
+      const char* caption;
+      PlannerMenu::Ref<Button> PlannerMenu::*button;
+    };
+    constexpr Entry kEntries[] = {
+        {"resumeBtn", "Resume", &PlannerMenu::resumeBtn},
+        {"helpBtn", "Help", &PlannerMenu::helpBtn},
+        {"settingsBtn", "Key bindings", &PlannerMenu::settingsBtn},
+        {"exitBtn", "Save and exit", &PlannerMenu::exitBtn},
+    };
+    Panel menu = MakePanel("menuPanel", {360, 420}, "Menu");
+    menu_->menuPanel = menu.panel;
+    float y = -(kTitleHeight + kPadding);
+    for (const Entry& entry : kEntries) {
+      Button* button = ui_.CreateButton(entry.field, menu.box, entry.caption);
+      UiFactory::Place(RectOf(*button), {0.5f, 1}, {0, y}, {300, 48});
+      menu_->*entry.button = button;
+      y -= 48 + 10;
+    }
+    Text* notice = Label("exitNotice", *menu.box, "", style().smallFontSize, TextAnchor::UpperLeft);
+    notice->color = Color::Rgb(255, 140, 120);
+    UiFactory::Stretch(RectOf(*notice), {int(kPadding), int(kPadding), int(-y + 4), int(kPadding)});
+    menu_->exitNotice = notice;
+  }
+
+  void HelpPanel() {
+    Panel help = MakePanel("helpPanel", {700, 560}, "Help");
+    menu_->helpPanel = help.panel;
+    Text* body = Label("helpText", *help.box, kHelpText, style().smallFontSize, TextAnchor::UpperLeft);
+    UiFactory::Stretch(RectOf(*body), {int(kPadding), int(kPadding), int(kTitleHeight + kPadding),
+                                       int(kDialogButton.y + 2 * kPadding)});
+    menu_->helpCloseBtn = DialogButton("helpCloseBtn", *help.box, "Close", 0);
+  }
+
+  void SettingsPanel() {
+    constexpr int kRows = 9;
+    constexpr float kRowHeight = 38, kRowGap = 6, kColumnWidth = 340, kCaptionWidth = 170;
+    Panel settings = MakePanel("settingsPanel", {2 * kColumnWidth + 3 * kPadding, 560}, "Key bindings");
+    menu_->settingsPanel = settings.panel;
+    Text* hint = Label("hint", *settings.box, "Click a binding, then press the key it should answer to.",
+                       style().smallFontSize, TextAnchor::MiddleLeft);
+    UiFactory::Place(RectOf(*hint), {0, 1}, {kPadding, -kTitleHeight - kPadding / 2}, {2 * kColumnWidth, 24});
+    int index = 0;
+    for (const BindingInfo& binding : BindingTable()) {
+      const float x = kPadding + (index / kRows) * (kColumnWidth + kPadding);
+      const float y = -(kTitleHeight + kPadding + 30) - (index % kRows) * (kRowHeight + kRowGap);
+      Text* caption = Label(std::string(binding.name) + "Caption", *settings.box, std::string(binding.caption),
+                            style().fontSize, TextAnchor::MiddleLeft);
+      UiFactory::Place(RectOf(*caption), {0, 1}, {x, y}, {kCaptionWidth, kRowHeight});
+      BindingButton(binding, *settings.box, {x + kCaptionWidth, y}, {kColumnWidth - kCaptionWidth, kRowHeight});
+      ++index;
+    }
+    menu_->settingsCloseBtn = DialogButton("settingsCloseBtn", *settings.box, "Close", 0);
+  }
+
+  // The row's button shows the binding's key in a label named after the
+  // menu's field for it, and asks for a new key when clicked.
+  void BindingButton(const BindingInfo& binding, Transform& box, Vector2 position, Vector2 size) {
+    Button* button = ui_.CreateButton(std::string(binding.labelName) + "Btn", &box, "None");
+    UiFactory::Place(RectOf(*button), {0, 1}, position, size);
+    Text* label = button->transform().Find("Text")->gameObject().GetComponent<Text>();
+    label->gameObject().set_name(std::string(binding.labelName));
+    menu_->LabelFor(binding) = label;
+    PlannerMenu* menu = menu_;
+    const std::string name(binding.name);
+    platform::Ref<Text> shown(label);
+    button->onClick.AddListener([menu, name, shown] {
+      menu->ChangeText(shown.get());
+      menu->StartAssignment(name);
+    });
+  }
+
+  void LoadingOverlay() {
+    platform::Image* overlay = ui_.CreatePanel("loading", &root_->transform(), Color::Rgb(24, 28, 38));
+    platform::Slider* bar = ui_.CreateSlider("slider", &overlay->transform());
+    UiFactory::Place(RectOf(*bar), {0.5f, 0.5f}, {0, -24}, {520, 16});
+    bar->set_interactable(false);
+    Text* text = Label("loadText", overlay->transform(), "", style().titleFontSize, TextAnchor::MiddleLeft);
+    // Left-aligned in a fixed box, so the growing text does not wander.
+    UiFactory::Place(RectOf(*text), {0.5f, 0.5f}, {-90, 24}, {200, 48});
+    RectOf(*text).pivot = {0, 0.5f};
+    menu_->loading = &overlay->gameObject();
+    menu_->loadText = text;
+    overlay->gameObject().SetActive(false);
+  }
+
+  void CopiedNotice() {
+    platform::Image* notice = ui_.CreateImage("copiedTemplate", &root_->transform(), nullptr, Color::Rgb(232, 160, 64));
+    notice->raycastTarget = false;
+    UiFactory::Place(RectOf(*notice), {0.5f, 0.5f}, {0, -300}, {300, 40});
+    Text* text = Label("Text", notice->transform(), "Copied to the clipboard", style().fontSize, TextAnchor::MiddleCenter);
+    text->color = Color::Rgb(30, 24, 16);
+    UiFactory::Stretch(RectOf(*text));
+    menu_->copiedTemplate = &notice->gameObject();
+    notice->gameObject().SetActive(false);
+  }
+
+  void Wire() {
+    menu_->placement = context_.placement;
+    menu_->xml = context_.xml;
+    menu_->undoRedo = context_.undoRedo;
+    menu_->grid = context_.grid;
+    menu_->pngConvert = context_.pngConvert;
+    menu_->searchInput = context_.searchInput;
+    if (context_.buildSystem) context_.buildSystem->menu = menu_;
+    if (context_.undoRedo) ConnectHotkeys(*context_.undoRedo);
+  }
+
+  const BuildContext& context_;
+  UiFactory ui_;
+  GameObject* root_ = nullptr;
+  PlannerMenu* menu_ = nullptr;
+};
+
+}  // namespace
+
+platform::UiStyle PlannerStyle() {
+  platform::UiStyle style;
+  style.fontSize = 18;
+  style.smallFontSize = 13;
+  style.titleFontSize = 24;
+  style.textColor = Color::Rgb(236, 239, 244);
+  style.buttonTextColor = Color::Rgb(236, 239, 244);
+  style.placeholderColor = Color::Rgb(160, 170, 190);
+  // States can only darken a face, so the face is the lightest state and
+  // the normal state darkens it.
+  style.buttonColor = Color::Rgb(120, 136, 170);
+  style.buttonColors.normalColor = {0.53f, 0.56f, 0.61f, 1};
+  style.buttonColors.highlightedColor = {0.68f, 0.71f, 0.76f, 1};
+  style.buttonColors.pressedColor = {0.40f, 0.43f, 0.48f, 1};
+  style.buttonColors.selectedColor = style.buttonColors.normalColor;
+  style.buttonColors.disabledColor = {0.40f, 0.42f, 0.48f, 0.5f};
+  style.panelColor = Color::Rgb(40, 47, 64, 245);
+  style.fieldColor = Color::Rgb(22, 26, 36);
+  style.trackColor = Color::Rgb(22, 26, 36);
+  style.handleColor = Color::Rgb(120, 136, 170);
+  style.fillColor = Color::Rgb(232, 160, 64);
+  style.controlHeight = 40;
+  style.scrollbarWidth = 10;
+  return style;
+}
+
+PlannerMenu* BuildPlannerMenu(Transform& canvas, const BuildContext& context) {
+  return MenuBuilder(canvas, context).Build();
+}
+
+void ConnectHotkeys(placement::UndoRedo& undoRedo) {
+  undoRedo.undoKey = [] { return Hotkeys::Current(&KeyBindings::undo); };
+  undoRedo.redoKey = [] { return Hotkeys::Current(&KeyBindings::redo); };
+}
+
+}  // namespace tools

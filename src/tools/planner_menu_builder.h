@@ -1,0 +1,52 @@
+#pragma once
+// Builds the planner's tool bar and its panels under the planner's canvas
+// and wires them into a PlannerMenu: every object that stands for a field
+// carries that field's name ("menuBtn", "statsPanel", "txt", "zoomIn" ...).
+//
+// Everything sits under one object, "Planner Menu", that sorts above the
+// rest of the planner's interface, so the panels and the loading overlay
+// cover whatever the scene builds after them. The panels start hidden.
+#include "platform/ui_style.h"
+
+namespace platform {
+class GameObject;
+class InputField;
+class Transform;
+}  // namespace platform
+
+namespace placement {
+class BuildSystem;
+class UndoRedo;
+class XMLManager;
+}  // namespace placement
+
+namespace tools {
+
+class PictureRequest;
+class PlannerMenu;
+
+inline constexpr int kPlannerMenuSortingOrder = 10;
+
+// The planner's look: dark slate panels, light text, a warm accent.
+platform::UiStyle PlannerStyle();
+
+// What the menu is wired to. Anything left null is simply not used: no
+// exporter takes no pictures, no world keeper leaves without saving.
+struct BuildContext {
+  platform::GameObject* placement = nullptr;      // "Block Placement", counted by the statistics
+  placement::BuildSystem* buildSystem = nullptr;  // made to obey the menu's modes
+  placement::UndoRedo* undoRedo = nullptr;        // the tool bar's undo and redo; gets the hot keys
+  placement::XMLManager* xml = nullptr;           // saves before leaving
+  platform::GameObject* grid = nullptr;           // the grid picture the grid button shows and hides
+  PictureRequest* pngConvert = nullptr;           // the picture exporter
+  platform::InputField* searchInput = nullptr;    // the item search field
+  platform::UiStyle style = PlannerStyle();
+  int sortingOrder = kPlannerMenuSortingOrder;
+};
+
+PlannerMenu* BuildPlannerMenu(platform::Transform& canvas, const BuildContext& context);
+
+// Lets the undo history answer to the live record's undo and redo keys.
+void ConnectHotkeys(placement::UndoRedo& undoRedo);
+
+}  // namespace tools
