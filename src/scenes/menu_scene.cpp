@@ -13,6 +13,7 @@
 #include "platform/scene.h"
 #include "platform/slider.h"
 #include "platform/text.h"
+#include "scenes/calculator_panels.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_kit.h"
 #include "shell/about_panel.h"
@@ -312,6 +313,8 @@ void BuildMenuScene(platform::Scene&) {
   PanelParts calculator2 =
       BuildPanel(middle->transform(), "calculatorPanel2", "calculatorFullPanel2", "Mining Calculator");
   PanelParts about = BuildAboutPanel(middle->transform(), root);
+  BuildCalculatorPanel(&calculator.content->transform(), AppUiStyle());
+  BuildMiningPanel(&calculator2.content->transform(), AppUiStyle());
   handler->plannerPanel = planner.panel;
   handler->plannerFullPanel = planner.content;
   handler->setPanel = set.panel;

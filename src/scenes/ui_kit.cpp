@@ -14,6 +14,7 @@
 #include "platform/rect_mask_2d.h"
 #include "platform/scroll_rect.h"
 #include "platform/text.h"
+#include "platform/ui_style.h"
 
 namespace scenes {
 namespace {
@@ -47,6 +48,32 @@ Color FaceFor(ButtonKind kind) {
 const Theme& AppTheme() {
   static const Theme theme;
   return theme;
+}
+
+const platform::UiStyle& AppUiStyle() {
+  static const platform::UiStyle style = [] {
+    const Theme& theme = AppTheme();
+    platform::UiStyle s;
+    s.fontSize = theme.labelSize;
+    s.smallFontSize = theme.bodySize;
+    s.titleFontSize = theme.headingSize;
+    s.buttonFontStyle = platform::FontStyle::Bold;
+    s.textColor = theme.text;
+    s.buttonTextColor = theme.text;
+    s.placeholderColor = theme.textMuted;
+    s.buttonColor = theme.button;
+    s.buttonColors = StatesFor(ButtonKind::Normal);
+    s.panelColor = theme.panelRaised;
+    s.fieldColor = theme.field;
+    s.trackColor = theme.field;
+    s.handleColor = theme.text;
+    s.fillColor = theme.accent;
+    s.checkColor = theme.accent;
+    s.listColor = theme.panelRaised;
+    s.itemHighlightColor = theme.button;
+    return s;
+  }();
+  return style;
 }
 
 void Place(platform::RectTransform& rect, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax) {

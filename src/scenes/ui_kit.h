@@ -9,6 +9,7 @@
 #include "platform/text_anchor.h"
 
 namespace platform {
+struct UiStyle;
 class Button;
 class GameObject;
 class Image;
@@ -41,6 +42,8 @@ struct Theme {
 };
 
 const Theme& AppTheme();
+// The same look for screens built with the toolkit's factory.
+const platform::UiStyle& AppUiStyle();
 
 enum class ButtonKind { Normal, Accent, Danger, Flat };
 
