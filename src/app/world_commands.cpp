@@ -1,10 +1,20 @@
 #include "app/world_commands.h"
 
+#include <ostream>
+
+#include "scenes/world_render.h"
 #include "storage/world_file_command.h"
 
 namespace app {
 
 int RunWorldCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args[0] == "render") {
+    if (args.size() != 3) {
+      err << "world render: expects FILE and OUT; usage: quorvel-tools world render FILE OUT\n";
+      return 2;
+    }
+    return scenes::RenderWorldFile(args[1], args[2], false, err);
+  }
   return storage::RunWorldFileCommand(args, out, err);
 }
 
