@@ -30,6 +30,7 @@ class PanelScene : public testing::Test {
 
   platform::Transform* NewContent(const std::string& name) {
     platform::Image* content = ui.CreatePanel(name, &canvas->transform(), platform::Color::Clear());
+    content->raycastTarget = false;
     return &content->transform();
   }
   Calculator& BuildFish() {
