@@ -17,7 +17,7 @@
 namespace platform {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 std::string TypeName(const Component& component) {
   const char* mangled = typeid(component).name();

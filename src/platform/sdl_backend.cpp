@@ -57,6 +57,15 @@ const std::unordered_map<SDL_Keycode, KeyCode>& KeyTable() {
   return table;
 }
 
+// Frames are drawn in memory by our own rasterizer, so the window only needs
+// their pixels copied in. The software path does that without loading a GL
+// driver, which alone costs some 200 ms of start-up on a machine without a
+// GPU. Environment variables of the same hints still win.
+void PreferSoftwarePresent() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+}
+
 }  // namespace
 
 KeyCode KeyCodeFromSdlKey(std::int32_t sdlKey) {
@@ -76,6 +85,7 @@ std::optional<int> MouseButtonFromSdl(std::uint8_t sdlButton) {
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::string* error) {
+  PreferSoftwarePresent();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot start the display: ") + SDL_GetError();
     return nullptr;
@@ -87,8 +97,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
-  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
   if (!backend->renderer_) {
     if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;

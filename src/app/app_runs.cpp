@@ -1,0 +1,85 @@
+#include "app/app_runs.h"
+
+#include <iostream>
+#include <memory>
+
+#include "platform/app_loop.h"
+#include "platform/atomic_file.h"
+#include "platform/engine.h"
+#include "platform/headless_backend.h"
+#include "platform/script.h"
+#include "platform/script_runner.h"
+#include "platform/sdl_backend.h"
+#include "scenes/scenes.h"
+
+namespace app {
+namespace {
+
+constexpr int kExitNoDisplay = 1;
+constexpr int kExitScriptFailed = 3;
+constexpr int kMenuScene = 0;
+
+std::shared_ptr<platform::Backend> OpenBackend(bool headless) {
+  if (headless) return std::make_shared<platform::HeadlessBackend>();
+  std::string error;
+  std::shared_ptr<platform::Backend> window = platform::SdlBackend::Open({}, &error);
+  if (!window) std::cerr << "quorvel-tools: " << error << "\n";
+  return window;
+}
+
+// The engine, its scenes and the loop of one run, the menu loaded.
+class Run {
+ public:
+  explicit Run(std::shared_ptr<platform::Backend> backend) : loop_(engine_, std::move(backend)) {
+    scenes::RegisterScenes(engine_.scenes);
+    loop_.backend().PumpEvents(engine_);
+    engine_.scenes.LoadSceneNow(kMenuScene);
+  }
+  platform::AppLoop& loop() { return loop_; }
+
+ private:
+  platform::Engine engine_;
+  platform::AppLoop loop_;
+};
+
+std::optional<platform::Script> ReadScript(const std::filesystem::path& file) {
+  std::string error;
+  auto text = platform::ReadTextFile(file, &error);
+  if (!text) {
+    std::cerr << "script:0: " << error << "\n";
+    return std::nullopt;
+  }
+  platform::ScriptError syntax;
+  auto script = platform::ParseScript(*text, &syntax);
+  if (!script) std::cerr << syntax.Message() << "\n";
+  return script;
+}
+
+}  // namespace
+
+int RunWindow() {
+  auto backend = OpenBackend(false);
+  if (!backend) return kExitNoDisplay;
+  Run run(std::move(backend));
+  run.loop().Run();
+  return 0;
+}
+
+int RunScriptFile(const ScriptRunOptions& options) {
+  auto script = ReadScript(options.file);
+  if (!script) return kExitScriptFailed;
+  if (options.platform) platform::Application::SetPlatformForTesting(*options.platform);
+  auto backend = OpenBackend(options.headless);
+  if (!backend) return kExitNoDisplay;
+  Run run(std::move(backend));
+  platform::ScriptRunner runner(run.loop());
+  auto failure = runner.Run(*script);
+  run.loop().Finish();
+  if (failure) {
+    std::cerr << failure->Message() << "\n";
+    return kExitScriptFailed;
+  }
+  return 0;
+}
+
+}  // namespace app
