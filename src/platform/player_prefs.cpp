@@ -110,7 +110,8 @@ bool PreferencesFile::Save(std::string* error) {
   nlohmann::json out = nlohmann::json::object();
   for (auto& [key, value] : values_)
     std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
-  if (!WriteTextFileAtomic(path_, out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", error)) return false;
+  const std::string text = out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (!WriteTextFileAtomic(path_, text, error)) return false;
   dirty_ = false;
   corrupt_ = false;
   return true;

@@ -24,7 +24,8 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 std::string BoolText(bool value) { return value ? "true" : "false"; }
 
-// Shows line feeds and other control characters in messages readably.
+// Texts in messages are quoted, with line feeds and quotes escaped so the
+// message stays on one line.
 std::string Visible(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
@@ -149,9 +150,11 @@ bool ScriptRunner::ExpectActive(const ScriptStep& step, std::string& why) {
 }
 
 bool ScriptRunner::ExpectInteractable(const ScriptStep& step, std::string& why) {
+  // An inactive control still has a state; an active one of the name wins.
   auto hasState = [](GameObject& object) { return InteractableState(object).has_value(); };
+  auto namedWithState = [&](GameObject& object) { return object.name() == step.name && hasState(object); };
   GameObject* object = SceneLookup::FindActive(engine(), step.name, hasState);
-  if (!object) object = SceneLookup::FindFirst(engine(), [&](GameObject& o) { return o.name() == step.name && hasState(o); });
+  if (!object) object = SceneLookup::FindFirst(engine(), namedWithState);
   if (!object) {
     why = "no button or input named " + Quoted(step.name);
     return false;

@@ -30,10 +30,8 @@ class ScriptRunner {
   // Runs the steps in order; the first failing one ends the run.
   std::optional<ScriptError> Run(const Script& script);
 
-  // Exposed for tests: one step, false and `why` when it fails.
-  bool RunStep(const ScriptStep& step, std::string& why);
-
  private:
+  bool RunStep(const ScriptStep& step, std::string& why);
   bool RunFrames(long long count);
   bool Wait(double seconds);
   bool Click(const std::string& name, std::string& why);
