@@ -248,7 +248,7 @@ class MenuBuilder {
   // The row's button shows the binding's key in a label named after the
   // menu's field for it, and asks for a new key when clicked.
   void BindingButton(const BindingInfo& binding, Transform& box, Vector2 position, Vector2 size) {
-    Button* button = ui_.CreateButton(std::string(binding.labelName) + "Btn", &box, "None");
+    Button* button = ui_.CreateButton(std::string(binding.labelName) + "Binding", &box, "None");
     UiFactory::Place(RectOf(*button), {0, 1}, position, size);
     Text* label = button->transform().Find("Text")->gameObject().GetComponent<Text>();
     label->gameObject().set_name(std::string(binding.labelName));

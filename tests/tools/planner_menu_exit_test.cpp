@@ -1,0 +1,99 @@
+// Leaving the planner: the world is saved first, a failed save keeps the
+// planner open and says why, and the main menu loads behind the overlay.
+#include <filesystem>
+#include <fstream>
+
+#include "platform/slider.h"
+#include "storage/data_folder.h"
+#include "tools/planner_menu_fixture.h"
+
+namespace tools::testing {
+namespace {
+
+class PlannerExitTest : public PlannerMenuTest {
+ protected:
+  PlannerExitTest() {
+    engine->scenes.Register(0, "menu", [](platform::Scene&) { GameObject::Create("Main Menu"); });
+  }
+  // A file where the data folder should be: no world can be written.
+  void BlockTheDataFolder() {
+    std::filesystem::create_directories(storage::DataFolder().parent_path());
+    std::ofstream(storage::DataFolder()) << "in the way";
+  }
+  void UnblockTheDataFolder() { std::filesystem::remove(storage::DataFolder()); }
+  bool InMainMenu() const { return platform::SceneLookup::AnyActive(*engine, "Main Menu"); }
+};
+
+TEST_F(PlannerExitTest, AFailedSaveKeepsThePlannerOpenAndSaysWhy) {
+  PlaceItem("Stone", {2, 2});
+  BlockTheDataFolder();
+  Click("menuBtn");
+  Click("exitBtn");
+  Step(10);
+  EXPECT_FALSE(InMainMenu());
+  EXPECT_EQ(menu->loadOperation(), nullptr);
+  EXPECT_TRUE(Shown(menu->menuPanel));
+  EXPECT_FALSE(Shown(menu->loading));
+  EXPECT_NE(menu->exitNotice->text.find("could not be saved"), std::string::npos);
+  EXPECT_NE(saveNotice->text.find("could not be saved"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(xml->worldFile()));
+
+  UnblockTheDataFolder();
+  Click("exitBtn");
+  EXPECT_TRUE(std::filesystem::exists(xml->worldFile()));
+  Step(3);
+  EXPECT_TRUE(InMainMenu());
+}
+
+TEST_F(PlannerExitTest, ExitSavesHidesTheMenuAndLoadsTheMainMenu) {
+  PlaceItem("Stone", {2, 2});
+  Click("menuBtn");
+  Click("exitBtn");
+  EXPECT_TRUE(std::filesystem::exists(xml->worldFile()));
+  EXPECT_GT(std::filesystem::file_size(xml->worldFile()), 0u);
+  Step(3);
+  EXPECT_TRUE(InMainMenu());
+  EXPECT_EQ(GameObject::Find("Planner Menu"), nullptr);
+}
+
+TEST_F(PlannerExitTest, TheLoadingTextGrowsEveryTenthOfASecondAndTheBarShowsProgress) {
+  menu->Exit();
+  ASSERT_NE(menu->loadOperation(), nullptr);
+  menu->loadOperation()->allowSceneActivation = false;  // hold the load to watch the overlay
+  EXPECT_TRUE(Shown(menu->loading));
+  EXPECT_FALSE(Shown(menu->menuPanel));
+  auto shown = [this] { return menu->loadText->text; };
+  EXPECT_EQ(shown(), "");
+  EXPECT_FLOAT_EQ(menu->slider->value, 0);
+  // Six frames of 1/60 s make each tenth of a second.
+  Step(5);
+  EXPECT_EQ(shown(), "");
+  Step(1);
+  EXPECT_EQ(shown(), "L");
+  Step(6);
+  EXPECT_EQ(shown(), "Lo");
+  Step(18);
+  EXPECT_EQ(shown(), "Loadi");
+  Step(30);
+  EXPECT_EQ(shown(), "Loading...");
+  Step(6 + 1);  // the whole text stays a tenth, then a frame passes and it starts again
+  EXPECT_EQ(shown(), "");
+  EXPECT_FLOAT_EQ(menu->slider->value, 1);
+  EXPECT_FALSE(InMainMenu());
+  menu->loadOperation()->allowSceneActivation = true;
+  Step(2);
+  EXPECT_TRUE(InMainMenu());
+}
+
+TEST_F(PlannerExitTest, TheLoadingOverlayCoversThePlannersInterface) {
+  menu->Exit();
+  menu->loadOperation()->allowSceneActivation = false;
+  Step();
+  std::vector<platform::RaycastResult> hits;
+  platform::EventSystem::current()->RaycastAll(CentreOf("menuBtn"), hits);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject, menu->loading.get());
+}
+
+}  // namespace
+}  // namespace tools::testing
