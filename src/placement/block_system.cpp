@@ -3,6 +3,7 @@
 #include "placement/category.h"
 #include "placement/custom_sprite.h"
 #include "placement/open_world.h"
+#include "platform/box_collider_2d.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -31,6 +32,7 @@ LayerMask BlockSystem::CoveringLayers(storage::ItemType type) {
 void BlockSystem::JoinIndex(PlacedItemIndex& index) {
   index_ = &index;
   indexKey_ = index.Join(*this, transform().position());
+  index.Touch(Box());
 }
 
 void BlockSystem::Start() {
@@ -41,7 +43,9 @@ void BlockSystem::Start() {
     return;
   }
   rend = gameObject().GetComponent<platform::SpriteRenderer>();
+  collider_ = gameObject().GetComponent<platform::BoxCollider2D>();
   physics_ = &platform::PhysicsWorld::Of(platform::Engine::Current());
+  if (auto* index = index_.get()) coverRevision_ = &index->CellRevision(CoverPoint());
   const std::string& name = gameObject().name();
 
   alt = Resources::LoadSprite(std::string(kAltFolder) + name + " alt");
@@ -57,18 +61,21 @@ void BlockSystem::Start() {
 }
 
 void BlockSystem::Update() {
-  if (!alt || !rend) return;
-  platform::Vector3 p = transform().position();
-  bool covered = physics_->OverlapPoint({p.x, p.y + 1}, blockLayer) != nullptr;
+  if (!alt || !rend || !CoverMayHaveChanged()) return;
+  bool covered = physics_->OverlapPoint(CoverPoint(), blockLayer) != nullptr;
   const SpritePtr& wanted = covered ? current : alt;
   if (rend->sprite == wanted) return;
-  rend->sprite = wanted;
+  Show(wanted);
   item = WithSprite(*item, wanted);
 }
 
 void BlockSystem::OnDestroy() {
-  if (auto* index = index_.get()) index->Leave(*this, indexKey_);
+  if (auto* index = index_.get()) {
+    index->Leave(*this, indexKey_);
+    index->Touch(Box());
+  }
   index_ = nullptr;
+  coverRevision_ = nullptr;
 }
 
 void BlockSystem::SetSprite(std::span<const std::uint8_t> normalPng, std::span<const std::uint8_t> altPng) {
@@ -82,7 +89,7 @@ platform::Routine BlockSystem::doAnimation() {
   if (animationSprites.empty() || !rend) co_return;
   for (;;)
     for (const SpritePtr& frame : animationSprites) {
-      rend->sprite = frame;
+      Show(frame);
       co_await platform::WaitForSeconds{kAnimationFrameSeconds};
     }
 }
@@ -94,7 +101,38 @@ void BlockSystem::ShowNormalIfShowing(const SpritePtr& alternative) {
   bool showsAlternative = current == alternative || current->name == alternative->name;
   if (!showsAlternative) return;
   current = ori;
-  rend->sprite = ori;
+  Show(ori);
+}
+
+void BlockSystem::Show(const SpritePtr& sprite) {
+  platform::Rect before = Box();
+  rend->sprite = sprite;
+  platform::Rect after = Box();
+  if (before == after) return;
+  if (auto* index = index_.get()) {
+    index->Touch(before);
+    index->Touch(after);
+  }
+}
+
+platform::Rect BlockSystem::Box() const {
+  if (auto* collider = collider_.get()) return collider->bounds();
+  auto* collider = gameObject().GetComponent<platform::BoxCollider2D>();
+  return collider ? collider->bounds() : platform::Rect{};
+}
+
+platform::Vector2 BlockSystem::CoverPoint() const {
+  platform::Vector3 p = transform().position();
+  return {p.x, p.y + 1};
+}
+
+// Without an index (an item outside any placement root) every frame tests.
+bool BlockSystem::CoverMayHaveChanged() {
+  if (!coverRevision_) return true;
+  if (coverTested_ && *coverRevision_ == testedRevision_) return false;
+  coverTested_ = true;
+  testedRevision_ = *coverRevision_;
+  return true;
 }
 
 void BlockSystem::AddGlow(const std::string& name, float rise, float opacity) {

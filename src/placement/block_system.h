@@ -8,6 +8,11 @@
 // A change of picture gives the item a new record and leaves the old one as
 // it was: undo steps may still hold it.
 //
+// The cover check runs every frame but asks the physics index only when the
+// cell above has changed since it last asked: the placement root's index
+// raises a cell's revision whenever a placed item touching it comes, goes or
+// changes its box. A full world thus costs a comparison per item and frame.
+//
 // Custom blocks saved while uncovered come back drawing their alternative
 // picture ("Custom1alt"); after the world's pictures are applied such an item
 // is turned back to its normal picture, as any item loaded in its
@@ -27,6 +32,7 @@
 #include "platform/sprite.h"
 
 namespace platform {
+class BoxCollider2D;
 class PhysicsWorld;
 class SpriteRenderer;
 }  // namespace platform
@@ -41,12 +47,18 @@ inline constexpr float kLanternGlowRise = 0.2f;
 inline constexpr float kLanternGlowOpacity = 0.5f;
 
 class BlockSystem : public platform::Component {
+  // What every item reads every frame, kept together at the front of the
+  // object so that the cover checks of a full world touch little memory.
+  const std::uint64_t* coverRevision_ = nullptr;
+  std::uint64_t testedRevision_ = 0;
+  bool coverTested_ = false;
+
  public:
-  std::shared_ptr<Items> item;
   platform::SpriteRenderer* rend = nullptr;
-  platform::SpritePtr ori;
-  platform::SpritePtr current;
   platform::SpritePtr alt;
+  platform::SpritePtr current;
+  platform::SpritePtr ori;
+  std::shared_ptr<Items> item;
   platform::LayerMask blockLayer;
   // Looked up only for custom blocks, the one kind of item that reads the world.
   OpenWorld* manager = nullptr;
@@ -73,11 +85,17 @@ class BlockSystem : public platform::Component {
 
  private:
   void ShowNormalIfShowing(const platform::SpritePtr& alternative);
+  // Shows `sprite`, telling the index when the item's box changes with it.
+  void Show(const platform::SpritePtr& sprite);
+  platform::Rect Box() const;
+  platform::Vector2 CoverPoint() const;
+  bool CoverMayHaveChanged();
   void AddGlow(const std::string& name, float rise, float opacity);
   void ApplyCustomPictures(const std::string& name);
   void LoadAnimationFrames();
 
   platform::PhysicsWorld* physics_ = nullptr;
+  platform::Ref<platform::BoxCollider2D> collider_;
   platform::Ref<PlacedItemIndex> index_;
   PlacedItemIndex::Key indexKey_ = 0;
 };

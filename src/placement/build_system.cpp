@@ -28,6 +28,11 @@ namespace {
 
 platform::Input& CurrentInput() { return platform::Engine::Current().input; }
 
+void ShowCell(platform::Text& label, Vector2 cell) {
+  std::string text = CellLabel(cell);
+  if (label.text != text) label.text = std::move(text);
+}
+
 }  // namespace
 
 BuildSystem::BuildSystem()
@@ -68,7 +73,7 @@ void BuildSystem::Update() {
   if (input.GetMouseButton(0) && !PrimaryButton(found, at)) return;
   if (input.GetMouseButton(1) && found && !SecondaryButton(found)) return;
   if (input.GetMouseButtonDown(2)) PickUp(cell);
-  if (auto* label = coord.get()) label->text = CellLabel(cell);
+  if (auto* label = coord.get()) ShowCell(*label, cell);
 }
 
 void BuildSystem::Remover() {

@@ -37,6 +37,20 @@ TEST_F(BlockSystemTest, UncoveredSoilBlockShowsItsAlternativeUntilABlockIsPlaced
   EXPECT_EQ(ShownName(soil), "Soil Block alt");
 }
 
+TEST_F(BlockSystemTest, TallItemStandingTwoCellsAboveCoversToo) {
+  pictures.Add("Planner/Blocks/Tall Stone", 32, 64);
+  GameObject* soil = Place("Soil Block", ItemType::Blocks, {0, 0, 0});
+  Place("Stone", ItemType::Blocks, {5, 5, 0});
+  Step(2);
+  ASSERT_EQ(ShownName(soil), "Soil Block alt");
+  GameObject* tall = Place("Tall Stone", ItemType::Blocks, {0, 2, 0});
+  Step();
+  EXPECT_EQ(ShownName(soil), "Soil Block") << "its picture reaches down over the cell above the soil";
+  platform::Destroy(tall);
+  Step(2);
+  EXPECT_EQ(ShownName(soil), "Soil Block alt");
+}
+
 TEST_F(BlockSystemTest, PictureChangeGivesANewRecordAndKeepsTheOldOne) {
   GameObject* soil = Place("Soil Block", ItemType::Blocks, {3, 3, 0});
   std::shared_ptr<Items> placedWith = Placed(soil).item;
