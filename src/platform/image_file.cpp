@@ -4,6 +4,7 @@
 // setjmp below holds no local object with a destructor: everything that must
 // outlive a jump lives in a state struct owned by the caller, so a jump never
 // skips a destructor.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -123,7 +124,12 @@ bool EncodePngInto(png_structp png, png_infop info, const Bitmap& image, const I
                    PngState& state) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &state, PngWrite, PngFlush);
-  png_set_compression_level(png, options.pngCompression < 0 ? 0 : (options.pngCompression > 9 ? 9 : options.pngCompression));
+  const int level = options.pngCompression < 0 ? 0 : (options.pngCompression > 9 ? 9 : options.pngCompression);
+  png_set_compression_level(png, level);
+  // Renders of nearest-neighbour pixel art repeat runs of pixels exactly,
+  // which zlib matches as they are; row filters break those repeats. Without
+  // them the fast levels encode about twice as fast and smaller.
+  png_set_filter(png, 0, level <= 3 ? PNG_FILTER_NONE : PNG_ALL_FILTERS);
   png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
                options.pngAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -284,23 +290,27 @@ std::vector<std::uint8_t> EncodeJpeg(const Bitmap& image, int quality) {
 
 // ---------------------------------------------------------------- PPM and raw
 
-void AppendRgb(const std::uint8_t* rgba, int width, std::vector<std::uint8_t>& out) {
-  for (int x = 0; x < width; ++x, rgba += 4) out.insert(out.end(), rgba, rgba + 3);
+// Writes one row of RGBA pixels as RGB and returns the end of what it wrote.
+std::uint8_t* RgbRow(const std::uint8_t* rgba, int width, std::uint8_t* out) {
+  for (int x = 0; x < width; ++x, rgba += 4, out += 3) {
+    out[0] = rgba[0];
+    out[1] = rgba[1];
+    out[2] = rgba[2];
+  }
+  return out;
 }
 
 std::vector<std::uint8_t> EncodePpm(const Bitmap& image) {
   const std::string header = PpmHeader(image.width(), image.height());
-  std::vector<std::uint8_t> out(header.begin(), header.end());
-  out.reserve(out.size() + std::size_t(image.width()) * image.height() * 3);
-  for (int line = 0; line < image.height(); ++line) AppendRgb(RowOfFileLine(image, line), image.width(), out);
+  std::vector<std::uint8_t> out(header.size() + std::size_t(image.width()) * image.height() * 3);
+  std::uint8_t* at = std::copy(header.begin(), header.end(), out.data());
+  for (int line = 0; line < image.height(); ++line) at = RgbRow(RowOfFileLine(image, line), image.width(), at);
   return out;
 }
 
 std::vector<std::uint8_t> EncodeRaw(const Bitmap& image) {
-  std::vector<std::uint8_t> out;
-  out.reserve(std::size_t(image.width()) * image.height() * 3);
-  for (int y = 0; y < image.height(); ++y)
-    AppendRgb(reinterpret_cast<const std::uint8_t*>(image.data() + std::size_t(y) * image.width()), image.width(), out);
+  std::vector<std::uint8_t> out(std::size_t(image.width()) * image.height() * 3);
+  RgbRow(reinterpret_cast<const std::uint8_t*>(image.data()), image.width() * image.height(), out.data());
   return out;
 }
 

@@ -28,7 +28,8 @@ inline constexpr int kMaxImageSide = 16384;
 inline constexpr std::int64_t kMaxImagePixels = 64ll * 1024 * 1024;
 
 struct ImageEncodeOptions {
-  // zlib level 0..9; low levels keep world saves quick at a small size cost.
+  // zlib level 0..9; low levels keep world saves quick. Levels up to 3 also
+  // skip PNG row filters, which suits pixel art (see EncodePng).
   int pngCompression = 2;
   // False writes 24-bit PNG (every alpha is dropped), as render read-backs need.
   bool pngAlpha = true;
