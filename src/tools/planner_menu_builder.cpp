@@ -33,6 +33,7 @@ constexpr float kIconSize = 24;
 constexpr float kPadding = 18;
 constexpr float kTitleHeight = 44;
 constexpr Vector2 kDialogButton{150, 42};
+constexpr Color kFrameColor = Color::Rgb(84, 98, 130);
 
 constexpr const char* kHelpText =
     "Mouse\n"
@@ -122,8 +123,12 @@ class MenuBuilder {
   Panel MakePanel(const char* name, Vector2 boxSize, const char* title) {
     GameObject* panel = Group(name, &root_->transform());
     UiFactory::Stretch(*panel->GetComponent<RectTransform>());
-    platform::Image* box = ui_.CreatePanel("box", &panel->transform(), style().panelColor);
+    // The box's own colour shows as a frame around its surface.
+    platform::Image* box = ui_.CreatePanel("box", &panel->transform(), kFrameColor);
     UiFactory::Place(RectOf(*box), {0.5f, 0.5f}, {0, 0}, boxSize);
+    platform::Image* surface = ui_.CreatePanel("surface", &box->transform(), style().panelColor);
+    UiFactory::Stretch(RectOf(*surface), {2, 2, 2, 2});
+    surface->raycastTarget = false;
     Text* heading = Label("title", box->transform(), title, style().titleFontSize, TextAnchor::MiddleLeft);
     heading->fontStyle = platform::FontStyle::Bold;
     UiFactory::DockTop(RectOf(*heading), kTitleHeight, kPadding / 2);
@@ -144,8 +149,9 @@ class MenuBuilder {
     float width = 0;
     for (const Tool& tool : kTools) width += kToolSize + (tool.groupEnds ? kToolGroupGap : kToolGap);
     width -= kToolGap;
-    GameObject* bar = Group("toolBar", &root_->transform());
-    UiFactory::Place(*bar->GetComponent<RectTransform>(), {0.5f, 1}, {0, -2}, {width + 2 * kToolGap, kToolSize + 2});
+    platform::Image* strip = ui_.CreatePanel("toolBar", &root_->transform(), style().panelColor);
+    UiFactory::Place(RectOf(*strip), {0.5f, 1}, {0, -2}, {width + 2 * kToolGap, kToolSize + 2 * kToolGap});
+    GameObject* bar = &strip->gameObject();
     float x = kToolGap;
     for (const Tool& tool : kTools) {
       menu_->*tool.button = ToolButton(tool, bar->transform(), x);
@@ -263,7 +269,7 @@ class MenuBuilder {
   }
 
   void LoadingOverlay() {
-    platform::Image* overlay = ui_.CreatePanel("loading", &root_->transform(), Color::Rgb(24, 28, 38));
+    platform::Image* overlay = ui_.CreatePanel("loading", &root_->transform(), Color::Rgb(18, 21, 29));
     platform::Slider* bar = ui_.CreateSlider("slider", &overlay->transform());
     UiFactory::Place(RectOf(*bar), {0.5f, 0.5f}, {0, -24}, {520, 16});
     bar->set_interactable(false);
@@ -322,9 +328,9 @@ platform::UiStyle PlannerStyle() {
   style.buttonColors.pressedColor = {0.40f, 0.43f, 0.48f, 1};
   style.buttonColors.selectedColor = style.buttonColors.normalColor;
   style.buttonColors.disabledColor = {0.40f, 0.42f, 0.48f, 0.5f};
-  style.panelColor = Color::Rgb(40, 47, 64, 245);
+  style.panelColor = Color::Rgb(40, 47, 64);
   style.fieldColor = Color::Rgb(22, 26, 36);
-  style.trackColor = Color::Rgb(22, 26, 36);
+  style.trackColor = Color::Rgb(58, 68, 92);
   style.handleColor = Color::Rgb(120, 136, 170);
   style.fillColor = Color::Rgb(232, 160, 64);
   style.controlHeight = 40;
