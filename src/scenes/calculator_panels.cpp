@@ -132,7 +132,11 @@ class PanelBuilder {
     const char* names[] = {"perk1", "perk3", "perk5"};
     for (int i = 0; i < 3; ++i) {
       Text* label = ResultLabel(names[i], root_->transform(), ui_.style().fontSize);
-      PlaceInResultsColumn(*label->rectTransform(), (2 - i) * kBonusRowHeight, kBonusRowHeight);
+      RectTransform& rect = *label->rectTransform();
+      PlaceInResultsColumn(rect, (2 - i) * kBonusRowHeight, kBonusRowHeight);
+      const float pad = float(ui_.style().textPadding);
+      rect.sizeDelta.x -= pad;
+      rect.anchoredPosition.x = pad / 2;
       *rows[i] = label;
       calculator.perkBox.push_back(&label->gameObject());
     }

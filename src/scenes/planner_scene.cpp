@@ -8,6 +8,9 @@
 #include "placement/undo_redo.h"
 #include "placement/xml_manager.h"
 #include "platform/button.h"
+#include "platform/sprite_renderer.h"
+#include "tools/hotkeys.h"
+#include "tools/planner_menu_builder.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -33,7 +36,7 @@ platform::Camera* BuildCamera() {
   object->transform().localPosition = kGridCentre;
   auto* camera = object->AddComponent<platform::Camera>();
   camera->orthographicSize = kWholeGridHalfHeight;
-  camera->backgroundColor = platform::Color::Rgb(92, 148, 204);
+  camera->backgroundColor = platform::Color::Rgb(28, 32, 44);
   return camera;
 }
 
@@ -41,24 +44,61 @@ struct PlannerInterface {
   platform::Transform* canvas;
   platform::Text* coord;
   platform::Text* notice;
-  platform::Button* back;
 };
 
+// The labels over the world; the tool bar and its panels are the planner
+// menu's own.
 PlannerInterface BuildInterface() {
   const Theme& theme = AppTheme();
   MakeEventSystem();
   auto* canvas = MakeCanvas("Canvas");
-  auto* bar = MakePanel("topBar", canvas->transform(), theme.sidebar);
-  Place(*bar->rectTransform(), {0, 1}, {1, 1}, {0, -56}, {0, 0});
   PlannerInterface ui{};
   ui.canvas = &canvas->transform();
-  ui.back = MakeButton("backBtn", bar->transform(), "Save & Menu", ButtonKind::Accent);
-  PlaceFixed(*ui.back->rectTransform(), {0, 0.5f}, {12, 0}, {170, 40}, {0, 0.5f});
-  ui.coord = MakeText("coord", bar->transform(), "", theme.labelSize, TextAnchor::MiddleRight);
-  PlaceFixed(*ui.coord->rectTransform(), {1, 0.5f}, {-16, 0}, {160, 40}, {1, 0.5f});
+  auto* coordBox = MakePanel("coordBox", canvas->transform(), theme.dim);
+  PlaceFixed(*coordBox->rectTransform(), {1, 0}, {-12, 12}, {120, 36}, {1, 0});
+  coordBox->raycastTarget = false;
+  ui.coord = MakeText("coord", coordBox->transform(), "", theme.labelSize, TextAnchor::MiddleCenter);
   ui.notice = MakeText("autoSave", canvas->transform(), "", theme.bodySize, TextAnchor::LowerLeft);
-  Place(*ui.notice->rectTransform(), {0, 0}, {1, 0}, {16, 12}, {-16, 72});
+  Place(*ui.notice->rectTransform(), {0, 0}, {1, 0}, {16, 12}, {-150, 96});
   return ui;
+}
+
+// The 80 x 60 world as a sky that darkens upward, drawn under every item so
+// the grid's edges show against the view around it.
+void BuildWorldArea() {
+  constexpr int kRows = 60;
+  platform::Bitmap sky(1, kRows);
+  for (int y = 0; y < kRows; ++y) {
+    float t = static_cast<float>(y) / (kRows - 1);
+    sky.at(0, y) = platform::ToRgba8({platform::Lerp(0.55f, 0.30f, t), platform::Lerp(0.75f, 0.52f, t),
+                                      platform::Lerp(0.95f, 0.82f, t), 1});
+  }
+  auto* object = GameObject::Create("World Area");
+  object->transform().localPosition = {0.5f, 0.5f, 0};
+  object->transform().localScale = {80, 1, 1};
+  auto* renderer = object->AddComponent<platform::SpriteRenderer>();
+  renderer->sprite = platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(sky)), 1, {0.5f, 0.5f},
+                                              "World Area");
+  renderer->sortingOrder = -100;
+}
+
+// Thin lines along every cell border of the 80 x 60 grid, 8 pixels a cell.
+GameObject* BuildGridLines() {
+  constexpr int kCell = 8;
+  constexpr int kColumns = 80, kRows = 60;
+  platform::Bitmap lines(kColumns * kCell, kRows * kCell);
+  const platform::Rgba8 line{255, 255, 255, 70};
+  for (int y = 0; y < lines.height(); ++y)
+    for (int x = 0; x < lines.width(); ++x)
+      if (x % kCell == 0 || y % kCell == 0) lines.at(x, y) = line;
+  auto texture = std::make_shared<platform::Texture>(std::move(lines));
+  auto* object = GameObject::Create("grid");
+  object->transform().localPosition = {0.5f, 0.5f, 0};
+  auto* renderer = object->AddComponent<platform::SpriteRenderer>();
+  renderer->sprite = platform::Sprite::Create(texture, kCell, {0.5f, 0.5f}, "Grid");
+  renderer->sortingOrder = 15;
+  object->SetActive(false);
+  return object;
 }
 
 // The notice shown after a world picture is written.
@@ -90,6 +130,7 @@ exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform* c
 
 void BuildPlannerScene(platform::Scene&) {
   platform::Camera* camera = BuildCamera();
+  BuildWorldArea();
   GameObject::Create("Handler")->AddComponent<placement::Handler>();
   GameObject* root = GameObject::Create(placement::kPlacementRootName);
   auto* build = root->AddComponent<placement::BuildSystem>();
@@ -106,14 +147,17 @@ void BuildPlannerScene(platform::Scene&) {
   xml->autoSave = ui.notice;
   xml->exporter = exporter;
   exporter->manager = xml;
-  ui.back->onClick.AddListener([xml] {
-    std::string error;
-    if (!xml->SaveBlocks(&error)) {
-      xml->autoSave->text = "The world could not be saved, so the planner stays open: " + error;
-      return;
-    }
-    platform::Engine::Current().scenes.LoadScene(kMenuScene);
-  });
+
+  GameObject::Create("Hotkeys")->AddComponent<tools::Hotkeys>();
+  tools::BuildContext context;
+  context.placement = root;
+  context.buildSystem = build;
+  context.undoRedo = undo;
+  context.xml = xml;
+  context.grid = BuildGridLines();
+  context.pngConvert = exporter;
+  tools::BuildPlannerMenu(*ui.canvas, context);
+  tools::ConnectHotkeys(*undo);
 }
 
 }  // namespace scenes
