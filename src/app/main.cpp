@@ -22,7 +22,8 @@ constexpr const char* kHelp =
     "  quorvel-tools --help                   print this help\n"
     "  quorvel-tools world dump FILE          world file -> JSON on stdout\n"
     "  quorvel-tools world pack JSON FILE     JSON -> world file\n"
-    "  quorvel-tools world render FILE OUT    picture of a world, without a window\n"
+    "  quorvel-tools world render FILE OUT [--thumbnail]\n"
+    "                                         picture of a world, without a window\n"
     "  quorvel-tools --script FILE [--headless] [--platform desktop|android|ios]\n"
     "                                         replay the steps of FILE\n";
 

@@ -9,11 +9,12 @@ namespace app {
 
 int RunWorldCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && args[0] == "render") {
-    if (args.size() != 3) {
-      err << "world render: expects FILE and OUT; usage: quorvel-tools world render FILE OUT\n";
+    bool thumbnail = args.size() == 4 && args[3] == "--thumbnail";
+    if (args.size() != 3 && !thumbnail) {
+      err << "world render: expects FILE and OUT; usage: quorvel-tools world render FILE OUT [--thumbnail]\n";
       return 2;
     }
-    return scenes::RenderWorldFile(args[1], args[2], false, err);
+    return scenes::RenderWorldFile(args[1], args[2], thumbnail, err);
   }
   return storage::RunWorldFileCommand(args, out, err);
 }
