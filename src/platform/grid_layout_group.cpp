@@ -44,10 +44,13 @@ float GridLayoutGroup::Span(int cells, int axis) const {
   return cells <= 0 ? 0 : cells * cell + (cells - 1) * gap;
 }
 
+int GridLayoutGroup::LayoutChildCount() const {
+  GetLayoutChildren(children_.value);
+  return static_cast<int>(children_.value.size());
+}
+
 float GridLayoutGroup::preferredWidth() const {
-  std::vector<RectTransform*> children;
-  GetLayoutChildren(children);
-  const int n = static_cast<int>(children.size());
+  const int n = LayoutChildCount();
   int columns = 0;
   if (constraint == Constraint::Flexible) {
     columns = static_cast<int>(std::ceil(std::sqrt(double(n))));
@@ -58,9 +61,7 @@ float GridLayoutGroup::preferredWidth() const {
 }
 
 float GridLayoutGroup::preferredHeight() const {
-  std::vector<RectTransform*> children;
-  GetLayoutChildren(children);
-  const int n = static_cast<int>(children.size());
+  const int n = LayoutChildCount();
   const RectTransform* rt = rectTransform();
   const float width = rt ? rt->rect().width : 0;
   return padding.vertical() + Span(n == 0 ? 0 : RowCount(width, n), 1);
@@ -69,7 +70,7 @@ float GridLayoutGroup::preferredHeight() const {
 void GridLayoutGroup::SetLayout() {
   RectTransform* self = rectTransform();
   if (!self) return;
-  std::vector<RectTransform*> children;
+  std::vector<RectTransform*>& children = children_.value;
   GetLayoutChildren(children);
   const int n = static_cast<int>(children.size());
   if (n == 0) return;

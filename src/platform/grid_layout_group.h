@@ -9,6 +9,7 @@
 
 #include "platform/rect_transform.h"
 #include "platform/text_anchor.h"
+#include "platform/transient.h"
 #include "platform/ui_behaviour.h"
 
 namespace platform {
@@ -44,6 +45,9 @@ class GridLayoutGroup final : public UiBehaviour {
 
  private:
   float Span(int cells, int axis) const;
+  int LayoutChildCount() const;
+
+  mutable Transient<std::vector<RectTransform*>> children_;  // scratch, kept to spare allocations
 };
 
 }  // namespace platform
