@@ -65,7 +65,7 @@ class KeypadPanel : public platform::Component {
   std::vector<platform::Image*> kindIcons;
   std::vector<Kind> kinds;  // in the order of the panel's value table
   platform::Color fieldColor = platform::Color::White();
-  platform::Color errorColor = platform::Color::Rgb(255, 170, 170);
+  platform::Color errorColor = platform::Color::Rgb(205, 80, 70);
 
   void Click0() { Press(Key::Zero); }
   void Click1() { Press(Key::One); }
