@@ -33,7 +33,8 @@ void Hotkeys::Load() {
       },
       &badEntry);
   if (!badEntry.empty())
-    platform::Log::Error("the key binding \"" + badEntry + "\" is not a key name; it and the bindings after it stay unbound");
+    platform::Log::Error("the key binding \"" + badEntry +
+                         "\" is not a key name; it and the bindings after it stay unbound");
 }
 
 void Hotkeys::RemoveDuplicate() {

@@ -48,9 +48,7 @@ bool PressedOutsideBox(const GameObject& panel, platform::Vector2 pointer) {
   return !box || !box->Contains(pointer);
 }
 
-bool KeyPressed(KeyCode key) {
-  return key != KeyCode::None && platform::Engine::Current().input.GetKeyDown(key);
-}
+bool KeyPressed(KeyCode key) { return key != KeyCode::None && platform::Engine::Current().input.GetKeyDown(key); }
 
 bool BindingPressed(KeyCode KeyBindings::*binding) { return KeyPressed(Hotkeys::Current(binding)); }
 
@@ -121,7 +119,8 @@ void PlannerMenu::BindButtons() {
 }
 
 void PlannerMenu::ShowBindingLabels() {
-  for (const BindingInfo& binding : BindingTable()) ShowText(LabelFor(binding), platform::KeyCodeName(Hotkeys::Current(binding.key)));
+  for (const BindingInfo& binding : BindingTable())
+    ShowText(LabelFor(binding), platform::KeyCodeName(Hotkeys::Current(binding.key)));
 }
 
 void PlannerMenu::TakeFrameEvents() {
@@ -330,11 +329,11 @@ void PlannerMenu::OnInterfaceEvent(const platform::InterfaceEvent& event) {
 
 PlannerMenu::Label& PlannerMenu::LabelFor(const BindingInfo& binding) {
   static constexpr std::array<Label PlannerMenu::*, kBindingCount> kLabels{
-      &PlannerMenu::zoomIn,     &PlannerMenu::zoomOut,  &PlannerMenu::undo,     &PlannerMenu::redo,
-      &PlannerMenu::moveLeft,   &PlannerMenu::moveRight, &PlannerMenu::moveUp,  &PlannerMenu::moveDown,
-      &PlannerMenu::moveHold,   &PlannerMenu::gridToggle, &PlannerMenu::render, &PlannerMenu::statsKey,
-      &PlannerMenu::alt1,       &PlannerMenu::alt2,     &PlannerMenu::alt3,     &PlannerMenu::alt4,
-      &PlannerMenu::alt5,       &PlannerMenu::alt6};
+      &PlannerMenu::zoomIn,   &PlannerMenu::zoomOut,    &PlannerMenu::undo,   &PlannerMenu::redo,
+      &PlannerMenu::moveLeft, &PlannerMenu::moveRight,  &PlannerMenu::moveUp, &PlannerMenu::moveDown,
+      &PlannerMenu::moveHold, &PlannerMenu::gridToggle, &PlannerMenu::render, &PlannerMenu::statsKey,
+      &PlannerMenu::alt1,     &PlannerMenu::alt2,       &PlannerMenu::alt3,   &PlannerMenu::alt4,
+      &PlannerMenu::alt5,     &PlannerMenu::alt6};
   return this->*kLabels[static_cast<std::size_t>(&binding - BindingTable().data())];
 }
 

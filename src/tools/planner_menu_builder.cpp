@@ -188,7 +188,8 @@ class MenuBuilder {
     txt->fontSize = style().fontSize;
     txt->color = style().textColor;
     txt->raycastTarget = false;
-    content.AddComponent<platform::ContentSizeFitter>()->verticalFit = platform::ContentSizeFitter::FitMode::PreferredSize;
+    content.AddComponent<platform::ContentSizeFitter>()->verticalFit =
+        platform::ContentSizeFitter::FitMode::PreferredSize;
     menu_->txt = txt;
     menu_->closeStats = DialogButton("closeStats", *stats.box, "Close", 0);
     menu_->copyBtn = DialogButton("copyBtn", *stats.box, "Copy", 1);
@@ -286,7 +287,8 @@ class MenuBuilder {
     platform::Image* notice = ui_.CreateImage("copiedTemplate", &root_->transform(), nullptr, Color::Rgb(232, 160, 64));
     notice->raycastTarget = false;
     UiFactory::Place(RectOf(*notice), {0.5f, 0.5f}, {0, -300}, {300, 40});
-    Text* text = Label("Text", notice->transform(), "Copied to the clipboard", style().fontSize, TextAnchor::MiddleCenter);
+    Text* text =
+        Label("Text", notice->transform(), "Copied to the clipboard", style().fontSize, TextAnchor::MiddleCenter);
     text->color = Color::Rgb(30, 24, 16);
     UiFactory::Stretch(RectOf(*text));
     menu_->copiedTemplate = &notice->gameObject();

@@ -39,7 +39,7 @@ TEST_F(PlannerMenuTest, PanelsStartHiddenAndTheirButtonsOpenAndCloseThem) {
 
 struct EscapeCase {
   const char* what;
-  bool menu, help, settings, stats;                  // shown before Escape
+  bool menu, help, settings, stats;  // shown before Escape
   bool menuAfter, helpAfter, settingsAfter, statsAfter;
 };
 
@@ -62,17 +62,16 @@ TEST_P(EscapeTest, ClosesTheRightPanel) {
 
 INSTANTIATE_TEST_SUITE_P(
     PlannerMenu, EscapeTest,
-    ::testing::Values(EscapeCase{"nothing shown opens the menu", false, false, false, false, true, false, false, false},
-                      EscapeCase{"the menu alone closes", true, false, false, false, false, false, false, false},
-                      EscapeCase{"help closes", true, true, false, false, true, false, false, false},
-                      EscapeCase{"settings close", true, false, true, false, true, false, false, false},
-                      EscapeCase{"help and settings: nothing", true, true, true, false, true, true, true, false},
-                      EscapeCase{"help, settings and stats: stats close", true, true, true, true, true, true, true,
-                                 false},
-                      EscapeCase{"stats alone close", false, false, false, true, false, false, false, false},
-                      EscapeCase{"help before stats", true, true, false, true, true, false, false, true},
-                      EscapeCase{"stats stay while the menu would toggle", true, false, false, true, true, false,
-                                 false, false}),
+    ::testing::Values(
+        EscapeCase{"nothing shown opens the menu", false, false, false, false, true, false, false, false},
+        EscapeCase{"the menu alone closes", true, false, false, false, false, false, false, false},
+        EscapeCase{"help closes", true, true, false, false, true, false, false, false},
+        EscapeCase{"settings close", true, false, true, false, true, false, false, false},
+        EscapeCase{"help and settings: nothing", true, true, true, false, true, true, true, false},
+        EscapeCase{"help, settings and stats: stats close", true, true, true, true, true, true, true, false},
+        EscapeCase{"stats alone close", false, false, false, true, false, false, false, false},
+        EscapeCase{"help before stats", true, true, false, true, true, false, false, true},
+        EscapeCase{"stats stay while the menu would toggle", true, false, false, true, true, false, false, false}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)
