@@ -13,6 +13,7 @@ if [ -z "${QT_E2E_HOME:-}" ]; then
   exec "$(dirname "$0")/run_in_home.sh" "$0" "$@"
 fi
 app=$1
+export QT_APP=$app
 script=$2
 E2E=$(cd "$(dirname "$0")" && pwd)
 export E2E
