@@ -111,34 +111,25 @@ EventSystem::Pointer EventSystem::ReadPointer() const {
 void EventSystem::CollectEvents(const Pointer& pointer) {
   const Input& input = Engine::Current().input;
   events_.clear();
-  auto add = [&](InterfaceEvent::Type type, KeyCode key) {
-    InterfaceEvent e;
+  auto add = [&](InterfaceEvent::Type type) -> InterfaceEvent& {
+    InterfaceEvent& e = events_.emplace_back();
     e.type = type;
-    e.keyCode = key;
     e.position = pointer.position;
-    events_.push_back(e);
+    return e;
   };
-  for (KeyCode k : AllKeyCodes()) {
-    if (k == KeyCode::None || IsMouseKey(k)) continue;
-    if (input.GetKeyDown(k)) add(InterfaceEvent::Type::KeyDown, k);
-  }
+  auto addKeys = [&](bool (Input::*edge)(KeyCode) const, InterfaceEvent::Type type) {
+    for (KeyCode k : AllKeyCodes())
+      if (k != KeyCode::None && !IsMouseKey(k) && (input.*edge)(k)) add(type).keyCode = k;
+  };
+  addKeys(&Input::GetKeyDown, InterfaceEvent::Type::KeyDown);
   const std::string& typed = input.inputString();
-  for (std::size_t i = 0; i < typed.size();) {
-    add(InterfaceEvent::Type::Character, KeyCode::None);
-    events_.back().character = Utf8::Next(typed, i);
-  }
-  for (KeyCode k : AllKeyCodes()) {
-    if (k == KeyCode::None || IsMouseKey(k)) continue;
-    if (input.GetKeyUp(k)) add(InterfaceEvent::Type::KeyUp, k);
-  }
+  for (std::size_t i = 0; i < typed.size();) add(InterfaceEvent::Type::Character).character = Utf8::Next(typed, i);
+  addKeys(&Input::GetKeyUp, InterfaceEvent::Type::KeyUp);
   for (int b = 0; b < kMouseButtons; ++b) {
-    if (input.GetMouseButtonDown(b)) add(InterfaceEvent::Type::MouseDown, KeyCode::None), events_.back().button = b;
-    if (input.GetMouseButtonUp(b)) add(InterfaceEvent::Type::MouseUp, KeyCode::None), events_.back().button = b;
+    if (input.GetMouseButtonDown(b)) add(InterfaceEvent::Type::MouseDown).button = b;
+    if (input.GetMouseButtonUp(b)) add(InterfaceEvent::Type::MouseUp).button = b;
   }
-  if (!(input.mouseScrollDelta() == Vector2{})) {
-    add(InterfaceEvent::Type::ScrollWheel, KeyCode::None);
-    events_.back().delta = input.mouseScrollDelta();
-  }
+  if (!(input.mouseScrollDelta() == Vector2{})) add(InterfaceEvent::Type::ScrollWheel).delta = input.mouseScrollDelta();
 }
 
 void EventSystem::Update() {
@@ -164,17 +155,17 @@ void EventSystem::Update() {
   lastPosition_ = pointer.position;
 
   const bool hovering = !pointer.touch || pointer.held || pointer.down;
-  UpdateHover(hovering ? SelectableAbove(top) : nullptr, pointer);
+  UpdateHover(hovering ? SelectableAbove(top) : nullptr);
   if (pointer.down) Press(top, data);
   data.pressPosition = pressPosition_;
   if (pressActive_ && pointer.held && !pointer.down) Drag(data);
   if (pressActive_ && pointer.up) Release(top, data);
   if (!(data.scrollDelta == Vector2{})) Scroll(top, data);
   // A touch that ends leaves nothing under the finger.
-  if (pointer.touch && pointer.up) UpdateHover(nullptr, pointer);
+  if (pointer.touch && pointer.up) UpdateHover(nullptr);
 }
 
-void EventSystem::UpdateHover(Selectable* over, const Pointer&) {
+void EventSystem::UpdateHover(Selectable* over) {
   if (hovered_.get() == over) return;
   if (Selectable* old = hovered_.get()) old->HandlePointerExit();
   hovered_ = Ref<Selectable>(over);

@@ -71,7 +71,7 @@ class EventSystem final : public Component {
   };
   Pointer ReadPointer() const;
   void CollectEvents(const Pointer& pointer);
-  void UpdateHover(Selectable* over, const Pointer& pointer);
+  void UpdateHover(Selectable* over);
   void Press(GameObject* top, const PointerEventData& data);
   void Drag(const PointerEventData& data);
   void Release(GameObject* top, const PointerEventData& data);
