@@ -81,6 +81,18 @@ TEST_F(ControlsTest, DropdownListCoversWhatIsBelowAndAPressOutsideClosesIt) {
   EXPECT_EQ(behind, 0) << "the press outside only closes the list";
 }
 
+TEST_F(ControlsTest, DropdownItemsCarryWhatTheTemplateItemCarries) {
+  struct Marker : Component {};
+  Dropdown* d = ui.CreateDropdown("D", root(), {"A", "B", "C"});
+  UiFactory::Place(*d->rectTransform(), {0, 0}, {100, 500}, {200, 40});
+  GameObject& item = d->gameObject().transform().Find("Template")->Find("Viewport")->Find("Content")->Find("Item")->gameObject();
+  item.AddComponent<Marker>();
+  Frame();
+  Click({200, 520});
+  ASSERT_EQ(d->items().size(), 3u);
+  for (const auto& toggle : d->items()) EXPECT_NE(toggle->gameObject().GetComponent<Marker>(), nullptr);
+}
+
 TEST_F(ControlsTest, DropdownValueIsClampedAndRefreshesTheCaption) {
   Dropdown* d = ui.CreateDropdown("D", root(), {"A", "B"});
   d->set_value(7);
@@ -130,6 +142,27 @@ TEST_F(ControlsTest, SliderTellsListenersOncePerChangeAndFollowsADrag) {
   Frame();
   EXPECT_EQ(seen, (std::vector<float>{3, 8}));
   s->onValueChanged.RemoveAllListeners();
+}
+
+TEST_F(ControlsTest, DraggingAScrollbarHandleMovesItsValue) {
+  ScrollRect* view = ui.CreateScrollView("List", root());
+  Scrollbar* bar = view->verticalScrollbar.assigned();
+  view->verticalScrollbar = nullptr;
+  bar->transform().SetParent(root(), false);
+  UiFactory::Place(*bar->rectTransform(), {0, 0}, {100, 100}, {20, 400});
+  bar->set_size(0.25f);
+  bar->SetValueWithoutNotify(1);
+  Frame();
+  const Rect handle = bar->handleRect.assigned()->ScreenRect();
+  EXPECT_EQ(handle, (Rect{100, 400, 20, 100})) << "at value 1 the handle sits at the top";
+  engine.input.SetMousePosition(handle.center());
+  engine.input.SetMouseButton(0, true);
+  Frame();
+  engine.input.SetMousePosition(handle.center() - Vector2{0, 150});
+  Frame();
+  engine.input.SetMouseButton(0, false);
+  Frame();
+  EXPECT_NEAR(bar->value(), 0.5f, 1e-4) << "150 of the 300 pixels the handle can travel";
 }
 
 TEST_F(ControlsTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
