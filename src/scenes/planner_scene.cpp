@@ -9,7 +9,10 @@
 #include "placement/xml_manager.h"
 #include "platform/button.h"
 #include "platform/sprite_renderer.h"
+#include "platform/canvas_scaler.h"
+#include "tools/cam.h"
 #include "tools/hotkeys.h"
+#include "tools/planner_menu.h"
 #include "tools/planner_menu_builder.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -30,6 +33,8 @@ using platform::TextAnchor;
 // The whole 80 x 60 grid (cells -39 ... 40 and -29 ... 30) with a margin.
 constexpr platform::Vector3 kGridCentre{0.5f, 0.5f, -10};
 constexpr float kWholeGridHalfHeight = 32;
+// The tool bar's strip along the top edge, which the world does not show under.
+constexpr float kToolBarHeight = 64;
 
 platform::Camera* BuildCamera() {
   auto* object = GameObject::Create("Main Camera");
@@ -111,6 +116,33 @@ GameObject* MakePictureNotice(platform::Transform& canvas) {
   return &box->gameObject();
 }
 
+// The camera's frame: a safe-area panel with markers at the left, right
+// and bottom limits of the usable view, and the area below the tool bar
+// where the world shows.
+void WireCamera(platform::Camera& camera, platform::Transform& canvas, tools::PlannerMenu& menu) {
+  auto* cam = camera.gameObject().AddComponent<tools::Cam>();
+  cam->thisCam = &camera;
+  cam->menu = &menu;
+  cam->moveButton = menu.moveBtn.get();
+  cam->canvas = canvas.gameObject().GetComponent<platform::CanvasScaler>();
+  auto* notch = MakeGroup("notch", canvas);
+  notch->transform().SetAsFirstSibling();
+  cam->notch = notch->GetComponent<platform::RectTransform>();
+  auto marker = [&](const char* name, platform::Vector2 anchor) {
+    auto* object = platform::GameObject::Create(name, &notch->transform());
+    auto* rect = object->AddComponent<platform::RectTransform>();
+    PlaceFixed(*rect, anchor, {0, 0}, {0, 0});
+    return rect;
+  };
+  cam->notchLeft = marker("notchLeft", {0, 0.5f});
+  cam->notchRight = marker("notchRight", {1, 0.5f});
+  cam->notchBottom = marker("notchBottom", {0.5f, 0});
+  auto* view = MakeGroup("viewPort", canvas);
+  view->transform().SetAsFirstSibling();
+  Place(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -kToolBarHeight});
+  cam->viewPort = view->GetComponent<platform::RectTransform>();
+}
+
 }  // namespace
 
 exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform* canvas) {
@@ -156,8 +188,9 @@ void BuildPlannerScene(platform::Scene&) {
   context.xml = xml;
   context.grid = BuildGridLines();
   context.pngConvert = exporter;
-  tools::BuildPlannerMenu(*ui.canvas, context);
+  tools::PlannerMenu* menu = tools::BuildPlannerMenu(*ui.canvas, context);
   tools::ConnectHotkeys(*undo);
+  WireCamera(*camera, *ui.canvas, *menu);
 }
 
 }  // namespace scenes

@@ -1,0 +1,88 @@
+#pragma once
+// The planner's camera: zoom and pan from touch, mouse, wheel and keys,
+// always inside the world's grid, every movement an easing step of a fixed
+// fraction per frame. The limits follow the screen and the panels every
+// frame; a zoom-out step is corrected in advance (through PredictionCam)
+// before it can show anything beyond the world's edges.
+//
+// "Scroll Zoom" is the left Ctrl key, "Scroll LR" the left Shift key.
+#include <optional>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace platform {
+class Button;
+class Camera;
+class CanvasScaler;
+class RectTransform;
+class Transform;
+}  // namespace platform
+
+namespace tools {
+
+class PlannerMenu;
+
+class Cam : public platform::Component {
+ public:
+  platform::Camera* thisCam = nullptr;
+  platform::Vector3 middle;
+  float camOffset = 0.5f;
+  float moveSpeed = 5;
+  float moveRate = 0.25f;
+  // Half the size of the grid picture that covers the whole world.
+  platform::Vector3 gridTopRight{40, 30, 0};
+  float orthSize = 0;
+  float min = 0;
+  float max = 0;
+  float breakOut = 0;
+  float zoomSpeed = 8;
+  float zoomRate = 0.25f;
+  platform::RectTransform* notch = nullptr;
+  platform::RectTransform* notchLeft = nullptr;
+  platform::RectTransform* notchRight = nullptr;
+  platform::RectTransform* notchBottom = nullptr;
+  platform::Transform* background = nullptr;
+  platform::CanvasScaler* canvas = nullptr;
+  platform::Button* moveButton = nullptr;
+  platform::Vector3 startClick;
+  platform::RectTransform* viewPort = nullptr;
+  PlannerMenu* menu = nullptr;
+  platform::Vector3 touchToWorldA;
+  platform::Vector3 touchToWorldB;
+
+  // The limits of the last frame step, for tests and the palette.
+  struct Bounds {
+    float left = 0, right = 0, bottom = 0, top = 0;
+  };
+  const Bounds& bounds() const { return bounds_; }
+
+  void Start() override;
+  void Update() override;
+
+  bool IsPointerOverUIObject() const;
+
+ private:
+  struct View {
+    platform::Vector3 centre;
+    float left, right, bottom, top;
+  };
+  View Measure() const;
+  void FitSafeArea();
+  void DeriveLimits(const View& view);
+  void ZoomByTouch(platform::Vector3& p, const View& view);
+  void ZoomByMouseAndKeys(platform::Vector3& p, const View& view);
+  void ZoomIn(platform::Vector3& p, platform::Vector3 toward);
+  void ZoomOut(platform::Vector3& p, const View& view);
+  void CorrectZoomOut(platform::Vector3& p, const View& view);
+  void Pan(platform::Vector3& p);
+  void Drag(platform::Vector3& p);
+  void ApplyFinalClamp(platform::Vector3 p);
+  platform::Vector3 WorldUnder(platform::Vector2 screen) const;
+  platform::Vector3 MarkerWorld(const platform::RectTransform* marker) const;
+
+  Bounds bounds_;
+  std::optional<platform::Color> moveFace_;
+};
+
+}  // namespace tools

@@ -1,0 +1,131 @@
+#include "tools/cam.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "scenes/scenes.h"
+#include "support/temp_home.h"
+#include "support/ui_driver.h"
+#include "tools/planner_menu.h"
+
+namespace tools {
+namespace {
+
+using platform::KeyCode;
+
+class CamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Resources::SetRoot(QT_RESOURCES_DIR);
+    engine.screen = {1280, 800};
+    scenes::RegisterScenes(engine.scenes);
+    engine.scenes.LoadSceneNow(scenes::kPlannerScene);
+    ui.Frames(2);
+    camera = platform::Camera::main();
+    cam = camera->gameObject().GetComponent<Cam>();
+    menu = FindMenu();
+  }
+  PlannerMenu* FindMenu() {
+    std::vector<PlannerMenu*> found;
+    for (auto& root : engine.scenes.GetActiveScene().roots()) root->GetComponentsInChildren(found, true);
+    return found.empty() ? nullptr : found[0];
+  }
+  void Hold(KeyCode key, int frames) {
+    engine.input.SetKey(key, true);
+    ui.Frames(frames);
+    engine.input.SetKey(key, false);
+    ui.Frames(1);
+  }
+  void Wheel(float dy) {
+    engine.input.AddWheel({0, dy});
+    ui.Frames(1);
+  }
+  void PointAtWorld(float x, float y) { engine.input.SetMousePosition(camera->WorldToScreenPoint({x, y, 0}).xy()); }
+  float Size() const { return camera->orthographicSize; }
+  platform::Vector3 Position() const { return camera->transform().localPosition; }
+
+  testsupport::TempHome home;
+  platform::Engine engine;
+  testsupport::UiDriver ui{engine};
+  platform::Camera* camera = nullptr;
+  Cam* cam = nullptr;
+  PlannerMenu* menu = nullptr;
+};
+
+TEST_F(CamTest, TheLargestSizeStaysAndTheViewCentresOnceTheWidthFits) {
+  Hold(KeyCode::Minus, 30);
+  float largest = Size();
+  EXPECT_FLOAT_EQ(largest, cam->max);
+  platform::Vector3 before = Position();
+  Hold(KeyCode::Minus, 2);
+  EXPECT_FLOAT_EQ(Size(), largest) << "no size change, no correction";
+  EXPECT_NEAR(Position().x, before.x, 1e-4);
+  EXPECT_NEAR(Position().y, before.y, 1e-4);
+  ASSERT_GE(Size(), cam->breakOut);
+  Hold(KeyCode::LeftArrow, 10);
+  EXPECT_FLOAT_EQ(Position().x, cam->middle.x) << "horizontal panning has no lasting effect";
+}
+
+TEST_F(CamTest, ZoomingInMovesAQuarterOfTheWayTowardThePointer) {
+  Hold(KeyCode::Equals, 6);
+  ASSERT_LT(Size(), cam->breakOut);
+  PointAtWorld(Position().x - 3, Position().y - 2);
+  platform::Vector3 before = Position();
+  platform::Vector3 target = camera->ScreenToWorldPoint({engine.input.mousePosition().x, engine.input.mousePosition().y, 0});
+  engine.input.SetKey(KeyCode::Equals, true);
+  ui.Frames(1);
+  engine.input.SetKey(KeyCode::Equals, false);
+  float expectedX = before.x + (target.x - before.x) * 0.25f;
+  EXPECT_NEAR(Position().x, platform::Clamp(expectedX, cam->bounds().left, cam->bounds().right), 1e-3);
+}
+
+TEST_F(CamTest, TheWheelZoomsOnlyByWholeStepsWithScrollZoomHeld) {
+  PointAtWorld(0, 0);
+  engine.input.SetKey(KeyCode::LeftControl, true);
+  float before = Size();
+  Wheel(0.5f);
+  Wheel(2);
+  EXPECT_FLOAT_EQ(Size(), before) << "deltas other than exactly 1 never zoom";
+  Wheel(1);
+  EXPECT_LT(Size(), before);
+  engine.input.SetKey(KeyCode::LeftControl, false);
+}
+
+TEST_F(CamTest, ZoomKeysRestWhileTheSearchTakesTextButTheWheelZooms) {
+  ASSERT_NE(menu, nullptr);
+  PointAtWorld(0, 0);
+  float before = Size();
+  menu->inputFocused = true;
+  engine.input.SetKey(KeyCode::Equals, true);
+  cam->Update();
+  engine.input.SetKey(KeyCode::Equals, false);
+  EXPECT_FLOAT_EQ(Size(), before);
+  engine.input.SetKey(KeyCode::LeftControl, true);
+  engine.input.AddWheel({0, 1});
+  cam->Update();
+  engine.input.SetKey(KeyCode::LeftControl, false);
+  EXPECT_LT(Size(), before);
+}
+
+TEST_F(CamTest, WithoutScrollZoomAnyWheelDeltaPans) {
+  Hold(KeyCode::Equals, 10);
+  ui.Frames(5);
+  PointAtWorld(0, 0);
+  float y = Position().y;
+  Wheel(-0.5f);
+  EXPECT_NEAR(Position().y, platform::Clamp(y - 0.5f * 5 * 0.25f, cam->bounds().bottom, cam->bounds().top), 1e-3);
+}
+
+TEST_F(CamTest, TheViewNeverLeavesTheWorld) {
+  Hold(KeyCode::Equals, 20);
+  Hold(KeyCode::LeftArrow, 200);
+  Hold(KeyCode::DownArrow, 200);
+  auto view = camera->ViewportToWorldPoint({0, 0, 0});
+  EXPECT_GE(view.x, -39.5f - 1e-3);
+  EXPECT_GE(view.y, -29.5f - 1e-3);
+}
+
+}  // namespace
+}  // namespace tools
