@@ -15,8 +15,8 @@ namespace {
 
 // Sorting orders within this span are sorted by counting, in one pass.
 constexpr int kCountingSortSpan = 4096;
-// 128 x 128 pixels: 64 KB, at home in a core's own cache.
-constexpr int kTileSize = 128;
+// 256 x 256 pixels: 256 KB, at home in a core's own cache.
+constexpr int kTileSize = 256;
 
 // Every camera made while an engine is current, in creation order, so that
 // Camera::main() and the frame's drawing need no walk over the scene.

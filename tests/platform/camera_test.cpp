@@ -257,7 +257,7 @@ TEST_F(CameraRender, TwoRendersGiveIdenticalPixels) {
 // camera gives exactly the pixels of drawing every sprite in order at once.
 TEST(CameraRenderTiles, SamePixelsAsOneDrawInOrder) {
   Engine engine;
-  Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 6.25f);  // 200 rows: 16 pixels a unit
+  Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 9.375f);  // 300 rows: 16 pixels a unit
   Bitmap ring(32, 32);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
@@ -270,9 +270,9 @@ TEST(CameraRenderTiles, SamePixelsAsOneDrawInOrder) {
   };
   std::vector<Placed> items;
   for (int k = 0; k < 24; ++k)
-    for (int m = 0; m < 3; ++m)
+    for (int m = 0; m < 5; ++m)
       items.push_back({{k * 0.75f - 8.5f, m * 3.5625f - 4.5f + (k % 4) * 0.125f}, (k * 7 + m) % 5,
-                       {1, 0.25f * m + 0.5f, 1, k % 2 ? 1.f : 0.5f}});
+                       {1, 0.125f * m + 0.5f, 1, k % 2 ? 1.f : 0.5f}});
   for (std::size_t i = 0; i < items.size(); ++i) {
     GameObject* g = GameObject::Create("item " + std::to_string(i));
     g->transform().localPosition = Vector3(items[i].position);
@@ -282,15 +282,15 @@ TEST(CameraRenderTiles, SamePixelsAsOneDrawInOrder) {
     r->sortingOrder = items[i].order;
     r->color = items[i].tint;
   }
-  Bitmap tiled(300, 200);
+  Bitmap tiled(300, 300);
   cam->Render(tiled);
 
-  Bitmap direct(300, 200, kBlack);
+  Bitmap direct(300, 300, kBlack);
   Rasterizer raster(direct);
   for (int order = 0; order < 5; ++order)
     for (const Placed& p : items)
       if (p.order == order)
-        raster.DrawSprite(*sprite, {(p.position.x - 0.75f + 9.375f) * 16, (p.position.y - 0.75f + 6.25f) * 16, 24, 24},
+        raster.DrawSprite(*sprite, {(p.position.x - 0.75f + 9.375f) * 16, (p.position.y - 0.75f + 9.375f) * 16, 24, 24},
                           p.tint);
   EXPECT_EQ(tiled, direct);
 }
