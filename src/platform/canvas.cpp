@@ -45,13 +45,12 @@ void LayOutNode(const UiNode& node) {
 
 }  // namespace
 
-Canvas::Canvas() : sequence_(UiRegistry::Current().AddCanvas(this)) {}
+Canvas::Canvas() { UiRegistry::Current().AddCanvas(this); }
 
 Canvas::Canvas(const Canvas& other)
-    : Component(other),
-      sortingOrder(other.sortingOrder),
-      overrideSorting(other.overrideSorting),
-      sequence_(UiRegistry::Current().AddCanvas(this)) {}
+    : Component(other), sortingOrder(other.sortingOrder), overrideSorting(other.overrideSorting) {
+  UiRegistry::Current().AddCanvas(this);
+}
 
 float Canvas::scaleFactor() const {
   if (auto* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {

@@ -5,7 +5,6 @@
 // cover earlier ones. A Canvas below another one draws as part of it, unless
 // overrideSorting is set: then it sorts on its own, as a pop-up list does,
 // and clipping from above does not reach it.
-#include <cstdint>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -26,7 +25,6 @@ class Canvas final : public Component {
   float scaleFactor() const;
   // Whether this canvas draws its own tree (a root, or overrideSorting).
   bool drawsItself() const;
-  std::uint64_t sequence() const { return sequence_; }
 
   // The self-drawing canvases of the loaded scenes that are active, bottom first.
   static void GetDrawOrder(std::vector<Canvas*>& out);
@@ -35,9 +33,6 @@ class Canvas final : public Component {
   static void RenderAll(Bitmap& screen);
   // Runs the layout components (grids, size fitters) of every active canvas.
   static void RebuildLayouts();
-
- private:
-  std::uint64_t sequence_ = 0;
 };
 
 }  // namespace platform

@@ -16,10 +16,7 @@ UiRegistry& UiRegistry::Current() {
   return *made;
 }
 
-std::uint64_t UiRegistry::AddCanvas(Canvas* canvas) {
-  canvases_.push_back(Ref<Canvas>(canvas));
-  return nextSequence_++;
-}
+void UiRegistry::AddCanvas(Canvas* canvas) { canvases_.push_back(Ref<Canvas>(canvas)); }
 
 const std::vector<Ref<Canvas>>& UiRegistry::canvases() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });

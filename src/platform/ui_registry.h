@@ -2,7 +2,6 @@
 // The interface's bookkeeping for one engine: the canvases in creation
 // order and the current event system. Kept as an engine service so every
 // test's engine starts with none.
-#include <cstdint>
 #include <vector>
 
 #include "platform/object.h"
@@ -19,7 +18,7 @@ class UiRegistry {
   // The registry of the current engine, made on first use.
   static UiRegistry& Current();
 
-  std::uint64_t AddCanvas(Canvas* canvas);
+  void AddCanvas(Canvas* canvas);
   // The live canvases in creation order, dead entries dropped.
   const std::vector<Ref<Canvas>>& canvases();
 
@@ -31,7 +30,6 @@ class UiRegistry {
 
  private:
   std::vector<Ref<Canvas>> canvases_;
-  std::uint64_t nextSequence_ = 0;
 };
 
 }  // namespace platform
