@@ -1,0 +1,31 @@
+#pragma once
+// The fixed bottom of the world: three rows of base tiles (lava, a mixed
+// row, then blocks) across the whole width, made at start-up. The templates
+// put each tile on the protected layer, so the build tools treat the rows
+// as the frame of the world and never remove them.
+#include <functional>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/object.h"
+
+namespace tools {
+
+class BaseHandler : public platform::Component {
+ public:
+  using Template = std::function<platform::GameObject*(platform::Transform& parent)>;
+
+  Template baseLava, baseMix, baseBlock;
+  int startPosX = -39;
+  int endPosX = 41;
+  int startPosY = -29;
+  int currentPosX = 0;
+  platform::Ref<platform::GameObject> currentobj;
+
+  void Start() override;
+
+ private:
+  void FillRow(const Template& tile, int y);
+};
+
+}  // namespace tools

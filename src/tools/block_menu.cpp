@@ -1,0 +1,93 @@
+#include "tools/block_menu.h"
+
+#include <array>
+
+#include "platform/game_object.h"
+
+namespace tools {
+
+namespace {
+constexpr std::array<const char*, InvDisplay::kGridCount> kTitles = {"blocks",   "props", "backgrounds", "specials",
+                                                                     "wirings", "orbs",  "customs"};
+}  // namespace
+
+const char* BlockMenu::TitleOf(int category) {
+  return InvDisplay::IsCategory(category) ? kTitles[std::size_t(category)] : "";
+}
+
+void BlockMenu::Start() {
+  if (auto* panel = animationPanel.get()) anim = panel->gameObject().GetComponent<platform::Animator>();
+  MoveItemArea(kParkedX);
+  Bind(blocksBtn, &BlockMenu::BlockClick);
+  Bind(propsBtn, &BlockMenu::PropClick);
+  Bind(backgroundsBtn, &BlockMenu::BackgroundClick);
+  Bind(specialsBtn, &BlockMenu::SpecialClick);
+  Bind(wiringsBtn, &BlockMenu::WiringClick);
+  Bind(orbsBtn, &BlockMenu::OrbClick);
+  Bind(customsBtn, &BlockMenu::CustomClick);
+  Bind(closeBtn, &BlockMenu::CloseMenu);
+}
+
+void BlockMenu::Bind(const platform::Ref<platform::Button>& button, void (BlockMenu::*operation)()) {
+  auto* target = button.get();
+  if (!target) return;
+  platform::Ref<BlockMenu> self(this);
+  target->onClick.AddListener([self, operation] {
+    if (auto* menu = self.get()) (menu->*operation)();
+  });
+}
+
+void BlockMenu::Update() { FollowPanelWithViewport(); }
+
+void BlockMenu::FollowPanelWithViewport() {
+  auto* panel = animationPanel.get();
+  auto* view = viewPort.get();
+  if (!panel || !view) return;
+  const float width = -kPanelWidth - panel->anchoredPosition.x;
+  view->sizeDelta.x = width;
+  view->anchoredPosition.x = width * -0.5f;
+}
+
+void BlockMenu::CategoryClick(int category) {
+  if (panelOut && whichOpen == category) {
+    CloseMenu();
+    return;
+  }
+  Show(category);
+  if (panelOut) return;
+  if (auto* controller = anim.get()) controller->SetBool("Open", true);
+  StartCoroutine(OpeningRoutine());
+  panelOut = true;
+}
+
+void BlockMenu::Show(int category) {
+  if (auto* grids = inv.get()) grids->ChangeType(category);
+  if (auto* label = title.get()) label->text = TitleOf(category);
+  whichOpen = category;
+}
+
+void BlockMenu::CloseMenu() {
+  MoveItemArea(kParkedX);
+  whichOpen = -1;
+  panelOut = false;
+  if (auto* controller = anim.get()) controller->SetBool("Close", true);
+  StartCoroutine(ClosingRoutine());
+}
+
+platform::Routine BlockMenu::OpeningRoutine() {
+  co_await platform::WaitForSeconds{kSlideSeconds};
+  // A close during the slide parks the item area; it must stay parked.
+  if (panelOut) MoveItemArea(kShownX);
+  if (auto* controller = anim.get()) controller->SetBool("Open", false);
+}
+
+platform::Routine BlockMenu::ClosingRoutine() {
+  co_await platform::WaitForSeconds{kSlideSeconds};
+  if (auto* controller = anim.get()) controller->SetBool("Close", false);
+}
+
+void BlockMenu::MoveItemArea(float x) {
+  if (auto* area = blockSelectUI.get()) area->anchoredPosition.x = x;
+}
+
+}  // namespace tools

@@ -1,0 +1,67 @@
+#pragma once
+// The planner's side panel: seven category buttons slide it out and choose
+// which grid of item buttons it shows; a click on the shown category, or the
+// close button, slides it back. The panel's slide is the Animator of
+// `animationPanel` (parameters "Open" and "Close"); the item area is parked
+// far off screen while closed so that nothing of it can be clicked.
+//
+// Every frame the world's viewport is narrowed to the screen right of the
+// panel, following the slide, so the camera never draws under the panel.
+#include "platform/animator.h"
+#include "platform/button.h"
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/rect_transform.h"
+#include "platform/routine.h"
+#include "platform/text.h"
+#include "tools/inv_display.h"
+
+namespace tools {
+
+class BlockMenu : public platform::Component {
+ public:
+  static constexpr double kSlideSeconds = 0.5;
+  static constexpr float kParkedX = -1000;
+  static constexpr float kShownX = 60;
+  static constexpr float kPanelWidth = 360;
+
+  platform::Ref<platform::RectTransform> viewPort, sideUI, blockSelectUI, animationPanel;
+  bool panelOut = false;
+  int whichOpen = -1;
+  platform::Ref<InvDisplay> inv;
+  platform::Ref<platform::Text> title;
+  platform::Ref<platform::Animator> anim;
+  platform::Ref<platform::Button> blocksBtn, propsBtn, backgroundsBtn, specialsBtn, wiringsBtn, orbsBtn, customsBtn,
+      closeBtn;
+
+  BlockMenu() = default;
+  // Its buttons call back into this one object.
+  BlockMenu(const BlockMenu&) = delete;
+
+  void Start() override;
+  void Update() override;
+
+  void BlockClick() { CategoryClick(0); }
+  void PropClick() { CategoryClick(1); }
+  void BackgroundClick() { CategoryClick(2); }
+  void SpecialClick() { CategoryClick(3); }
+  void WiringClick() { CategoryClick(4); }
+  void OrbClick() { CategoryClick(5); }
+  void CustomClick() { CategoryClick(6); }
+  void CloseMenu();
+
+  void CategoryClick(int category);
+  platform::Routine OpeningRoutine();
+  platform::Routine ClosingRoutine();
+
+  // The title of a palette category ("blocks" ... "customs"), "" outside 0 ... 6.
+  static const char* TitleOf(int category);
+
+ private:
+  void Bind(const platform::Ref<platform::Button>& button, void (BlockMenu::*operation)());
+  void Show(int category);
+  void MoveItemArea(float x);
+  void FollowPanelWithViewport();
+};
+
+}  // namespace tools

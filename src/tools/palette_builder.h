@@ -1,0 +1,45 @@
+#pragma once
+// Builds the planner's item palette on a screen-space canvas of 1280 x 800
+// units under a 64-unit tool bar: the category column at the left edge, the
+// sliding panel behind it with the title, close button and grids of item
+// buttons, the variant bar at the upper left of the world view, the shared
+// removal prompt on "Prompt Panel", and the three fixed base rows at the
+// bottom of the world.
+#include "placement/build_system.h"
+#include "placement/handler.h"
+#include "platform/rect_transform.h"
+#include "platform/transform.h"
+#include "platform/ui_style.h"
+#include "tools/base_handler.h"
+#include "tools/block_menu.h"
+#include "tools/inv_display.h"
+#include "tools/planner_menu.h"
+#include "tools/prompt_storer.h"
+#include "tools/switcher.h"
+
+namespace tools {
+
+struct PaletteContext {
+  placement::BuildSystem* buildSystem = nullptr;
+  PlannerMenu* menu = nullptr;
+  placement::Handler* handler = nullptr;
+  // The world's viewport element, narrowed to the right of the panel.
+  platform::RectTransform* viewPort = nullptr;
+  // Where the base rows go (a world-space object). Not the placement root:
+  // its children are the placed items that saving, statistics and clearing
+  // walk. None: a root object of its own.
+  platform::Transform* baseParent = nullptr;
+  platform::UiStyle style;
+};
+
+struct Palette {
+  BlockMenu* blockMenu = nullptr;
+  InvDisplay* inv = nullptr;
+  Switcher* switcher = nullptr;
+  BaseHandler* baseHandler = nullptr;
+  PromptStorer* promptStorer = nullptr;
+};
+
+Palette BuildPalette(platform::Transform& canvas, const PaletteContext& context);
+
+}  // namespace tools

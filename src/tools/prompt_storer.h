@@ -1,0 +1,20 @@
+#pragma once
+// Holds the one removal prompt that every custom block slot shares: the
+// confirmation panel and its two buttons. It sits on "Prompt Panel", where
+// each slot finds it at its start-up.
+#include "platform/button.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/object.h"
+
+namespace tools {
+
+inline constexpr const char* kPromptPanelName = "Prompt Panel";
+
+class PromptStorer : public platform::Component {
+ public:
+  platform::Ref<platform::GameObject> removePrompt;
+  platform::Ref<platform::Button> removeYes, removeNo;
+};
+
+}  // namespace tools

@@ -1,0 +1,55 @@
+#include "tools/slots_handler.h"
+
+#include <array>
+
+#include "platform/game_object.h"
+
+namespace tools {
+
+std::shared_ptr<placement::Items> SlotsHandler::FindItem(const std::string& name) const {
+  const std::array<const placement::Inventory*, 5> lists = {invBlocks, invProps, invBackgrounds, invSpecials,
+                                                            invWires};
+  for (const placement::Inventory* list : lists) {
+    if (!list) continue;
+    for (const placement::InventorySlot& slot : list->Container)
+      if (slot.name == name) return slot.item;
+  }
+  return nullptr;
+}
+
+void SlotsHandler::Start() {
+  thisItem = FindItem(gameObject().name());
+  if (auto* picture = icon.get()) picture->sprite = thisItem ? thisItem->sprite : nullptr;
+  if (auto* placement = platform::GameObject::Find("Block Placement"))
+    system = placement->GetComponent<placement::BuildSystem>();
+  if (auto* target = button.get()) {
+    platform::Ref<SlotsHandler> self(this);
+    target->onClick.AddListener([self] {
+      if (auto* slot = self.get()) slot->SetBlock();
+    });
+  }
+}
+
+void SlotsHandler::SetBlock() {
+  auto* builder = system.get();
+  if (!builder || !thisItem) return;
+  builder->item = thisItem;
+  builder->remove = false;
+}
+
+void SlotsHandler::Update() {
+  auto* builder = system.get();
+  auto* target = button.get();
+  if (!builder || !target || !thisItem) return;
+  if (builder->item == thisItem) {
+    target->set_interactable(false);
+    inHand_ = true;
+    return;
+  }
+  if (!inHand_) return;
+  inHand_ = false;
+  target->set_interactable(true);
+  if (auto* picture = icon.get(); picture && thisItem->sprite != picture->sprite) thisItem->sprite = picture->sprite;
+}
+
+}  // namespace tools
