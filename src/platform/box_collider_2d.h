@@ -4,9 +4,11 @@
 // follows it; with autoFit off, `size` and `offset` (in the object's local
 // units, scaled by its scale) give the box.
 //
-// The collider joins the engine's index when it is made, and the index
-// follows its object's moves at the end of every frame; a point test never
-// answers with a collider whose box, as it stands, misses the point.
+// The collider joins the engine's index when it is made and can be found in
+// that same frame. The index catches up with changes at the end of every
+// frame; until then a point test still never answers with a collider that
+// has moved or scaled away from the point, or left the tested layers, or
+// was switched off, deactivated or destroyed.
 // Colliders are made with AddComponent while an engine is current.
 #include <cstdint>
 #include <memory>

@@ -163,9 +163,8 @@ void Camera::Render(Bitmap& target) {
   if (target.empty() || !(pixels.width > 0) || !(pixels.height > 0)) return;
   Rasterizer raster(target);
   raster.SetClip(pixels);
-  const Rasterizer::PixelBox box = raster.clipBox();
-  if (box.empty()) return;
-  const PixelArea area{box.x0, box.y0, box.x1, box.y1};
+  const Rasterizer::PixelBox area = raster.clipBox();
+  if (area.empty()) return;
 
   drawList_.clear();
   if (view.width > 0 && view.height > 0) Collect(view, pixels);
@@ -174,7 +173,7 @@ void Camera::Render(Bitmap& target) {
   DrawTiles(target, area);
 }
 
-void Camera::BinIntoTiles(const PixelArea& area) {
+void Camera::BinIntoTiles(const Rasterizer::PixelBox& area) {
   tilesAcross_ = (area.x1 - area.x0 + kTileSize - 1) / kTileSize;
   const int tilesUp = (area.y1 - area.y0 + kTileSize - 1) / kTileSize;
   tiles_.resize(std::size_t(tilesAcross_) * tilesUp);
@@ -190,7 +189,7 @@ void Camera::BinIntoTiles(const PixelArea& area) {
   }
 }
 
-void Camera::DrawTiles(Bitmap& target, const PixelArea& area) {
+void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area) {
   Rasterizer raster(target);
   for (std::size_t t = 0; t < tiles_.size(); ++t) {
     const int x0 = area.x0 + int(t % tilesAcross_) * kTileSize, y0 = area.y0 + int(t / tilesAcross_) * kTileSize;
@@ -217,7 +216,6 @@ void ForEachActiveRenderer(const GameObject& object, Visit& visit) {
 }  // namespace
 
 void Camera::Collect(const Rect& view, const Rect& pixels) {
-  drawList_.clear();
   const double scaleX = pixels.width / double(view.width), scaleY = pixels.height / double(view.height);
   std::uint32_t sequence = 0;
   auto visit = [&](const SpriteRenderer& renderer) {

@@ -2,7 +2,7 @@
 // An orthographic camera looking down the z axis from its object's position.
 // orthographicSize is half the view's height in world units; the width
 // follows the aspect ratio of the pixels it draws to. The transform's scale
-// does not change the view.
+// does not change the view, and sprites are drawn whatever their z.
 //
 // Cameras are made with AddComponent while an engine is current.
 //
@@ -81,15 +81,12 @@ class Camera final : public Component {
     std::uint32_t sequence;
     Rasterizer::Stamp stamp;
   };
-  struct PixelArea {
-    int x0, y0, x1, y1;
-  };
   Rect PixelRectIn(Vector2 screenSize) const;
   Rect ViewRectFor(const Rect& pixels) const;
   void Collect(const Rect& view, const Rect& pixels);
   void SortDrawList();
-  void BinIntoTiles(const PixelArea& area);
-  void DrawTiles(Bitmap& target, const PixelArea& area);
+  void BinIntoTiles(const Rasterizer::PixelBox& area);
+  void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area);
   Vector2 screenSize() const;
 
   Engine* engine_ = nullptr;
