@@ -3,7 +3,7 @@
 // items), and one undo of a ten-action step in that world.
 //
 // "every item uncovered" gives every placed item an alternative picture, so
-// every cover check runs its point test: the worst case. "shipped art" uses
+// every item is watched by the cover check: the worst case. "shipped art" uses
 // the generated pictures beside the program, where only blocks and some
 // props have one.
 #include <benchmark/benchmark.h>
@@ -19,6 +19,7 @@
 #include "placement/build_system.h"
 #include "placement/category.h"
 #include "placement/grid.h"
+#include "placement/placed_item_index.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
 #include "platform/camera.h"
@@ -124,12 +125,15 @@ class FullWorld {
   std::vector<BlockSystem*> items;
 };
 
+// The placement root's pass over every watched item, then the build step.
 void CoverChecksAndBuildStep(benchmark::State& state, FullWorld& world) {
+  auto& index = PlacedItemIndex::Of(world.root->transform());
   for (auto _ : state) {
-    for (BlockSystem* item : world.items) item->Update();
+    index.Update();
     world.build->Update();
   }
   state.counters["items"] = double(world.items.size());
+  state.counters["watched"] = double(index.coverWatch().size());
 }
 
 void BM_CoverChecksAndBuildStep_EveryItemUncovered(benchmark::State& state) {
@@ -145,6 +149,22 @@ void BM_CoverChecksAndBuildStep_ShippedArt(benchmark::State& state) {
   CoverChecksAndBuildStep(state, world);
 }
 BENCHMARK(BM_CoverChecksAndBuildStep_ShippedArt)->Unit(benchmark::kMicrosecond);
+
+// As while painting: every frame one cell's items change, so the items
+// below it test again.
+void BM_CoverChecksAndBuildStep_OneCellChangedEachFrame(benchmark::State& state) {
+  UncoveredArt art;
+  FullWorld world(kUncoveredKinds);
+  auto& index = PlacedItemIndex::Of(world.root->transform());
+  int x = kMinCellX;
+  for (auto _ : state) {
+    index.coverWatch().Touch({float(x) - 0.5f, 4.5f, 1, 1});
+    index.Update();
+    world.build->Update();
+    x = x == kMaxCellX ? kMinCellX : x + 1;
+  }
+}
+BENCHMARK(BM_CoverChecksAndBuildStep_OneCellChangedEachFrame)->Unit(benchmark::kMicrosecond);
 
 // The whole engine frame for comparison: every component of the scene,
 // colliders following their objects, routines.

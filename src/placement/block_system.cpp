@@ -32,7 +32,7 @@ LayerMask BlockSystem::CoveringLayers(storage::ItemType type) {
 void BlockSystem::JoinIndex(PlacedItemIndex& index) {
   index_ = &index;
   indexKey_ = index.Join(*this, transform().position());
-  index.Touch(Box());
+  index.coverWatch().Touch(Box());
 }
 
 void BlockSystem::Start() {
@@ -45,7 +45,6 @@ void BlockSystem::Start() {
   rend = gameObject().GetComponent<platform::SpriteRenderer>();
   collider_ = gameObject().GetComponent<platform::BoxCollider2D>();
   physics_ = &platform::PhysicsWorld::Of(platform::Engine::Current());
-  if (auto* index = index_.get()) coverRevision_ = &index->CellRevision(CoverPoint());
   const std::string& name = gameObject().name();
 
   alt = Resources::LoadSprite(std::string(kAltFolder) + name + " alt");
@@ -58,10 +57,11 @@ void BlockSystem::Start() {
   if (IsCustomName(name)) ApplyCustomPictures(name);
   LoadAnimationFrames();
   StartCoroutine(doAnimation());
+  WatchCover();
 }
 
-void BlockSystem::Update() {
-  if (!alt || !rend || !CoverMayHaveChanged()) return;
+void BlockSystem::CheckCover() {
+  if (!alt || !rend) return;
   bool covered = physics_->OverlapPoint(CoverPoint(), blockLayer) != nullptr;
   const SpritePtr& wanted = covered ? current : alt;
   if (rend->sprite == wanted) return;
@@ -72,10 +72,10 @@ void BlockSystem::Update() {
 void BlockSystem::OnDestroy() {
   if (auto* index = index_.get()) {
     index->Leave(*this, indexKey_);
-    index->Touch(Box());
+    index->coverWatch().Unwatch(&coverSlot_);
+    index->coverWatch().Touch(Box());
   }
   index_ = nullptr;
-  coverRevision_ = nullptr;
 }
 
 void BlockSystem::SetSprite(std::span<const std::uint8_t> normalPng, std::span<const std::uint8_t> altPng) {
@@ -83,6 +83,7 @@ void BlockSystem::SetSprite(std::span<const std::uint8_t> normalPng, std::span<c
   if (auto normal = MakeCustomSprite(normalPng, name)) ori = std::move(normal);
   if (altPng.empty()) return;
   if (auto alternative = MakeCustomSprite(altPng, name + std::string(kCustomAltSuffix))) alt = std::move(alternative);
+  if (started()) WatchCover();
 }
 
 platform::Routine BlockSystem::doAnimation() {
@@ -110,8 +111,8 @@ void BlockSystem::Show(const SpritePtr& sprite) {
   platform::Rect after = Box();
   if (before == after) return;
   if (auto* index = index_.get()) {
-    index->Touch(before);
-    index->Touch(after);
+    index->coverWatch().Touch(before);
+    index->coverWatch().Touch(after);
   }
 }
 
@@ -126,13 +127,9 @@ platform::Vector2 BlockSystem::CoverPoint() const {
   return {p.x, p.y + 1};
 }
 
-// Without an index (an item outside any placement root) every frame tests.
-bool BlockSystem::CoverMayHaveChanged() {
-  if (!coverRevision_) return true;
-  if (coverTested_ && *coverRevision_ == testedRevision_) return false;
-  coverTested_ = true;
-  testedRevision_ = *coverRevision_;
-  return true;
+// Only items that can change their look are watched.
+void BlockSystem::WatchCover() {
+  if (auto* index = index_.get(); index && alt) index->coverWatch().Watch(*this, CoverPoint(), &coverSlot_);
 }
 
 void BlockSystem::AddGlow(const std::string& name, float rise, float opacity) {

@@ -8,10 +8,8 @@
 // A change of picture gives the item a new record and leaves the old one as
 // it was: undo steps may still hold it.
 //
-// The cover check runs every frame but asks the physics index only when the
-// cell above has changed since it last asked: the placement root's index
-// raises a cell's revision whenever a placed item touching it comes, goes or
-// changes its box. A full world thus costs a comparison per item and frame.
+// The cover check runs every frame, but only for the items whose cell above
+// has changed since they last looked (see CoverWatch).
 //
 // Custom blocks saved while uncovered come back drawing their alternative
 // picture ("Custom1alt"); after the world's pictures are applied such an item
@@ -47,18 +45,12 @@ inline constexpr float kLanternGlowRise = 0.2f;
 inline constexpr float kLanternGlowOpacity = 0.5f;
 
 class BlockSystem : public platform::Component {
-  // What every item reads every frame, kept together at the front of the
-  // object so that the cover checks of a full world touch little memory.
-  const std::uint64_t* coverRevision_ = nullptr;
-  std::uint64_t testedRevision_ = 0;
-  bool coverTested_ = false;
-
  public:
-  platform::SpriteRenderer* rend = nullptr;
-  platform::SpritePtr alt;
-  platform::SpritePtr current;
-  platform::SpritePtr ori;
   std::shared_ptr<Items> item;
+  platform::SpriteRenderer* rend = nullptr;
+  platform::SpritePtr ori;
+  platform::SpritePtr current;
+  platform::SpritePtr alt;
   platform::LayerMask blockLayer;
   // Looked up only for custom blocks, the one kind of item that reads the world.
   OpenWorld* manager = nullptr;
@@ -69,8 +61,11 @@ class BlockSystem : public platform::Component {
   BlockSystem(const BlockSystem& other);
 
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
+
+  // The cover check. The placement root's index runs it every frame for
+  // the items whose cell above may have changed (CoverWatch).
+  void CheckCover();
 
   // A custom block's pictures, as PNG bytes; an empty `altPng` keeps `alt`.
   void SetSprite(std::span<const std::uint8_t> normalPng, std::span<const std::uint8_t> altPng);
@@ -89,7 +84,7 @@ class BlockSystem : public platform::Component {
   void Show(const platform::SpritePtr& sprite);
   platform::Rect Box() const;
   platform::Vector2 CoverPoint() const;
-  bool CoverMayHaveChanged();
+  void WatchCover();
   void AddGlow(const std::string& name, float rise, float opacity);
   void ApplyCustomPictures(const std::string& name);
   void LoadAnimationFrames();
@@ -98,6 +93,7 @@ class BlockSystem : public platform::Component {
   platform::Ref<platform::BoxCollider2D> collider_;
   platform::Ref<PlacedItemIndex> index_;
   PlacedItemIndex::Key indexKey_ = 0;
+  CoverWatch::Slot coverSlot_ = CoverWatch::kNoSlot;
 };
 
 }  // namespace placement

@@ -15,9 +15,6 @@ namespace {
 // Positions within this of a cell border are looked for on both sides.
 constexpr float kBorderSlack = 1e-5f;
 constexpr double kCellLimit = 1 << 30;
-// A box over more cells than this (a picture far larger than the grid)
-// raises every watched cell instead.
-constexpr std::int64_t kMostTouchedCells = 4096;
 
 bool IsLive(const BlockSystem& item) { return !item.destroyPending() && !item.gameObject().destroyPending(); }
 
@@ -74,31 +71,12 @@ BlockSystem* PlacedItemIndex::FindFirst(platform::Vector3 position,
   return best ? best->item : nullptr;
 }
 
-std::uint64_t* PlacedItemIndex::GridRevision(int x, int y) {
-  if (x < kWatchMinX || x > kWatchMaxX || y < kWatchMinY || y > kWatchMaxY) return nullptr;
-  return &gridRevisions_[std::size_t(y - kWatchMinY) * kWatchWidth + std::size_t(x - kWatchMinX)];
-}
-
-const std::uint64_t& PlacedItemIndex::CellRevision(platform::Vector2 point) {
-  int x = Cell(point.x), y = Cell(point.y);
-  if (std::uint64_t* inGrid = GridRevision(x, y)) return *inGrid;
-  return farRevisions_[KeyOf(x, y)];
-}
-
-void PlacedItemIndex::Touch(const platform::Rect& box) {
-  int x0 = Cell(box.x), x1 = Cell(box.xMax()), y0 = Cell(box.y), y1 = Cell(box.yMax());
-  if ((std::int64_t(x1) - x0 + 1) * (std::int64_t(y1) - y0 + 1) > kMostTouchedCells) {
-    for (auto& revision : gridRevisions_) ++revision;
-    for (auto& far : farRevisions_) ++far.second;
-    return;
-  }
-  for (int x = x0; x <= x1; ++x)
-    for (int y = y0; y <= y1; ++y) {
-      if (std::uint64_t* inGrid = GridRevision(x, y))
-        ++*inGrid;
-      else if (auto far = farRevisions_.find(KeyOf(x, y)); far != farRevisions_.end())
-        ++far->second;
-    }
+void PlacedItemIndex::Update() {
+  cover_.CheckChanged([](BlockSystem& item) {
+    if (!item.isActiveAndEnabled()) return false;
+    item.CheckCover();
+    return true;
+  });
 }
 
 // Objects are destroyed only at the end of a frame, so a world found in

@@ -6,15 +6,14 @@
 // among the items at one position the one that joined first is found first,
 // which is the order of the root's children.
 //
-// It also keeps a revision per watched cell, raised whenever the box of a
-// placed item touching that cell appears, disappears or changes, so that
-// the cover checks of a full world test only where something changed.
+// It also runs the cover checks of the items below the root, each frame,
+// for the items whose cell above changed (CoverWatch).
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
 
-#include "placement/grid.h"
+#include "placement/cover_watch.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -47,11 +46,11 @@ class PlacedItemIndex : public platform::Component {
 
   std::size_t size() const { return count_; }
 
-  // The revision of the cell holding `point`; the reference lives as long
-  // as the index.
-  const std::uint64_t& CellRevision(platform::Vector2 point);
-  // Raises the revisions of the watched cells under `box`.
-  void Touch(const platform::Rect& box);
+  CoverWatch& coverWatch() { return cover_; }
+  void Update() override;
+
+  // The cell of a coordinate, halves going up; used only to file items.
+  static int Cell(float v);
 
   // The open world, looked up once per frame for all the items below the
   // root (a world loads thousands of items in one frame).
@@ -62,21 +61,10 @@ class PlacedItemIndex : public platform::Component {
     BlockSystem* item;
     std::uint64_t sequence;
   };
-  static int Cell(float v);
   static Key KeyOf(int x, int y);
 
-  // Revisions of the grid's cells and the row and column around it lie in
-  // one block, which stays in cache while every item checks its cell each
-  // frame; cells farther out are in a node-based map, whose counters keep
-  // their address when it grows.
-  static constexpr int kWatchMinX = kMinCellX - 1, kWatchMaxX = kMaxCellX + 1;
-  static constexpr int kWatchMinY = kMinCellY - 1, kWatchMaxY = kMaxCellY + 1;
-  static constexpr int kWatchWidth = kWatchMaxX - kWatchMinX + 1;
-  std::uint64_t* GridRevision(int x, int y);
-
   std::unordered_map<Key, std::vector<Entry>> cells_;
-  std::vector<std::uint64_t> gridRevisions_ = std::vector<std::uint64_t>(std::size_t(kWatchWidth) * (kWatchMaxY - kWatchMinY + 1));
-  std::unordered_map<Key, std::uint64_t> farRevisions_;
+  CoverWatch cover_;
   std::size_t count_ = 0;
   std::uint64_t nextSequence_ = 0;
   OpenWorld* openWorld_ = nullptr;
