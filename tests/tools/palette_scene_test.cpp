@@ -1,0 +1,308 @@
+// The item palette in a small planner of its own: a catalogue read from a
+// picture root of the test's own, the build system on "Block Placement", the
+// world's viewport and the palette made by its builder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "placement/build_system.h"
+#include "placement/handler.h"
+#include "placement/layers.h"
+#include "placement/planner_modes.h"
+#include "placement/test_pictures.h"
+#include "platform/box_collider_2d.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics_2d.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui_factory.h"
+#include "support/temp_home.h"
+#include "tools/hotkeys.h"
+#include "tools/palette_builder.h"
+#include "tools/slots_handler.h"
+#include "tools/switch_handler.h"
+
+namespace tools {
+namespace {
+
+using platform::GameObject;
+using platform::KeyCode;
+
+class PaletteTest : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60;
+
+  PaletteTest() {
+    pictures.AddAll({"Planner/Blocks/Soil Block", "Planner/Blocks/Stone", "Planner/Blocks/Glass Block",
+                     "Planner/Props/Chair", "Planner/Backgrounds/Cave Background", "Planner/Specials/Door",
+                     "Planner/Wires/Wire", "Planner/Switch/Stone 1", "Planner/Switch/Stone 2",
+                     "Planner/Switch/Glass Block 1", "Planner/Switch/Glass Block 3", "Planner/Base/Lava",
+                     "Planner/Base/Mix", "Planner/Base/Block"});
+    engine = std::make_unique<platform::Engine>();
+    catalogue = GameObject::Create("Catalogue")->AddComponent<placement::Handler>();
+    builder = GameObject::Create("Block Placement")->AddComponent<placement::BuildSystem>();
+    platform::UiFactory ui;
+    auto* canvas = ui.CreateCanvas("Canvas");
+    ui.CreateEventSystem();
+    auto* view = GameObject::Create("viewPort", &canvas->transform());
+    viewPort = view->AddComponent<platform::RectTransform>();
+    platform::UiFactory::Stretch(*viewPort, {0, 0, 64, 0});
+    PaletteContext context;
+    context.buildSystem = builder;
+    context.handler = catalogue;
+    context.viewPort = viewPort;
+    palette = BuildPalette(canvas->transform(), context);
+    palette.switcher->menu = &modes;
+    // The slots made by the grids' start-up start in the frame after.
+    Step(2);
+  }
+  ~PaletteTest() override { engine.reset(); }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->Frame(kFrame);
+  }
+  void Wait(double seconds) { Step(int(seconds / kFrame) + 1); }
+  void Press(KeyCode key) {
+    engine->input.SetKey(key, true);
+    Step();
+    engine->input.SetKey(key, false);
+    Step();
+  }
+
+  BlockMenu& menu() { return *palette.blockMenu; }
+  float ItemAreaX() { return menu().blockSelectUI->anchoredPosition.x; }
+  GameObject& Grid(const char* name) { return palette.inv->transform().Find(name)->gameObject(); }
+  SlotsHandler& Slot(const char* grid, const char* item) {
+    return *Grid(grid).transform().Find(item)->gameObject().GetComponent<SlotsHandler>();
+  }
+  std::vector<std::string> BarNames() {
+    std::vector<std::string> names;
+    for (auto& button : palette.switcher->objs) names.push_back(button->name());
+    return names;
+  }
+  platform::Button& BarButton(int position) {
+    return *palette.switcher->objs[std::size_t(position)]->GetComponent<platform::Button>();
+  }
+  std::shared_ptr<placement::Items> CatalogueItem(const std::string& name) {
+    for (auto& slot : catalogue->invBlocks.Container)
+      if (slot.name == name) return slot.item;
+    return nullptr;
+  }
+  std::string HandPicture() { return builder->item->sprite->name; }
+  void TakeInHand(const char* grid, const char* item) {
+    Slot(grid, item).button->onClick.Invoke();
+    Step(2);
+  }
+
+  testsupport::TempHome home;
+  placement::testing::TestPictures pictures;
+  placement::PlannerModes modes;
+  std::unique_ptr<platform::Engine> engine;
+  placement::Handler* catalogue = nullptr;
+  placement::BuildSystem* builder = nullptr;
+  platform::RectTransform* viewPort = nullptr;
+  Palette palette;
+};
+
+
+TEST_F(PaletteTest, ClickOnTheShownCategoryClosesAndAnotherClickReopens) {
+  menu().blocksBtn->onClick.Invoke();
+  EXPECT_TRUE(menu().panelOut);
+  EXPECT_EQ(menu().whichOpen, 0);
+
+  menu().blocksBtn->onClick.Invoke();
+  EXPECT_FALSE(menu().panelOut);
+  EXPECT_EQ(menu().whichOpen, -1);
+  EXPECT_FLOAT_EQ(ItemAreaX(), BlockMenu::kParkedX);
+
+  menu().blocksBtn->onClick.Invoke();
+  EXPECT_TRUE(menu().panelOut);
+  EXPECT_EQ(menu().whichOpen, 0);
+}
+
+TEST_F(PaletteTest, PanelIsOutWithItsItemAreaShownAfterHalfASecond) {
+  EXPECT_FLOAT_EQ(ItemAreaX(), BlockMenu::kParkedX);
+  menu().PropClick();
+  EXPECT_TRUE(menu().anim->GetBool("Open"));
+  Wait(0.25);
+  EXPECT_FLOAT_EQ(ItemAreaX(), BlockMenu::kParkedX);
+  Wait(0.3);
+  EXPECT_FLOAT_EQ(ItemAreaX(), BlockMenu::kShownX);
+  EXPECT_FALSE(menu().anim->GetBool("Open"));
+  EXPECT_NEAR(menu().animationPanel->anchoredPosition.x, 0, 1e-3);
+  EXPECT_EQ(menu().title->text, "props");
+}
+
+TEST_F(PaletteTest, CloseButtonParksTheItemAreaAndResetsCloseAfterHalfASecond) {
+  menu().BlockClick();
+  Wait(0.6);
+  menu().closeBtn->onClick.Invoke();
+  EXPECT_FLOAT_EQ(ItemAreaX(), BlockMenu::kParkedX);
+  EXPECT_TRUE(menu().anim->GetBool("Close"));
+  Wait(0.6);
+  EXPECT_FALSE(menu().anim->GetBool("Close"));
+  EXPECT_NEAR(menu().animationPanel->anchoredPosition.x, -300, 1e-3);
+}
+
+TEST_F(PaletteTest, CloseDuringTheOpeningSlideKeepsTheItemAreaParked) {
+  menu().BlockClick();
+  Wait(0.1);
+  menu().CloseMenu();
+  Wait(0.6);
+  EXPECT_FLOAT_EQ(ItemAreaX(), BlockMenu::kParkedX);
+}
+
+TEST_F(PaletteTest, ViewportFillsTheScreenRightOfThePanel) {
+  for (float p : {-300.0f, -150.0f, 0.0f}) {
+    menu().animationPanel->anchoredPosition.x = p;
+    Step();
+    EXPECT_FLOAT_EQ(viewPort->sizeDelta.x, -360 - p) << p;
+    EXPECT_FLOAT_EQ(viewPort->anchoredPosition.x, (-360 - p) * -0.5f) << p;
+  }
+}
+
+TEST_F(PaletteTest, PaletteOrderIsNotItemTypeOrder) {
+  struct Case {
+    int index;
+    const char* grid;
+    const char* title;
+  };
+  const Case cases[] = {{0, "Blocks", "blocks"},           {1, "Props", "props"},     {2, "Backgrounds", "backgrounds"},
+                        {3, "Specials", "specials"},       {4, "Wires", "wirings"},   {5, "Orbs", "orbs"},
+                        {6, "Customs", "customs"}};
+  for (const Case& c : cases) {
+    menu().CategoryClick(c.index);
+    Step();
+    for (int other = 0; other < InvDisplay::kGridCount; ++other)
+      EXPECT_EQ(palette.inv->GridOf(other)->activeSelf(), other == c.index) << c.index << " " << other;
+    EXPECT_EQ(palette.inv->GridOf(c.index)->name(), c.grid);
+    EXPECT_EQ(palette.inv->rect->content.assigned(), palette.inv->GridOf(c.index)->GetComponent<platform::RectTransform>());
+    EXPECT_EQ(menu().title->text, c.title);
+  }
+  menu().PropClick();
+  Step();
+  ASSERT_EQ(Grid("Props").transform().childCount(), 1);
+  EXPECT_EQ(Grid("Props").transform().GetChild(0)->gameObject().name(), "Chair");
+}
+
+TEST_F(PaletteTest, GridsHoldOneSlotPerCatalogueEntryInOrder) {
+  std::vector<std::string> names;
+  for (int i = 0; i < Grid("Blocks").transform().childCount(); ++i)
+    names.push_back(Grid("Blocks").transform().GetChild(i)->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Glass Block", "Soil Block", "Stone"}));
+  EXPECT_EQ(Grid("Orbs").transform().childCount(), 0);
+  EXPECT_EQ(Grid("Customs").transform().childCount(), 0);
+}
+
+TEST_F(PaletteTest, ChangeTypeOutsideTheCategoriesHidesEveryGridAndKeepsTheContent) {
+  for (int value : {-1, 7, 42}) {
+    palette.inv->ChangeType(2);
+    auto* content = palette.inv->rect->content.assigned();
+    palette.inv->ChangeType(value);
+    for (int category = 0; category < InvDisplay::kGridCount; ++category)
+      EXPECT_FALSE(palette.inv->GridOf(category)->activeSelf()) << value;
+    EXPECT_EQ(palette.inv->rect->content.assigned(), content) << value;
+  }
+}
+
+TEST_F(PaletteTest, SelectedSlotIsNotInteractiveAndShowsItsItem) {
+  TakeInHand("Blocks", "Stone");
+  EXPECT_EQ(builder->item, CatalogueItem("Stone"));
+  EXPECT_FALSE(Slot("Blocks", "Stone").button->interactable());
+  EXPECT_TRUE(Slot("Blocks", "Soil Block").button->interactable());
+  EXPECT_EQ(Slot("Blocks", "Stone").icon->sprite, CatalogueItem("Stone")->sprite);
+}
+
+TEST_F(PaletteTest, ItemWithoutVariantsGivesOneButtonNotInteractiveOnItsBasePicture) {
+  TakeInHand("Blocks", "Soil Block");
+  EXPECT_EQ(BarNames(), std::vector<std::string>{"Soil Block"});
+  EXPECT_FALSE(BarButton(0).interactable());
+  builder->remove = true;
+  Step();
+  EXPECT_TRUE(BarButton(0).interactable());
+}
+
+TEST_F(PaletteTest, VariantStaysUntilTheFirstItemsGridIsShownAgain) {
+  menu().BlockClick();
+  TakeInHand("Blocks", "Stone");
+  ASSERT_EQ(BarNames(), (std::vector<std::string>{"Stone", "Stone 1", "Stone 2"}));
+  Press(KeyCode::Alpha3);
+  EXPECT_EQ(HandPicture(), "Stone 2");
+
+  menu().PropClick();
+  Step();
+  TakeInHand("Props", "Chair");
+  Step(5);
+  EXPECT_EQ(CatalogueItem("Stone")->sprite->name, "Stone 2");
+
+  menu().BlockClick();
+  Step(2);
+  EXPECT_EQ(CatalogueItem("Stone")->sprite->name, "Stone");
+  EXPECT_TRUE(Slot("Blocks", "Stone").button->interactable());
+}
+
+TEST_F(PaletteTest, MissingVariantIsSkippedSoKeyThreeChoosesTheThirdPicture) {
+  TakeInHand("Blocks", "Glass Block");
+  ASSERT_EQ(BarNames(), (std::vector<std::string>{"Glass Block", "Glass Block 1", "Glass Block 3"}));
+  Press(KeyCode::Alpha3);
+  EXPECT_EQ(HandPicture(), "Glass Block 3");
+  Press(KeyCode::Alpha4);
+  EXPECT_EQ(HandPicture(), "Glass Block 3");
+  Press(KeyCode::Alpha1);
+  EXPECT_EQ(HandPicture(), "Glass Block");
+}
+
+TEST_F(PaletteTest, DigitKeysChooseNothingWhileTheSearchFieldHasTheFocus) {
+  TakeInHand("Blocks", "Stone");
+  modes.inputFocused = true;
+  Press(KeyCode::Alpha2);
+  EXPECT_EQ(HandPicture(), "Stone");
+  modes.inputFocused = false;
+  Press(KeyCode::Alpha2);
+  EXPECT_EQ(HandPicture(), "Stone 1");
+}
+
+TEST_F(PaletteTest, BoundAltKeyChoosesItsPosition) {
+  auto* keys = GameObject::Create("Hotkeys")->AddComponent<Hotkeys>();
+  Step();
+  keys->Assign(*FindBinding("alt2"), KeyCode::V);
+  TakeInHand("Blocks", "Stone");
+  Press(KeyCode::V);
+  EXPECT_EQ(HandPicture(), "Stone 1");
+}
+
+TEST_F(PaletteTest, ChoosingAnItemOrAVariantLeavesRemoveMode) {
+  builder->remove = true;
+  TakeInHand("Blocks", "Stone");
+  EXPECT_FALSE(builder->remove);
+  builder->remove = true;
+  BarButton(2).onClick.Invoke();
+  EXPECT_FALSE(builder->remove);
+  EXPECT_EQ(HandPicture(), "Stone 2");
+}
+
+TEST_F(PaletteTest, BaseRowsLieAcrossTheBottomOnTheProtectedLayer) {
+  const platform::Transform& rows = palette.baseHandler->transform();
+  ASSERT_EQ(rows.childCount(), 3 * 80);
+  const char* names[] = {"baseLava", "baseMix", "baseBlock"};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      GameObject& tile = rows.GetChild(row * 80 + column)->gameObject();
+      EXPECT_EQ(tile.name(), names[row]);
+      EXPECT_EQ(tile.transform().position().x, float(column - 39));
+      EXPECT_EQ(tile.transform().position().y, float(row - 29));
+      EXPECT_EQ(tile.layer, placement::ProtectedLayer());
+      ASSERT_NE(tile.GetComponent<platform::SpriteRenderer>(), nullptr);
+      EXPECT_NE(tile.GetComponent<platform::SpriteRenderer>()->sprite, nullptr);
+    }
+  }
+  auto* hit = platform::Physics2D::OverlapPoint({40, -27}, 1 << placement::ProtectedLayer());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->gameObject().name(), "baseBlock");
+  EXPECT_FALSE(rows.IsChildOf(builder->transform()));
+}
+
+}  // namespace
+}  // namespace tools
