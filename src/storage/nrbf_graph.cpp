@@ -1,6 +1,9 @@
 #include "storage/nrbf_graph.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -20,6 +23,12 @@ constexpr int kMaxNesting = 64;
 // Far above any class the app writes; bounds what one record can make us allocate.
 constexpr std::size_t kMaxMembers = 4096;
 constexpr std::int32_t kMaxRank = 32;
+// Members of most classes; their values are collected without allocating.
+constexpr std::size_t kInlineValues = 16;
+// A text record: kind, id and length.
+constexpr std::size_t kMinObjectBytes = 6;
+// Beyond this the tables grow as they are filled.
+constexpr std::size_t kMaxReserved = std::size_t{1} << 20;
 
 class Cursor {
  public:
@@ -36,10 +45,15 @@ class Cursor {
 
   std::uint8_t Byte() { return Take(1)[0]; }
 
+  // A little-endian number of 1 to 8 bytes.
   std::uint64_t Fixed(std::size_t size) {
     auto bytes = Take(size);
     std::uint64_t value = 0;
-    for (std::size_t i = 0; i < size; ++i) value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&value, bytes.data(), size);
+    } else {
+      for (std::size_t i = 0; i < size; ++i) value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    }
     return value;
   }
 
@@ -56,6 +70,7 @@ class Cursor {
 
   // A length-prefixed string: its length in 7-bit groups, then the bytes.
   std::span<const std::uint8_t> Text() {
+    if (remaining() > 0 && bytes_[pos_] < 0x80) return Take(Byte());
     std::uint32_t length = 0;
     for (int group = 0;; ++group) {
       std::uint8_t byte = Byte();
@@ -112,9 +127,10 @@ std::string RecordName(NrbfRecord record) { return "record kind " + std::to_stri
 
 class NrbfGraphBuilder {
  public:
-  explicit NrbfGraphBuilder(std::span<const std::uint8_t> stream) : in_(stream) {}
+  explicit NrbfGraphBuilder(std::span<const std::uint8_t> stream) : in_(stream) { graph_.stream_ = stream; }
 
   NrbfGraph Build() {
+    ReserveFor(in_.remaining());
     ReadHeader();
     while (ReadTopLevelRecord()) {
     }
@@ -123,6 +139,15 @@ class NrbfGraphBuilder {
   }
 
  private:
+  // Every object takes at least kMinObjectBytes of the stream and every value
+  // or element at least one byte, so these bounds are never passed; reserving
+  // them up front spares the copies of a growing table, and memory that is
+  // reserved but not used is never touched.
+  void ReserveFor(std::size_t bytes) {
+    graph_.objects_.reserve(std::min(bytes / kMinObjectBytes, kMaxReserved));
+    graph_.values_.reserve(std::min(bytes, kMaxReserved));
+  }
+
   void ReadHeader() {
     if (static_cast<NrbfRecord>(in_.Byte()) != NrbfRecord::SerializedStreamHeader)
       throw StreamError("the stream does not begin with a header record");
@@ -197,7 +222,7 @@ class NrbfGraphBuilder {
   }
 
   static NrbfValue Reference(std::int32_t id) {
-    NrbfValue value;
+    NrbfValue value{};
     value.kind = NrbfValue::Kind::Reference;
     value.reference = id;
     return value;
@@ -210,16 +235,19 @@ class NrbfGraphBuilder {
   }
 
   NrbfValue ReadPrimitive(NrbfPrimitive type) {
-    NrbfValue value;
+    if (std::size_t size = FixedSize(type)) return Primitive(type, in_.Fixed(size));
+    if (type == NrbfPrimitive::Char)
+      SkipUtf8Character();
+    else
+      in_.Text();  // a decimal is written as its text
+    return Primitive(type, 0);
+  }
+
+  static NrbfValue Primitive(NrbfPrimitive type, std::uint64_t bits) {
+    NrbfValue value{};
     value.kind = NrbfValue::Kind::Primitive;
     value.primitive = type;
-    if (std::size_t size = FixedSize(type)) {
-      value.bits = in_.Fixed(size);
-    } else if (type == NrbfPrimitive::Char) {
-      SkipUtf8Character();
-    } else {
-      in_.Text();  // a decimal is written as its text
-    }
+    value.bits = bits;
     return value;
   }
 
@@ -255,11 +283,21 @@ class NrbfGraphBuilder {
   std::int32_t ReadClassWithId(int depth) {
     std::int32_t id = in_.Int32();
     std::int32_t metadataId = in_.Int32();
+    ReadMemberValues(id, ClassDefinedAs(metadataId), depth);
+    return id;
+  }
+
+  // Objects of two classes often alternate (an item and its nested category),
+  // so the last two classes asked for are kept at hand.
+  std::uint32_t ClassDefinedAs(std::int32_t metadataId) {
+    for (const KnownClass& known : recentClasses_)
+      if (known.index != kNoClass && known.id == metadataId) return known.index;
     auto found = classById_.find(metadataId);
     if (found == classById_.end())
       throw StreamError("an object refers to class " + std::to_string(metadataId) + ", which is not defined before it");
-    ReadMemberValues(id, found->second, depth);
-    return id;
+    recentClasses_[1] = recentClasses_[0];
+    recentClasses_[0] = {metadataId, found->second};
+    return found->second;
   }
 
   std::int32_t ReadClassWithTypes(bool hasLibrary, int depth) {
@@ -271,12 +309,16 @@ class NrbfGraphBuilder {
     described.members.resize(count);
     for (auto& member : described.members) member.name = in_.Name();
     for (auto& member : described.members) member.type = ReadBinaryType();
-    for (auto& member : described.members) ReadTypeDetail(member.type, member.primitive, member.typeName);
+    for (auto& member : described.members) {
+      ReadTypeDetail(member.type, member.primitive, member.typeName);
+      if (member.type == NrbfBinaryType::Primitive) member.fixedSize = static_cast<std::uint8_t>(FixedSize(member.primitive));
+    }
     if (hasLibrary) in_.Int32();
 
     auto classIndex = static_cast<std::uint32_t>(graph_.classes_.size());
     graph_.classes_.push_back(std::move(described));
     classById_[id] = classIndex;
+    recentClasses_.fill({0, kNoClass});
     ReadMemberValues(id, classIndex, depth);
     return id;
   }
@@ -309,27 +351,39 @@ class NrbfGraphBuilder {
   void ReadMemberValues(std::int32_t id, std::uint32_t classIndex, int depth) {
     std::size_t count = graph_.classes_[classIndex].members.size();
     if (count > in_.remaining()) throw StreamError("the stream ends inside an object");
-    NrbfObject object;
+    // Collected here and appended whole: nested objects add their own values meanwhile.
+    NrbfValue inlineValues[kInlineValues];
+    std::vector<NrbfValue> manyValues;
+    NrbfValue* values = inlineValues;
+    if (count > kInlineValues) {
+      manyValues.resize(count);
+      values = manyValues.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      // Read before the value: nested objects may add classes and move the member table.
+      const NrbfMember& described = graph_.classes_[classIndex].members[i];
+      NrbfBinaryType type = described.type;
+      NrbfPrimitive primitive = described.primitive;
+      if (described.fixedSize > 0)
+        values[i] = Primitive(primitive, in_.Fixed(described.fixedSize));
+      else
+        values[i] = type == NrbfBinaryType::Primitive ? ReadPrimitive(primitive) : ReadValueRecord(depth);
+    }
+    NrbfObject& object = graph_.objects_.emplace_back();
     object.kind = NrbfObject::Kind::Class;
     object.id = id;
     object.classIndex = classIndex;
     object.first = static_cast<std::uint32_t>(graph_.values_.size());
     object.count = static_cast<std::uint32_t>(count);
-    graph_.values_.resize(graph_.values_.size() + count);
-    for (std::size_t i = 0; i < count; ++i) {
-      // Copied before reading: nested objects may add classes and move the member table.
-      NrbfMember member = graph_.classes_[classIndex].members[i];
-      NrbfValue value = member.type == NrbfBinaryType::Primitive ? ReadPrimitive(member.primitive) : ReadValueRecord(depth);
-      graph_.values_[object.first + i] = value;
-    }
-    graph_.objects_.push_back(object);
+    graph_.values_.insert(graph_.values_.end(), values, values + count);
   }
+
 
   std::int32_t ReadString() {
     NrbfObject object;
     object.kind = NrbfObject::Kind::String;
     object.id = in_.Int32();
-    object.data = in_.Text();
+    Locate(object, in_.Text());
     graph_.objects_.push_back(object);
     return object.id;
   }
@@ -341,7 +395,7 @@ class NrbfGraphBuilder {
     return id;
   }
 
-  void ReadPrimitiveElements(std::int32_t id, std::uint32_t length, NrbfPrimitive type, std::uint32_t rank) {
+  void ReadPrimitiveElements(std::int32_t id, std::uint32_t length, NrbfPrimitive type, std::uint8_t rank) {
     NrbfObject object;
     object.kind = NrbfObject::Kind::PrimitiveArray;
     object.id = id;
@@ -350,12 +404,17 @@ class NrbfGraphBuilder {
     object.elementType = type;
     if (std::size_t size = FixedSize(type)) {
       if (length > in_.remaining() / size) throw StreamError("an array larger than the rest of the stream");
-      object.data = in_.Take(length * size);
+      Locate(object, in_.Take(length * size));
     } else {
       if (length > in_.remaining()) throw StreamError("an array larger than the rest of the stream");
       for (std::uint32_t i = 0; i < length; ++i) ReadPrimitive(type);
     }
     graph_.objects_.push_back(object);
+  }
+
+  void Locate(NrbfObject& object, std::span<const std::uint8_t> bytes) const {
+    object.first = static_cast<std::uint32_t>(bytes.data() - graph_.stream_.data());
+    object.count = static_cast<std::uint32_t>(bytes.size());
   }
 
   std::int32_t ReadArraySingleObject(int depth) {
@@ -390,7 +449,7 @@ class NrbfGraphBuilder {
     std::string_view elementTypeName;
     ReadTypeDetail(elementType, primitive, elementTypeName);
     auto length = static_cast<std::uint32_t>(total);
-    auto ranks = static_cast<std::uint32_t>(rank);
+    auto ranks = static_cast<std::uint8_t>(rank);
     if (elementType == NrbfBinaryType::Primitive)
       ReadPrimitiveElements(id, length, primitive, ranks);
     else
@@ -399,7 +458,7 @@ class NrbfGraphBuilder {
   }
 
   // Only the elements that are there are kept, so a run of nulls costs nothing.
-  void ReadObjectElements(std::int32_t id, std::uint32_t length, std::uint32_t rank, int depth) {
+  void ReadObjectElements(std::int32_t id, std::uint32_t length, std::uint8_t rank, int depth) {
     std::vector<NrbfElement> present;
     std::uint32_t index = 0;
     while (index < length) {
@@ -439,19 +498,56 @@ class NrbfGraphBuilder {
   }
 
   void IndexObjects() {
-    auto& objects = graph_.objects_;
-    std::sort(objects.begin(), objects.end(), [](const NrbfObject& a, const NrbfObject& b) { return a.id < b.id; });
-    auto twice = std::adjacent_find(objects.begin(), objects.end(),
-                                    [](const NrbfObject& a, const NrbfObject& b) { return a.id == b.id; });
-    if (twice != objects.end()) throw StreamError("object id " + std::to_string(twice->id) + " is used twice");
+    const auto& objects = graph_.objects_;
+    if (objects.empty()) return;
+    auto [lowest, highest] = std::minmax_element(objects.begin(), objects.end(),
+                                                 [](const NrbfObject& a, const NrbfObject& b) { return a.id < b.id; });
+    std::int64_t range = static_cast<std::int64_t>(highest->id) - lowest->id + 1;
+    // The table is bounded by the number of objects, which the bytes bound.
+    if (range <= static_cast<std::int64_t>(objects.size()) * 4 + 1024)
+      IndexByTable(lowest->id, static_cast<std::size_t>(range));
+    else
+      IndexBySorting();
   }
+
+  void IndexByTable(std::int32_t firstId, std::size_t range) {
+    graph_.firstId_ = firstId;
+    graph_.slotById_.assign(range, 0);
+    for (std::size_t i = 0; i < graph_.objects_.size(); ++i) {
+      std::int32_t id = graph_.objects_[i].id;
+      std::uint32_t& slot = graph_.slotById_[static_cast<std::size_t>(static_cast<std::int64_t>(id) - firstId)];
+      if (slot != 0) throw UsedTwice(id);
+      slot = static_cast<std::uint32_t>(i + 1);
+    }
+  }
+
+  void IndexBySorting() {
+    auto& ids = graph_.sortedIds_;
+    ids.reserve(graph_.objects_.size());
+    for (std::size_t i = 0; i < graph_.objects_.size(); ++i)
+      ids.emplace_back(graph_.objects_[i].id, static_cast<std::uint32_t>(i));
+    std::sort(ids.begin(), ids.end());
+    auto twice = std::adjacent_find(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (twice != ids.end()) throw UsedTwice(twice->first);
+  }
+
+  static StreamError UsedTwice(std::int32_t id) { return StreamError("object id " + std::to_string(id) + " is used twice"); }
 
   Cursor in_;
   NrbfGraph graph_;
   std::unordered_map<std::int32_t, std::uint32_t> classById_;
+  static constexpr std::uint32_t kNoClass = UINT32_MAX;
+  struct KnownClass {
+    std::int32_t id;
+    std::uint32_t index;
+  };
+  std::array<KnownClass, 2> recentClasses_{{{0, kNoClass}, {0, kNoClass}}};
 };
 
 Result<NrbfGraph> NrbfGraph::Parse(std::span<const std::uint8_t> stream) {
+  // Places in the stream are kept as 32-bit offsets.
+  if (stream.size() > std::numeric_limits<std::uint32_t>::max())
+    return Result<NrbfGraph>::Failure("a stream larger than 4 GB");
   try {
     return Result<NrbfGraph>::Success(NrbfGraphBuilder(stream).Build());
   } catch (const StreamError& error) {
@@ -460,9 +556,15 @@ Result<NrbfGraph> NrbfGraph::Parse(std::span<const std::uint8_t> stream) {
 }
 
 const NrbfObject* NrbfGraph::Find(std::int32_t id) const {
-  auto found = std::lower_bound(objects_.begin(), objects_.end(), id,
-                                [](const NrbfObject& object, std::int32_t wanted) { return object.id < wanted; });
-  return found != objects_.end() && found->id == id ? &*found : nullptr;
+  if (!slotById_.empty()) {
+    std::int64_t at = static_cast<std::int64_t>(id) - firstId_;
+    if (at < 0 || at >= static_cast<std::int64_t>(slotById_.size())) return nullptr;
+    std::uint32_t slot = slotById_[static_cast<std::size_t>(at)];
+    return slot ? &objects_[slot - 1] : nullptr;
+  }
+  auto found = std::lower_bound(sortedIds_.begin(), sortedIds_.end(), id,
+                                [](const auto& entry, std::int32_t wanted) { return entry.first < wanted; });
+  return found != sortedIds_.end() && found->first == id ? &objects_[found->second] : nullptr;
 }
 
 std::span<const NrbfValue> NrbfGraph::Values(const NrbfObject& object) const {
@@ -475,8 +577,14 @@ std::span<const NrbfElement> NrbfGraph::Elements(const NrbfObject& object) const
   return std::span<const NrbfElement>(elements_).subspan(object.first, object.count);
 }
 
-std::string_view NrbfGraph::Text(const NrbfObject& string) {
-  return {reinterpret_cast<const char*>(string.data.data()), string.data.size()};
+std::span<const std::uint8_t> NrbfGraph::Data(const NrbfObject& object) const {
+  if (object.kind != NrbfObject::Kind::String && object.kind != NrbfObject::Kind::PrimitiveArray) return {};
+  return stream_.subspan(object.first, object.count);
+}
+
+std::string_view NrbfGraph::Text(const NrbfObject& string) const {
+  auto bytes = Data(string);
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 }  // namespace storage

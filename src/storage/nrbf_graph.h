@@ -18,19 +18,22 @@
 
 namespace storage {
 
+// Plain so a buffer of values costs nothing to set up; `NrbfValue{}` is a null.
 struct NrbfValue {
   enum class Kind : std::uint8_t { Null, Primitive, Reference };
-  Kind kind = Kind::Null;
-  NrbfPrimitive primitive = NrbfPrimitive::None;
-  std::int32_t reference = 0;
+  Kind kind;
+  NrbfPrimitive primitive;
+  std::int32_t reference;
   // The little-endian bytes of a fixed-size primitive.
-  std::uint64_t bits = 0;
+  std::uint64_t bits;
 };
 
 struct NrbfMember {
   std::string_view name;
   NrbfBinaryType type = NrbfBinaryType::Primitive;
   NrbfPrimitive primitive = NrbfPrimitive::None;
+  // Bytes of a fixed-size primitive member, read in place; 0 for the others.
+  std::uint8_t fixedSize = 0;
   std::string_view typeName;
 };
 
@@ -46,19 +49,21 @@ struct NrbfElement {
 
 struct NrbfObject {
   enum class Kind : std::uint8_t { Class, String, PrimitiveArray, ObjectArray };
-  Kind kind = Kind::Class;
   std::int32_t id = 0;
-  // Class: index into classes().
+  Kind kind = Kind::Class;
+  // PrimitiveArray: the type of its elements.
+  NrbfPrimitive elementType = NrbfPrimitive::None;
+  // Arrays: the number of dimensions.
+  std::uint8_t rank = 1;
+  // Class: index into the graph's classes.
   std::uint32_t classIndex = 0;
-  // Class: range of values(); ObjectArray: range of elements().
+  // Where the contents lie, read through the graph: Class: its values;
+  // ObjectArray: the elements present; String and PrimitiveArray: its bytes
+  // in the stream.
   std::uint32_t first = 0;
   std::uint32_t count = 0;
-  // Arrays: number of elements; a multi-dimensional array counts all of them.
+  // Arrays: the number of elements; a multi-dimensional array counts all of them.
   std::uint32_t length = 0;
-  std::uint32_t rank = 1;
-  NrbfPrimitive elementType = NrbfPrimitive::None;
-  // String: UTF-8 text; PrimitiveArray: the raw element bytes.
-  std::span<const std::uint8_t> data;
 };
 
 class NrbfGraph {
@@ -70,14 +75,22 @@ class NrbfGraph {
   const NrbfClass& ClassOf(const NrbfObject& object) const { return classes_[object.classIndex]; }
   std::span<const NrbfValue> Values(const NrbfObject& object) const;
   std::span<const NrbfElement> Elements(const NrbfObject& object) const;
-  static std::string_view Text(const NrbfObject& string);
+  // The UTF-8 bytes of a String, the raw element bytes of a PrimitiveArray.
+  std::span<const std::uint8_t> Data(const NrbfObject& object) const;
+  std::string_view Text(const NrbfObject& string) const;
 
  private:
   friend class NrbfGraphBuilder;
 
+  std::span<const std::uint8_t> stream_;
   std::int32_t rootId_ = 0;
   std::vector<NrbfClass> classes_;
-  std::vector<NrbfObject> objects_;  // sorted by id once parsed
+  std::vector<NrbfObject> objects_;  // in the order they were completed
+  // Ids lead to objects through a table over the id range when the ids are
+  // dense, as serializers number them, else through pairs sorted by id.
+  std::int64_t firstId_ = 0;
+  std::vector<std::uint32_t> slotById_;  // index into objects_ + 1; 0 for no object
+  std::vector<std::pair<std::int32_t, std::uint32_t>> sortedIds_;
   std::vector<NrbfValue> values_;
   std::vector<NrbfElement> elements_;
 };

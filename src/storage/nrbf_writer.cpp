@@ -1,12 +1,12 @@
 #include "storage/nrbf_writer.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace storage {
 
 NrbfWriter::NrbfWriter(std::string_view libraryName, std::size_t expectedSize) {
-  out_.reserve(expectedSize);
+  out_.resize(expectedSize);
   Record(NrbfRecord::SerializedStreamHeader);
   Int32(NextId());  // the root object
   Int32(-1);        // header id
@@ -57,12 +57,11 @@ void NrbfWriter::ClassRecord(const NrbfClassLayout& layout, std::int32_t objectI
   if (!layout.system) Int32(kLibraryId);
 }
 
-void NrbfWriter::Int32(std::int32_t value) {
-  auto bits = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(bits >> (8 * i)));
-}
+void NrbfWriter::Grow(std::size_t count) { out_.resize(std::max(out_.size() * 2, used_ + count)); }
 
-void NrbfWriter::Single(float value) { Int32(std::bit_cast<std::int32_t>(value)); }
+void NrbfWriter::Append(const void* bytes, std::size_t count) {
+  if (count > 0) std::memcpy(Room(count), bytes, count);
+}
 
 void NrbfWriter::Name(std::string_view text) {
   auto length = static_cast<std::uint32_t>(text.size());
@@ -71,7 +70,7 @@ void NrbfWriter::Name(std::string_view text) {
     length >>= 7;
     Byte(length ? group | 0x80 : group);
   } while (length);
-  out_.insert(out_.end(), text.begin(), text.end());
+  Append(text.data(), text.size());
 }
 
 void NrbfWriter::Text(std::string_view text) {
@@ -105,7 +104,7 @@ void NrbfWriter::ByteArray(std::int32_t objectId, std::span<const std::uint8_t> 
   Int32(objectId);
   Int32(static_cast<std::int32_t>(bytes.size()));
   Byte(static_cast<std::uint8_t>(NrbfPrimitive::Byte));
-  out_.insert(out_.end(), bytes.begin(), bytes.end());
+  Append(bytes.data(), bytes.size());
 }
 
 void NrbfWriter::BeginObjectArray(std::int32_t objectId, std::int32_t length, std::string_view elementClass) {
@@ -121,6 +120,7 @@ void NrbfWriter::BeginObjectArray(std::int32_t objectId, std::int32_t length, st
 
 std::vector<std::uint8_t> NrbfWriter::Finish() {
   Record(NrbfRecord::MessageEnd);
+  out_.resize(used_);
   return std::move(out_);
 }
 

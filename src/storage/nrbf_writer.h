@@ -3,6 +3,7 @@
 // uses. The caller decides the object order; the writer keeps the id counter
 // and remembers which classes it has described, so the first object of a
 // class carries the full class record and every later one refers to it.
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -38,8 +39,12 @@ class NrbfWriter {
   // The record that opens a class object; its member values follow.
   void BeginObject(const NrbfClassLayout& layout, std::int32_t objectId);
 
-  void Int32(std::int32_t value);
-  void Single(float value);
+  void Int32(std::int32_t value) {
+    auto bits = static_cast<std::uint32_t>(value);
+    std::uint8_t* room = Room(4);
+    for (int i = 0; i < 4; ++i) room[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  }
+  void Single(float value) { Int32(std::bit_cast<std::int32_t>(value)); }
   // A text member: written in place with the next id.
   void Text(std::string_view text);
   void Reference(std::int32_t objectId);
@@ -57,7 +62,16 @@ class NrbfWriter {
   static constexpr std::int32_t kLibraryId = 2;
 
   void Record(NrbfRecord record) { Byte(static_cast<std::uint8_t>(record)); }
-  void Byte(std::uint8_t value) { out_.push_back(value); }
+  void Byte(std::uint8_t value) { *Room(1) = value; }
+  void Append(const void* bytes, std::size_t count);
+  // Space for `count` more bytes at the end; the buffer grows ahead of use.
+  std::uint8_t* Room(std::size_t count) {
+    if (out_.size() - used_ < count) Grow(count);
+    std::uint8_t* room = out_.data() + used_;
+    used_ += count;
+    return room;
+  }
+  void Grow(std::size_t count);
   void Name(std::string_view text);
   void ClassRecord(const NrbfClassLayout& layout, std::int32_t objectId);
 
@@ -67,6 +81,7 @@ class NrbfWriter {
   };
 
   std::vector<std::uint8_t> out_;
+  std::size_t used_ = 0;
   std::vector<Described> described_;
   std::int32_t nextId_ = 1;
 };

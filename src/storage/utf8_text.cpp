@@ -1,6 +1,7 @@
 #include "storage/utf8_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace storage {
 namespace {
@@ -44,7 +45,16 @@ Sequence ReadSequence(std::string_view text, std::size_t at) {
 
 std::string ValidUtf8(std::string_view bytes) {
   std::size_t at = 0;
+  // Most names are plain ASCII: eight bytes at a time while no high bit is set.
+  for (std::uint64_t word = 0; at + sizeof word <= bytes.size(); at += sizeof word) {
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if (word & 0x8080808080808080ull) break;
+  }
   while (at < bytes.size()) {
+    if (static_cast<std::uint8_t>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
     Sequence sequence = ReadSequence(bytes, at);
     if (!sequence.valid) break;
     at += sequence.length;

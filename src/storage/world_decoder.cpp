@@ -1,5 +1,6 @@
 #include "storage/world_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <stdexcept>
@@ -23,12 +24,22 @@ constexpr std::string_view kListClassPrefix = "System.Collections.Generic.List`1
 template <std::size_t N>
 class MemberMap {
  public:
-  explicit MemberMap(std::array<std::string_view, N> names) : names_(names) {}
+  MemberMap(std::string_view className, std::array<std::string_view, N> names) : className_(className), names_(names) {}
 
-  // The member values in the order of the names given; nullptr for a missing member.
+  std::string_view className() const { return className_; }
+
+  bool IsOfClass(const NrbfGraph& graph, const NrbfObject& object) {
+    if (object.kind != NrbfObject::Kind::Class) return false;
+    if (object.classIndex == classIndex_) return true;
+    if (graph.ClassOf(object).name != className_) return false;
+    Map(graph.ClassOf(object), object.classIndex);
+    return true;
+  }
+
+  // The member values in the order of the names given; nullptr for a missing
+  // member. The object must be of the class (IsOfClass).
   std::array<const NrbfValue*, N> Of(const NrbfGraph& graph, const NrbfObject& object) {
-    const NrbfClass& described = graph.ClassOf(object);
-    if (object.classIndex != classIndex_) Map(described, object.classIndex);
+    if (object.classIndex != classIndex_) Map(graph.ClassOf(object), object.classIndex);
     auto values = graph.Values(object);
     std::array<const NrbfValue*, N> found{};
     for (std::size_t i = 0; i < N; ++i) found[i] = index_[i] < 0 ? nullptr : &values[index_[i]];
@@ -49,6 +60,7 @@ class MemberMap {
     }
   }
 
+  std::string_view className_;
   std::array<std::string_view, N> names_;
   std::uint32_t classIndex_ = UINT32_MAX;
   std::array<int, N> index_{};
@@ -75,9 +87,9 @@ class WorldReader {
     world.tempImg = Bytes(tempImg, "tempImg").value_or(std::vector<std::uint8_t>{});
     world.bg = Int32(bg, "bg");
     world.customBg = Bytes(customBg, "customBg").value_or(std::vector<std::uint8_t>{});
-    world.custom = List<CustomData>(custom, "custom", "CustomData", &WorldReader::ReadCustomData);
+    world.custom = List<CustomData>(custom, "custom", customMembers_, &WorldReader::ReadCustomData);
     world.adsWatched = Int32(adsWatched, "adsWatched");
-    world.list = List<BlockData>(list, "list", "BlockData", &WorldReader::ReadBlockData);
+    world.list = List<BlockData>(list, "list", blockMembers_, &WorldReader::ReadBlockData);
     return world;
   }
 
@@ -107,7 +119,7 @@ class WorldReader {
   BlockList ReadBlockList(const NrbfObject& object) {
     auto [list] = blockListMembers_.Of(graph_, object);
     BlockList world;
-    world.list = List<BlockEntry>(list, "list", "BlockEntry", &WorldReader::ReadBlockEntry);
+    world.list = List<BlockEntry>(list, "list", entryMembers_, &WorldReader::ReadBlockEntry);
     return world;
   }
 
@@ -127,7 +139,7 @@ class WorldReader {
   }
 
   std::optional<PosVector3> Position(const NrbfValue* value) {
-    const NrbfObject* object = ClassObject(value, "pos", "PosVector3");
+    const NrbfObject* object = ClassObject(value, "pos", positionMembers_);
     if (!object) return std::nullopt;
     auto [x, y, z] = positionMembers_.Of(graph_, *object);
     return PosVector3{Single(x, "x"), Single(y, "y"), Single(z, "z")};
@@ -135,16 +147,17 @@ class WorldReader {
 
   ItemType Type(const NrbfValue* value) {
     if (value && value->kind == NrbfValue::Kind::Primitive) return static_cast<ItemType>(Int32(value, "type"));
-    const NrbfObject* object = ClassObject(value, "type", "ItemType");
+    const NrbfObject* object = ClassObject(value, "type", itemTypeMembers_);
     if (!object) return ItemType::Blocks;
     auto [number] = itemTypeMembers_.Of(graph_, *object);
     if (!number) throw NotAWorld("an ItemType without its value");
     return static_cast<ItemType>(Int32(number, "value__"));
   }
 
-  template <class T>
-  SerialList<T> List(const NrbfValue* value, std::string_view member, std::string_view elementClass,
+  template <class T, std::size_t N>
+  SerialList<T> List(const NrbfValue* value, std::string_view member, MemberMap<N>& elementMembers,
                      T (WorldReader::*readElement)(const NrbfObject&)) {
+    std::string_view elementClass = elementMembers.className();
     const NrbfObject* list = Referenced(value, member);
     if (!list) return {};
     if (list->kind != NrbfObject::Kind::Class || !IsListOf(graph_.ClassOf(*list).name, elementClass))
@@ -164,9 +177,11 @@ class WorldReader {
 
     std::vector<T> elements;
     if (array) {
-      for (const NrbfElement& element : graph_.Elements(*array)) {
+      auto present = graph_.Elements(*array);
+      elements.reserve(std::min<std::size_t>(present.size(), static_cast<std::size_t>(used)));
+      for (const NrbfElement& element : present) {
         if (element.index >= static_cast<std::uint32_t>(used)) break;
-        const NrbfObject* object = ClassObject(&element.value, member, elementClass);
+        const NrbfObject* object = ClassObject(&element.value, member, elementMembers);
         if (object) elements.push_back((this->*readElement)(*object));
       }
     }
@@ -180,12 +195,13 @@ class WorldReader {
     return className.starts_with(elementClass) && className.substr(elementClass.size()).starts_with(",");
   }
 
-  // The class object a member refers to, checked to be of the named class; nullptr for null.
-  const NrbfObject* ClassObject(const NrbfValue* value, std::string_view member, std::string_view className) {
+  // The class object a member refers to, checked to be of the map's class; nullptr for null.
+  template <std::size_t N>
+  const NrbfObject* ClassObject(const NrbfValue* value, std::string_view member, MemberMap<N>& map) {
     const NrbfObject* object = Referenced(value, member);
     if (!object) return nullptr;
-    if (object->kind != NrbfObject::Kind::Class || graph_.ClassOf(*object).name != className)
-      throw NotAWorld("member \"" + std::string(member) + "\" is not a " + std::string(className));
+    if (!map.IsOfClass(graph_, *object))
+      throw NotAWorld("member \"" + std::string(member) + "\" is not of class \"" + std::string(map.className()) + "\"");
     return object;
   }
 
@@ -219,7 +235,7 @@ class WorldReader {
     const NrbfObject* object = Referenced(value, member);
     if (!object) return {};
     if (object->kind != NrbfObject::Kind::String) throw NotAWorld("member \"" + std::string(member) + "\" is not a text");
-    return ValidUtf8(NrbfGraph::Text(*object));
+    return ValidUtf8(graph_.Text(*object));
   }
 
   std::optional<std::vector<std::uint8_t>> Bytes(const NrbfValue* value, std::string_view member) {
@@ -228,18 +244,19 @@ class WorldReader {
     if (object->kind != NrbfObject::Kind::PrimitiveArray || object->elementType != NrbfPrimitive::Byte ||
         object->rank != 1)
       throw NotAWorld("member \"" + std::string(member) + "\" is not a byte array");
-    return std::vector<std::uint8_t>(object->data.begin(), object->data.end());
+    auto bytes = graph_.Data(*object);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
   }
 
   const NrbfGraph& graph_;
-  MemberMap<6> worldMembers_{{"tempImg", "bg", "customBg", "custom", "adsWatched", "list"}};
-  MemberMap<4> customMembers_{{"name", "type", "normal", "alt"}};
-  MemberMap<7> blockMembers_{{"name", "sprite", "type", "zIndex", "x", "y", "z"}};
-  MemberMap<1> blockListMembers_{{"list"}};
-  MemberMap<9> entryMembers_{{"name", "sprite", "type", "zIndex", "x", "y", "z", "pos", "bg"}};
-  MemberMap<3> positionMembers_{{"x", "y", "z"}};
-  MemberMap<1> itemTypeMembers_{{"value__"}};
-  MemberMap<3> listMembers_{{"_items", "_size", "_version"}};
+  MemberMap<6> worldMembers_{"WorldData", {"tempImg", "bg", "customBg", "custom", "adsWatched", "list"}};
+  MemberMap<4> customMembers_{"CustomData", {"name", "type", "normal", "alt"}};
+  MemberMap<7> blockMembers_{"BlockData", {"name", "sprite", "type", "zIndex", "x", "y", "z"}};
+  MemberMap<1> blockListMembers_{"BlockList", {"list"}};
+  MemberMap<9> entryMembers_{"BlockEntry", {"name", "sprite", "type", "zIndex", "x", "y", "z", "pos", "bg"}};
+  MemberMap<3> positionMembers_{"PosVector3", {"x", "y", "z"}};
+  MemberMap<1> itemTypeMembers_{"ItemType", {"value__"}};
+  MemberMap<3> listMembers_{"", {"_items", "_size", "_version"}};
 };
 
 }  // namespace

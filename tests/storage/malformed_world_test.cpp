@@ -118,7 +118,7 @@ TEST(MalformedWorldTest, BrokenStreamsAreNotWorlds) {
        }, "not a list"},
       {"a list that is its own array", [](StreamBuilder& s) { WorldPrologue(s); ItemList(s, 6, 0).End(); }, "not an array"},
       {"an array that holds its own list",
-       [](StreamBuilder& s) { WorldPrologue(s); ItemList(s, 8, 1).ObjectArray(8, 1, "BlockData").Ref(6).End(); }, "not a BlockData"},
+       [](StreamBuilder& s) { WorldPrologue(s); ItemList(s, 8, 1).ObjectArray(8, 1, "BlockData").Ref(6).End(); }, "is not of class \"BlockData\""},
       {"a reference to nothing", [](StreamBuilder& s) { WorldPrologue(s); ItemList(s, 99, 0).End(); }, "does not hold"},
       {"one id for two objects",
        [](StreamBuilder& s) { WorldPrologue(s); ItemList(s, 8, 0).ObjectArray(8, 0, "BlockData").String(8, "x").End(); }, "twice"},
@@ -143,7 +143,7 @@ TEST(MalformedWorldTest, BrokenStreamsAreNotWorlds) {
          WorldPrologue(s);
          ItemList(s, 8, 1).ObjectArray(8, 1, "BlockData").Ref(9);
          s.Class(9, "BlockData", {{"type", T::String}}).String(10, "Blocks").End();
-       }, "not a ItemType"},
+       }, "is not of class \"ItemType\""},
       {"a category without its value", [](StreamBuilder& s) {
          WorldPrologue(s);
          ItemList(s, 8, 1).ObjectArray(8, 1, "BlockData").Ref(9);

@@ -73,7 +73,7 @@ TEST(WorldCodecTest, ObjectsAreNumberedInWritingOrderWithoutGaps) {
   EXPECT_EQ(picture->kind, NrbfObject::Kind::PrimitiveArray);
   const NrbfObject* firstName = graph.value().Find(14);
   ASSERT_NE(firstName, nullptr);
-  EXPECT_EQ(NrbfGraph::Text(*firstName), "Soil Block");
+  EXPECT_EQ(graph.value().Text(*firstName), "Soil Block");
   ASSERT_NE(graph.value().Find(-16), nullptr) << "the first category is nested with a negative id";
   ASSERT_NE(graph.value().Find(-19), nullptr);
   EXPECT_EQ(graph.value().Find(19), nullptr);
@@ -90,7 +90,7 @@ TEST(WorldCodecTest, TheSameNameIsWrittenAsSeparateTexts) {
   int texts = 0;
   for (std::int32_t id = 1; id < 40; ++id) {
     const NrbfObject* object = graph.value().Find(id);
-    if (object && object->kind == NrbfObject::Kind::String && NrbfGraph::Text(*object) == "Custom1") ++texts;
+    if (object && object->kind == NrbfObject::Kind::String && graph.value().Text(*object) == "Custom1") ++texts;
   }
   EXPECT_EQ(texts, 3) << "the custom block's name, the item's name and the item's sprite";
 }
