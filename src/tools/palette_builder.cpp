@@ -199,6 +199,8 @@ BlockMenu* BuildSidePanel(UiFactory& ui, Transform& canvas, const PaletteContext
   GameObject* sliding = MakeElement("animationPanel", side->transform());
   DockLeft(*Rect(*sliding), BlockMenu::kPanelWidth, kClosedPanelX);
   menu->animationPanel = Rect(*sliding);
+  // The backing shows the slide while the item area waits to be shown.
+  sliding->AddComponent<platform::Image>()->color = ui.style().panelColor;
   AddSlide(*sliding);
   BuildItemArea(ui, sliding->transform(), context, *menu);
   BuildCategoryColumn(ui, side->transform(), *menu);

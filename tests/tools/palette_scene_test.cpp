@@ -19,6 +19,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/ui_factory.h"
 #include "support/temp_home.h"
+#include "tools/dropdown_check.h"
 #include "tools/hotkeys.h"
 #include "tools/palette_builder.h"
 #include "tools/slots_handler.h"
@@ -304,5 +305,48 @@ TEST_F(PaletteTest, BaseRowsLieAcrossTheBottomOnTheProtectedLayer) {
   EXPECT_FALSE(rows.IsChildOf(builder->transform()));
 }
 
+
+TEST_F(PaletteTest, SlotNamedAfterNoCatalogueEntryShowsNothingAndDoesNothing) {
+  GameObject* stray = palette.inv->slotTemplate(Grid("Blocks").transform());
+  stray->set_name("Not An Item");
+  Step(2);
+  auto& slot = *stray->GetComponent<SlotsHandler>();
+  EXPECT_EQ(slot.thisItem, nullptr);
+  EXPECT_EQ(slot.icon->sprite, nullptr);
+  auto hand = builder->item;
+  slot.button->onClick.Invoke();
+  Step();
+  EXPECT_EQ(builder->item, hand);
+}
+
+TEST_F(PaletteTest, ScrollBarIsEnabledOnlyWhileThePointerIsOverTheInterface) {
+  auto* bar = palette.inv->rect->verticalScrollbar.assigned();
+  ASSERT_NE(bar, nullptr);
+  menu().BlockClick();
+  Wait(0.6);
+  engine->input.SetMousePosition(menu().blockSelectUI->ScreenRect().center());
+  Step(2);
+  EXPECT_TRUE(bar->enabled());
+  engine->input.SetMousePosition(viewPort->ScreenRect().center() + platform::Vector2{300, 0});
+  Step(2);
+  EXPECT_FALSE(bar->enabled());
+}
+
+TEST(DropdownCheckTest, LabelTakesTheSelectedColourWhileItsToggleIsOn) {
+  platform::Engine engine;
+  platform::UiFactory ui;
+  auto* canvas = ui.CreateCanvas("Canvas");
+  auto* toggle = ui.CreateToggle("Item", &canvas->transform(), "Entry");
+  auto* check = toggle->gameObject().AddComponent<DropdownCheck>();
+  check->ori = platform::Color::Rgb(200, 200, 200);
+  check->selected = platform::Color::Rgb(232, 160, 64);
+  auto* label = toggle->transform().Find("Label")->gameObject().GetComponent<platform::Text>();
+  check->text = label;
+  for (bool on : {true, false, true}) {
+    toggle->set_isOn(on);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(label->color, on ? check->selected : check->ori) << on;
+  }
+}
 }  // namespace
 }  // namespace tools
