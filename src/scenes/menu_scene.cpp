@@ -25,6 +25,7 @@
 #include "platform/resources.h"
 #include "shell/prompt_check.h"
 #include "storage/world_manager.h"
+#include "tools/hotkeys.h"
 
 namespace scenes {
 namespace {
@@ -284,6 +285,7 @@ void BuildLoading(Transform& canvas, shell::Menu& menu) {
 void BuildMenuScene(platform::Scene&) {
   const Theme& theme = AppTheme();
   GameObject::Create(storage::WorldManager::kObjectName)->AddComponent<storage::WorldManager>();
+  GameObject::Create("Hotkeys")->AddComponent<tools::Hotkeys>();
   MakeEventSystem();
   GameObject* canvas = MakeCanvas("Canvas");
   Transform& root = canvas->transform();

@@ -22,13 +22,15 @@ namespace {
 using platform::Color;
 using platform::Vector2;
 
+// State tints only darken, so a face rests a little below its full colour
+// and lights up to it under the pointer.
 platform::ColorBlock StatesFor(ButtonKind kind) {
   platform::ColorBlock states;
-  states.normalColor = Color::White();
-  states.highlightedColor = kind == ButtonKind::Flat ? Color{1.25f, 1.25f, 1.35f, 1} : Color{1.18f, 1.18f, 1.18f, 1};
-  states.pressedColor = Color{0.72f, 0.72f, 0.72f, 1};
-  states.selectedColor = Color::White();
-  states.disabledColor = Color{0.55f, 0.55f, 0.6f, 0.6f};
+  states.normalColor = kind == ButtonKind::Flat ? Color{0.78f, 0.78f, 0.8f, 1} : Color{0.86f, 0.86f, 0.86f, 1};
+  states.highlightedColor = Color::White();
+  states.pressedColor = Color{0.62f, 0.62f, 0.62f, 1};
+  states.selectedColor = states.normalColor;
+  states.disabledColor = Color{0.5f, 0.5f, 0.55f, 0.65f};
   return states;
 }
 
@@ -37,7 +39,7 @@ Color FaceFor(ButtonKind kind) {
   switch (kind) {
     case ButtonKind::Accent: return theme.accent;
     case ButtonKind::Danger: return theme.danger;
-    case ButtonKind::Flat: return theme.sidebar;
+    case ButtonKind::Flat: return theme.panelRaised;
     case ButtonKind::Normal: break;
   }
   return theme.button;
