@@ -37,6 +37,7 @@ constexpr float kVariantSize = 48;
 constexpr float kVariantSpacing = 4;
 constexpr float kCategorySize = 52;
 constexpr int kBaseSortingOrder = 2;
+constexpr int kCategoryFontSize = 15;
 
 struct CategoryButton {
   const char* name;
@@ -45,16 +46,42 @@ struct CategoryButton {
 };
 
 constexpr std::array<CategoryButton, InvDisplay::kGridCount> kCategoryButtons = {{
-    {"blocksBtn", "Blocks", &BlockMenu::blocksBtn},
-    {"propsBtn", "Props", &BlockMenu::propsBtn},
-    {"backgroundsBtn", "Backs", &BlockMenu::backgroundsBtn},
-    {"specialsBtn", "Special", &BlockMenu::specialsBtn},
-    {"wiringsBtn", "Wires", &BlockMenu::wiringsBtn},
-    {"orbsBtn", "Orbs", &BlockMenu::orbsBtn},
-    {"customsBtn", "Custom", &BlockMenu::customsBtn},
+    {"blocksBtn", "Block", &BlockMenu::blocksBtn},
+    {"propsBtn", "Prop", &BlockMenu::propsBtn},
+    {"backgroundsBtn", "Back", &BlockMenu::backgroundsBtn},
+    {"specialsBtn", "Spec", &BlockMenu::specialsBtn},
+    {"wiringsBtn", "Wire", &BlockMenu::wiringsBtn},
+    {"orbsBtn", "Orb", &BlockMenu::orbsBtn},
+    {"customsBtn", "Cust", &BlockMenu::customsBtn},
 }};
 
 RectTransform* Rect(GameObject& object) { return object.GetComponent<RectTransform>(); }
+
+platform::Color Scaled(platform::Color c, float factor) {
+  const auto channel = [factor](float v) { return v * factor > 1 ? 1 : v * factor; };
+  return {channel(c.r), channel(c.g), channel(c.b), c.a};
+}
+
+// A picture button whose pressed-looking state (not interactive) is the
+// chosen one, so it takes the chosen colour rather than a dimmed one.
+platform::Button* MakeChoiceButton(UiFactory& ui, const char* name, Transform& parent, platform::Color chosen,
+                                   float iconMargin) {
+  auto* button = ui.CreateButton(name, &parent, "");
+  if (auto* label = button->transform().Find("Text")) platform::Destroy(&label->gameObject());
+  const platform::Color base = ui.style().buttonColor;
+  button->gameObject().GetComponent<platform::Image>()->color = platform::Color::White();
+  button->colors.normalColor = base;
+  button->colors.highlightedColor = Scaled(base, 1.3f);
+  button->colors.pressedColor = Scaled(base, 0.8f);
+  button->colors.selectedColor = base;
+  button->colors.disabledColor = chosen;
+  auto* icon = ui.CreateImage("Icon", &button->transform(), nullptr);
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  const int margin = int(iconMargin);
+  UiFactory::Stretch(*Rect(icon->gameObject()), {margin, margin, margin, margin});
+  return button;
+}
 
 // Spans the parent's height at its left edge, `width` wide, pivot at the left.
 void DockLeft(RectTransform& rect, float width, float x) {
@@ -94,10 +121,8 @@ void BuildCategoryColumn(UiFactory& ui, Transform& sideUI, BlockMenu& menu) {
     const float y = -4 - float(i) * (kCategorySize + 4);
     UiFactory::Place(*Rect(button->gameObject()), {0.5f, 1}, {0, y}, {kCategorySize, kCategorySize});
     if (auto* label = button->gameObject().GetComponentInChildren<platform::Text>(true)) {
-      label->fontSize = ui.style().smallFontSize - 6;
-      label->resizeTextForBestFit = true;
-      label->resizeTextMinSize = 8;
-      label->resizeTextMaxSize = ui.style().smallFontSize - 4;
+      label->fontSize = kCategoryFontSize;
+      label->horizontalOverflow = true;
     }
     menu.*entry.field = button;
   }
@@ -122,16 +147,11 @@ InvDisplay::Template GridTemplate() {
   };
 }
 
-InvDisplay::Template SlotTemplate(UiFactory& ui, const placement::Handler* catalogue) {
-  return [ui, catalogue](Transform& parent) mutable {
-    auto* button = ui.CreateButton("Slot", &parent, "");
-    if (auto* label = button->transform().Find("Text")) platform::Destroy(&label->gameObject());
-    auto* icon = ui.CreateImage("Icon", &button->transform(), nullptr);
-    icon->preserveAspect = true;
-    icon->raycastTarget = false;
-    UiFactory::Stretch(*Rect(icon->gameObject()), {6, 6, 6, 6});
+InvDisplay::Template SlotTemplate(UiFactory& ui, const placement::Handler* catalogue, platform::Color chosen) {
+  return [ui, catalogue, chosen](Transform& parent) mutable {
+    auto* button = MakeChoiceButton(ui, "Slot", parent, chosen, 6);
     auto* slot = button->gameObject().AddComponent<SlotsHandler>();
-    slot->icon = icon;
+    slot->icon = button->transform().Find("Icon")->gameObject().GetComponent<platform::Image>();
     slot->button = button;
     if (catalogue) {
       slot->invBlocks = &catalogue->invBlocks;
@@ -175,7 +195,7 @@ platform::ScrollRect* BuildItemArea(UiFactory& ui, Transform& animationPanel, co
     grids->invWires = &catalogue->invWires;
   }
   grids->gridTemplate = GridTemplate();
-  grids->slotTemplate = SlotTemplate(ui, catalogue);
+  grids->slotTemplate = SlotTemplate(ui, catalogue, context.chosenColor);
   grids->orbs = grids->gridTemplate(viewport.transform());
   grids->orbs->set_name("Orbs");
   grids->customs = grids->gridTemplate(viewport.transform());
@@ -207,15 +227,9 @@ BlockMenu* BuildSidePanel(UiFactory& ui, Transform& canvas, const PaletteContext
   return menu;
 }
 
-Switcher::Template VariantTemplate(UiFactory& ui) {
-  return [ui](Transform& parent) mutable {
-    auto* button = ui.CreateButton("Variant", &parent, "");
-    if (auto* label = button->transform().Find("Text")) platform::Destroy(&label->gameObject());
-    auto* icon = ui.CreateImage("Icon", &button->transform(), nullptr);
-    icon->preserveAspect = true;
-    icon->raycastTarget = false;
-    UiFactory::Stretch(*Rect(icon->gameObject()), {5, 5, 5, 5});
-    return &button->gameObject();
+Switcher::Template VariantTemplate(UiFactory& ui, platform::Color chosen) {
+  return [ui, chosen](Transform& parent) mutable {
+    return &MakeChoiceButton(ui, "Variant", parent, chosen, 5)->gameObject();
   };
 }
 
@@ -231,7 +245,7 @@ Switcher* BuildVariantBar(UiFactory& ui, Transform& canvas, const PaletteContext
   layout->constraint = platform::GridLayoutGroup::Constraint::FixedRowCount;
   layout->constraintCount = 1;
   auto* switcher = bar->AddComponent<Switcher>();
-  switcher->variantTemplate = VariantTemplate(ui);
+  switcher->variantTemplate = VariantTemplate(ui, context.chosenColor);
   switcher->buildSystem = context.buildSystem;
   switcher->menu = context.menu;
   return switcher;

@@ -30,6 +30,8 @@ struct PaletteContext {
   // walk. None: a root object of its own.
   platform::Transform* baseParent = nullptr;
   platform::UiStyle style;
+  // Behind the chosen item and the chosen variant, which read as pressed.
+  platform::Color chosenColor = platform::Color::Rgb(232, 160, 64);
 };
 
 struct Palette {
