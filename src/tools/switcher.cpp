@@ -38,13 +38,12 @@ void Switcher::Update() {
 }
 
 void Switcher::Switch() {
-  if (!current) return;
+  if (!current || !variantTemplate) return;
   for (auto& button : objs)
     if (auto* object = button.get()) platform::Destroy(object);
   objs.clear();
   CollectVariants();
   for (const platform::SpritePtr& picture : alts) {
-    if (!variantTemplate) break;
     platform::GameObject* object = variantTemplate(transform());
     object->set_name(picture->name);
     auto* handler = object->AddComponent<SwitchHandler>();

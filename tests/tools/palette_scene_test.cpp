@@ -332,6 +332,17 @@ TEST_F(PaletteTest, ScrollBarIsEnabledOnlyWhileThePointerIsOverTheInterface) {
   EXPECT_FALSE(bar->enabled());
 }
 
+TEST_F(PaletteTest, RemovalPromptIsFoundOnPromptPanelAndStartsHidden) {
+  GameObject* holder = GameObject::Find("Prompt Panel");
+  ASSERT_NE(holder, nullptr);
+  auto* storer = holder->GetComponent<PromptStorer>();
+  ASSERT_EQ(storer, palette.promptStorer);
+  ASSERT_TRUE(storer->removePrompt);
+  EXPECT_FALSE(storer->removePrompt->activeSelf());
+  EXPECT_TRUE(storer->removeYes->transform().IsChildOf(storer->removePrompt->transform()));
+  EXPECT_TRUE(storer->removeNo->transform().IsChildOf(storer->removePrompt->transform()));
+}
+
 TEST(DropdownCheckTest, LabelTakesTheSelectedColourWhileItsToggleIsOn) {
   platform::Engine engine;
   platform::UiFactory ui;
