@@ -19,10 +19,6 @@ void CollectFrom(GameObject& object, std::vector<Component*>& out) {
   for (int i = 0; i < t.childCount(); ++i) CollectFrom(t.GetChild(i)->gameObject(), out);
 }
 
-bool Runnable(const Component* c) {
-  return c->alive() && !c->destroyPending() && c->isActiveAndEnabled();
-}
-
 void CallOnDestroy(GameObject& object) {
   for (auto& c : object.components()) c->OnDestroy();
   auto& t = object.transform();
@@ -69,16 +65,39 @@ void Engine::CollectActiveComponents(std::vector<Component*>& out) const {
   for (auto& root : self.scenes.persistentScene().roots()) CollectFrom(*root, out);
 }
 
+// Components live until the frame's end (destroying is deferred), so only
+// their flags can change during the passes; the hierarchy is walked again
+// only after something was switched off or on.
+bool Engine::Runnable(const Component* c) const {
+  if (c->destroyPending() || !c->enabled()) return false;
+  return activityGeneration_ == collectedGeneration_ || c->gameObject().activeInHierarchy();
+}
+
 void Engine::RunStarts() {
   frameComponents_.clear();
   CollectActiveComponents(frameComponents_);
-  std::stable_sort(frameComponents_.begin(), frameComponents_.end(),
-                   [](const Component* a, const Component* b) { return a->executionOrder < b->executionOrder; });
+  collectedGeneration_ = activityGeneration_;
+  SortByExecutionOrder();
   for (Component* c : frameComponents_) {
     if (c->started_ || !Runnable(c)) continue;
     c->started_ = true;
     c->Start();
   }
+}
+
+// Hierarchy order within one execution order. std::sort on (order, place)
+// keys keeps that without the buffer a stable sort would allocate each frame.
+void Engine::SortByExecutionOrder() {
+  bool allDefault = std::all_of(frameComponents_.begin(), frameComponents_.end(),
+                                [](const Component* c) { return c->executionOrder == 0; });
+  if (allDefault) return;
+  orderKeys_.clear();
+  for (std::size_t i = 0; i < frameComponents_.size(); ++i)
+    orderKeys_.push_back({frameComponents_[i]->executionOrder, i});
+  std::sort(orderKeys_.begin(), orderKeys_.end());
+  sortedComponents_.clear();
+  for (const auto& key : orderKeys_) sortedComponents_.push_back(frameComponents_[key.second]);
+  frameComponents_.swap(sortedComponents_);
 }
 
 void Engine::RunUpdates() {
@@ -199,7 +218,7 @@ void Engine::NotifyQuit() {
   std::vector<Component*> all;
   CollectActiveComponents(all);
   for (Component* c : all)
-    if (c->alive()) c->OnApplicationQuit();
+    if (!c->destroyPending()) c->OnApplicationQuit();
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/input.h"
@@ -63,6 +64,10 @@ class Engine {
     services_[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(service));
   }
 
+  // An object was switched on or off: the frame's passes check the whole
+  // hierarchy again instead of trusting what was collected.
+  void NoteActivityChange() { ++activityGeneration_; }
+
   // Every active, enabled component of the loaded scenes, in hierarchy order.
   void CollectActiveComponents(std::vector<Component*>& out) const;
 
@@ -96,6 +101,7 @@ class Engine {
   };
 
   void RunStarts();
+  void SortByExecutionOrder();
   void RunUpdates();
   void RunLateUpdates();
   void RunTimers();
@@ -103,7 +109,13 @@ class Engine {
   void ProcessDestroys();
   void DestroyObject(GameObject& object);
 
+  bool Runnable(const Component* c) const;
+
   std::vector<Component*> frameComponents_;
+  std::uint64_t activityGeneration_ = 0;
+  std::uint64_t collectedGeneration_ = 0;
+  std::vector<Component*> sortedComponents_;
+  std::vector<std::pair<int, std::size_t>> orderKeys_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<Timer> timers_;
   std::vector<Ref<GameObject>> destroyObjects_;

@@ -77,6 +77,12 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
   return copy;
 }
 
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  if (Engine::HasCurrent()) Engine::Current().NoteActivityChange();
+}
+
 bool GameObject::activeInHierarchy() const {
   for (const Transform* t = &transform_; t; t = t->parent())
     if (!t->gameObject().active_) return false;

@@ -37,7 +37,7 @@ class GameObject : public Object {
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active);
 
   int layer = 0;
 
