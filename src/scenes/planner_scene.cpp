@@ -13,6 +13,7 @@
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
 #include "tools/planner_menu.h"
+#include "tools/palette_builder.h"
 #include "tools/planner_menu_builder.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -119,7 +120,7 @@ GameObject* MakePictureNotice(platform::Transform& canvas) {
 // The camera's frame: a safe-area panel with markers at the left, right
 // and bottom limits of the usable view, and the area below the tool bar
 // where the world shows.
-void WireCamera(platform::Camera& camera, platform::Transform& canvas, tools::PlannerMenu& menu) {
+platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transform& canvas, tools::PlannerMenu& menu) {
   auto* cam = camera.gameObject().AddComponent<tools::Cam>();
   cam->thisCam = &camera;
   cam->menu = &menu;
@@ -141,6 +142,7 @@ void WireCamera(platform::Camera& camera, platform::Transform& canvas, tools::Pl
   view->transform().SetAsFirstSibling();
   Place(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -kToolBarHeight});
   cam->viewPort = view->GetComponent<platform::RectTransform>();
+  return cam->viewPort;
 }
 
 }  // namespace
@@ -163,7 +165,7 @@ exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform* c
 void BuildPlannerScene(platform::Scene&) {
   platform::Camera* camera = BuildCamera();
   BuildWorldArea();
-  GameObject::Create("Handler")->AddComponent<placement::Handler>();
+  auto* catalogue = GameObject::Create("Handler")->AddComponent<placement::Handler>();
   GameObject* root = GameObject::Create(placement::kPlacementRootName);
   auto* build = root->AddComponent<placement::BuildSystem>();
   auto* undo = root->AddComponent<placement::UndoRedo>();
@@ -190,7 +192,16 @@ void BuildPlannerScene(platform::Scene&) {
   context.pngConvert = exporter;
   tools::PlannerMenu* menu = tools::BuildPlannerMenu(*ui.canvas, context);
   tools::ConnectHotkeys(*undo);
-  WireCamera(*camera, *ui.canvas, *menu);
+  platform::RectTransform* viewPort = WireCamera(*camera, *ui.canvas, *menu);
+
+  tools::PaletteContext palette;
+  palette.buildSystem = build;
+  palette.menu = menu;
+  palette.handler = catalogue;
+  palette.viewPort = viewPort;
+  palette.style = AppUiStyle();
+  palette.chosenColor = AppTheme().accent;
+  tools::BuildPalette(*ui.canvas, palette);
 }
 
 }  // namespace scenes
