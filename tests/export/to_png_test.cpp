@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 
 #include "export/picture_writer.h"
 #include "placement/items.h"
@@ -87,11 +86,6 @@ class PlannerPictureTest : public ::testing::Test {
     for (auto& entry : fs::directory_iterator(PictureFolder(), ec)) files.push_back(entry.path());
     return files;
   }
-  static int Colours(const platform::Bitmap& picture) {
-    std::set<std::uint32_t> seen;
-    for (auto p : picture.pixels()) seen.insert(p.r << 16 | p.g << 8 | p.b);
-    return static_cast<int>(seen.size());
-  }
 
   testsupport::TempHome home;
   platform::Engine engine;
@@ -100,30 +94,34 @@ class PlannerPictureTest : public ::testing::Test {
   platform::GameObject* root = nullptr;
 };
 
+// The centre pixel of a cell in the thumbnail: the grid spans it exactly,
+// 18 pixels a cell, lower-left cell (-39, -29) at the picture's corner.
+platform::Rgba8 CellPixel(const platform::Bitmap& picture, int x, int y) {
+  return picture.at((x + 39) * 18 + 9, (y + 29) * 18 + 9);
+}
+
 TEST_F(PlannerPictureTest, TheThumbnailIsTheWholeGridAtEighteenPixelsACell) {
-  Place({-39, -29, 0});
+  Place({0, 0, 0});
   ui.Frames(1);
-  auto bytes = exporter->CreateTemplate();
-  auto picture = platform::DecodeImage(bytes);
+  auto picture = platform::DecodeImage(exporter->CreateTemplate());
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width(), 1440);
   EXPECT_EQ(picture->height(), 1080);
-  EXPECT_GT(Colours(*picture), 4) << "the block shows, not only the sky";
-  // Cell (-39, -29) is the lower-left cell: 18 x 18 pixels from the corner.
-  platform::Rgba8 sky = picture->at(1439, 1079);
-  EXPECT_NE(picture->at(9, 9), sky);
-  EXPECT_EQ(picture->at(27, 27), sky);
+  EXPECT_NE(CellPixel(*picture, 0, 0), CellPixel(*picture, 2, 0)) << "the block shows in its cell";
+  EXPECT_EQ(CellPixel(*picture, 2, 0), CellPixel(*picture, 3, 0)) << "its neighbours show the sky";
+  EXPECT_NE(CellPixel(*picture, -39, -29), CellPixel(*picture, -39, 0)) << "the base rows fill the bottom";
 }
 
 TEST_F(PlannerPictureTest, TheThumbnailLeavesOutTheItemPreview) {
   auto* camera = platform::Camera::main();
-  engine.input.SetMousePosition(camera->WorldToScreenPoint({0, 0, 0}).xy());
+  engine.input.SetMousePosition(camera->WorldToScreenPoint({10, 10, 0}).xy());
   ui.Frames(2);
   auto* preview = platform::GameObject::Find("Current Block Template");
   ASSERT_NE(preview, nullptr);
-  auto empty = platform::DecodeImage(exporter->CreateTemplate());
-  ASSERT_TRUE(empty);
-  EXPECT_EQ(Colours(*empty), 1) << "an empty world with the preview over it renders as sky alone";
+  ASSERT_EQ(preview->transform().position(), (platform::Vector3{10, 10, 0}));
+  auto picture = platform::DecodeImage(exporter->CreateTemplate());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(CellPixel(*picture, 10, 10), CellPixel(*picture, 12, 10)) << "the preview's cell shows only the sky";
   EXPECT_FLOAT_EQ(preview->GetComponent<platform::SpriteRenderer>()->color.a, 0.5f) << "and the preview comes back";
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
+#include "platform/rect_transform.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "scenes/scenes.h"
@@ -122,9 +123,12 @@ TEST_F(CamTest, TheViewNeverLeavesTheWorld) {
   Hold(KeyCode::Equals, 20);
   Hold(KeyCode::LeftArrow, 200);
   Hold(KeyCode::DownArrow, 200);
-  auto view = camera->ViewportToWorldPoint({0, 0, 0});
-  EXPECT_GE(view.x, -39.5f - 1e-3);
-  EXPECT_GE(view.y, -29.5f - 1e-3);
+  // The world shows right of the palette's column; the view may reach
+  // under the column, but the visible part never passes the world's edge.
+  platform::Rect shown = ui.Find("viewPort")->GetComponent<platform::RectTransform>()->ScreenRect();
+  auto corner = camera->ScreenToWorldPoint({shown.x, shown.y, 0});
+  EXPECT_GE(corner.x, -39.5f - 1e-3);
+  EXPECT_GE(corner.y, -29.5f - 1e-3);
 }
 
 }  // namespace
