@@ -205,7 +205,12 @@ void Cam::Pan(Vector3& p) {
       p.y = Ease(p.y, p.y - moveSpeed, moveRate);
     else
       p.y = Ease(p.y, p.y + moveSpeed, moveRate);
-  } else if (input.GetAxis("Scroll LR") == 1 && !IsPointerOverUIObject()) {
+    return;
+  }
+  // Without a wheel step there is nothing to pan by, and the interface ray
+  // cast is the dearest part of the whole camera step.
+  if (wheel == 0) return;
+  if (input.GetAxis("Scroll LR") == 1 && !IsPointerOverUIObject()) {
     p.x = Ease(p.x, p.x - wheel * moveSpeed, moveRate);
   } else if (input.GetAxis("Scroll Zoom") != 1 && !IsPointerOverUIObject()) {
     p.y = Ease(p.y, p.y + wheel * moveSpeed, moveRate);
