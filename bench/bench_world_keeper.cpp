@@ -1,6 +1,8 @@
 // The world keeper and the picture exporter on a full world: 19,200 placed
 // items (80 x 60 cells x 4 categories), 50 custom blocks and a 900 kB
-// thumbnail. Also the menu's first frame with 200 worlds in the list.
+// thumbnail. Also the menu's first frame with 200 worlds in the list. The
+// specials are plain ones: a world of 4,800 lanterns would add as many
+// half-transparent glows, each three cells wide.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -29,7 +31,7 @@ storage::WorldData FullWorld() {
   storage::WorldData world;
   const std::pair<ItemType, const char*> layers[] = {{ItemType::Backgrounds, "Stone Background"},
                                                      {ItemType::Blocks, "Soil Block"},
-                                                     {ItemType::Specials, "Oil Lantern"},
+                                                     {ItemType::Specials, "Checkpoint"},
                                                      {ItemType::Wires, "Horizontal Wire"}};
   for (auto [type, name] : layers)
     for (int x = -39; x <= 40; ++x)
