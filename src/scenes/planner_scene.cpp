@@ -191,7 +191,6 @@ void BuildPlannerScene(platform::Scene&) {
   context.grid = BuildGridLines();
   context.pngConvert = exporter;
   tools::PlannerMenu* menu = tools::BuildPlannerMenu(*ui.canvas, context);
-  tools::ConnectHotkeys(*undo);
   platform::RectTransform* viewPort = WireCamera(*camera, *ui.canvas, *menu);
 
   tools::PaletteContext palette;

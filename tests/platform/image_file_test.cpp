@@ -36,7 +36,7 @@ Bitmap Opaque(Bitmap image) {
 // Writes a PNG with libpng's own low-level writer, so the decoder is checked
 // against files it did not produce. Samples are given top row first, packed
 // as the colour type and depth store them.
-struct PngSpec {
+struct PngPlan {
   int width, height, colorType, bitDepth;
   bool interlaced = false;
   std::vector<png_color> palette = {};
@@ -49,21 +49,21 @@ void Append(png_structp png, png_bytep data, png_size_t length) {
   out->insert(out->end(), data, data + length);
 }
 
-Bytes WritePng(PngSpec spec) {
+Bytes WritePng(PngPlan plan) {
   Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) std::abort();
   png_set_write_fn(png, &out, Append, nullptr);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, plan.width, plan.height, plan.bitDepth, plan.colorType,
+               plan.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-  if (!spec.paletteAlpha.empty())
-    png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
+  if (!plan.palette.empty()) png_set_PLTE(png, info, plan.palette.data(), int(plan.palette.size()));
+  if (!plan.paletteAlpha.empty())
+    png_set_tRNS(png, info, plan.paletteAlpha.data(), int(plan.paletteAlpha.size()), nullptr);
   png_write_info(png, info);
   std::vector<png_bytep> rows;
-  for (Bytes& row : spec.rows) rows.push_back(row.data());
+  for (Bytes& row : plan.rows) rows.push_back(row.data());
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -142,7 +142,7 @@ TEST(ImageFile, PngFileStoresTheTopRowFirst) {
 
 struct ColorTypeCase {
   const char* name;
-  PngSpec spec;
+  PngPlan plan;
   std::vector<Rgba8> expectedTopRow;
 };
 
@@ -150,12 +150,12 @@ class PngColorTypes : public testing::TestWithParam<ColorTypeCase> {};
 
 TEST_P(PngColorTypes, DecodeToRgba8) {
   const ColorTypeCase& c = GetParam();
-  const auto decoded = DecodeImage(WritePng(c.spec));
+  const auto decoded = DecodeImage(WritePng(c.plan));
   ASSERT_TRUE(decoded) << c.name;
-  ASSERT_EQ(decoded->width(), c.spec.width);
-  ASSERT_EQ(decoded->height(), c.spec.height);
-  for (int x = 0; x < c.spec.width; ++x)
-    EXPECT_EQ(decoded->at(x, c.spec.height - 1), c.expectedTopRow[x]) << c.name << " x=" << x;
+  ASSERT_EQ(decoded->width(), c.plan.width);
+  ASSERT_EQ(decoded->height(), c.plan.height);
+  for (int x = 0; x < c.plan.width; ++x)
+    EXPECT_EQ(decoded->at(x, c.plan.height - 1), c.expectedTopRow[x]) << c.name << " x=" << x;
 }
 
 INSTANTIATE_TEST_SUITE_P(
