@@ -6,7 +6,11 @@
 namespace platform {
 
 Component::Component(const Component& other)
-    : Object(other), executionOrder(other.executionOrder), enabled_(other.enabled_) {}
+    : Object(other),
+      executionOrder(other.executionOrder),
+      enabled_(other.enabled_),
+      hasUpdate_(other.hasUpdate_),
+      hasLateUpdate_(other.hasLateUpdate_) {}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

@@ -32,6 +32,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
   bool destroyPending() const { return destroyPending_; }
+  // Whether the frame passes have anything to run for it.
+  bool HasFrameWork() const { return !started_ || hasUpdate_ || hasLateUpdate_; }
 
   virtual void Start() {}
   virtual void Update() {}
@@ -58,6 +60,10 @@ class Component : public Object {
   bool enabled_ = true;
   bool started_ = false;
   bool destroyPending_ = false;
+  // Whether the class (or one between it and Component) has its own
+  // Update / LateUpdate; the frame passes skip the empty ones.
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
 };
 

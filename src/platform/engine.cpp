@@ -11,12 +11,12 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;
 
-void CollectFrom(GameObject& object, std::vector<Component*>& out) {
+void CollectFrom(GameObject& object, std::vector<Component*>& out, bool all) {
   if (!object.activeSelf() || object.destroyPending()) return;
   for (auto& c : object.components())
-    if (c->enabled() && !c->destroyPending()) out.push_back(c.get());
+    if (c->enabled() && !c->destroyPending() && (all || c->HasFrameWork())) out.push_back(c.get());
   auto& t = object.transform();
-  for (int i = 0; i < t.childCount(); ++i) CollectFrom(t.GetChild(i)->gameObject(), out);
+  for (int i = 0; i < t.childCount(); ++i) CollectFrom(t.GetChild(i)->gameObject(), out, all);
 }
 
 void CallOnDestroy(GameObject& object) {
@@ -59,10 +59,10 @@ void Engine::Frame(double deltaTime) {
   input.EndFrame();
 }
 
-void Engine::CollectActiveComponents(std::vector<Component*>& out) const {
+void Engine::CollectActiveComponents(std::vector<Component*>& out, bool all) const {
   auto& self = const_cast<Engine&>(*this);
-  for (auto& root : self.scenes.GetActiveScene().roots()) CollectFrom(*root, out);
-  for (auto& root : self.scenes.persistentScene().roots()) CollectFrom(*root, out);
+  for (auto& root : self.scenes.GetActiveScene().roots()) CollectFrom(*root, out, all);
+  for (auto& root : self.scenes.persistentScene().roots()) CollectFrom(*root, out, all);
 }
 
 // Components live until the frame's end (destroying is deferred), so only
@@ -75,7 +75,7 @@ bool Engine::Runnable(const Component* c) const {
 
 void Engine::RunStarts() {
   frameComponents_.clear();
-  CollectActiveComponents(frameComponents_);
+  CollectActiveComponents(frameComponents_, false);
   collectedGeneration_ = activityGeneration_;
   SortByExecutionOrder();
   for (Component* c : frameComponents_) {
@@ -102,12 +102,12 @@ void Engine::SortByExecutionOrder() {
 
 void Engine::RunUpdates() {
   for (Component* c : frameComponents_)
-    if (c->started_ && Runnable(c)) c->Update();
+    if (c->started_ && c->hasUpdate_ && Runnable(c)) c->Update();
 }
 
 void Engine::RunLateUpdates() {
   for (Component* c : frameComponents_)
-    if (c->started_ && Runnable(c)) c->LateUpdate();
+    if (c->started_ && c->hasLateUpdate_ && Runnable(c)) c->LateUpdate();
 }
 
 void Engine::RunTimers() {

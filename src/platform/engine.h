@@ -68,8 +68,10 @@ class Engine {
   // hierarchy again instead of trusting what was collected.
   void NoteActivityChange() { ++activityGeneration_; }
 
-  // Every active, enabled component of the loaded scenes, in hierarchy order.
-  void CollectActiveComponents(std::vector<Component*>& out) const;
+  // Every active, enabled component of the loaded scenes, in hierarchy
+  // order; without `all`, only those with a start, update or late update
+  // still to run.
+  void CollectActiveComponents(std::vector<Component*>& out, bool all = true) const;
 
   // Used by Component and Destroy.
   RoutineId StartRoutine(Component* owner, Routine routine);

@@ -89,6 +89,10 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  // &T::Update names Component's own (empty) handler unless some class from
+  // Component down to T declares one.
+  c->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  c->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
   if constexpr (std::is_copy_constructible_v<T>) {
     c->cloner_ = [](const Component& from) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(from));

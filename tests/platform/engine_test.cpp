@@ -40,6 +40,28 @@ TEST(Engine, InactiveObjectsStartWhenFirstActive) {
   EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "a.Update"}));
 }
 
+struct StartAndQuitOnly : Component {
+  int starts = 0, quits = 0;
+  void Start() override { ++starts; }
+  void OnApplicationQuit() override { ++quits; }
+};
+
+struct LateOnly : Component {
+  int lates = 0;
+  void LateUpdate() override { ++lates; }
+};
+
+TEST(Engine, ComponentsWithoutFrameHandlersStillStartAndHearTheQuit) {
+  Engine engine;
+  auto* quiet = GameObject::Create("quiet")->AddComponent<StartAndQuitOnly>();
+  auto* late = GameObject::Create("late")->AddComponent<LateOnly>();
+  for (int i = 0; i < 3; ++i) engine.Frame(0.1);
+  EXPECT_EQ(quiet->starts, 1);
+  EXPECT_EQ(late->lates, 3);
+  engine.NotifyQuit();
+  EXPECT_EQ(quiet->quits, 1) << "left out of the frame passes, not out of the quit";
+}
+
 TEST(Engine, ExecutionOrderDecidesWhoStartsFirst) {
   std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
   Engine engine;
