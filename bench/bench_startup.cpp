@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/headless_backend.h"
 #include "scenes/scenes.h"
+#include "support/temp_home.h"
 
 namespace {
 
@@ -43,30 +44,12 @@ void BM_MenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
 
-// The menu prepares its data folder at start-up, so the runs get a home
-// folder of their own instead of the user's.
-class TemporaryHome {
- public:
-  TemporaryHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qt-bench-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    ::setenv("HOME", root_.c_str(), 1);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_PICTURES_DIR"})
-      ::unsetenv(name);
-  }
-  ~TemporaryHome() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-
- private:
-  std::filesystem::path root_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  TemporaryHome home;
+  // The menu prepares its data folder at start-up, so the runs get a home
+  // folder of their own instead of the user's.
+  testsupport::TempHome home;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

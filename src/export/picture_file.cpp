@@ -1,9 +1,9 @@
 #include "export/picture_file.h"
 
-#include <cstdio>
 
 #include "platform/application.h"
 #include "platform/paths.h"
+#include "storage/restore_points.h"
 
 namespace exporter {
 namespace {
@@ -26,11 +26,8 @@ std::filesystem::path PictureFolder() {
   return base / kScreenshotFolder;
 }
 
-std::string PictureFileName(const std::string& stem, const std::tm& t, Format format) {
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                t.tm_hour, t.tm_min, t.tm_sec);
-  return stem + "_" + stamp + "." + platform::ImageFormatExtension(format);
+std::string PictureFileName(const std::string& stem, const std::tm& localTime, Format format) {
+  return stem + "_" + storage::TimeStamp(localTime) + "." + platform::ImageFormatExtension(format);
 }
 
 std::vector<std::uint8_t> PictureFileBytes(const platform::Bitmap& picture, Format format) {

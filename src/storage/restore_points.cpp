@@ -9,11 +9,15 @@
 
 namespace storage {
 
-std::string RestorePointName(const std::string& world, const std::tm& t) {
+std::string TimeStamp(const std::tm& t) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                 t.tm_hour, t.tm_min, t.tm_sec);
-  return world + "_" + stamp + std::string(Settings::extension);
+  return stamp;
+}
+
+std::string RestorePointName(const std::string& world, const std::tm& localTime) {
+  return world + "_" + TimeStamp(localTime) + std::string(Settings::extension);
 }
 
 bool PruneRestorePoints(const std::filesystem::path& folder, int keep, std::string* error) {

@@ -11,6 +11,9 @@ namespace storage {
 
 inline constexpr int kRestorePointsKept = 10;
 
+// "20240303_140509": the local time as the app's file names carry it.
+std::string TimeStamp(const std::tm& localTime);
+
 // "CASTLE_20240303_140509.qrv" for the world CASTLE at that local time.
 std::string RestorePointName(const std::string& world, const std::tm& localTime);
 

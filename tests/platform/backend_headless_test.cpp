@@ -9,7 +9,7 @@
 #include "platform/headless_backend.h"
 #include "platform/paths.h"
 #include "platform/player_prefs.h"
-#include "services_temp_home.h"
+#include "support/temp_home.h"
 
 namespace platform {
 namespace {
@@ -38,7 +38,7 @@ class HeadlessLoop : public ::testing::Test {
   int quits = 0;
   int updates = 0;
   int quitAfter = 5;
-  TempHome home;
+  testsupport::TempHome home;
   Engine engine;
   AppLoop loop{engine, std::make_shared<HeadlessBackend>()};
 };

@@ -19,7 +19,7 @@
 #include "platform/script_runner.h"
 #include "platform/sprite_renderer.h"
 #include "platform/text.h"
-#include "services_temp_home.h"
+#include "support/temp_home.h"
 
 namespace platform {
 namespace {
@@ -117,7 +117,7 @@ class ScriptRunnerTest : public ::testing::Test {
     return failure ? failure->Message() : "passed";
   }
 
-  TempHome home;
+  testsupport::TempHome home;
   std::vector<std::string> log;
   int clicks = 0;
   GameObject* button = nullptr;

@@ -7,7 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
-#include "services_temp_home.h"
+#include "support/temp_home.h"
 
 namespace platform {
 namespace {
@@ -21,7 +21,7 @@ int EntriesIn(const std::filesystem::path& folder) {
 }
 
 TEST(AtomicFile, WritesNewFileAndReadsItBack) {
-  TempHome home;
+  testsupport::TempHome home;
   auto path = home.root() / "a.bin";
   std::string error;
   ASSERT_TRUE(WriteFileAtomic(path, Bytes(std::string("x\0y", 3)), &error)) << error;
@@ -32,7 +32,7 @@ TEST(AtomicFile, WritesNewFileAndReadsItBack) {
 }
 
 TEST(AtomicFile, ReplacesExistingFileWhole) {
-  TempHome home;
+  testsupport::TempHome home;
   auto path = home.root() / "a.txt";
   ASSERT_TRUE(WriteTextFileAtomic(path, "a much longer old content"));
   ASSERT_TRUE(WriteTextFileAtomic(path, "new"));
@@ -60,7 +60,7 @@ class FileSizeLimit {
 };
 
 TEST(AtomicFile, FailedWriteKeepsOldFileAndLeavesNoTemporary) {
-  TempHome home;
+  testsupport::TempHome home;
   auto path = home.root() / "world.qrv";
   ASSERT_TRUE(WriteTextFileAtomic(path, "old"));
   std::string error;
@@ -74,7 +74,7 @@ TEST(AtomicFile, FailedWriteKeepsOldFileAndLeavesNoTemporary) {
 }
 
 TEST(AtomicFile, TargetThatIsAFolderFailsAndStays) {
-  TempHome home;
+  testsupport::TempHome home;
   auto path = home.root() / "taken";
   std::filesystem::create_directories(path / "inside");
   std::string error;
@@ -85,14 +85,14 @@ TEST(AtomicFile, TargetThatIsAFolderFailsAndStays) {
 }
 
 TEST(AtomicFile, MissingFolderIsAnError) {
-  TempHome home;
+  testsupport::TempHome home;
   std::string error;
   EXPECT_FALSE(WriteTextFileAtomic(home.root() / "no" / "such.txt", "x", &error));
   EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 }
 
 TEST(AtomicFile, ReadingMissingFileOrFolderSaysWhy) {
-  TempHome home;
+  testsupport::TempHome home;
   std::string error;
   EXPECT_FALSE(ReadFile(home.root() / "missing", &error));
   EXPECT_NE(error.find("missing"), std::string::npos);
@@ -102,7 +102,7 @@ TEST(AtomicFile, ReadingMissingFileOrFolderSaysWhy) {
 }
 
 TEST(Paths, DefaultsFollowHome) {
-  TempHome home;
+  testsupport::TempHome home;
   EXPECT_EQ(Paths::DocumentsFolder(), home.root() / "Documents");
   EXPECT_EQ(Paths::PicturesFolder(), home.root() / "Pictures");
   EXPECT_EQ(Paths::PersistentDataFolder(), home.root() / ".local/share/quorvel-tools");
@@ -110,7 +110,7 @@ TEST(Paths, DefaultsFollowHome) {
 }
 
 TEST(Paths, EnvironmentVariablesWin) {
-  TempHome home;
+  testsupport::TempHome home;
   home.Set("XDG_DOCUMENTS_DIR", "/srv/docs");
   home.Set("XDG_PICTURES_DIR", "/srv/pics");
   home.Set("XDG_DATA_HOME", "/srv/data");
@@ -122,7 +122,7 @@ TEST(Paths, EnvironmentVariablesWin) {
 }
 
 TEST(Paths, RelativeEnvironmentValuesAreIgnored) {
-  TempHome home;
+  testsupport::TempHome home;
   home.Set("XDG_DATA_HOME", "relative/data");
   home.Set("XDG_PICTURES_DIR", "pics");
   EXPECT_EQ(Paths::PersistentDataFolder(), home.root() / ".local/share/quorvel-tools");
@@ -130,7 +130,7 @@ TEST(Paths, RelativeEnvironmentValuesAreIgnored) {
 }
 
 TEST(Paths, UserDirsFileInConfigHomeIsRead) {
-  TempHome home;
+  testsupport::TempHome home;
   auto config = home.root() / "cfg";
   std::filesystem::create_directories(config);
   home.Set("XDG_CONFIG_HOME", config.string());

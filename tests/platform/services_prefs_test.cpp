@@ -6,7 +6,7 @@
 #include "platform/engine.h"
 #include "platform/paths.h"
 #include "platform/player_prefs.h"
-#include "services_temp_home.h"
+#include "support/temp_home.h"
 
 namespace platform {
 namespace {
@@ -19,7 +19,7 @@ void WritePrefsFile(std::string_view text) {
 }
 
 TEST(PlayerPrefs, ValuesSurviveSaveIntoTheNextRun) {
-  TempHome home;
+  testsupport::TempHome home;
   {
     Engine engine;
     PlayerPrefs::SetString("zoomInKey", "Equals");
@@ -35,7 +35,7 @@ TEST(PlayerPrefs, ValuesSurviveSaveIntoTheNextRun) {
 }
 
 TEST(PlayerPrefs, UnsavedChangesAreNotWritten) {
-  TempHome home;
+  testsupport::TempHome home;
   {
     Engine engine;
     PlayerPrefs::SetString("k", "v");
@@ -44,7 +44,7 @@ TEST(PlayerPrefs, UnsavedChangesAreNotWritten) {
 }
 
 TEST(PlayerPrefs, MissingKeysAndWrongTypesGiveTheDefault) {
-  TempHome home;
+  testsupport::TempHome home;
   Engine engine;
   PlayerPrefs::SetString("text", "12");
   PlayerPrefs::SetInt("number", 12);
@@ -55,7 +55,7 @@ TEST(PlayerPrefs, MissingKeysAndWrongTypesGiveTheDefault) {
 }
 
 TEST(PlayerPrefs, DeleteKeyAndDeleteAll) {
-  TempHome home;
+  testsupport::TempHome home;
   Engine engine;
   PlayerPrefs::SetString("a", "1");
   PlayerPrefs::SetString("b", "2");
@@ -67,7 +67,7 @@ TEST(PlayerPrefs, DeleteKeyAndDeleteAll) {
 }
 
 TEST(PlayerPrefs, FileIsReadLazilyFromTheConfigFolderOfTheMoment) {
-  TempHome home;
+  testsupport::TempHome home;
   auto config = home.root() / "elsewhere";
   home.Set("XDG_CONFIG_HOME", config.string());
   WritePrefsFile(R"({"undoKey": "Z", "big": 99999999999, "list": [1], "n": 3})");
@@ -79,7 +79,7 @@ TEST(PlayerPrefs, FileIsReadLazilyFromTheConfigFolderOfTheMoment) {
 }
 
 TEST(PlayerPrefs, CorruptFileReadsEmptyAndIsKeptBesideTheNewOne) {
-  TempHome home;
+  testsupport::TempHome home;
   WritePrefsFile("{\"undoKey\": \"Z\"");
   Engine engine;
   EXPECT_FALSE(PlayerPrefs::HasKey("undoKey"));
@@ -93,7 +93,7 @@ TEST(PlayerPrefs, CorruptFileReadsEmptyAndIsKeptBesideTheNewOne) {
 }
 
 TEST(PreferencesFile, SaveWritesOnlyWhenSomethingChanged) {
-  TempHome home;
+  testsupport::TempHome home;
   PreferencesFile file(home.root() / "p.json");
   file.SetString("a", "1");
   ASSERT_TRUE(file.Save());
@@ -107,7 +107,7 @@ TEST(PreferencesFile, SaveWritesOnlyWhenSomethingChanged) {
 }
 
 TEST(PreferencesFile, SaveIntoUnwritablePlaceSaysWhy) {
-  TempHome home;
+  testsupport::TempHome home;
   std::filesystem::create_directories(home.root() / "taken" / "x");
   PreferencesFile file(home.root() / "taken");
   file.SetString("a", "1");
@@ -117,7 +117,7 @@ TEST(PreferencesFile, SaveIntoUnwritablePlaceSaysWhy) {
 }
 
 TEST(PreferencesFile, TextThatIsNotUtf8IsStillSaved) {
-  TempHome home;
+  testsupport::TempHome home;
   PreferencesFile file(home.root() / "p.json");
   file.SetString("name", "bad \xff byte");
   EXPECT_TRUE(file.Save());

@@ -9,7 +9,7 @@
 #include "platform/paths.h"
 #include "platform/safe_area.h"
 #include "platform/settings.h"
-#include "services_temp_home.h"
+#include "support/temp_home.h"
 
 namespace platform {
 namespace {
@@ -24,7 +24,7 @@ class QuietLog {
 };
 
 TEST(Settings, BuiltInValuesWithoutAFile) {
-  TempHome home;
+  testsupport::TempHome home;
   Engine engine;
   EXPECT_EQ(Settings::Get(Settings::kSupportEmail), Settings::Defaults().at("supportEmail"));
   EXPECT_FALSE(Settings::Get(Settings::kDiscordUrl).empty());
@@ -32,7 +32,7 @@ TEST(Settings, BuiltInValuesWithoutAFile) {
 }
 
 TEST(Settings, FileOverridesSomeKeysAndLeavesTheRest) {
-  TempHome home;
+  testsupport::TempHome home;
   std::filesystem::create_directories(Paths::ConfigFolder());
   ASSERT_TRUE(WriteTextFileAtomic(Paths::ConfigFolder() / "settings.json",
                                   R"({"supportEmail": "help@example.net"})"));

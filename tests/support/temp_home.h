@@ -1,10 +1,14 @@
 #pragma once
-// A home folder of the test's own: HOME and the XDG folders point into a
-// fresh temporary folder for the test's lifetime, so nothing the app writes
-// touches the user's files and every test starts from nothing.
+// A home folder of the test's own: HOME points into a fresh temporary
+// folder and the XDG variables are cleared, so every folder the app uses
+// falls back inside it; nothing of the user's is read or written. The
+// variables are put back and the folder removed at the end.
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <random>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace testsupport {
@@ -12,16 +16,22 @@ namespace testsupport {
 class TempHome {
  public:
   TempHome() {
-    std::random_device seed;
-    root_ = std::filesystem::temp_directory_path() / ("qt-home-" + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(root_);
-    Set("HOME", root_);
-    Set("XDG_DOCUMENTS_DIR", root_ / "Documents");
-    Set("XDG_PICTURES_DIR", root_ / "Pictures");
-    Set("XDG_CONFIG_HOME", root_ / ".config");
-    Set("XDG_DATA_HOME", root_ / ".local/share");
+    std::string pattern = (std::filesystem::temp_directory_path() / "qt-home-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_PICTURES_DIR"}) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+      ::unsetenv(name);
+    }
+    Set("HOME", root_.string());
   }
   ~TempHome() {
+    for (auto& [name, value] : saved_) {
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
+    }
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
@@ -31,10 +41,11 @@ class TempHome {
   const std::filesystem::path& root() const { return root_; }
   std::filesystem::path documents() const { return root_ / "Documents"; }
   std::filesystem::path pictures() const { return root_ / "Pictures"; }
+  void Set(const std::string& name, const std::string& value) { ::setenv(name.c_str(), value.c_str(), 1); }
 
  private:
-  static void Set(const char* name, const std::filesystem::path& value) { setenv(name, value.c_str(), 1); }
   std::filesystem::path root_;
+  std::map<std::string, std::optional<std::string>> saved_;
 };
 
 }  // namespace testsupport
