@@ -39,8 +39,8 @@ struct World {
 
   void AddItem(GameObject* root, const char* layer, int x, int y) {
     GameObject* g = GameObject::Create(layer, &root->transform());
-    g->transform().localPosition = {float(x), float(y), 0};
-    g->layer = LayerMask::NameToLayer(layer);
+    g->transform().set_localPosition({float(x), float(y), 0});
+    g->set_layer(LayerMask::NameToLayer(layer));
     g->AddComponent<SpriteRenderer>()->sprite = sprite;
     g->AddComponent<BoxCollider2D>();
   }

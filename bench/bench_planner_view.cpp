@@ -1,8 +1,12 @@
 // The planner's view: one camera frame step (all ten steps), opening the
 // palette on a category grid (the shipped catalogue's largest holds 49
-// items), and whole frames of a full world while zooming across the
-// camera's range, drawing included.
+// items), and whole frames of a full world, drawing included, while zooming
+// across the camera's range and while painting a row.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "placement/placed_item.h"
 #include "platform/camera.h"
@@ -27,7 +31,10 @@ struct Planner {
     engine.Frame(1.0 / 60);
     cam = platform::Camera::main()->gameObject().GetComponent<tools::Cam>();
   }
-  void FillWorld() {
+  // Every cell holds a background, a block, a prop and a wire; with
+  // `blockFreeRow`, that row has no blocks nor props (which share a cell
+  // with blocks), for painting.
+  void FillWorld(std::optional<int> blockFreeRow = std::nullopt) {
     auto* root = platform::GameObject::Find(placement::kPlacementRootName);
     const char* names[] = {"Stone Background", "Soil Block", "Bookshelf", "Wire"};
     const storage::ItemType types[] = {storage::ItemType::Backgrounds, storage::ItemType::Blocks,
@@ -35,11 +42,18 @@ struct Planner {
     for (int layer = 0; layer < 4; ++layer)
       for (int x = -39; x <= 40; ++x)
         for (int y = -29; y <= 30; ++y) {
+          if ((layer == 1 || layer == 2) && y == blockFreeRow) continue;
           auto record = std::make_shared<placement::Items>(
               placement::Items{names[layer], placement::FindItemSprite(names[layer], types[layer]), types[layer], 3});
           placement::CreatePlacedItem(root->transform(), record, record->sprite, {float(x), float(y), 0});
         }
     engine.Frame(1.0 / 60);
+  }
+  // One frame as the app runs it: the engine's passes, then the drawing.
+  void DrawnFrame(platform::Bitmap& screen) {
+    engine.Frame(1.0 / 60);
+    platform::Camera::RenderAllCameras(screen);
+    platform::Canvas::RenderAll(screen);
   }
   testsupport::TempHome home;
   platform::Engine engine;
@@ -77,9 +91,7 @@ void BM_ZoomingFrameOfAFullWorld(benchmark::State& state) {
   bool zoomingIn = true;
   for (auto _ : state) {
     planner.engine.input.SetKey(zoomingIn ? platform::KeyCode::Equals : platform::KeyCode::Minus, true);
-    planner.engine.Frame(1.0 / 60);
-    platform::Camera::RenderAllCameras(screen);
-    platform::Canvas::RenderAll(screen);
+    planner.DrawnFrame(screen);
     planner.engine.input.ReleaseAll();
     const auto* camera = platform::Camera::main();
     if (camera->orthographicSize <= planner.cam->min + 0.01f) zoomingIn = false;
@@ -88,6 +100,47 @@ void BM_ZoomingFrameOfAFullWorld(benchmark::State& state) {
   state.SetLabel("engine frame + drawing, 19,200 items; goal 16 ms");
 }
 BENCHMARK(BM_ZoomingFrameOfAFullWorld)->Unit(benchmark::kMillisecond);
+
+// Holding the primary button and dragging along an empty row of a full
+// world, 80 cells in one second (60 frames): each frame places the Soil
+// Blocks the pointer passed. The slowest frame of the drag is the figure.
+void BM_PaintingADragAcrossAFullWorld(benchmark::State& state) {
+  constexpr int kRow = 0, kFrames = 60;
+  platform::Bitmap screen(1280, 800);
+  double slowest = 0;
+  int placed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Planner planner;
+    planner.FillWorld(kRow);
+    const auto* camera = platform::Camera::main();
+    auto pointerAt = [&](float x) {
+      const platform::Vector3 p = camera->WorldToScreenPoint({x, float(kRow), 0});
+      planner.engine.input.SetMousePosition({p.x, p.y});
+    };
+    pointerAt(-39);
+    planner.DrawnFrame(screen);
+    const auto& items = platform::GameObject::Find(placement::kPlacementRootName)->transform();
+    const int before = items.childCount();
+    planner.engine.input.SetMouseButton(0, true);
+    state.ResumeTiming();
+    for (int f = 1; f <= kFrames; ++f) {
+      const auto start = std::chrono::steady_clock::now();
+      pointerAt(-39 + 79.f * f / kFrames);
+      planner.DrawnFrame(screen);
+      slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.PauseTiming();
+    planner.engine.input.SetMouseButton(0, false);
+    planner.DrawnFrame(screen);
+    placed = items.childCount() - before;
+    state.ResumeTiming();
+  }
+  state.counters["placed"] = placed;
+  state.counters["slowest frame ms"] = slowest;
+  state.SetLabel("60 frames a drag; goal: every frame under 16 ms");
+}
+BENCHMARK(BM_PaintingADragAcrossAFullWorld)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

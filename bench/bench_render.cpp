@@ -91,15 +91,15 @@ struct World {
       for (int y = -29; y <= 30; ++y)
         for (int x = -39; x <= 40; ++x, ++n) {
           GameObject* g = GameObject::Create(kLayers[l].name, &root->transform());
-          g->transform().localPosition = {float(x), float(y), 0};
-          g->layer = LayerMask::NameToLayer(kLayers[l].name);
+          g->transform().set_localPosition({float(x), float(y), 0});
+          g->set_layer(LayerMask::NameToLayer(kLayers[l].name));
           auto* r = g->AddComponent<SpriteRenderer>();
           r->sprite = sprites[l][std::size_t(n) % kPicturesPerLayer];
           r->sortingOrder = kLayers[l].sortingOrder;
           r->color = {1, 1, 1, kLayers[l].alpha};
         }
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->transform().localPosition = {0.5f, 0.5f, -10};
+    cam->transform().set_localPosition({0.5f, 0.5f, -10});
     camera = cam->AddComponent<Camera>();
     camera->orthographicSize = 30;  // 60 units high: the whole world
     engine.screen = {kScreenWidth, kScreenHeight};

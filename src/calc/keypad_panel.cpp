@@ -135,7 +135,7 @@ void KeypadPanel::FitIcons(IconFit fit) {
     }
     platform::RectTransform* rect = kindIcons[i]->rectTransform();
     const IconPose pose = HalvedIconPose(static_cast<int>(i), rect->rect().width);
-    icon.transform().localScale = pose.scale;
+    icon.transform().set_localScale(pose.scale);
     rect->anchoredPosition = pose.anchoredPosition;
   }
 }
@@ -146,7 +146,7 @@ void KeypadPanel::FitKeypadIntoItsArea() {
   const float width = grid->preferredWidth(), height = grid->preferredHeight();
   if (width <= 0 || height <= 0) return;
   const float scale = std::max(0.f, std::min({1.f, area.width / width, area.height / height}));
-  grid->transform().localScale = {scale, scale, 1};
+  grid->transform().set_localScale({scale, scale, 1});
 }
 
 void KeypadPanel::TintFieldsThatAreNotNumbers() {

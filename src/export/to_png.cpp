@@ -27,7 +27,7 @@ void SetShown(platform::GameObject* object, bool shown) {
 }
 
 void SetScale(platform::GameObject* object, float scale) {
-  if (object) object->transform().localScale = {scale, scale, 1};
+  if (object) object->transform().set_localScale({scale, scale, 1});
 }
 
 // The read-back is an RGB picture: whatever the camera leaves see-through
@@ -92,7 +92,7 @@ const platform::Bitmap& ToPNG::RenderThumbnail() {
   Prepared prepared = PrepareScene();
   platform::Bitmap& target = Target(thumbnailTarget_, captureWidthTemp, captureHeightTemp);
   if (thisCam) {
-    thisCam->transform().localPosition = kNormalPosition;
+    thisCam->transform().set_localPosition(kNormalPosition);
     thisCam->orthographicSize = kNormalHalfHeight;
     thisCam->Render(target);
   }
@@ -115,10 +115,10 @@ const platform::Bitmap& ToPNG::RenderWorldPicture() {
   SetScale(baseArea, kPictureScale);
   platform::Bitmap& target = Target(pictureTarget_, captureWidth, captureHeight);
   if (thisCam) {
-    thisCam->transform().localPosition = {kNormalPosition.x * kPictureScale, kNormalPosition.y * kPictureScale, -10};
+    thisCam->transform().set_localPosition({kNormalPosition.x * kPictureScale, kNormalPosition.y * kPictureScale, -10});
     thisCam->orthographicSize = kNormalHalfHeight * kPictureScale;
     thisCam->Render(target);
-    thisCam->transform().localPosition = kNormalPosition;
+    thisCam->transform().set_localPosition(kNormalPosition);
     thisCam->orthographicSize = kNormalHalfHeight;
   }
   MakeOpaque(target);

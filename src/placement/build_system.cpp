@@ -158,7 +158,7 @@ bool BuildSystem::PointerCell(Vector2& cell) {
 
 bool BuildSystem::PrimaryButton(BoxCollider2D* found, Vector3 cell) {
   if (remove && found) {
-    if (!CanRemove(item->type, found->gameObject().layer)) return false;
+    if (!CanRemove(item->type, found->gameObject().layer())) return false;
     platform::Destroy(&found->gameObject());
   }
   if (!blocked && !remove) Place(cell);
@@ -168,7 +168,7 @@ bool BuildSystem::PrimaryButton(BoxCollider2D* found, Vector3 cell) {
 bool BuildSystem::SecondaryButton(BoxCollider2D* found) {
   platform::GameObject& object = found->gameObject();
   if (object.destroyPending()) return true;  // removed by the primary button this frame
-  if (!CanRemove(item->type, object.layer)) return false;
+  if (!CanRemove(item->type, object.layer())) return false;
   if (auto* placed = object.GetComponent<BlockSystem>()) RemoveUndoStorer(*placed);
   platform::Destroy(&object);
   return true;

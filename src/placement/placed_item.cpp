@@ -30,7 +30,7 @@ platform::GameObject* CreatePlacedItem(platform::Transform& root, std::shared_pt
   renderer->sortingOrder = record->ZIndex;
   if (record->type == storage::ItemType::Wires && opacity == PlacedOpacity::ByCategory)
     renderer->color = {1, 1, 1, kWireOpacity};
-  object->layer = CategoryLayer(record->type);
+  object->set_layer(CategoryLayer(record->type));
   object->AddComponent<platform::BoxCollider2D>();
   auto* placed = object->AddComponent<BlockSystem>();
   placed->item = std::move(record);

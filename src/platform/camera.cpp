@@ -221,7 +221,7 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
   auto visit = [&](const SpriteRenderer& renderer) {
     const Sprite* sprite = renderer.sprite.get();
     if (!sprite || !sprite->texture) return;
-    if (!LayerMask{cullingMask}.Contains(renderer.gameObject().layer)) return;
+    if (!LayerMask{cullingMask}.Contains(renderer.gameObject().layer())) return;
     const SpriteRenderer::Placement placed = renderer.placement();
     if (!Overlaps(placed.bounds, view)) return;
     const Rect dst{float(pixels.x + (double(placed.bounds.x) - view.x) * scaleX),

@@ -12,6 +12,13 @@ Component::Component(const Component& other)
       hasUpdate_(other.hasUpdate_),
       hasLateUpdate_(other.hasLateUpdate_) {}
 
+void Component::set_enabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  if (Engine::HasCurrent()) Engine::Current().NoteHierarchyChange();
+  OnEnabledChanged();
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }

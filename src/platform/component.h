@@ -28,7 +28,7 @@ class Component : public Object {
   Transform& transform() const;
 
   bool enabled() const { return enabled_; }
-  void set_enabled(bool on) { enabled_ = on; }
+  void set_enabled(bool on);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
   bool destroyPending() const { return destroyPending_; }
@@ -51,6 +51,9 @@ class Component : public Object {
   void CancelInvoke();
 
   int executionOrder = 0;
+
+ protected:
+  virtual void OnEnabledChanged() {}
 
  private:
   friend class GameObject;

@@ -6,6 +6,7 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 
 namespace platform {
 namespace {
@@ -17,6 +18,18 @@ void CollectFrom(GameObject& object, std::vector<Component*>& out, bool all) {
     if (c->enabled() && !c->destroyPending() && (all || c->HasFrameWork())) out.push_back(c.get());
   auto& t = object.transform();
   for (int i = 0; i < t.childCount(); ++i) CollectFrom(t.GetChild(i)->gameObject(), out, all);
+}
+
+// Neither destroyed nor under a destroyed parent, and in the active or the
+// kept scene (not one still being built).
+bool InLoadedScene(const GameObject& object) {
+  const Transform* t = &object.transform();
+  for (; t->parent(); t = t->parent())
+    if (t->gameObject().destroyPending()) return false;
+  if (t->gameObject().destroyPending()) return false;
+  const Scene* scene = t->gameObject().scene();
+  auto& scenes = Engine::Current().scenes;
+  return scene == &scenes.GetActiveScene() || scene == &scenes.persistentScene();
 }
 
 void CallOnDestroy(GameObject& object) {
@@ -73,10 +86,27 @@ bool Engine::Runnable(const Component* c) const {
   return activityGeneration_ == collectedGeneration_ || c->gameObject().activeInHierarchy();
 }
 
-void Engine::RunStarts() {
-  frameComponents_.clear();
-  CollectActiveComponents(frameComponents_, false);
+// Components that have started and have no update of their own drop out of
+// a reused list: the walk would not have listed them. New components are
+// still alive when nothing went since they came (a loss is a hierarchy
+// change), and join when the walk would have found them.
+void Engine::ListFrameComponents() {
+  if (listedGeneration_ == hierarchyGeneration_) {
+    std::erase_if(frameComponents_, [](const Component* c) { return !c->HasFrameWork(); });
+    for (Component* c : newComponents_)
+      if (c->enabled() && !c->destroyPending() && InLoadedScene(c->gameObject()) && c->gameObject().activeInHierarchy())
+        frameComponents_.push_back(c);
+  } else {
+    frameComponents_.clear();
+    CollectActiveComponents(frameComponents_, false);
+    listedGeneration_ = hierarchyGeneration_;
+  }
+  newComponents_.clear();
   collectedGeneration_ = activityGeneration_;
+}
+
+void Engine::RunStarts() {
+  ListFrameComponents();
   SortByExecutionOrder();
   for (Component* c : frameComponents_) {
     if (c->started_ || !Runnable(c)) continue;
@@ -168,12 +198,15 @@ void Engine::QueueDestroy(GameObject* object, double delay) {
   }
   if (object->destroyPending_) return;
   object->destroyPending_ = true;
+  NoteHierarchyChange();
+  object->TouchColliders();
   destroyObjects_.push_back(Ref<GameObject>(object));
 }
 
 void Engine::QueueDestroy(Component* component) {
   if (!component || component->destroyPending_) return;
   component->destroyPending_ = true;
+  if (component->gameObject_) component->gameObject_->NotifyColliders();
   destroyComponents_.push_back(Ref<Component>(component));
 }
 
@@ -185,6 +218,7 @@ void Engine::ProcessDestroys() {
   });
 
   // OnDestroy handlers may destroy more; those go in the same pass.
+  if (!destroyComponents_.empty() || !destroyObjects_.empty()) NoteHierarchyChange();
   for (std::size_t i = 0; i < destroyComponents_.size(); ++i) {
     Component* c = destroyComponents_[i].get();
     if (!c) continue;
@@ -211,6 +245,7 @@ void Engine::DestroyObject(GameObject& object) {
 
 void Engine::DestroyNow(std::unique_ptr<GameObject> object) {
   if (!object) return;
+  NoteHierarchyChange();
   CallOnDestroy(*object);
 }
 

@@ -6,6 +6,11 @@
 // Start runs for components that have not started; Update for all; repeating
 // timers; routines whose wait is over; LateUpdate; then the objects destroyed
 // during the frame are removed and the input edges are cleared.
+//
+// Within each pass components run by executionOrder, then in hierarchy
+// order; components added since the hierarchy last changed otherwise run
+// after the others, in the order they were added (placing an item must not
+// cost a walk over every object of a full world).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,9 +69,20 @@ class Engine {
     services_[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(service));
   }
 
-  // An object was switched on or off: the frame's passes check the whole
-  // hierarchy again instead of trusting what was collected.
-  void NoteActivityChange() { ++activityGeneration_; }
+  // An object was switched on or off (or moved under another parent): the
+  // frame's passes check the whole hierarchy again instead of trusting what
+  // was collected.
+  void NoteActivityChange() {
+    ++activityGeneration_;
+    NoteHierarchyChange();
+  }
+  // Something the list of the frame's components depends on has changed: a
+  // component went or was switched on or off, or objects changed place in
+  // the hierarchy. Without one, the next frame reuses the list instead of
+  // walking every object again.
+  void NoteHierarchyChange() { ++hierarchyGeneration_; }
+  // A component was added: it joins the reused list.
+  void NoteNewComponent(Component* component) { newComponents_.push_back(component); }
 
   // Every active, enabled component of the loaded scenes, in hierarchy
   // order; without `all`, only those with a start, update or late update
@@ -102,6 +118,7 @@ class Engine {
     double at;
   };
 
+  void ListFrameComponents();
   void RunStarts();
   void SortByExecutionOrder();
   void RunUpdates();
@@ -114,8 +131,11 @@ class Engine {
   bool Runnable(const Component* c) const;
 
   std::vector<Component*> frameComponents_;
+  std::vector<Component*> newComponents_;
   std::uint64_t activityGeneration_ = 0;
   std::uint64_t collectedGeneration_ = 0;
+  std::uint64_t hierarchyGeneration_ = 1;
+  std::uint64_t listedGeneration_ = 0;
   std::vector<Component*> sortedComponents_;
   std::vector<std::pair<int, std::size_t>> orderKeys_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/physics_2d.h"
 #include "platform/scene.h"
 
 namespace platform {
@@ -58,9 +59,9 @@ GameObject* GameObject::Find(std::string_view name) {
 GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
   GameObject* copy = Create(original.name_, parent);
   copy->active_ = original.active_;
-  copy->layer = original.layer;
-  copy->transform_.localPosition = original.transform_.localPosition;
-  copy->transform_.localScale = original.transform_.localScale;
+  copy->set_layer(original.layer());
+  copy->transform_.set_localPosition(original.transform_.localPosition());
+  copy->transform_.set_localScale(original.transform_.localScale());
   for (auto& c : original.components_) {
     if (!c->cloner_) {
       Log::Error("cannot copy a component of \"" + original.name_ + "\"");
@@ -81,6 +82,24 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
   if (Engine::HasCurrent()) Engine::Current().NoteActivityChange();
+  TouchColliders();
+}
+
+void GameObject::set_layer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  NotifyColliders();
+}
+
+void GameObject::NotifyColliders() {
+  if (indexedColliders_ > 0 && Engine::HasCurrent())
+    if (PhysicsWorld* world = Engine::Current().physics.get()) world->Touch(*this);
+}
+
+void GameObject::TouchColliders() {
+  if (!Engine::HasCurrent() || !Engine::Current().physics) return;
+  NotifyColliders();
+  for (auto& child : transform_.children_) child->TouchColliders();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -98,6 +117,7 @@ Scene* GameObject::scene() const {
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   components_.push_back(std::move(c));
+  if (Engine::HasCurrent()) Engine::Current().NoteNewComponent(components_.back().get());
   return components_.back().get();
 }
 
@@ -120,6 +140,7 @@ void DontDestroyOnLoad(GameObject* object) {
   to.roots_.push_back(std::move(*it));
   from->roots_.erase(it);
   object->scene_ = &to;
+  Engine::Current().NoteHierarchyChange();
 }
 
 }  // namespace platform

@@ -39,7 +39,8 @@ class GameObject : public Object {
   bool activeInHierarchy() const;
   void SetActive(bool active);
 
-  int layer = 0;
+  int layer() const { return layer_; }
+  void set_layer(int layer);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -66,11 +67,20 @@ class GameObject : public Object {
   friend void Destroy(GameObject*);
   friend void Destroy(Component*);
   friend void DontDestroyOnLoad(GameObject*);
+  friend class PhysicsWorld;
   Component* Attach(std::unique_ptr<Component> c);
+  // Tells the collider index that this object's colliders may have moved,
+  // changed layer or come and gone from view; the Touch... walk does so for
+  // everything below the object too.
+  void NotifyColliders();
+  void TouchColliders();
 
   std::string name_;
   bool active_ = true;
   bool destroyPending_ = false;
+  int layer_ = 0;
+  // How many of its colliders the index holds; most objects have none.
+  int indexedColliders_ = 0;
   Transform transform_;
   Scene* scene_ = nullptr;  // set on roots only
   std::vector<std::unique_ptr<Component>> components_;

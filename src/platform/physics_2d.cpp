@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/box_collider_2d.h"
 #include "platform/engine.h"
@@ -34,9 +35,11 @@ bool Present(const GameObject& object) {
   return scene == &scenes.GetActiveScene() || scene == &scenes.persistentScene();
 }
 
+bool Findable(const BoxCollider2D& c) { return c.enabled() && !c.destroyPending() && Present(c.gameObject()); }
+
 template <class List>
-void EraseSlot(List& list, std::uint32_t slot) {
-  auto it = std::find_if(list.begin(), list.end(), [slot](const auto& l) { return l.slot == slot; });
+void EraseCollider(List& list, const BoxCollider2D* collider) {
+  auto it = std::find_if(list.begin(), list.end(), [collider](const auto& l) { return l.collider == collider; });
   if (it == list.end()) return;
   *it = list.back();
   list.pop_back();
@@ -65,62 +68,72 @@ void PhysicsWorld::Join(BoxCollider2D& collider) {
   entries_[slot].sequence = nextSequence_++;
   collider.world_ = weak_from_this();
   collider.slot_ = slot;
-  pending_.push_back(slot);
+  Touch(collider);
 }
 
-// A collider that leaves before it was indexed keeps its slot until the
-// pending list is worked off, so the slot cannot be listed there twice.
+// A slot still waiting in touched_ is freed only when that list is worked
+// off, so it cannot be listed there twice.
 void PhysicsWorld::Leave(BoxCollider2D& collider) {
   const std::uint32_t slot = collider.slot_;
   collider.slot_ = UINT32_MAX;
   if (slot >= entries_.size() || entries_[slot].collider != &collider) return;
   Entry& e = entries_[slot];
-  if (!e.indexed) {
-    e.collider = nullptr;
+  if (e.counted) --collider.gameObject().indexedColliders_;
+  if (e.listed) Erase(e);
+  const bool touched = e.touched;
+  e = {};
+  e.touched = touched;
+  if (!touched) freeSlots_.push_back(slot);
+}
+
+void PhysicsWorld::Touch(BoxCollider2D& collider) {
+  const std::uint32_t slot = collider.slot_;
+  if (slot >= entries_.size() || entries_[slot].collider != &collider || entries_[slot].touched) return;
+  entries_[slot].touched = true;
+  touched_.push_back(slot);
+}
+
+void PhysicsWorld::Touch(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (typeid(*c) == typeid(BoxCollider2D)) Touch(static_cast<BoxCollider2D&>(*c));
+}
+
+void PhysicsWorld::TouchAll() {
+  for (Entry& e : entries_)
+    if (e.collider) Touch(*e.collider);
+}
+
+void PhysicsWorld::CatchUp() {
+  // Reading boxes touches nothing, so the list does not grow meanwhile.
+  for (std::uint32_t slot : touched_) Reread(slot);
+  touched_.clear();
+}
+
+void PhysicsWorld::Reread(std::uint32_t slot) {
+  Entry& e = entries_[slot];
+  e.touched = false;
+  if (!e.collider) {
+    freeSlots_.push_back(slot);
     return;
   }
-  Erase(slot);
-  e = {};
-  freeSlots_.push_back(slot);
-}
-
-void PhysicsWorld::Snapshot(Entry& e) {
-  const Transform& t = e.collider->transform();
-  e.box = e.collider->bounds();
-  e.position = t.position();
-  e.scale = t.lossyScale();
-  e.layer = e.collider->gameObject().layer;
-}
-
-void PhysicsWorld::Follow(BoxCollider2D& collider) {
-  IndexPending();
-  const std::uint32_t slot = collider.slot_;
-  if (slot >= entries_.size() || entries_[slot].collider != &collider) return;
-  Entry& e = entries_[slot];
-  const Rect box = e.box;
-  const int layer = e.layer;
-  Snapshot(e);
-  if (e.box == box && e.layer == layer) return;
-  Erase(slot);  // by the cells it is listed in, which Snapshot leaves alone
-  e.cells = CellsOf(e.box);
-  Insert(slot);
-}
-
-void PhysicsWorld::IndexPending() {
-  if (pending_.empty()) return;
-  for (std::uint32_t slot : pending_) {
-    Entry& e = entries_[slot];
-    if (!e.collider) {
-      e = {};
-      freeSlots_.push_back(slot);
-      continue;
-    }
-    Snapshot(e);
-    e.cells = CellsOf(e.box);
-    e.indexed = true;
-    Insert(slot);
+  BoxCollider2D& c = *e.collider;
+  if (!e.counted) {
+    ++c.gameObject().indexedColliders_;
+    e.counted = true;
   }
-  pending_.clear();
+  // The box is read even when hidden: that leaves its transform up to date,
+  // so the next move of it or of a parent is heard of again.
+  const Rect box = c.bounds();
+  const bool findable = Findable(c);
+  const int layer = c.gameObject().layer();
+  if (e.listed && findable && box == e.box && layer == e.layer) return;
+  if (e.listed) Erase(e);
+  e.listed = findable;
+  if (!findable) return;
+  e.box = box;
+  e.layer = layer;
+  e.cells = CellsOf(box);
+  Insert(e);
 }
 
 PhysicsWorld::CellBox PhysicsWorld::CellsOf(const Rect& box) {
@@ -137,9 +150,8 @@ PhysicsWorld::CellBox PhysicsWorld::CellsOf(const Rect& box) {
   return c;
 }
 
-void PhysicsWorld::Insert(std::uint32_t slot) {
-  const Entry& e = entries_[slot];
-  const Listed listed{e.box, e.sequence, slot, e.layer};
+void PhysicsWorld::Insert(const Entry& e) {
+  const Listed listed{e.box, e.collider, e.sequence, e.layer};
   if (e.cells.wide) {
     wide_.push_back(listed);
     return;
@@ -149,60 +161,45 @@ void PhysicsWorld::Insert(std::uint32_t slot) {
     for (int x = e.cells.x0; x < e.cells.x1; ++x) Cell(x, y).push_back(listed);
 }
 
-void PhysicsWorld::Erase(std::uint32_t slot) {
-  const CellBox& c = entries_[slot].cells;
+void PhysicsWorld::Erase(const Entry& e) {
+  const CellBox& c = e.cells;
   if (c.wide) {
-    EraseSlot(wide_, slot);
+    EraseCollider(wide_, e.collider);
     return;
   }
-  if (c.outside) EraseSlot(outside_, slot);
+  if (c.outside) EraseCollider(outside_, e.collider);
   for (int y = c.y0; y < c.y1; ++y)
-    for (int x = c.x0; x < c.x1; ++x) EraseSlot(Cell(x, y), slot);
+    for (int x = c.x0; x < c.x1; ++x) EraseCollider(Cell(x, y), e.collider);
 }
 
-void PhysicsWorld::Candidates(Vector2 point, int layerMask) {
-  candidates_.clear();
-  IndexPending();
+template <class Visit>
+void PhysicsWorld::ForEachHit(Vector2 point, int layerMask, Visit&& visit) {
   if (std::isnan(point.x) || std::isnan(point.y)) return;
   const LayerMask mask{layerMask};
   auto scan = [&](const List& list) {
-    for (const Listed& l : list) {
-      if (!l.box.Contains(point) || !mask.Contains(l.layer)) continue;
-      // Confirming reads the index's entry: fetch those of all candidates
-      // at once rather than one after the other.
-      __builtin_prefetch(&entries_[l.slot]);
-      candidates_.push_back(&l);
-    }
+    for (const Listed& l : list)
+      if (l.box.Contains(point) && mask.Contains(l.layer)) visit(l);
   };
   scan(InGrid(point) ? Cell(int(std::floor(point.x)), int(std::floor(point.y))) : outside_);
   scan(wide_);
-  std::sort(candidates_.begin(), candidates_.end(),
-            [](const Listed* a, const Listed* b) { return a->sequence < b->sequence; });
-}
-
-// The collider as it stands now: still there, findable, and still holding
-// the point (it may have moved since the index last looked).
-bool PhysicsWorld::Confirmed(const Entry& e, Vector2 point, int layerMask) const {
-  const BoxCollider2D& c = *e.collider;
-  if (!c.enabled() || c.destroyPending() || !LayerMask{layerMask}.Contains(c.gameObject().layer)) return false;
-  if (!Present(c.gameObject())) return false;
-  const Transform& t = c.transform();
-  if (t.position() == e.position && t.lossyScale() == e.scale) return true;
-  return c.bounds().Contains(point);
 }
 
 BoxCollider2D* PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
-  Candidates(point, layerMask);
-  for (const Listed* l : candidates_)
-    if (Confirmed(entries_[l->slot], point, layerMask)) return entries_[l->slot].collider;
-  return nullptr;
+  CatchUp();
+  const Listed* first = nullptr;
+  ForEachHit(point, layerMask, [&](const Listed& l) {
+    if (!first || l.sequence < first->sequence) first = &l;
+  });
+  return first ? first->collider : nullptr;
 }
 
 void PhysicsWorld::OverlapPointAll(Vector2 point, int layerMask, std::vector<BoxCollider2D*>& out) {
   out.clear();
-  Candidates(point, layerMask);
-  for (const Listed* l : candidates_)
-    if (Confirmed(entries_[l->slot], point, layerMask)) out.push_back(entries_[l->slot].collider);
+  CatchUp();
+  hits_.clear();
+  ForEachHit(point, layerMask, [&](const Listed& l) { hits_.push_back(&l); });
+  std::sort(hits_.begin(), hits_.end(), [](const Listed* a, const Listed* b) { return a->sequence < b->sequence; });
+  for (const Listed* l : hits_) out.push_back(l->collider);
 }
 
 BoxCollider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {

@@ -2,12 +2,17 @@
 // Point tests against the 2D colliders of the current engine.
 //
 // The engine keeps one PhysicsWorld: a uniform grid of one-unit cells over
-// the middle of the world, each listing the colliders whose box touches it,
-// so a point test looks at one cell whatever the number of colliders. Boxes
-// reaching past the grid are also kept in an outside list (searched only for
-// points past the grid); boxes too large for the grid are in a wide list
-// that every test searches. Among several hits the collider that joined the
-// index first wins, so answers are stable from frame to frame.
+// the middle of the world, each listing the colliders whose box touches it
+// with that box and layer, so a point test reads one short list and nothing
+// else, whatever the number of colliders. Boxes reaching past the grid are
+// also kept in an outside list (searched only for points past the grid);
+// boxes too large for the grid are in a wide list that every test searches.
+// Among several hits the collider that joined the index first wins, so
+// answers are stable from frame to frame.
+//
+// The index is told of every change that can move a box or hide a collider
+// (see BoxCollider2D) and reads those colliders again before the next test;
+// a frame in which nothing moved costs it nothing.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,6 +23,7 @@ namespace platform {
 
 class BoxCollider2D;
 class Engine;
+class GameObject;
 
 class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
  public:
@@ -30,60 +36,58 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
   // The engine's world, made on first use.
   static PhysicsWorld& Of(Engine& engine);
 
-  // A new collider, indexed at the next test or frame end (it may not be
-  // attached to its object yet).
+  // A new collider (it may not be attached to its object yet).
   void Join(BoxCollider2D& collider);
   void Leave(BoxCollider2D& collider);
-  // Re-indexes a collider whose box may have changed.
-  void Follow(BoxCollider2D& collider);
+  // Something the collider's box or findability depends on has changed.
+  void Touch(BoxCollider2D& collider);
+  // The same for every collider on the object.
+  void Touch(const GameObject& object);
+  // The same for every collider (another scene became the active one).
+  void TouchAll();
 
   BoxCollider2D* OverlapPoint(Vector2 point, int layerMask);
   void OverlapPointAll(Vector2 point, int layerMask, std::vector<BoxCollider2D*>& out);
-
 
  private:
   struct CellBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // cells [x0, x1) x [y0, y1), cut to the grid
     bool wide = false, outside = false;
-    bool operator==(const CellBox&) const = default;
   };
-  // What the index knew of a collider when it last looked: a point test
-  // reads only this until a candidate has to be confirmed.
   struct Entry {
     BoxCollider2D* collider = nullptr;
     Rect box;
-    Vector3 position, scale;  // of its transform, for the box
     int layer = 0;
     CellBox cells;
     std::uint32_t sequence = 0;
-    bool indexed = false;
+    bool listed = false;   // in the grid under box and cells
+    bool counted = false;  // in its object's count of indexed colliders
+    bool touched = false;  // waiting in touched_ to be read again
   };
-  // Cells list their colliders with box and layer, so a test looks at one
-  // small array and nothing else until a box and a layer match.
   struct Listed {
     Rect box;
+    BoxCollider2D* collider;
     std::uint32_t sequence;
-    std::uint32_t slot;
     int layer;
   };
   using List = std::vector<Listed>;
 
-  void IndexPending();
-  void Snapshot(Entry& e);
-  void Insert(std::uint32_t slot);
-  void Erase(std::uint32_t slot);
+  void CatchUp();
+  void Reread(std::uint32_t slot);
+  void Insert(const Entry& e);
+  void Erase(const Entry& e);
   static CellBox CellsOf(const Rect& box);
   List& Cell(int x, int y) { return cells_[std::size_t(y - kGridMin) * kGridCells + std::size_t(x - kGridMin)]; }
-  // Fills candidates_ with the listed colliders whose box and layer match.
-  void Candidates(Vector2 point, int layerMask);
-  bool Confirmed(const Entry& e, Vector2 point, int layerMask) const;
+  // The listed colliders whose box holds the point, on the mask's layers.
+  template <class Visit>
+  void ForEachHit(Vector2 point, int layerMask, Visit&& visit);
 
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> freeSlots_;
-  std::vector<std::uint32_t> pending_;  // joined, not yet in the grid
+  std::vector<std::uint32_t> touched_;
   std::vector<List> cells_;
   List wide_, outside_;
-  std::vector<const Listed*> candidates_;
+  std::vector<const Listed*> hits_;
   std::uint32_t nextSequence_ = 0;
 };
 

@@ -81,7 +81,7 @@ Rect RectTransform::RectIn(Vector2 parentSize) const {
 UiSpace RectTransform::ChildSpace(const UiSpace& parentSpace, const Rect& pr) const {
   const Vector2 anchor{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};
   const Vector2 local = Vector2{pr.x, pr.y} + Times(Vector2{pr.width, pr.height}, anchor) + anchoredPosition;
-  const Vector3 s = transform().localScale;
+  const Vector3 s = transform().localScale();
   return {parentSpace.ToScreen(local), Times(parentSpace.scale, Vector2{s.x, s.y})};
 }
 

@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics_2d.h"
 
 namespace platform {
 
@@ -38,6 +39,9 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
   auto roots = std::move(old->roots_);
   old->roots_.clear();
   for (auto& root : roots) engine.DestroyNow(std::move(root));
+  engine.NoteHierarchyChange();
+  // The new scene's colliders were hidden from point tests until now.
+  if (engine.physics) engine.physics->TouchAll();
 }
 
 void SceneManager::LoadScene(int buildIndex) {

@@ -42,9 +42,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     set_position(world);
     Vector3 ps = parent ? parent->lossyScale() : Vector3{1, 1, 1};
-    localScale = {ps.x ? worldScale.x / ps.x : worldScale.x, ps.y ? worldScale.y / ps.y : worldScale.y,
-                  ps.z ? worldScale.z / ps.z : worldScale.z};
+    localScale_ = {ps.x ? worldScale.x / ps.x : worldScale.x, ps.y ? worldScale.y / ps.y : worldScale.y,
+                   ps.z ? worldScale.z / ps.z : worldScale.z};
   }
+  stale_ = false;  // so that the walk below reaches the whole moved branch
+  MarkMoved();
+  // Under another parent the object may be shown or hidden.
+  if (Engine::HasCurrent()) Engine::Current().NoteActivityChange();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -80,15 +84,48 @@ void Transform::SetSiblingIndex(int index) {
   auto self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(self));
+  if (Engine::HasCurrent()) Engine::Current().NoteHierarchyChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size()) - 1); }
 
+void Transform::set_localPosition(Vector3 local) {
+  if (local == localPosition_) return;
+  localPosition_ = local;
+  MarkMoved();
+}
+
+void Transform::set_localScale(Vector3 local) {
+  if (local == localScale_) return;
+  localScale_ = local;
+  MarkMoved();
+}
+
+void Transform::MarkMoved() {
+  if (stale_) return;
+  stale_ = true;
+  owner_->NotifyColliders();
+  for (auto& child : children_) child->transform_.MarkMoved();
+}
+
+void Transform::UpdateWorld() const {
+  if (!stale_) return;
+  if (parent_) {
+    const Vector3 ps = parent_->lossyScale();
+    const Vector3 origin = parent_->position();
+    worldScale_ = {localScale_.x * ps.x, localScale_.y * ps.y, localScale_.z * ps.z};
+    worldPosition_ = {origin.x + localPosition_.x * ps.x, origin.y + localPosition_.y * ps.y,
+                      origin.z + localPosition_.z * ps.z};
+  } else {
+    worldScale_ = localScale_;
+    worldPosition_ = localPosition_;
+  }
+  stale_ = false;
+}
+
 Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale;
-  for (const Transform* p = parent_; p; p = p->parent_)
-    s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
-  return s;
+  UpdateWorld();
+  return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -105,12 +142,12 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::position() const {
-  if (!parent_) return localPosition;
-  return parent_->TransformPoint(localPosition);
+  UpdateWorld();
+  return worldPosition_;
 }
 
 void Transform::set_position(Vector3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  set_localPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 }  // namespace platform

@@ -39,7 +39,7 @@ constexpr float kToolBarHeight = 64;
 
 platform::Camera* BuildCamera() {
   auto* object = GameObject::Create("Main Camera");
-  object->transform().localPosition = kGridCentre;
+  object->transform().set_localPosition(kGridCentre);
   auto* camera = object->AddComponent<platform::Camera>();
   camera->orthographicSize = kWholeGridHalfHeight;
   camera->backgroundColor = platform::Color::Rgb(28, 32, 44);
@@ -80,8 +80,8 @@ void BuildWorldArea() {
                                       platform::Lerp(0.95f, 0.82f, t), 1});
   }
   auto* object = GameObject::Create("World Area");
-  object->transform().localPosition = {0.5f, 0.5f, 0};
-  object->transform().localScale = {80, 1, 1};
+  object->transform().set_localPosition({0.5f, 0.5f, 0});
+  object->transform().set_localScale({80, 1, 1});
   auto* renderer = object->AddComponent<platform::SpriteRenderer>();
   renderer->sprite = platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(sky)), 1, {0.5f, 0.5f},
                                               "World Area");
@@ -99,7 +99,7 @@ GameObject* BuildGridLines() {
       if (x % kCell == 0 || y % kCell == 0) lines.at(x, y) = line;
   auto texture = std::make_shared<platform::Texture>(std::move(lines));
   auto* object = GameObject::Create("grid");
-  object->transform().localPosition = {0.5f, 0.5f, 0};
+  object->transform().set_localPosition({0.5f, 0.5f, 0});
   auto* renderer = object->AddComponent<platform::SpriteRenderer>();
   renderer->sprite = platform::Sprite::Create(texture, kCell, {0.5f, 0.5f}, "Grid");
   renderer->sortingOrder = 15;
@@ -149,7 +149,7 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
 
 exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform* canvas) {
   auto* object = GameObject::Create("Export Camera");
-  object->transform().localPosition = exporter::ToPNG::kNormalPosition;
+  object->transform().set_localPosition(exporter::ToPNG::kNormalPosition);
   auto* camera = object->AddComponent<platform::Camera>();
   camera->set_enabled(false);
   camera->backgroundColor = platform::Color::Rgb(92, 148, 204);

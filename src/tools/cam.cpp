@@ -45,8 +45,8 @@ platform::Input& In() { return platform::Engine::Current().input; }
 void Cam::Start() {
   if (!thisCam) thisCam = gameObject().GetComponent<platform::Camera>();
   if (thisCam) orthSize = thisCam->orthographicSize;
-  middle = {0.5f, 0.5f, transform().localPosition.z};
-  transform().localPosition = middle;
+  middle = {0.5f, 0.5f, transform().localPosition().z};
+  transform().set_localPosition(middle);
   if (platform::Application::IsPhone() && canvas) {
     canvas->uiScaleMode = platform::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = {800, 600};
@@ -126,7 +126,7 @@ void Cam::CorrectZoomOut(Vector3& p, const View& view) {
     else if (p.x + (r - view.right) > bounds_.right)
       p.x -= r - view.right;
   }
-  transform().localPosition = p;
+  transform().set_localPosition(p);
 }
 
 void Cam::ZoomIn(Vector3& p, Vector3 toward) {
@@ -244,7 +244,7 @@ void Cam::Drag(Vector3& p) {
 void Cam::ApplyFinalClamp(Vector3 p) {
   float y = ClampTo(p.y, bounds_.bottom, bounds_.top);
   float x = thisCam->orthographicSize < breakOut ? ClampTo(p.x, bounds_.left, bounds_.right) : middle.x;
-  transform().localPosition = {x, y, p.z};
+  transform().set_localPosition({x, y, p.z});
 }
 
 void Cam::Update() {
@@ -252,13 +252,13 @@ void Cam::Update() {
   FitSafeArea();
   const View view = Measure();
   DeriveLimits(view);
-  Vector3 p = transform().localPosition;
+  Vector3 p = transform().localPosition();
   if (platform::Application::IsPhone())
     ZoomByTouch(p, view);
   else
     ZoomByMouseAndKeys(p, view);
   Pan(p);
-  if (background) background->localScale = {thisCam->orthographicSize / 10, thisCam->orthographicSize / 10, 1};
+  if (background) background->set_localScale({thisCam->orthographicSize / 10, thisCam->orthographicSize / 10, 1});
   Drag(p);
   ApplyFinalClamp(p);
 }

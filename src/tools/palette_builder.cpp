@@ -275,13 +275,13 @@ PromptStorer* BuildRemovePrompt(UiFactory& ui, Transform& canvas) {
 BaseHandler::Template BaseTile(const char* name, const char* picture) {
   return [name, picture](Transform& parent) {
     auto* tile = GameObject::Create(name, &parent);
-    tile->layer = placement::ProtectedLayer();
+    tile->set_layer(placement::ProtectedLayer());
     auto* renderer = tile->AddComponent<platform::SpriteRenderer>();
     renderer->sprite = platform::Resources::LoadSprite(picture);
     renderer->sortingOrder = kBaseSortingOrder;
     auto* collider = tile->AddComponent<platform::BoxCollider2D>();
-    collider->autoFit = false;
-    collider->size = {1, 1};
+    collider->set_autoFit(false);
+    collider->set_size({1, 1});
     return tile;
   };
 }

@@ -89,7 +89,7 @@ TEST_P(SpeciesPicturesTest, FollowTheSafeAreaWidth) {
   for (std::size_t i = 0; i < calculator.kindIcons.size(); ++i) {
     platform::Image* icon = calculator.kindIcons[i];
     EXPECT_NE(icon->sprite, nullptr) << i;
-    const platform::Vector3 scale = icon->transform().localScale;
+    const platform::Vector3 scale = icon->transform().localScale();
     const Vector2 position = icon->rectTransform()->anchoredPosition;
     switch (GetParam().fit) {
       case IconFit::Hidden:

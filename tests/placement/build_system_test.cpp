@@ -172,7 +172,7 @@ TEST_F(PlannerTest, SecondaryButtonWithABlockLeavesABackground) {
 TEST_F(PlannerTest, ProtectedObjectsAreNeverRemoved) {
   auto* frame = CreatePlacedItem(root->transform(), std::make_shared<Items>(Items{"Frame", nullptr, ItemType::Blocks, 3}),
                                  FindItemSprite("Stone", ItemType::Blocks), {6, 6, 0});
-  frame->layer = platform::LayerMask::NameToLayer("Protected");
+  frame->set_layer(platform::LayerMask::NameToLayer("Protected"));
   build->blockLayer = {platform::LayerMask::GetMask("Blocks", "Props", "Protected")};
   Click({6, 6}, kSecondary);
   EXPECT_EQ(NamesAt({6, 6}), (std::vector<std::string>{"Frame"}));

@@ -30,7 +30,7 @@ TEST_P(CreatePlacedItemTest, BuildsTheItemOnItsCategoryLayer) {
   EXPECT_EQ(item->name(), "Thing");
   EXPECT_EQ(item->transform().parent(), root);
   EXPECT_EQ(item->transform().position(), Vector3(2, -3, 0));
-  EXPECT_EQ(item->layer, LayerMask::NameToLayer(GetParam().layer));
+  EXPECT_EQ(item->layer(), LayerMask::NameToLayer(GetParam().layer));
   auto* renderer = item->GetComponent<platform::SpriteRenderer>();
   EXPECT_EQ(renderer->sortingOrder, 7);
   EXPECT_EQ(renderer->sprite, record->sprite);

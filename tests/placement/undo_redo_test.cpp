@@ -39,7 +39,7 @@ TEST_F(UndoRedoTest, RedoPutsBackTheItemAsItWasRecorded) {
   EXPECT_EQ(door->item->type, ItemType::Specials);
   EXPECT_EQ(door->item->ZIndex, 5);
   EXPECT_EQ(door->item->spriteName(), "Door");
-  EXPECT_EQ(door->gameObject().layer, platform::LayerMask::NameToLayer("Specials"));
+  EXPECT_EQ(door->gameObject().layer(), platform::LayerMask::NameToLayer("Specials"));
   EXPECT_TRUE(undo->RedoEmpty());
 }
 

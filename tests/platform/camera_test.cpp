@@ -24,7 +24,7 @@ SpritePtr SolidSprite(Rgba8 colour, int pixels = 32) {
 
 Camera* MakeCamera(const std::string& name, Vector3 position, float size) {
   GameObject* g = GameObject::Create(name);
-  g->transform().localPosition = position;
+  g->transform().set_localPosition(position);
   auto* cam = g->AddComponent<Camera>();
   cam->orthographicSize = size;
   cam->backgroundColor = Color::Black();
@@ -33,7 +33,7 @@ Camera* MakeCamera(const std::string& name, Vector3 position, float size) {
 
 SpriteRenderer* MakeItem(const std::string& name, Rgba8 colour, Vector3 position, int order, Transform* parent = nullptr) {
   GameObject* g = GameObject::Create(name, parent);
-  g->transform().localPosition = position;
+  g->transform().set_localPosition(position);
   auto* r = g->AddComponent<SpriteRenderer>();
   r->sprite = SolidSprite(colour);
   r->sortingOrder = order;
@@ -166,7 +166,7 @@ TEST_F(CameraRender, EqualOrdersDrawInHierarchyOrder) {
   auto* r = first->AddComponent<SpriteRenderer>();
   r->sprite = cell(kRed);
   r->sortingOrder = 3;
-  first->transform().localPosition = {-0.5f, -0.5f, 0};
+  first->transform().set_localPosition({-0.5f, -0.5f, 0});
   cam->Render(target);
   EXPECT_EQ(at(1, 1), kBlue);  // first, then its child, then second
   root->transform().GetChild(1)->SetAsFirstSibling();
@@ -189,7 +189,7 @@ TEST_F(CameraRender, SkipsInactiveDisabledAndMaskedRenderers) {
   hidden->SetActive(false);
   MakeItem("under a hidden parent", kRed, {0.5f, -1.5f, 0}, 0, &hidden->transform());
   auto* ui = MakeItem("on the UI layer", kRed, {1.5f, -1.5f, 0}, 0);
-  ui->gameObject().layer = LayerMask::NameToLayer("UI");
+  ui->gameObject().set_layer(LayerMask::NameToLayer("UI"));
   cam->cullingMask = ~LayerMask::GetMask("UI");
   MakeItem("shown", kGreen, {-1.5f, 1.5f, 0}, 0);
   cam->Render(target);
@@ -206,7 +206,7 @@ TEST_F(CameraRender, DrawsThePersistentSceneToo) {
 
 TEST_F(CameraRender, SpritesPartlyInViewAreCutAtItsEdge) {
   auto* wide = MakeItem("wide", kRed, {2, 0, 0}, 0);  // 2 x 2 units centred on the right edge
-  wide->gameObject().transform().localScale = {2, 2, 1};
+  wide->gameObject().transform().set_localScale({2, 2, 1});
   MakeItem("outside", kGreen, {5, 0, 0}, 0);
   cam->Render(target);
   for (int y = 0; y < 4; ++y)
@@ -215,11 +215,11 @@ TEST_F(CameraRender, SpritesPartlyInViewAreCutAtItsEdge) {
 
 TEST_F(CameraRender, FollowsTheCameraPositionAndSize) {
   MakeItem("cell", kRed, {10, 10, 0}, 0);
-  cam->transform().localPosition = {10.5f, 10.5f, -10};
+  cam->transform().set_localPosition({10.5f, 10.5f, -10});
   cam->Render(target);
   EXPECT_EQ(at(1, 1), kRed);
   cam->orthographicSize = 1;  // 2 x 2 units: each cell two pixels
-  cam->transform().localPosition = {10, 10, -10};
+  cam->transform().set_localPosition({10, 10, -10});
   cam->Render(target);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x)
@@ -275,8 +275,8 @@ TEST(CameraRenderTiles, SamePixelsAsOneDrawInOrder) {
                        {1, 0.125f * m + 0.5f, 1, k % 2 ? 1.f : 0.5f}});
   for (std::size_t i = 0; i < items.size(); ++i) {
     GameObject* g = GameObject::Create("item " + std::to_string(i));
-    g->transform().localPosition = Vector3(items[i].position);
-    g->transform().localScale = {1.5f, 1.5f, 1};
+    g->transform().set_localPosition(Vector3(items[i].position));
+    g->transform().set_localScale({1.5f, 1.5f, 1});
     auto* r = g->AddComponent<SpriteRenderer>();
     r->sprite = sprite;
     r->sortingOrder = items[i].order;

@@ -200,13 +200,13 @@ TEST(Instantiate, CopiesTheTreeWithComponents) {
   std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
   Engine engine;
   GameObject* tmpl = GameObject::Create("Slot");
-  tmpl->transform().localPosition = {1, 2};
+  tmpl->transform().set_localPosition({1, 2});
   GameObject::Create("Label", &tmpl->transform())->AddComponent<Recorder>(&log, "label");
   GameObject* parent = GameObject::Create("grid");
   GameObject* copy = GameObject::Instantiate(*tmpl, &parent->transform());
   EXPECT_EQ(copy->name(), "Slot");
   EXPECT_EQ(copy->transform().parent(), &parent->transform());
-  EXPECT_EQ(copy->transform().localPosition, (Vector3{1, 2}));
+  EXPECT_EQ(copy->transform().localPosition(), (Vector3{1, 2}));
   ASSERT_EQ(copy->transform().childCount(), 1);
   EXPECT_NE(copy->GetComponentInChildren<Recorder>(), tmpl->GetComponentInChildren<Recorder>());
   EXPECT_NE(copy->GetComponentInChildren<Recorder>(), nullptr);
@@ -215,14 +215,89 @@ TEST(Instantiate, CopiesTheTreeWithComponents) {
 TEST(Transform, WorldPositionFollowsParents) {
   Engine engine;
   GameObject* a = GameObject::Create("a");
-  a->transform().localPosition = {10, 0};
-  a->transform().localScale = {2, 2, 1};
+  a->transform().set_localPosition({10, 0});
+  a->transform().set_localScale({2, 2, 1});
   GameObject* b = GameObject::Create("b", &a->transform());
-  b->transform().localPosition = {1, 1};
+  b->transform().set_localPosition({1, 1});
   EXPECT_EQ(b->transform().position(), (Vector3{12, 2}));
   b->transform().SetParent(nullptr);
   EXPECT_EQ(b->transform().position(), (Vector3{12, 2}));
-  EXPECT_EQ(b->transform().localScale, (Vector3{2, 2, 1}));
+  EXPECT_EQ(b->transform().localScale(), (Vector3{2, 2, 1}));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Positions are kept between reads: every way of moving an object, or one
+// above it, must show in the next read, however deep.
+TEST(Transform, KeptWorldPositionsFollowEveryChange) {
+  Engine engine;
+  GameObject* root = GameObject::Create("root");
+  GameObject* middle = GameObject::Create("middle", &root->transform());
+  GameObject* leaf = GameObject::Create("leaf", &middle->transform());
+  leaf->transform().set_localPosition({1, 1, 0});
+  EXPECT_EQ(leaf->transform().position(), (Vector3{1, 1, 0}));
+
+  root->transform().set_localPosition({10, 0, 0});
+  EXPECT_EQ(leaf->transform().position(), (Vector3{11, 1, 0}));
+  middle->transform().set_localScale({2, 3, 1});
+  EXPECT_EQ(leaf->transform().position(), (Vector3{12, 3, 0}));
+  EXPECT_EQ(leaf->transform().lossyScale(), (Vector3{2, 3, 1}));
+  root->transform().set_position({0, 0, 0});
+  EXPECT_EQ(middle->transform().position(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(leaf->transform().position(), (Vector3{2, 3, 0}));
+
+  GameObject* other = GameObject::Create("other");
+  other->transform().set_localPosition({-5, -5, 0});
+  middle->transform().SetParent(&other->transform(), false);
+  EXPECT_EQ(leaf->transform().position(), (Vector3{-3, -2, 0}));
+}
+
+// The frame's component list is kept between frames; these are the changes
+// that must still reach it.
+TEST(Engine, KeptComponentListHearsOfEveryChange) {
+  std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
+  Engine engine;
+  GameObject* a = GameObject::Create("a");
+  auto* ra = a->AddComponent<Recorder>(&log, "a");
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<Recorder>(&log, "b");
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  engine.Frame(0.1);
+
+  auto frame = [&] {
+    log.clear();
+    engine.Frame(0.1);
+    return log;
+  };
+  using Log = std::vector<std::string>;
+  EXPECT_EQ(frame(), (Log{"a.Update", "b.Update"}));
+  ra->set_enabled(false);
+  EXPECT_EQ(frame(), (Log{"b.Update"}));
+  ra->set_enabled(true);
+  EXPECT_EQ(frame(), (Log{"a.Update", "b.Update"}));
+  b->transform().SetAsFirstSibling();
+  EXPECT_EQ(frame(), (Log{"b.Update", "a.Update"}));
+  a->transform().SetParent(&hidden->transform());
+  EXPECT_EQ(frame(), (Log{"b.Update"}));
+  hidden->SetActive(true);
+  EXPECT_EQ(frame(), (Log{"b.Update", "a.Update"}));
+  GameObject::Create("c", &b->transform())->AddComponent<Recorder>(&log, "c");
+  EXPECT_EQ(frame(), (Log{"c.Start", "b.Update", "a.Update", "c.Update"})) << "a newcomer runs last";
+  hidden->transform().SetAsFirstSibling();  // a change of shape: hierarchy order again
+  EXPECT_EQ(frame(), (Log{"a.Update", "b.Update", "c.Update"}));
+  GameObject* quiet = GameObject::Create("quiet");
+  quiet->SetActive(false);
+  quiet->AddComponent<Recorder>(&log, "quiet");
+  GameObject* off = GameObject::Create("off");
+  off->AddComponent<Recorder>(&log, "off")->set_enabled(false);
+  EXPECT_EQ(frame(), (Log{"a.Update", "b.Update", "c.Update"})) << "newcomers that are off wait";
+  Destroy(b);
+  EXPECT_EQ(frame(), (Log{"a.Update", "b.OnDestroy", "c.OnDestroy"}));
 }
 
 }  // namespace

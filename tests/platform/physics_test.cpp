@@ -53,8 +53,8 @@ class PhysicsTest : public testing::Test {
 
   BoxCollider2D* Item(const std::string& name, Vector2 cell, const char* layer, Transform* parent = nullptr) {
     GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = Vector3(cell);
-    g->layer = LayerMask::NameToLayer(layer);
+    g->transform().set_localPosition(Vector3(cell));
+    g->set_layer(LayerMask::NameToLayer(layer));
     g->AddComponent<SpriteRenderer>()->sprite = cellSprite;
     return g->AddComponent<BoxCollider2D>();
   }
@@ -114,7 +114,7 @@ TEST_F(PhysicsTest, InactiveDisabledAndHiddenCollidersAreNotFound) {
 TEST_F(PhysicsTest, MovedCollidersAreFoundAtTheirNewPlace) {
   BoxCollider2D* soil = Item("Soil Block", {0, 0}, "Blocks");
   engine.Frame(0.1);
-  soil->transform().localPosition = {10, -5, 0};
+  soil->transform().set_localPosition({10, -5, 0});
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);  // never where it no longer is
   engine.Frame(0.1);
   EXPECT_EQ(Physics2D::OverlapPoint({10, -5}), soil);
@@ -125,7 +125,7 @@ TEST_F(PhysicsTest, MovingTheParentMovesTheChildren) {
   GameObject* root = GameObject::Create("Block Placement");
   BoxCollider2D* soil = Item("Soil Block", {1, 1}, "Blocks", &root->transform());
   engine.Frame(0.1);
-  root->transform().localScale = {2, 2, 1};
+  root->transform().set_localScale({2, 2, 1});
   engine.Frame(0.1);
   EXPECT_EQ(Physics2D::OverlapPoint({2.9f, 2.9f}), soil);
   EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.9f}), nullptr);
@@ -164,7 +164,7 @@ TEST_F(PhysicsTest, TheEarliestColliderWinsAndAllListsThemInThatOrder) {
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), background);
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, LayerMask::GetMask("Wires", "Blocks")), block);
   EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}), (std::vector<BoxCollider2D*>{background, block, wire}));
-  background->transform().localPosition = {0, 0.01f, 0};  // moving keeps its place in the order
+  background->transform().set_localPosition({0, 0.01f, 0});  // moving keeps its place in the order
   engine.Frame(0.1);
   EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}), (std::vector<BoxCollider2D*>{background, block, wire}));
 }
@@ -172,18 +172,18 @@ TEST_F(PhysicsTest, TheEarliestColliderWinsAndAllListsThemInThatOrder) {
 TEST_F(PhysicsTest, BoxFollowsTheSpriteOrItsOwnSize) {
   auto wideSprite = Sprite::Create(std::make_shared<Texture>(64, 32), 32, {0, 0});
   GameObject* g = GameObject::Create("Sign");
-  g->transform().localPosition = {1, 1, 0};
+  g->transform().set_localPosition({1, 1, 0});
   g->AddComponent<SpriteRenderer>()->sprite = wideSprite;
   auto* box = g->AddComponent<BoxCollider2D>();
   EXPECT_EQ(box->bounds(), (Rect{1, 1, 2, 1}));
   engine.Frame(0.1);
-  EXPECT_EQ(box->size, (Vector2{2, 1}));
-  EXPECT_EQ(box->offset, (Vector2{1, 0.5f}));
+  EXPECT_EQ(box->size(), (Vector2{2, 1}));
+  EXPECT_EQ(box->offset(), (Vector2{1, 0.5f}));
   EXPECT_EQ(Physics2D::OverlapPoint({2.9f, 1.5f}), box);
 
-  box->autoFit = false;
-  box->size = {0.5f, 0.5f};
-  box->offset = {0, 0};
+  box->set_autoFit(false);
+  box->set_size({0.5f, 0.5f});
+  box->set_offset({0, 0});
   engine.Frame(0.1);
   EXPECT_EQ(box->bounds(), (Rect{0.75f, 0.75f, 0.5f, 0.5f}));
   EXPECT_EQ(Physics2D::OverlapPoint({2.9f, 1.5f}), nullptr);
@@ -192,24 +192,24 @@ TEST_F(PhysicsTest, BoxFollowsTheSpriteOrItsOwnSize) {
 
 TEST_F(PhysicsTest, WithoutASpriteTheOwnSizeCounts) {
   GameObject* g = GameObject::Create("Frame");
-  g->layer = LayerMask::NameToLayer("Protected");
+  g->set_layer(LayerMask::NameToLayer("Protected"));
   auto* box = g->AddComponent<BoxCollider2D>();
-  box->size = {4, 2};
+  box->set_size({4, 2});
   EXPECT_EQ(Physics2D::OverlapPoint({1.9f, 0.9f}, LayerMask::GetMask("Protected")), box);
 }
 
 TEST_F(PhysicsTest, FarAwayAndHugeCollidersAreFound) {
   BoxCollider2D* far = Item("Far Block", {500, -300}, "Blocks");
   GameObject* g = GameObject::Create("Sky");
-  g->layer = LayerMask::NameToLayer("Backgrounds");
+  g->set_layer(LayerMask::NameToLayer("Backgrounds"));
   auto* sky = g->AddComponent<BoxCollider2D>();
-  sky->size = {1000, 1000};
+  sky->set_size({1000, 1000});
   BoxCollider2D* edge = Item("Edge Block", {64, 0}, "Blocks");  // reaches past the grid
   EXPECT_EQ(Physics2D::OverlapPoint({500, -300}, LayerMask::GetMask("Blocks")), far);
   EXPECT_EQ(Physics2D::OverlapPoint({-450, 450}), sky);
   EXPECT_EQ(Physics2D::OverlapPoint({63.6f, 0}, LayerMask::GetMask("Blocks")), edge);
   EXPECT_EQ(Physics2D::OverlapPoint({64.2f, 0}, LayerMask::GetMask("Blocks")), edge);
-  far->transform().localPosition = {0, 0, 0};
+  far->transform().set_localPosition({0, 0, 0});
   engine.Frame(0.1);
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, LayerMask::GetMask("Blocks")), far);
   EXPECT_EQ(Physics2D::OverlapPoint({500, -300}, LayerMask::GetMask("Blocks")), nullptr);
@@ -218,7 +218,7 @@ TEST_F(PhysicsTest, FarAwayAndHugeCollidersAreFound) {
 TEST_F(PhysicsTest, CopiesAreCollidersOfTheirOwn) {
   BoxCollider2D* original = Item("Soil Block", {0, 0}, "Blocks");
   GameObject* copy = GameObject::Instantiate(original->gameObject());
-  copy->transform().localPosition = {5, 5, 0};
+  copy->transform().set_localPosition({5, 5, 0});
   auto* copied = copy->GetComponent<BoxCollider2D>();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), copied);
@@ -231,6 +231,72 @@ TEST_F(PhysicsTest, NonsensePointsFindNothing) {
   EXPECT_EQ(Physics2D::OverlapPoint({nan, 0}), nullptr);
   EXPECT_EQ(Physics2D::OverlapPoint({0, nan}), nullptr);
   EXPECT_EQ(Physics2D::OverlapPoint({inf, -inf}), nullptr);
+}
+
+// The index keeps what it read until it hears of a change, so each change
+// must be heard of: none of these waits for a frame.
+TEST_F(PhysicsTest, EveryChangeIsHeardOfBeforeTheNextTest) {
+  GameObject* root = GameObject::Create("Block Placement");
+  BoxCollider2D* soil = Item("Soil Block", {0, 0}, "Blocks", &root->transform());
+  const int blocks = LayerMask::GetMask("Blocks"), props = LayerMask::GetMask("Props");
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, blocks), soil);
+
+  soil->gameObject().set_layer(LayerMask::NameToLayer("Props"));
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, blocks), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, props), soil);
+
+  soil->set_enabled(false);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+  soil->set_enabled(true);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), soil);
+
+  root->transform().set_localPosition({3, 0, 0});
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), soil);
+
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  soil->transform().SetParent(&hidden->transform());
+  EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), nullptr);
+  hidden->transform().set_localPosition({-2, 0, 0});  // moved while hidden
+  hidden->SetActive(true);
+  EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), soil);
+  EXPECT_EQ(Physics2D::OverlapPoint({3, 0}), nullptr);
+
+  soil->set_size({3, 1});  // its own size now counts, the sprite's was taken once
+  EXPECT_EQ(Physics2D::OverlapPoint({2.4f, 0}), soil);
+}
+
+// The box takes the sprite's size once; a picture of another size is taken
+// up when asked, as the planner does for its own pictures.
+TEST_F(PhysicsTest, APictureOfAnotherSizeCountsOnceFitted) {
+  BoxCollider2D* sign = Item("Sign", {0, 0}, "Props");
+  EXPECT_EQ(Physics2D::OverlapPoint({0.7f, 0}), nullptr);
+  sign->gameObject().GetComponent<SpriteRenderer>()->sprite = Sprite::Create(std::make_shared<Texture>(64, 32), 32);
+  EXPECT_EQ(Physics2D::OverlapPoint({0.7f, 0}), nullptr);
+  sign->FitToSprite();
+  EXPECT_EQ(Physics2D::OverlapPoint({0.7f, 0}), sign);
+}
+
+TEST(Physics2D, ALoadingScenesCollidersAreFoundOnceItIsActive) {
+  Engine engine;
+  engine.scenes.Register(0, "menu", [](Scene&) { GameObject::Create("menu button")->AddComponent<BoxCollider2D>(); });
+  engine.scenes.Register(1, "planner", [](Scene&) {
+    GameObject* g = GameObject::Create("planner frame");
+    g->transform().set_localPosition({5, 5, 0});
+    g->AddComponent<BoxCollider2D>();
+  });
+  engine.scenes.LoadSceneNow(0);
+  auto op = engine.scenes.LoadSceneAsync(1);
+  op->allowSceneActivation = false;
+  engine.Frame(0.1);
+  EXPECT_NE(Physics2D::OverlapPoint({0, 0}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), nullptr) << "not while its scene is only being loaded";
+  op->allowSceneActivation = true;
+  engine.Frame(0.1);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+  ASSERT_NE(Physics2D::OverlapPoint({5, 5}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 5})->gameObject().name(), "planner frame");
 }
 
 TEST(Physics2D, EachEngineHasItsOwnWorld) {
@@ -252,8 +318,8 @@ TEST(Physics2D, ManyItemsInAFullWorld) {
     for (int y = -29; y <= 30; ++y)
       for (int x = -39; x <= 40; ++x) {
         GameObject* g = GameObject::Create(layer, &root->transform());
-        g->transform().localPosition = {float(x), float(y), 0};
-        g->layer = LayerMask::NameToLayer(layer);
+        g->transform().set_localPosition({float(x), float(y), 0});
+        g->set_layer(LayerMask::NameToLayer(layer));
         g->AddComponent<SpriteRenderer>()->sprite = sprite;
         g->AddComponent<BoxCollider2D>();
       }

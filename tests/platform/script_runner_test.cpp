@@ -56,14 +56,14 @@ class ScriptRunnerTest : public ::testing::Test {
 
   void BuildMenu() {
     auto* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->transform().localPosition = {0, 0, -10};
+    cameraObject->transform().set_localPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 3;  // 300 pixels high: 50 pixels a unit
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     GameObject::Create("Recorder")->AddComponent<InputRecorder>()->log = &log;
 
     auto* block = GameObject::Create("Soil Block");
-    block->transform().localPosition = {2, 1, 0};
+    block->transform().set_localPosition({2, 1, 0});
     auto* renderer = block->AddComponent<SpriteRenderer>();
     renderer->sortingOrder = 3;
     renderer->color = Color{1, 0.5f, 0, 1};

@@ -29,8 +29,8 @@ TEST_P(SpriteRendererPlacement, PivotSitsOnThePosition) {
   const PlacementCase& c = GetParam();
   Engine engine;
   GameObject* g = GameObject::Create("item");
-  g->transform().localPosition = c.position;
-  g->transform().localScale = c.scale;
+  g->transform().set_localPosition(c.position);
+  g->transform().set_localScale(c.scale);
   auto* r = g->AddComponent<SpriteRenderer>();
   r->sprite = MakeSprite(c.width, c.height, c.pixelsPerUnit, c.pivot);
   r->flipX = c.flipX;
@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpriteRenderer, ParentScaleAndPositionCount) {
   Engine engine;
   GameObject* root = GameObject::Create("Block Placement");
-  root->transform().localScale = {2, 2, 1};
+  root->transform().set_localScale({2, 2, 1});
   GameObject* item = GameObject::Create("item", &root->transform());
-  item->transform().localPosition = {1, 0, 0};
+  item->transform().set_localPosition({1, 0, 0});
   auto* r = item->AddComponent<SpriteRenderer>();
   r->sprite = MakeSprite(32, 32, 32, {0.5f, 0.5f});
   EXPECT_EQ(r->bounds(), (Rect{1, -1, 2, 2}));

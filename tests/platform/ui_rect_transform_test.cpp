@@ -80,7 +80,7 @@ TEST(RectTransform, ScaleShrinksAroundThePivotAndMirrors) {
   RectTransform* canvas = MakeCanvas(engine);
   RectTransform* icon = MakeChild(canvas, "Icon");
   icon->sizeDelta = {100, 100};
-  icon->transform().localScale = {-0.5f, 0.5f, 0};
+  icon->transform().set_localScale({-0.5f, 0.5f, 0});
   EXPECT_EQ(icon->ScreenRect(), (Rect{615, 375, 50, 50}));
   Vector2 corners[4];
   icon->GetWorldCorners(corners);

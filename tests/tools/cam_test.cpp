@@ -45,7 +45,7 @@ class CamTest : public ::testing::Test {
   }
   void PointAtWorld(float x, float y) { engine.input.SetMousePosition(camera->WorldToScreenPoint({x, y, 0}).xy()); }
   float Size() const { return camera->orthographicSize; }
-  platform::Vector3 Position() const { return camera->transform().localPosition; }
+  platform::Vector3 Position() const { return camera->transform().localPosition(); }
 
   testsupport::TempHome home;
   platform::Engine engine;

@@ -294,7 +294,7 @@ TEST_F(PaletteTest, BaseRowsLieAcrossTheBottomOnTheProtectedLayer) {
       EXPECT_EQ(tile.name(), names[row]);
       EXPECT_EQ(tile.transform().position().x, float(column - 39));
       EXPECT_EQ(tile.transform().position().y, float(row - 29));
-      EXPECT_EQ(tile.layer, placement::ProtectedLayer());
+      EXPECT_EQ(tile.layer(), placement::ProtectedLayer());
       ASSERT_NE(tile.GetComponent<platform::SpriteRenderer>(), nullptr);
       EXPECT_NE(tile.GetComponent<platform::SpriteRenderer>()->sprite, nullptr);
     }
