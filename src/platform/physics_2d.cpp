@@ -37,15 +37,27 @@ bool Present(const GameObject& object) {
 
 bool Findable(const BoxCollider2D& c) { return c.enabled() && !c.destroyPending() && Present(c.gameObject()); }
 
-template <class List>
-void EraseCollider(List& list, const BoxCollider2D* collider) {
-  auto it = std::find_if(list.begin(), list.end(), [collider](const auto& l) { return l.collider == collider; });
-  if (it == list.end()) return;
-  *it = list.back();
-  list.pop_back();
+}  // namespace
+
+void PhysicsWorld::List::Add(const Listed& listed) {
+  if (count_ < kInPlace)
+    inPlace_[count_] = listed;
+  else
+    spilled_.push_back(listed);
+  ++count_;
 }
 
-}  // namespace
+// The last one takes the place of the one removed: order in a cell does not
+// matter, the sequence numbers decide.
+void PhysicsWorld::List::Remove(const BoxCollider2D* collider) {
+  for (std::uint32_t i = 0; i < count_; ++i) {
+    if (At(i).collider != collider) continue;
+    At(i) = At(count_ - 1);
+    if (count_ > kInPlace) spilled_.pop_back();
+    --count_;
+    return;
+  }
+}
 
 PhysicsWorld::PhysicsWorld() : cells_(std::size_t(kGridCells) * kGridCells) {}
 
@@ -153,23 +165,23 @@ PhysicsWorld::CellBox PhysicsWorld::CellsOf(const Rect& box) {
 void PhysicsWorld::Insert(const Entry& e) {
   const Listed listed{e.box, e.collider, e.sequence, e.layer};
   if (e.cells.wide) {
-    wide_.push_back(listed);
+    wide_.Add(listed);
     return;
   }
-  if (e.cells.outside) outside_.push_back(listed);
+  if (e.cells.outside) outside_.Add(listed);
   for (int y = e.cells.y0; y < e.cells.y1; ++y)
-    for (int x = e.cells.x0; x < e.cells.x1; ++x) Cell(x, y).push_back(listed);
+    for (int x = e.cells.x0; x < e.cells.x1; ++x) Cell(x, y).Add(listed);
 }
 
 void PhysicsWorld::Erase(const Entry& e) {
   const CellBox& c = e.cells;
   if (c.wide) {
-    EraseCollider(wide_, e.collider);
+    wide_.Remove(e.collider);
     return;
   }
-  if (c.outside) EraseCollider(outside_, e.collider);
+  if (c.outside) outside_.Remove(e.collider);
   for (int y = c.y0; y < c.y1; ++y)
-    for (int x = c.x0; x < c.x1; ++x) EraseCollider(Cell(x, y), e.collider);
+    for (int x = c.x0; x < c.x1; ++x) Cell(x, y).Remove(e.collider);
 }
 
 template <class Visit>
@@ -177,8 +189,9 @@ void PhysicsWorld::ForEachHit(Vector2 point, int layerMask, Visit&& visit) {
   if (std::isnan(point.x) || std::isnan(point.y)) return;
   const LayerMask mask{layerMask};
   auto scan = [&](const List& list) {
-    for (const Listed& l : list)
+    list.ForEach([&](const Listed& l) {
       if (l.box.Contains(point) && mask.Contains(l.layer)) visit(l);
+    });
   };
   scan(InGrid(point) ? Cell(int(std::floor(point.x)), int(std::floor(point.y))) : outside_);
   scan(wide_);

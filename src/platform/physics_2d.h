@@ -66,11 +66,31 @@ class PhysicsWorld : public std::enable_shared_from_this<PhysicsWorld> {
   };
   struct Listed {
     Rect box;
-    BoxCollider2D* collider;
-    std::uint32_t sequence;
-    int layer;
+    BoxCollider2D* collider = nullptr;
+    std::uint32_t sequence = 0;
+    int layer = 0;
   };
-  using List = std::vector<Listed>;
+  // The colliders listed in a cell. A full world puts one of each category
+  // in a cell, so four are kept in place and only crowded cells spill over:
+  // a test reads the cell itself and most of the time nothing else.
+  class List {
+   public:
+    void Add(const Listed& listed);
+    void Remove(const BoxCollider2D* collider);
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+      const std::uint32_t inPlace = count_ < kInPlace ? count_ : kInPlace;
+      for (std::uint32_t i = 0; i < inPlace; ++i) visit(inPlace_[i]);
+      for (const Listed& l : spilled_) visit(l);
+    }
+
+   private:
+    static constexpr std::uint32_t kInPlace = 4;
+    Listed& At(std::uint32_t i) { return i < kInPlace ? inPlace_[i] : spilled_[i - kInPlace]; }
+    std::uint32_t count_ = 0;
+    Listed inPlace_[kInPlace];
+    std::vector<Listed> spilled_;
+  };
 
   void CatchUp();
   void Reread(std::uint32_t slot);
