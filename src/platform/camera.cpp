@@ -63,6 +63,21 @@ void SortByDepth(std::vector<Camera*>& cameras) {
       std::swap(cameras[j - 1], cameras[j]);
 }
 
+Rasterizer::PixelBox InArea(const Rasterizer::PixelBox& p, const Rasterizer::PixelBox& area) {
+  return {std::max(p.x0, area.x0), std::max(p.y0, area.y0), std::min(p.x1, area.x1), std::min(p.y1, area.y1)};
+}
+
+bool SameBox(const Rasterizer::PixelBox& a, const Rasterizer::PixelBox& b) {
+  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+std::uint32_t BoxHash(const Rasterizer::PixelBox& b) {
+  constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+  std::uint64_t hash = (std::uint32_t(b.x0) | std::uint64_t(std::uint32_t(b.y0)) << 32) * kOdd;
+  hash = (hash ^ (std::uint32_t(b.x1) | std::uint64_t(std::uint32_t(b.y1)) << 32)) * kOdd;
+  return std::uint32_t(hash >> 32);
+}
+
 bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
@@ -167,8 +182,11 @@ void Camera::Render(Bitmap& target) {
   if (area.empty()) return;
 
   drawList_.clear();
+  stamps_.clear();
+  looks_.Clear();  // pictures may have changed since the last frame
   if (view.width > 0 && view.height > 0) Collect(view, pixels);
   SortDrawList();
+  HideCovered(area);
   BinIntoTiles(area);
   DrawTiles(target, area);
 }
@@ -179,12 +197,11 @@ void Camera::BinIntoTiles(const Rasterizer::PixelBox& area) {
   tiles_.resize(std::size_t(tilesAcross_) * tilesUp);
   for (auto& tile : tiles_) tile.clear();
   for (std::uint32_t i = 0; i < sorted_.size(); ++i) {
-    const Rasterizer::PixelBox& p = sorted_[i].stamp.covered;
-    const int x0 = std::max(p.x0, area.x0), y0 = std::max(p.y0, area.y0);
-    const int x1 = std::min(p.x1, area.x1), y1 = std::min(p.y1, area.y1);
-    if (x0 >= x1 || y0 >= y1) continue;
-    for (int ty = (y0 - area.y0) / kTileSize; ty <= (y1 - 1 - area.y0) / kTileSize; ++ty)
-      for (int tx = (x0 - area.x0) / kTileSize; tx <= (x1 - 1 - area.x0) / kTileSize; ++tx)
+    if (sorted_[i].hidden) continue;
+    const Rasterizer::PixelBox p = InArea(sorted_[i].covered, area);
+    if (p.empty()) continue;
+    for (int ty = (p.y0 - area.y0) / kTileSize; ty <= (p.y1 - 1 - area.y0) / kTileSize; ++ty)
+      for (int tx = (p.x0 - area.x0) / kTileSize; tx <= (p.x1 - 1 - area.x0) / kTileSize; ++tx)
         tiles_[std::size_t(ty) * tilesAcross_ + tx].push_back(i);
   }
 }
@@ -195,7 +212,14 @@ void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area) {
     const int x0 = area.x0 + int(t % tilesAcross_) * kTileSize, y0 = area.y0 + int(t / tilesAcross_) * kTileSize;
     raster.SetClipPixels(Rasterizer::PixelBox{x0, y0, std::min(x0 + kTileSize, area.x1), std::min(y0 + kTileSize, area.y1)});
     if (clearFlags == CameraClearFlags::SolidColor) raster.Clear(backgroundColor);
-    for (std::uint32_t i : tiles_[t]) raster.Draw(sorted_[i].stamp);
+    for (std::uint32_t i : tiles_[t]) {
+      const DrawItem& item = sorted_[i];
+      if (item.look != Rasterizer::Looks::kNone) {
+        raster.Draw(looks_, item.look, item.covered.x0, item.covered.y0);
+      } else {
+        raster.Draw(stamps_[item.stamp]);
+      }
+    }
   }
 }
 
@@ -217,7 +241,6 @@ void ForEachActiveRenderer(const GameObject& object, Visit& visit) {
 
 void Camera::Collect(const Rect& view, const Rect& pixels) {
   const double scaleX = pixels.width / double(view.width), scaleY = pixels.height / double(view.height);
-  std::uint32_t sequence = 0;
   auto visit = [&](const SpriteRenderer& renderer) {
     const Sprite* sprite = renderer.sprite.get();
     if (!sprite || !sprite->texture) return;
@@ -229,11 +252,31 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
                    float(placed.bounds.height * scaleY)};
     const Rasterizer::Stamp stamp = Rasterizer::Prepare(sprite->texture->image(), sprite->rect, dst,
                                                         renderer.drawColor(), placed.mirroredX, placed.mirroredY);
-    if (!stamp.empty()) drawList_.push_back({renderer.sortingOrder, sequence++, stamp});
+    if (stamp.empty()) return;
+    const int look = looks_.Find(stamp);
+    if (look == Rasterizer::Looks::kNone) stamps_.push_back(stamp);
+    drawList_.push_back({stamp.covered, renderer.sortingOrder, std::uint32_t(drawList_.size()), look,
+                         std::uint32_t(stamps_.size() - (look == Rasterizer::Looks::kNone)), false});
   };
   auto& scenes = Engine::Current().scenes;
   for (const auto& root : scenes.GetActiveScene().roots()) ForEachActiveRenderer(*root, visit);
   for (const auto& root : scenes.persistentScene().roots()) ForEachActiveRenderer(*root, visit);
+}
+
+// A draw whose pixels in the view a later opaque draw covers exactly (a
+// world's background under its block) is left out: the later one would
+// replace every pixel it drew.
+void Camera::HideCovered(const Rasterizer::PixelBox& area) {
+  covering_.Clear();
+  for (std::size_t k = sorted_.size(); k-- > 0;) {
+    DrawItem& item = sorted_[k];
+    const Rasterizer::PixelBox box = InArea(item.covered, area);
+    const std::uint32_t hash = BoxHash(box);
+    item.hidden = covering_.Find(hash, [&](int id) {
+      return SameBox(InArea(sorted_[std::size_t(id)].covered, area), box);
+    }) != IdIndex::kNone;
+    if (!item.hidden && item.look != Rasterizer::Looks::kNone && looks_.Opaque(item.look)) covering_.Add(hash, int(k));
+  }
 }
 
 // Stable by hierarchy order, which is the order of collection.

@@ -76,25 +76,34 @@ class Camera final : public Component {
   static void GetAllCameras(std::vector<Camera*>& out);
 
  private:
+  // One sprite of the frame: its pixels, drawn by its look or, for a sprite
+  // without one, by its stamp in stamps_.
   struct DrawItem {
+    Rasterizer::PixelBox covered;
     int order;
-    std::uint32_t sequence;
-    Rasterizer::Stamp stamp;
+    std::uint32_t sequence;  // in hierarchy order
+    int look;
+    std::uint32_t stamp;
+    bool hidden;  // under a later opaque draw of the same pixels
   };
   Rect PixelRectIn(Vector2 screenSize) const;
   Rect ViewRectFor(const Rect& pixels) const;
   void Collect(const Rect& view, const Rect& pixels);
   void SortDrawList();
+  void HideCovered(const Rasterizer::PixelBox& area);
   void BinIntoTiles(const Rasterizer::PixelBox& area);
   void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area);
   Vector2 screenSize() const;
 
   Engine* engine_ = nullptr;
   // Reused from frame to frame, so drawing allocates only while it grows.
-  std::vector<DrawItem> drawList_;
-  std::vector<DrawItem> sorted_;
+  std::vector<DrawItem> drawList_;  // in hierarchy order
+  std::vector<DrawItem> sorted_;    // in drawing order
+  std::vector<Rasterizer::Stamp> stamps_;
+  Rasterizer::Looks looks_;
+  IdIndex covering_;  // opaque draws by the pixels they cover
   std::vector<std::uint32_t> orderCounts_;
-  std::vector<std::vector<std::uint32_t>> tiles_;
+  std::vector<std::vector<std::uint32_t>> tiles_;  // indexes into sorted_
   int tilesAcross_ = 0;
 };
 

@@ -31,6 +31,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace platform {
 namespace {
@@ -42,6 +43,16 @@ static_assert(sizeof(Rgba8) == 4);
 constexpr double kFarEdge = double(1 << 30);
 constexpr int kColumnChunk = 512;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// Looks are kept for stamps of up to 128 x 128 pixels: bigger ones spend so
+// long on their pixels that sampling them as they are drawn costs little.
+constexpr int kLookSide = 128;
+// At most 16 MB of looks and 65536 of them, and as many axes with 4 MB of
+// sources, whatever a frame holds.
+constexpr std::size_t kLookPixels = std::size_t(1) << 22;
+constexpr std::size_t kMostLooks = std::size_t(1) << 16;
+constexpr std::size_t kMostSources = std::size_t(1) << 20;
+constexpr std::size_t kFewestSlots = 256;
 
 // round(x / 255) for x in 0..65535, halves cannot occur since 255 is odd.
 constexpr unsigned Div255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
@@ -235,6 +246,83 @@ void Run(const Blit& job) {
   }
 }
 
+// Hashes for the looks' indexes: one multiply per word, then the high bits
+// folded down, since a slot is picked by the low ones.
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) { return (hash ^ word) * 0x9E3779B97F4A7C15ull; }
+std::uint32_t Folded(std::uint64_t hash) { return std::uint32_t(hash ^ (hash >> 29) ^ (hash >> 47)); }
+
+std::uint32_t HashWords(std::initializer_list<std::uint64_t> words) {
+  std::uint64_t hash = 0x243F6A8885A308D3ull;
+  for (std::uint64_t w : words) hash = Mix(hash, w);
+  return Folded(hash);
+}
+
+std::uint32_t HashInts(const int* values, int count) {
+  std::uint64_t hash = std::uint64_t(count);
+  for (int n = 0; n < count; ++n) hash = Mix(hash, std::uint32_t(values[n]));
+  return Folded(hash);
+}
+
+bool SameAxis(const Axis& a, const Axis& b) {
+  return a.start == b.start && a.step == b.step && a.sourceStart == b.sourceStart &&
+         a.sourceCount == b.sourceCount && a.flip == b.flip;
+}
+
+template <TintKind kKind>
+void SampleRow(const Rgba8* source, const int* columns, int count, Rgba8 tint, std::uint32_t* out) {
+  for (int c = 0; c < count; ++c) {
+    const std::uint32_t s = Load(source + columns[c]);
+    out[c] = s < 0x01000000u ? 0 : Tinted<kKind>(s, tint);
+  }
+}
+
+// Four pixels at a time, the last four overlapping the ones before: runs
+// are short, and a call to memcpy costs more than they do.
+void CopyRun(Rgba8* dst, const std::uint32_t* src, int count) {
+  if (count < 4) {
+    for (int n = 0; n < count; ++n) Store(dst + n, src[n]);
+    return;
+  }
+  for (int n = 0; n < count - 4; n += 4) std::memcpy(static_cast<void*>(dst + n), src + n, 16);
+  std::memcpy(static_cast<void*>(dst + count - 4), src + count - 4, 16);
+}
+
+using Words = std::uint32_t __attribute__((vector_size(16)));
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+
+// BlendWord's two-lane formula on four pixels over opaque ones. It gives the
+// source itself for an opaque source and the destination for a transparent
+// one, so no pixel needs a test of its own.
+inline Words BlendOntoOpaque(Words d, Words s) {
+  const Words a = s >> 24;
+  const Lanes alpha = reinterpret_cast<Lanes>(a | (a << 16));
+  const Lanes inverse = 255 - alpha;
+  Lanes rb = reinterpret_cast<Lanes>(s & 0x00FF00FFu) * alpha + reinterpret_cast<Lanes>(d & 0x00FF00FFu) * inverse;
+  Lanes ga = reinterpret_cast<Lanes>((s >> 8) & 0x00FF00FFu) * alpha +
+             reinterpret_cast<Lanes>((d >> 8) & 0x00FF00FFu) * inverse;
+  rb += 128;
+  ga += 128;
+  rb = (rb + (rb >> 8)) >> 8;
+  ga = (ga + (ga >> 8)) >> 8;
+  return reinterpret_cast<Words>(rb) | (reinterpret_cast<Words>(ga) << 8) | kOpaque;
+}
+
+void BlendRun(Rgba8* dst, const std::uint32_t* src, int count) {
+  int n = 0;
+  for (; n + 4 <= count; n += 4) {
+    if ((Load(dst + n) & Load(dst + n + 1) & Load(dst + n + 2) & Load(dst + n + 3)) >= kOpaque) {
+      Words d, s;
+      std::memcpy(&d, dst + n, 16);
+      std::memcpy(&s, src + n, 16);
+      d = BlendOntoOpaque(d, s);
+      std::memcpy(static_cast<void*>(dst + n), &d, 16);
+    } else {
+      for (int k = n; k < n + 4; ++k) Store(dst + k, BlendWord(Load(dst + k), src[k]));
+    }
+  }
+  for (; n < count; ++n) Store(dst + n, BlendWord(Load(dst + n), src[n]));
+}
+
 }  // namespace
 
 Rgba8 Rasterizer::Blend(Rgba8 d, Rgba8 s) { return Pixel(BlendWord(Word(d), Word(s))); }
@@ -325,6 +413,150 @@ void Rasterizer::Draw(const Stamp& stamp) {
     case TintKind::None: return Run<TintKind::None>(blit);
     case TintKind::AlphaOnly: return Run<TintKind::AlphaOnly>(blit);
     case TintKind::Full: return Run<TintKind::Full>(blit);
+  }
+}
+
+void IdIndex::Add(std::uint32_t hash, int id) {
+  if (2 * (count_ + 1) > slots_.size()) Grow();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = hash & mask;
+  while (slots_[slot].id != kNone) slot = (slot + 1) & mask;
+  slots_[slot] = {hash, id};
+  ++count_;
+}
+
+void IdIndex::Grow() {
+  std::vector<Slot> old(std::max(kFewestSlots, 2 * slots_.size()), Slot{0, kNone});
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.id == kNone) continue;
+    std::size_t slot = s.hash & mask;
+    while (slots_[slot].id != kNone) slot = (slot + 1) & mask;
+    slots_[slot] = s;
+  }
+}
+
+void IdIndex::Clear() {
+  std::fill(slots_.begin(), slots_.end(), Slot{0, kNone});
+  count_ = 0;
+}
+
+// An axis is known by its numbers; the sequence of sources it samples is
+// shared by every axis that samples the same ones, wherever it starts.
+int Rasterizer::Looks::SequenceOf(const Axis& axis, int count) {
+  const std::uint32_t hash =
+      HashWords({std::uint64_t(axis.start), std::uint64_t(axis.step),
+                 std::uint32_t(axis.sourceStart) | std::uint64_t(std::uint32_t(axis.sourceCount)) << 32,
+                 std::uint32_t(count) | std::uint64_t(axis.flip) << 32});
+  const int known = axisIndex_.Find(hash, [&](int id) {
+    const AxisEntry& e = axes_[std::size_t(id)];
+    return e.count == count && SameAxis(e.axis, axis);
+  });
+  if (known != kNone) return axes_[std::size_t(known)].sequence;
+  if (axes_.size() >= kMostLooks || sources_.size() + std::size_t(count) > kMostSources) return kNone;
+  const std::size_t first = sources_.size();
+  sources_.resize(first + std::size_t(count));
+  int* sources = sources_.data() + first;
+  FillSources(axis, sources, 0, count);
+  const std::uint32_t contents = HashInts(sources, count);
+  int sequence = sequenceIndex_.Find(contents, [&](int id) {
+    return Length(id) == count && std::equal(sources, sources + count, Sources(id));
+  });
+  if (sequence == kNone) {
+    sequence = int(sequences_.size());
+    sequences_.push_back({std::uint32_t(first), std::uint32_t(count), contents});
+    sequenceIndex_.Add(contents, sequence);
+  } else {
+    sources_.resize(first);
+  }
+  axes_.push_back({axis, count, sequence});
+  axisIndex_.Add(hash, int(axes_.size() - 1));
+  return sequence;
+}
+
+// The columns and rows a stamp samples decide its look, not where it lies:
+// cells of a world at one zoom share a few looks per picture.
+int Rasterizer::Looks::Find(const Stamp& stamp) {
+  const int width = stamp.covered.x1 - stamp.covered.x0, height = stamp.covered.y1 - stamp.covered.y0;
+  if (stamp.empty() || width > kLookSide || height > kLookSide) return kNone;
+  const int across = SequenceOf(stamp.across, width), up = SequenceOf(stamp.up, height);
+  if (across == kNone || up == kNone) return kNone;
+  const std::uint32_t tint = Word(stamp.tint);
+  const std::uint32_t hash =
+      HashWords({reinterpret_cast<std::uintptr_t>(stamp.image), tint, std::uint32_t(across) | std::uint64_t(up) << 32});
+  const int look = lookIndex_.Find(hash, [&](int id) {
+    const Entry& e = looks_[std::size_t(id)];
+    return e.image == stamp.image && e.tint == tint && e.across == across && e.up == up;
+  });
+  if (look != kNone) return look;
+  if (looks_.size() >= kMostLooks || pixels_.size() + std::size_t(width) * height > kLookPixels) return kNone;
+  return Make(*stamp.image, stamp.tint, across, up, hash);
+}
+
+// Samples and tints the look's pixels and notes per row the span from its
+// first to its last pixel that is not fully transparent.
+int Rasterizer::Looks::Make(const Bitmap& image, Rgba8 tint, int across, int up, std::uint32_t hash) {
+  const int width = Length(across), height = Length(up);
+  Entry e{&image, Word(tint), across, up, width, height, std::uint32_t(pixels_.size()), std::uint32_t(spans_.size()), true};
+  pixels_.resize(pixels_.size() + std::size_t(width) * height);
+  spans_.resize(spans_.size() + 2 * std::size_t(height));
+  const int* columns = Sources(across);
+  const int* rows = Sources(up);
+  for (int r = 0; r < height; ++r) {
+    const Rgba8* source = image.data() + std::size_t(rows[r]) * image.width();
+    std::uint32_t* out = pixels_.data() + e.pixels + std::size_t(r) * width;
+    switch (KindOf(tint)) {
+      case TintKind::None: SampleRow<TintKind::None>(source, columns, width, tint, out); break;
+      case TintKind::AlphaOnly: SampleRow<TintKind::AlphaOnly>(source, columns, width, tint, out); break;
+      case TintKind::Full: SampleRow<TintKind::Full>(source, columns, width, tint, out); break;
+    }
+    int begin = 0, end = width;
+    while (begin < end && out[begin] < 0x01000000u) ++begin;
+    while (end > begin && out[end - 1] < 0x01000000u) --end;
+    spans_[e.spans + 2 * std::size_t(r)] = std::uint8_t(begin);
+    spans_[e.spans + 2 * std::size_t(r) + 1] = std::uint8_t(end);
+    e.opaque = e.opaque && begin == 0 && end == width &&
+               std::all_of(out, out + width, [](std::uint32_t p) { return p >= kOpaque; });
+  }
+  looks_.push_back(e);
+  lookIndex_.Add(hash, int(looks_.size() - 1));
+  return int(looks_.size() - 1);
+}
+
+void Rasterizer::Looks::Clear() {
+  axes_.clear();
+  sequences_.clear();
+  sources_.clear();
+  looks_.clear();
+  pixels_.clear();
+  spans_.clear();
+  axisIndex_.Clear();
+  sequenceIndex_.Clear();
+  lookIndex_.Clear();
+}
+
+// Opaque looks are copied row by row; the others blend the span of each row.
+void Rasterizer::Draw(const Looks& looks, int look, int x, int y) {
+  if (look == Looks::kNone) return;
+  const Looks::Entry& e = looks.looks_[std::size_t(look)];
+  const PixelBox covered{x, y, x + e.width, y + e.height};
+  const PixelBox box = Clipped(covered);
+  if (box.empty()) return;
+  const int width = e.width, from = box.x0 - x, to = box.x1 - x;
+  const int firstRow = box.y0 - y, rows = box.y1 - box.y0;
+  const std::uint32_t* source = looks.pixels_.data() + e.pixels + std::size_t(firstRow) * width;
+  const std::uint8_t* span = looks.spans_.data() + e.spans + 2 * std::size_t(firstRow);
+  Rgba8* target = target_->data();
+  const std::ptrdiff_t stride = target_->width();
+  std::ptrdiff_t at = box.y0 * stride + box.x0;  // the row's first pixel in the box
+  if (e.opaque) {
+    for (int n = 0; n < rows; ++n, source += width, at += stride) CopyRun(target + at, source + from, to - from);
+    return;
+  }
+  for (int n = 0; n < rows; ++n, source += width, span += 2, at += stride) {
+    const int begin = std::max<int>(span[0], from), end = std::min<int>(span[1], to);
+    if (begin < end) BlendRun(target + (at + begin - from), source + begin, end - begin);
   }
 }
 

@@ -6,12 +6,41 @@
 // alpha-blended ("source over"). The exact pixel and rounding rules are
 // written at the top of rasterizer.cpp.
 #include <cstdint>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/math.h"
 #include "platform/sprite.h"
 
 namespace platform {
+
+// Small ids (indexes into the owner's own list) found by a hash, open
+// addressing; the owner tells whether an id is the one it looks for.
+class IdIndex {
+ public:
+  static constexpr int kNone = -1;
+  template <class Same>
+  int Find(std::uint32_t hash, Same same) const {
+    if (slots_.empty()) return kNone;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask; slots_[slot].id != kNone; slot = (slot + 1) & mask)
+      if (slots_[slot].hash == hash && same(slots_[slot].id)) return slots_[slot].id;
+    return kNone;
+  }
+  void Add(std::uint32_t hash, int id);
+  // Keeps the slots, so that an index used every frame allocates only while
+  // it grows.
+  void Clear();
+
+ private:
+  struct Slot {
+    std::uint32_t hash;
+    int id;
+  };
+  void Grow();
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
 
 class Rasterizer {
  public:
@@ -62,6 +91,58 @@ class Rasterizer {
   static Stamp Prepare(const Bitmap& image, Rect src, Rect dst, Color tint = Color::White(), bool flipX = false,
                        bool flipY = false);
   void Draw(const Stamp& stamp);
+
+  // The pixels of stamps drawn again and again at one size (the cells of a
+  // world): each distinct look, a picture sampled at a size and tinted, is
+  // worked out once, with per row the span of pixels that are not fully
+  // transparent, so that drawing it needs no sampling or tinting.
+  // Looks hold the pictures as they were when first seen: forget them
+  // before a picture may change (a camera does so every frame).
+  class Looks {
+   public:
+    static constexpr int kNone = IdIndex::kNone;
+    // The stamp's look, worked out at first sight; kNone for a stamp too big
+    // to be worth keeping, or once the looks hold their most pixels.
+    int Find(const Stamp& stamp);
+    // Every pixel the look draws is opaque: it hides what lies under it.
+    bool Opaque(int look) const { return looks_[std::size_t(look)].opaque; }
+    void Clear();
+
+   private:
+    friend class Rasterizer;
+    // The source columns (or rows) an axis samples, from its first pixel.
+    struct Sequence {
+      std::uint32_t first, count, hash;
+    };
+    struct AxisEntry {
+      Axis axis;
+      int count, sequence;
+    };
+    struct Entry {
+      const Bitmap* image;
+      std::uint32_t tint;
+      int across, up;         // sequences
+      int width, height;
+      std::uint32_t pixels;   // rows of tinted pixels, in pixels_
+      std::uint32_t spans;    // per row the first and the end of its drawn pixels, in spans_
+      bool opaque;
+    };
+    int SequenceOf(const Axis& axis, int count);
+    int Make(const Bitmap& image, Rgba8 tint, int across, int up, std::uint32_t hash);
+    const int* Sources(int sequence) const { return sources_.data() + sequences_[std::size_t(sequence)].first; }
+    int Length(int sequence) const { return int(sequences_[std::size_t(sequence)].count); }
+
+    std::vector<AxisEntry> axes_;
+    std::vector<Sequence> sequences_;
+    std::vector<int> sources_;
+    std::vector<Entry> looks_;
+    IdIndex axisIndex_, sequenceIndex_, lookIndex_;
+    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint8_t> spans_;
+  };
+  // Draws a look (from Looks::Find) with its lower left pixel at (x, y),
+  // where its stamp's covered pixels start.
+  void Draw(const Looks& looks, int look, int x, int y);
 
   // Draws an 8-bit coverage mask (rows bottom first) at (x, y) in one colour;
   // text glyphs come this way.

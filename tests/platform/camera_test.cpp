@@ -295,6 +295,85 @@ TEST(CameraRenderTiles, SamePixelsAsOneDrawInOrder) {
   EXPECT_EQ(tiled, direct);
 }
 
+TEST_F(CameraRender, PicturesChangedSinceTheLastFrameShowAsTheyAreNow) {
+  auto* under = MakeItem("under", kRed, {-0.5f, -0.5f, 0}, 0);
+  auto* over = MakeItem("over", kGreen, {-0.5f, -0.5f, 0}, 1);
+  cam->Render(target);
+  EXPECT_EQ(at(1, 1), kGreen);
+  over->sprite->texture->image().Fill({0, 0, 0, 0});
+  cam->Render(target);
+  EXPECT_EQ(at(1, 1), kRed);
+  under->sprite->texture->image().Fill(kBlue);
+  cam->Render(target);
+  EXPECT_EQ(at(1, 1), kBlue);
+}
+
+// A sprite under a later one is left out only when that one hides all of
+// it; whatever the case, the camera gives the pixels of drawing both in
+// order.
+struct CoverCase {
+  const char* name;
+  Rgba8 overPixel;       // the later sprite: all its pixels but one
+  Rgba8 overCorner;      // its lower left pixel
+  float overAlpha;       // its tint's alpha
+  Vector3 overPosition;  // the first sprite is at the origin
+  int overOrder;         // the first sprite's is 1
+};
+
+class CameraCover : public testing::TestWithParam<CoverCase> {};
+
+TEST_P(CameraCover, SamePixelsAsDrawingBothInOrder) {
+  const CoverCase& c = GetParam();
+  Engine engine;
+  Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 1);  // 8 x 8 pixels: four a unit
+  Bitmap underPicture(4, 4, {200, 100, 50, 255});
+  underPicture.at(1, 2) = {10, 20, 30, 255};
+  Bitmap overPicture(4, 4, c.overPixel);
+  overPicture.at(0, 0) = c.overCorner;
+  struct Placed {
+    Bitmap* picture;
+    Vector3 position;
+    int order;
+    Color tint;
+  };
+  const Placed placed[] = {{&underPicture, {0, 0, 0}, 1, Color::White()},
+                           {&overPicture, c.overPosition, c.overOrder, {1, 1, 1, c.overAlpha}}};
+  std::vector<SpritePtr> sprites;
+  for (const Placed& p : placed) {
+    auto* r = MakeItem("item", kBlack, p.position, p.order);
+    r->sprite = Sprite::Create(std::make_shared<Texture>(*p.picture), 4);
+    r->color = p.tint;
+    sprites.push_back(r->sprite);
+  }
+  Bitmap camera(8, 8);
+  cam->Render(camera);
+
+  Bitmap direct(8, 8, kBlack);
+  Rasterizer raster(direct);
+  const int first = c.overOrder < 1 ? 1 : 0;
+  for (int k : {first, 1 - first}) {
+    const Placed& p = placed[k];
+    raster.DrawSprite(*sprites[std::size_t(k)], {(p.position.x - 0.5f + 1) * 4, (p.position.y - 0.5f + 1) * 4, 4, 4},
+                      p.tint);
+  }
+  EXPECT_EQ(camera, direct);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CameraCover,
+    testing::Values(CoverCase{"Opaque on the same pixels", kGreen, kGreen, 1, {0, 0, 0}, 3},
+                    CoverCase{"Half transparent tint", kGreen, kGreen, 0.5f, {0, 0, 0}, 3},
+                    CoverCase{"Picture with a hole", kGreen, {0, 0, 0, 0}, 1, {0, 0, 0}, 3},
+                    CoverCase{"Picture with a soft pixel", kGreen, {0, 255, 0, 128}, 1, {0, 0, 0}, 3},
+                    CoverCase{"Not all of it covered", kGreen, kGreen, 1, {0.5f, 0, 0}, 3},
+                    CoverCase{"Drawn before it", kGreen, kGreen, 1, {0, 0, 0}, 0}),
+    [](const testing::TestParamInfo<CoverCase>& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
 TEST(CameraWorldPicture, ThumbnailDrawsEighteenPixelsACell) {
   Engine engine;
   Bitmap target(1440, 1080);

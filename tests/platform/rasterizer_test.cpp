@@ -230,5 +230,144 @@ TEST(RasterizerInput, HugeRectanglesAreClippedToTheTarget) {
   EXPECT_EQ(target, Picture({"gg", "gg"}));
 }
 
+// Pixels of every kind: opaque, transparent and in between, each colour
+// channel different, so that a wrongly sampled or tinted pixel shows.
+Bitmap Varied(int width, int height, int seed) {
+  Bitmap bmp(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int n = (x * 7 + y * 13 + seed * 5) % 11;
+      const std::uint8_t alpha = n < 3 ? 0 : n < 7 ? 255 : std::uint8_t(n * 23);
+      bmp.at(x, y) = {std::uint8_t(x * 17 + seed), std::uint8_t(y * 29), std::uint8_t(x * y + 3 * seed), alpha};
+    }
+  return bmp;
+}
+
+struct LookCase {
+  const char* name;
+  Rect src, dst;
+  Color tint;
+  bool flipX, flipY;
+  Rasterizer::PixelBox clip;
+  bool translucentTarget;
+};
+
+// A look draws exactly the pixels of drawing its stamp, whatever the
+// scale, tint, flip, clip and target.
+class RasterizerLooks : public testing::TestWithParam<LookCase> {};
+
+TEST_P(RasterizerLooks, DrawTheStampsPixels) {
+  const LookCase& c = GetParam();
+  const Bitmap picture = Varied(9, 7, 1);
+  Bitmap direct = Varied(24, 20, c.translucentTarget ? 2 : 3);
+  if (!c.translucentTarget)
+    for (Rgba8& p : direct.pixels()) p.a = 255;
+  Bitmap byLook = direct;
+  Rasterizer first(direct), second(byLook);
+  first.SetClipPixels(c.clip);
+  second.SetClipPixels(c.clip);
+  const Rasterizer::Stamp stamp = Rasterizer::Prepare(picture, c.src, c.dst, c.tint, c.flipX, c.flipY);
+  Rasterizer::Looks looks;
+  const int look = looks.Find(stamp);
+  ASSERT_NE(look, Rasterizer::Looks::kNone);
+  first.Draw(stamp);
+  second.Draw(looks, look, stamp.covered.x0, stamp.covered.y0);
+  EXPECT_EQ(byLook, direct);
+  EXPECT_NE(direct, Varied(24, 20, c.translucentTarget ? 2 : 3));  // the case draws something
+}
+
+constexpr Rasterizer::PixelBox kWholeTarget{0, 0, 24, 20};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RasterizerLooks,
+    testing::Values(
+        LookCase{"Same size", {0, 0, 9, 7}, {3, 2, 9, 7}, Color::White(), false, false, kWholeTarget, false},
+        LookCase{"Shrunk", {0, 0, 9, 7}, {2.3f, 1.6f, 5.4f, 4.1f}, Color::White(), false, false, kWholeTarget, false},
+        LookCase{"Stretched", {0, 0, 9, 7}, {0.7f, 0.2f, 21.5f, 18.9f}, Color::White(), false, false, kWholeTarget,
+                 false},
+        LookCase{"Part of the picture", {2, 1, 5, 4}, {1, 1, 13, 11}, Color::White(), false, false, kWholeTarget, false},
+        LookCase{"Alpha tint", {0, 0, 9, 7}, {1.5f, 2.5f, 14, 11}, {1, 1, 1, 0.5f}, false, false, kWholeTarget, false},
+        LookCase{"Colour tint", {0, 0, 9, 7}, {1.5f, 2.5f, 14, 11}, {0.9f, 0.3f, 0.6f, 0.8f}, false, false,
+                 kWholeTarget, false},
+        LookCase{"Flipped both ways", {0, 0, 9, 7}, {2.2f, 0.4f, 17, 12}, Color::White(), true, true, kWholeTarget,
+                 false},
+        LookCase{"Cut by the clip", {0, 0, 9, 7}, {-3.2f, 1.1f, 20, 16}, Color::White(), false, false, {2, 3, 9, 15},
+                 false},
+        LookCase{"Onto translucent pixels", {0, 0, 9, 7}, {1, 1, 18, 14}, {1, 1, 1, 0.7f}, false, false, kWholeTarget,
+                 true}),
+    [](const testing::TestParamInfo<LookCase>& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST(RasterizerLooksFind, StampsSamplingTheSameSourcesShareALook) {
+  const Bitmap picture = Varied(8, 8, 4), other = Varied(8, 8, 5);
+  const Rect src{0, 0, 8, 8};
+  Rasterizer::Looks looks;
+  auto find = [&](const Bitmap& image, Rect dst, Color tint = Color::White()) {
+    return looks.Find(Rasterizer::Prepare(image, src, dst, tint));
+  };
+  const int look = find(picture, {0, 0, 4, 4});
+  EXPECT_EQ(find(picture, {20, 7, 4, 4}), look);        // elsewhere, the same sources
+  EXPECT_EQ(find(picture, {0.6f, 0.6f, 4, 4}), look);   // columns and rows 1, 3, 5, 7 still
+  EXPECT_NE(find(picture, {0.3f, 0, 4, 4}), look);      // columns 0, 2, 4, 6
+  EXPECT_NE(find(picture, {0, 0, 5, 4}), look);         // wider
+  EXPECT_NE(find(other, {0, 0, 4, 4}), look);
+  EXPECT_NE(find(picture, {0, 0, 4, 4}, {1, 1, 1, 0.5f}), look);
+  EXPECT_EQ(find(picture, {0, 0, 4, 4}), look);
+}
+
+TEST(RasterizerLooksFind, OpaqueWhenEveryPixelDrawnIsOpaque) {
+  Bitmap picture(4, 4, kRed);
+  picture.at(2, 2) = kNone;  // sampled only at full size
+  const Rect src{0, 0, 4, 4};
+  struct Case {
+    Rect dst;
+    Color tint;
+    bool opaque;
+  };
+  const Case cases[] = {
+      {{0, 0, 2, 2}, Color::White(), true},           // samples columns and rows 1 and 3
+      {{0, 0, 2, 2}, {1, 0.5f, 0.2f, 1}, true},       // colour without alpha keeps it opaque
+      {{0, 0, 2, 2}, {1, 1, 1, 0.5f}, false},         // half transparent
+      {{0, 0, 4, 4}, Color::White(), false},          // the hole shows
+  };
+  for (const Case& c : cases) {
+    Rasterizer::Looks looks;
+    const int look = looks.Find(Rasterizer::Prepare(picture, src, c.dst, c.tint));
+    ASSERT_NE(look, Rasterizer::Looks::kNone);
+    EXPECT_EQ(looks.Opaque(look), c.opaque) << c.dst.width << " " << c.tint.a;
+  }
+  Bitmap soft(4, 4, kRed);
+  soft.at(3, 3).a = 254;
+  Rasterizer::Looks looks;
+  EXPECT_FALSE(looks.Opaque(looks.Find(Rasterizer::Prepare(soft, src, {0, 0, 4, 4}))));
+}
+
+TEST(RasterizerLooksFind, ClearForgetsThePictures) {
+  Bitmap picture(2, 2, kRed);
+  Bitmap target(2, 2, kBlack);
+  Rasterizer raster(target);
+  Rasterizer::Looks looks;
+  const Rasterizer::Stamp stamp = Rasterizer::Prepare(picture, {0, 0, 2, 2}, {0, 0, 2, 2});
+  raster.Draw(looks, looks.Find(stamp), 0, 0);
+  EXPECT_EQ(target, Picture({"rr", "rr"}));
+  picture.Fill(kGreen);
+  looks.Clear();
+  raster.Draw(looks, looks.Find(stamp), 0, 0);
+  EXPECT_EQ(target, Picture({"gg", "gg"}));
+}
+
+TEST(RasterizerLooksFind, BigStampsAreDrawnAsTheyAre) {
+  const Bitmap picture = Varied(8, 8, 6);
+  Rasterizer::Looks looks;
+  EXPECT_NE(looks.Find(Rasterizer::Prepare(picture, {0, 0, 8, 8}, {0, 0, 128, 128})), Rasterizer::Looks::kNone);
+  EXPECT_EQ(looks.Find(Rasterizer::Prepare(picture, {0, 0, 8, 8}, {0, 0, 129, 16})), Rasterizer::Looks::kNone);
+  EXPECT_EQ(looks.Find(Rasterizer::Prepare(picture, {0, 0, 8, 8}, {0, 0, 16, 129})), Rasterizer::Looks::kNone);
+  EXPECT_EQ(looks.Find(Rasterizer::Prepare(picture, {0, 0, 8, 8}, {0, 0, 0, 16})), Rasterizer::Looks::kNone);
+}
+
 }  // namespace
 }  // namespace platform
