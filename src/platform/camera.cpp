@@ -229,9 +229,12 @@ namespace {
 template <class Visit>
 void ForEachActiveRenderer(const GameObject& object, Visit& visit) {
   if (!object.activeSelf() || object.destroyPending()) return;
-  for (const auto& c : object.components()) {
-    if (typeid(*c) == typeid(SpriteRenderer) && c->enabled() && !c->destroyPending())
-      visit(static_cast<const SpriteRenderer&>(*c));
+  auto drawable = [](const Component& c) { return c.enabled() && !c.destroyPending(); };
+  if (const SpriteRenderer* sole = object.soleSpriteRenderer()) {
+    if (drawable(*sole)) visit(*sole);
+  } else if (object.hasSpriteRenderers()) {
+    for (const auto& c : object.components())
+      if (typeid(*c) == typeid(SpriteRenderer) && drawable(*c)) visit(static_cast<const SpriteRenderer&>(*c));
   }
   const Transform& t = object.transform();
   for (int i = 0; i < t.childCount(); ++i) ForEachActiveRenderer(t.GetChild(i)->gameObject(), visit);

@@ -223,8 +223,7 @@ void Engine::ProcessDestroys() {
     Component* c = destroyComponents_[i].get();
     if (!c) continue;
     c->OnDestroy();
-    auto& list = c->gameObject().components_;
-    std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+    c->gameObject().Remove(c);
   }
   destroyComponents_.clear();
   for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {

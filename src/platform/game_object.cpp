@@ -1,10 +1,12 @@
 #include "platform/game_object.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics_2d.h"
+#include "platform/sprite_renderer.h"
 #include "platform/scene.h"
 
 namespace platform {
@@ -116,9 +118,21 @@ Scene* GameObject::scene() const {
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
+  CountRenderer(c.get());
   components_.push_back(std::move(c));
   if (Engine::HasCurrent()) Engine::Current().NoteNewComponent(components_.back().get());
   return components_.back().get();
+}
+
+void GameObject::Remove(const Component* c) {
+  std::erase_if(components_, [c](const auto& p) { return p.get() == c; });
+  spriteRenderers_ = 0;
+  spriteRenderer_ = nullptr;
+  for (auto& p : components_) CountRenderer(p.get());
+}
+
+void GameObject::CountRenderer(Component* c) {
+  if (typeid(*c) == typeid(SpriteRenderer) && spriteRenderers_++ == 0) spriteRenderer_ = static_cast<SpriteRenderer*>(c);
 }
 
 void Destroy(GameObject* object) { Engine::Current().QueueDestroy(object); }

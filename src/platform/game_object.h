@@ -14,6 +14,7 @@
 namespace platform {
 
 class Scene;
+class SpriteRenderer;
 
 class GameObject : public Object {
  public:
@@ -59,6 +60,11 @@ class GameObject : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Drawing looks at every object of a full world each frame: it finds the
+  // object's one sprite renderer here instead of among its components (with
+  // more than one it looks there).
+  const SpriteRenderer* soleSpriteRenderer() const { return spriteRenderers_ == 1 ? spriteRenderer_ : nullptr; }
+  bool hasSpriteRenderers() const { return spriteRenderers_ > 0; }
 
  private:
   friend class Engine;
@@ -69,6 +75,8 @@ class GameObject : public Object {
   friend void DontDestroyOnLoad(GameObject*);
   friend class PhysicsWorld;
   Component* Attach(std::unique_ptr<Component> c);
+  void Remove(const Component* c);
+  void CountRenderer(Component* c);
   // Tells the collider index that this object's colliders may have moved,
   // changed layer or come and gone from view; the Touch... walk does so for
   // everything below the object too.
@@ -81,6 +89,8 @@ class GameObject : public Object {
   int layer_ = 0;
   // How many of its colliders the index holds; most objects have none.
   int indexedColliders_ = 0;
+  int spriteRenderers_ = 0;
+  SpriteRenderer* spriteRenderer_ = nullptr;
   Transform transform_;
   Scene* scene_ = nullptr;  // set on roots only
   std::vector<std::unique_ptr<Component>> components_;
