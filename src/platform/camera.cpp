@@ -253,13 +253,14 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
     const Rect dst{float(pixels.x + (double(placed.bounds.x) - view.x) * scaleX),
                    float(pixels.y + (double(placed.bounds.y) - view.y) * scaleY), float(placed.bounds.width * scaleX),
                    float(placed.bounds.height * scaleY)};
-    const Rasterizer::Stamp stamp = Rasterizer::Prepare(sprite->texture->image(), sprite->rect, dst,
-                                                        renderer.drawColor(), placed.mirroredX, placed.mirroredY);
-    if (stamp.empty()) return;
-    const int look = looks_.Find(stamp);
-    if (look == Rasterizer::Looks::kNone) stamps_.push_back(stamp);
-    drawList_.push_back({stamp.covered, renderer.sortingOrder, std::uint32_t(drawList_.size()), look,
-                         std::uint32_t(stamps_.size() - (look == Rasterizer::Looks::kNone)), false});
+    const Bitmap& image = sprite->texture->image();
+    const Color tint = renderer.drawColor();
+    const auto [look, covered] = looks_.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
+    if (look == Rasterizer::Looks::kEmpty) return;
+    const auto stamp = std::uint32_t(stamps_.size());
+    if (look == Rasterizer::Looks::kNone)
+      stamps_.push_back(Rasterizer::Prepare(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY));
+    drawList_.push_back({covered, renderer.sortingOrder, std::uint32_t(drawList_.size()), look, stamp, false});
   };
   auto& scenes = Engine::Current().scenes;
   for (const auto& root : scenes.GetActiveScene().roots()) ForEachActiveRenderer(*root, visit);

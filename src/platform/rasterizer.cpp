@@ -103,9 +103,12 @@ std::int64_t ToFixed(double v) {
   return i - (double(i) > x);
 }
 
+// From where a rectangle starts to the centre of the first pixel it covers.
+double OffsetToFirstCentre(int firstCovered, double dstStart) { return firstCovered + 0.5 - dstStart; }
+
 Axis MakeAxis(int firstCovered, double dstStart, double dstSize, int sourceStart, int sourceCount, bool flip) {
   const double ratio = sourceCount / dstSize;
-  return {ToFixed((firstCovered + 0.5 - dstStart) * ratio), ToFixed(ratio), sourceStart, sourceCount, flip};
+  return {ToFixed(OffsetToFirstCentre(firstCovered, dstStart) * ratio), ToFixed(ratio), sourceStart, sourceCount, flip};
 }
 
 // Source index of the n-th covered pixel.
@@ -255,6 +258,16 @@ std::uint32_t HashWords(std::initializer_list<std::uint64_t> words) {
   std::uint64_t hash = 0x243F6A8885A308D3ull;
   for (std::uint64_t w : words) hash = Mix(hash, w);
   return Folded(hash);
+}
+
+template <class T>
+std::uint64_t Bits(const T& value) {
+  static_assert(sizeof(T) == 8);
+  return std::bit_cast<std::uint64_t>(value);
+}
+
+std::uint64_t Bits(float low, float high) {
+  return std::bit_cast<std::uint32_t>(low) | std::uint64_t(std::bit_cast<std::uint32_t>(high)) << 32;
 }
 
 std::uint32_t HashInts(const int* values, int count) {
@@ -478,8 +491,11 @@ int Rasterizer::Looks::SequenceOf(const Axis& axis, int count) {
 // The columns and rows a stamp samples decide its look, not where it lies:
 // cells of a world at one zoom share a few looks per picture.
 int Rasterizer::Looks::Find(const Stamp& stamp) {
-  const int width = stamp.covered.x1 - stamp.covered.x0, height = stamp.covered.y1 - stamp.covered.y0;
-  if (stamp.empty() || width > kLookSide || height > kLookSide) return kNone;
+  if (stamp.empty()) return kNone;
+  const std::int64_t wide = std::int64_t(stamp.covered.x1) - stamp.covered.x0;
+  const std::int64_t high = std::int64_t(stamp.covered.y1) - stamp.covered.y0;
+  if (wide > kLookSide || high > kLookSide) return kNone;
+  const int width = int(wide), height = int(high);
   const int across = SequenceOf(stamp.across, width), up = SequenceOf(stamp.up, height);
   if (across == kNone || up == kNone) return kNone;
   const std::uint32_t tint = Word(stamp.tint);
@@ -492,6 +508,37 @@ int Rasterizer::Looks::Find(const Stamp& stamp) {
   if (look != kNone) return look;
   if (looks_.size() >= kMostLooks || pixels_.size() + std::size_t(width) * height > kLookPixels) return kNone;
   return Make(*stamp.image, stamp.tint, across, up, hash);
+}
+
+// The key leaves out only which pixel the draw starts at, which Prepare uses
+// solely through the offset and the covered count kept here; the offset is
+// the very double the axes are made from. Bits, not values, are compared, so
+// that NaNs find themselves. Draws too big for a look are not kept.
+Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src, Rect dst, Color tint, bool flipX,
+                                                   bool flipY) {
+  const PixelBox covered = Covered(dst);
+  const std::int64_t width = std::int64_t(covered.x1) - covered.x0, height = std::int64_t(covered.y1) - covered.y0;
+  if (width <= 0 || height <= 0) return {kEmpty, covered};
+  if (width > kLookSide || height > kLookSide)
+    return {Prepare(image, src, dst, tint, flipX, flipY).empty() ? kEmpty : kNone, covered};
+  const std::uint64_t extent = std::uint64_t(width) | std::uint64_t(height) << 16 | std::uint64_t(flipX) << 32 |
+                               std::uint64_t(flipY) << 33;
+  const DrawKey key{{reinterpret_cast<std::uintptr_t>(&image), Bits(src.x, src.y), Bits(src.width, src.height),
+                     Bits(tint.r, tint.g), Bits(tint.b, tint.a), Bits(dst.width, dst.height),
+                     Bits(OffsetToFirstCentre(covered.x0, dst.x)), Bits(OffsetToFirstCentre(covered.y0, dst.y)),
+                     extent}};
+  std::uint64_t mixed = 0x243F6A8885A308D3ull;
+  for (std::uint64_t w : key.words) mixed = Mix(mixed, w);
+  const std::uint32_t hash = Folded(mixed);
+  const int known = drawIndex_.Find(hash, [&](int id) { return draws_[std::size_t(id)].key == key; });
+  if (known != kNone) return {draws_[std::size_t(known)].look, covered};
+  const Stamp stamp = Prepare(image, src, dst, tint, flipX, flipY);
+  const int look = stamp.empty() ? kEmpty : Find(stamp);
+  if (draws_.size() < kMostLooks) {
+    draws_.push_back({key, look});
+    drawIndex_.Add(hash, int(draws_.size() - 1));
+  }
+  return {look, covered};
 }
 
 // Samples and tints the look's pixels and notes per row the span from its
@@ -529,11 +576,13 @@ void Rasterizer::Looks::Clear() {
   sequences_.clear();
   sources_.clear();
   looks_.clear();
+  draws_.clear();
   pixels_.clear();
   spans_.clear();
   axisIndex_.Clear();
   sequenceIndex_.Clear();
   lookIndex_.Clear();
+  drawIndex_.Clear();
 }
 
 // Opaque looks are copied row by row; the others blend the span of each row.

@@ -101,9 +101,20 @@ class Rasterizer {
   class Looks {
    public:
     static constexpr int kNone = IdIndex::kNone;
+    // A draw that draws nothing (an empty stamp).
+    static constexpr int kEmpty = -2;
     // The stamp's look, worked out at first sight; kNone for a stamp too big
     // to be worth keeping, or once the looks hold their most pixels.
     int Find(const Stamp& stamp);
+    // The look of Prepare(image, src, dst, tint, flipX, flipY), or kEmpty,
+    // with the pixels the draw covers. Where a draw lies within its first
+    // pixel, not which pixel that is, decides its sampling, so the cells of
+    // a world find their looks again without their stamps being worked out.
+    struct Placed {
+      int look;
+      PixelBox covered;
+    };
+    Placed Place(const Bitmap& image, Rect src, Rect dst, Color tint, bool flipX, bool flipY);
     // Every pixel the look draws is opaque: it hides what lies under it.
     bool Opaque(int look) const { return looks_[std::size_t(look)].opaque; }
     void Clear();
@@ -127,6 +138,17 @@ class Rasterizer {
       std::uint32_t spans;    // per row the first and the end of its drawn pixels, in spans_
       bool opaque;
     };
+    // What decides a draw's look: the picture, src, tint, flips, dst's size
+    // and its offset from the centre of its first pixel, and the count of
+    // pixels it covers, all as their bits.
+    struct DrawKey {
+      std::uint64_t words[9];
+      bool operator==(const DrawKey&) const = default;
+    };
+    struct KnownDraw {
+      DrawKey key;
+      int look;
+    };
     int SequenceOf(const Axis& axis, int count);
     int Make(const Bitmap& image, Rgba8 tint, int across, int up, std::uint32_t hash);
     const int* Sources(int sequence) const { return sources_.data() + sequences_[std::size_t(sequence)].first; }
@@ -136,7 +158,8 @@ class Rasterizer {
     std::vector<Sequence> sequences_;
     std::vector<int> sources_;
     std::vector<Entry> looks_;
-    IdIndex axisIndex_, sequenceIndex_, lookIndex_;
+    std::vector<KnownDraw> draws_;
+    IdIndex axisIndex_, sequenceIndex_, lookIndex_, drawIndex_;
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint8_t> spans_;
   };

@@ -369,5 +369,61 @@ TEST(RasterizerLooksFind, BigStampsAreDrawnAsTheyAre) {
   EXPECT_EQ(looks.Find(Rasterizer::Prepare(picture, {0, 0, 8, 8}, {0, 0, 0, 16})), Rasterizer::Looks::kNone);
 }
 
+// Placing a draw by its inputs gives the look its stamp has, wherever it
+// lies: draws at many sub-pixel places, sizes, tints, flips and parts of two
+// pictures share one set of looks, so a key that left anything out would
+// hand one of them another's look.
+TEST(RasterizerLooksPlace, GivesTheLookOfTheDrawsStamp) {
+  const Bitmap pictures[] = {Varied(9, 7, 1), Varied(9, 7, 2)};
+  const Rect sources[] = {{0, 0, 9, 7}, {2, 1, 5, 4}, {3, 2, 5, 4}, {3, 2, 6, 4}};
+  const Color tints[] = {Color::White(), {1, 1, 1, 0.5f}, {0.5f, 1, 1, 1}, {0.9f, 0.3f, 0.6f, 1}};
+  const float sizes[] = {4.1f, 6.6f, 6.9f, 13.333333f};
+  Rasterizer::Looks looks;
+  int placedDraws = 0;
+  for (const Bitmap& picture : pictures)
+    for (const Rect& src : sources)
+      for (const Color& tint : tints)
+        for (float size : sizes)
+          for (int flips = 0; flips < 4; ++flips)
+            for (int n = 0; n < 64; ++n) {
+              const float x = -3.f + 2.7f * float(n % 16), y = 0.35f * float(n / 16) + 3.f * float(n % 3);
+              const Rect dst{x, y, size, size * 0.8f};
+              const bool flipX = flips & 1, flipY = flips & 2;
+              const Rasterizer::Looks::Placed placed = looks.Place(picture, src, dst, tint, flipX, flipY);
+              const Rasterizer::Stamp stamp = Rasterizer::Prepare(picture, src, dst, tint, flipX, flipY);
+              ASSERT_FALSE(stamp.empty());
+              ASSERT_EQ(placed.look, looks.Find(stamp)) << x << " " << y << " " << size << " " << flips;
+              EXPECT_TRUE(placed.covered.x0 == stamp.covered.x0 && placed.covered.y0 == stamp.covered.y0 &&
+                          placed.covered.x1 == stamp.covered.x1 && placed.covered.y1 == stamp.covered.y1);
+              ++placedDraws;
+            }
+  EXPECT_EQ(placedDraws, 2 * 4 * 4 * 4 * 4 * 64);
+}
+
+TEST(RasterizerLooksPlace, EmptyAndBigDraws) {
+  const Bitmap picture = Varied(8, 8, 6);
+  const Rect src{0, 0, 8, 8};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    Rect src, dst;
+    Color tint;
+    int look;
+  };
+  const Case cases[] = {
+      {src, {0, 0, 0, 16}, Color::White(), Rasterizer::Looks::kEmpty},
+      {src, {3.2f, 0, 0.2f, 16}, Color::White(), Rasterizer::Looks::kEmpty},  // between two pixel centres
+      {src, {nan, 0, 16, 16}, Color::White(), Rasterizer::Looks::kEmpty},
+      {src, {0, 0, 16, 16}, Color::Clear(), Rasterizer::Looks::kEmpty},
+      {{8, 8, 4, 4}, {0, 0, 16, 16}, Color::White(), Rasterizer::Looks::kEmpty},  // outside the picture
+      {src, {0, 0, 129, 16}, Color::White(), Rasterizer::Looks::kNone},
+      {src, {-1e12f, 0, 2e12f, 16}, Color::White(), Rasterizer::Looks::kNone},
+  };
+  for (const Case& c : cases) {
+    Rasterizer::Looks looks;
+    for (int twice = 0; twice < 2; ++twice)
+      EXPECT_EQ(looks.Place(picture, c.src, c.dst, c.tint, false, false).look, c.look) << c.dst.x << " " << c.dst.width;
+  }
+}
+
 }  // namespace
 }  // namespace platform
