@@ -320,20 +320,30 @@ inline Words BlendOntoOpaque(Words d, Words s) {
   return reinterpret_cast<Words>(rb) | (reinterpret_cast<Words>(ga) << 8) | kOpaque;
 }
 
+// Four blended pixels, from the four at dst as they are now. Inlined: as a
+// call, its vectors would pass through memory.
+[[gnu::always_inline]] inline Words BlendFour(const Rgba8* dst, const std::uint32_t* src) {
+  Words d, s;
+  std::memcpy(&d, dst, 16);
+  std::memcpy(&s, src, 16);
+  if ((Load(dst) & Load(dst + 1) & Load(dst + 2) & Load(dst + 3)) >= kOpaque) return BlendOntoOpaque(d, s);
+  for (int k = 0; k < 4; ++k) d[k] = BlendWord(Load(dst + k), src[k]);
+  return d;
+}
+
+void StoreFour(Rgba8* dst, Words w) { std::memcpy(static_cast<void*>(dst), &w, 16); }
+
+// By fours; a run that is not a multiple of four ends with the four last
+// pixels, worked out before the fours before them are stored, so that the
+// pixels both cover get the same values from both.
 void BlendRun(Rgba8* dst, const std::uint32_t* src, int count) {
-  int n = 0;
-  for (; n + 4 <= count; n += 4) {
-    if ((Load(dst + n) & Load(dst + n + 1) & Load(dst + n + 2) & Load(dst + n + 3)) >= kOpaque) {
-      Words d, s;
-      std::memcpy(&d, dst + n, 16);
-      std::memcpy(&s, src + n, 16);
-      d = BlendOntoOpaque(d, s);
-      std::memcpy(static_cast<void*>(dst + n), &d, 16);
-    } else {
-      for (int k = n; k < n + 4; ++k) Store(dst + k, BlendWord(Load(dst + k), src[k]));
-    }
+  if (count < 4) {
+    for (int n = 0; n < count; ++n) Store(dst + n, BlendWord(Load(dst + n), src[n]));
+    return;
   }
-  for (; n < count; ++n) Store(dst + n, BlendWord(Load(dst + n), src[n]));
+  const Words last = BlendFour(dst + count - 4, src + count - 4);
+  for (int n = 0; n + 4 < count; n += 4) StoreFour(dst + n, BlendFour(dst + n, src + n));
+  StoreFour(dst + count - 4, last);
 }
 
 }  // namespace
@@ -604,8 +614,15 @@ void Rasterizer::Draw(const Looks& looks, int look, int x, int y) {
     return;
   }
   for (int n = 0; n < rows; ++n, source += width, span += 2, at += stride) {
-    const int begin = std::max<int>(span[0], from), end = std::min<int>(span[1], to);
-    if (begin < end) BlendRun(target + (at + begin - from), source + begin, end - begin);
+    int begin = std::max<int>(span[0], from), end = std::min<int>(span[1], to);
+    if (begin >= end) continue;
+    // Short spans (a wire's upright) take in transparent pixels of the look
+    // beside them, which leave the target as it is, to be blended by four.
+    if (end - begin < 4) {
+      end = std::min(to, begin + 4);
+      begin = std::max(from, end - 4);
+    }
+    BlendRun(target + (at + begin - from), source + begin, end - begin);
   }
 }
 

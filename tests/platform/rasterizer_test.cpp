@@ -369,6 +369,34 @@ TEST(RasterizerLooksFind, BigStampsAreDrawnAsTheyAre) {
   EXPECT_EQ(looks.Find(Rasterizer::Prepare(picture, {0, 0, 8, 8}, {0, 0, 0, 16})), Rasterizer::Looks::kNone);
 }
 
+// A wire's upright: rows whose drawn span is shorter than four pixels, with
+// clips that cut close beside it, onto opaque and see-through pixels.
+TEST(RasterizerLooksFind, ShortSpansDrawTheStampsPixels) {
+  Bitmap wire(8, 8, kNone);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 3; x < 5; ++x) wire.at(x, y) = {200, 40, std::uint8_t(30 * y), 140};
+  for (int x = 0; x < 8; ++x) wire.at(x, 6) = {10, 220, 90, 255};
+  const Rasterizer::PixelBox clips[] = {{0, 0, 24, 20}, {6, 0, 9, 20}, {8, 2, 10, 20}, {0, 0, 8, 20}};
+  for (bool translucent : {false, true})
+    for (const Rasterizer::PixelBox& clip : clips)
+      for (float x : {1.f, 2.6f, 3.3f}) {
+        Bitmap direct = Varied(24, 20, 3);
+        if (!translucent)
+          for (Rgba8& p : direct.pixels()) p.a = 255;
+        Bitmap byLook = direct;
+        Rasterizer first(direct), second(byLook);
+        first.SetClipPixels(clip);
+        second.SetClipPixels(clip);
+        const Rasterizer::Stamp stamp = Rasterizer::Prepare(wire, {0, 0, 8, 8}, {x, 1.5f, 13.3f, 13.3f});
+        Rasterizer::Looks looks;
+        const int look = looks.Find(stamp);
+        ASSERT_NE(look, Rasterizer::Looks::kNone);
+        first.Draw(stamp);
+        second.Draw(looks, look, stamp.covered.x0, stamp.covered.y0);
+        EXPECT_EQ(byLook, direct) << translucent << " " << clip.x0 << " " << clip.x1 << " " << x;
+      }
+}
+
 // Placing a draw by its inputs gives the look its stamp has, wherever it
 // lies: draws at many sub-pixel places, sizes, tints, flips and parts of two
 // pictures share one set of looks, so a key that left anything out would
