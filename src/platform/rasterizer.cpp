@@ -76,6 +76,11 @@ inline int CeilToInt(double v) { return -FloorToInt(-v); }
 inline int PixelEdge(double v) { return CeilToInt(v - 0.5); }
 inline int RoundHalfUp(double v) { return FloorToInt(v + 0.5); }
 
+// Rasterizer::Covered, inlined where every cell of a world asks for it.
+[[gnu::always_inline]] inline Rasterizer::PixelBox CoveredPixels(Rect r) {
+  return {PixelEdge(r.x), PixelEdge(r.y), PixelEdge(double(r.x) + r.width), PixelEdge(double(r.y) + r.height)};
+}
+
 std::uint32_t Word(Rgba8 c) {
   std::uint32_t w;
   std::memcpy(&w, &c, 4);
@@ -371,9 +376,7 @@ Rasterizer::PixelBox Rasterizer::clipBox() const {
           std::min(clipY1_, target_->height())};
 }
 
-Rasterizer::PixelBox Rasterizer::Covered(Rect r) {
-  return {PixelEdge(r.x), PixelEdge(r.y), PixelEdge(double(r.x) + r.width), PixelEdge(double(r.y) + r.height)};
-}
+Rasterizer::PixelBox Rasterizer::Covered(Rect r) { return CoveredPixels(r); }
 
 Rasterizer::PixelBox Rasterizer::Clipped(PixelBox box) const {
   const PixelBox clip = clipBox();
@@ -526,7 +529,7 @@ int Rasterizer::Looks::Find(const Stamp& stamp) {
 // that NaNs find themselves. Draws too big for a look are not kept.
 Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src, Rect dst, Color tint, bool flipX,
                                                    bool flipY) {
-  const PixelBox covered = Covered(dst);
+  const PixelBox covered = CoveredPixels(dst);
   const std::int64_t width = std::int64_t(covered.x1) - covered.x0, height = std::int64_t(covered.y1) - covered.y0;
   if (width <= 0 || height <= 0) return {kEmpty, covered};
   if (width > kLookSide || height > kLookSide)
