@@ -1,7 +1,7 @@
 // The planner's view: one camera frame step (all ten steps), opening the
-// palette on a category grid (the shipped catalogue's largest holds 49
-// items), and whole frames of a full world, drawing included, while zooming
-// across the camera's range and while painting a row.
+// palette on a category grid of 200 buttons, and whole frames of a full
+// world, drawing included, while zooming across the camera's range and while
+// painting a row.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "support/temp_home.h"
 #include "tools/block_menu.h"
 #include "tools/cam.h"
+#include "tools/inv_display.h"
 
 namespace {
 
@@ -67,37 +68,56 @@ void BM_CameraFrameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CameraFrameStep)->Unit(benchmark::kMicrosecond);
 
-void BM_OpenLargestCategoryGrid(benchmark::State& state) {
+// The props grid, the shipped catalogue's largest, filled up with its own
+// slot template to 200 buttons, opened by its category button: the click
+// and the drawn frame that shows the grid.
+void BM_OpenCategoryGridOf200Buttons(benchmark::State& state) {
+  constexpr int kButtons = 200;
+  platform::Bitmap screen(1280, 800);
+  int buttons = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto planner = std::make_unique<Planner>();
+    auto& roots = planner->engine.scenes.GetActiveScene().roots();
     std::vector<tools::BlockMenu*> menus;
-    for (auto& root : planner->engine.scenes.GetActiveScene().roots()) root->GetComponentsInChildren(menus, true);
+    std::vector<tools::InvDisplay*> palettes;
+    for (auto& root : roots) root->GetComponentsInChildren(menus, true);
+    for (auto& root : roots) root->GetComponentsInChildren(palettes, true);
+    tools::InvDisplay& palette = *palettes.at(0);
+    platform::Transform& grid = palette.GridOf(1)->transform();
+    while (grid.childCount() < kButtons) palette.slotTemplate(grid)->set_name("Filler");
+    buttons = grid.childCount();
     state.ResumeTiming();
-    menus[0]->PropClick();
-    planner->engine.Frame(1.0 / 60);
+    menus.at(0)->PropClick();
+    planner->DrawnFrame(screen);
     state.PauseTiming();
     planner.reset();
     state.ResumeTiming();
   }
-  state.SetLabel("49 props: the click and the frame that shows the grid; goal 5 ms for 200");
+  state.counters["buttons"] = buttons;
+  state.SetLabel("the click and the drawn frame that shows the grid; goal 5 ms");
 }
-BENCHMARK(BM_OpenLargestCategoryGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCategoryGridOf200Buttons)->Unit(benchmark::kMillisecond);
 
 void BM_ZoomingFrameOfAFullWorld(benchmark::State& state) {
   Planner planner;
   planner.FillWorld();
   platform::Bitmap screen(1280, 800);
   bool zoomingIn = true;
+  double slowest = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     planner.engine.input.SetKey(zoomingIn ? platform::KeyCode::Equals : platform::KeyCode::Minus, true);
     planner.DrawnFrame(screen);
     planner.engine.input.ReleaseAll();
+    slowest =
+        std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     const auto* camera = platform::Camera::main();
     if (camera->orthographicSize <= planner.cam->min + 0.01f) zoomingIn = false;
     if (camera->orthographicSize >= planner.cam->max - 0.01f) zoomingIn = true;
   }
-  state.SetLabel("engine frame + drawing, 19,200 items; goal 16 ms");
+  state.counters["slowest frame ms"] = slowest;
+  state.SetLabel("engine frame + drawing, 19,200 items; goal: every frame under 16 ms");
 }
 BENCHMARK(BM_ZoomingFrameOfAFullWorld)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +148,8 @@ void BM_PaintingADragAcrossAFullWorld(benchmark::State& state) {
       const auto start = std::chrono::steady_clock::now();
       pointerAt(-39 + 79.f * f / kFrames);
       planner.DrawnFrame(screen);
-      slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      slowest = std::max(slowest,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.PauseTiming();
     planner.engine.input.SetMouseButton(0, false);
