@@ -47,6 +47,9 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 // Looks are kept for stamps of up to 128 x 128 pixels: bigger ones spend so
 // long on their pixels that sampling them as they are drawn costs little.
 constexpr int kLookSide = 128;
+// Looks of up to 16 x 16 pixels, a world's cells seen whole, are made at
+// first sight; bigger ones when they are seen again.
+constexpr std::size_t kLookMadeAtFirstSight = 16 * 16;
 // At most 16 MB of looks and 65536 of them, and as many axes with 4 MB of
 // sources, whatever a frame holds.
 constexpr std::size_t kLookPixels = std::size_t(1) << 22;
@@ -514,13 +517,20 @@ int Rasterizer::Looks::Find(const Stamp& stamp) {
   const std::uint32_t tint = Word(stamp.tint);
   const std::uint32_t hash =
       HashWords({reinterpret_cast<std::uintptr_t>(stamp.image), tint, std::uint32_t(across) | std::uint64_t(up) << 32});
-  const int look = lookIndex_.Find(hash, [&](int id) {
+  int look = lookIndex_.Find(hash, [&](int id) {
     const Entry& e = looks_[std::size_t(id)];
     return e.image == stamp.image && e.tint == tint && e.across == across && e.up == up;
   });
-  if (look != kNone) return look;
-  if (looks_.size() >= kMostLooks || pixels_.size() + std::size_t(width) * height > kLookPixels) return kNone;
-  return Make(*stamp.image, stamp.tint, across, up, hash);
+  if (look == kNone) {
+    if (looks_.size() >= kMostLooks) return kNone;
+    look = int(looks_.size());
+    looks_.push_back({stamp.image, tint, across, up, width, height, 0, 0, false, false});
+    lookIndex_.Add(hash, look);
+    // A big look costs about as much to make as one draw of its stamp (cells
+    // seen close up rarely repeat): it is made once a second draw shows it.
+    if (std::size_t(width) * height > kLookMadeAtFirstSight) return kNone;
+  }
+  return Made(looks_[std::size_t(look)]) ? look : kNone;
 }
 
 // The key leaves out only which pixel the draw starts at, which Prepare uses
@@ -547,7 +557,8 @@ Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src
   if (known != kNone) return {draws_[std::size_t(known)].look, covered};
   const Stamp stamp = Prepare(image, src, dst, tint, flipX, flipY);
   const int look = stamp.empty() ? kEmpty : Find(stamp);
-  if (draws_.size() < kMostLooks) {
+  // Without a look now, the draw may have one when it is seen again.
+  if (look != kNone && draws_.size() < kMostLooks) {
     draws_.push_back({key, look});
     drawIndex_.Add(hash, int(draws_.size() - 1));
   }
@@ -556,13 +567,19 @@ Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src
 
 // Samples and tints the look's pixels and notes per row the span from its
 // first to its last pixel that is not fully transparent.
-int Rasterizer::Looks::Make(const Bitmap& image, Rgba8 tint, int across, int up, std::uint32_t hash) {
-  const int width = Length(across), height = Length(up);
-  Entry e{&image, Word(tint), across, up, width, height, std::uint32_t(pixels_.size()), std::uint32_t(spans_.size()), true};
+bool Rasterizer::Looks::Made(Entry& e) {
+  if (e.made) return true;
+  const int width = e.width, height = e.height;
+  if (pixels_.size() + std::size_t(width) * height > kLookPixels) return false;
+  const Bitmap& image = *e.image;
+  const Rgba8 tint = Pixel(e.tint);
+  e.pixels = std::uint32_t(pixels_.size());
+  e.spans = std::uint32_t(spans_.size());
+  e.opaque = true;
   pixels_.resize(pixels_.size() + std::size_t(width) * height);
   spans_.resize(spans_.size() + 2 * std::size_t(height));
-  const int* columns = Sources(across);
-  const int* rows = Sources(up);
+  const int* columns = Sources(e.across);
+  const int* rows = Sources(e.up);
   for (int r = 0; r < height; ++r) {
     const Rgba8* source = image.data() + std::size_t(rows[r]) * image.width();
     std::uint32_t* out = pixels_.data() + e.pixels + std::size_t(r) * width;
@@ -579,9 +596,8 @@ int Rasterizer::Looks::Make(const Bitmap& image, Rgba8 tint, int across, int up,
     e.opaque = e.opaque && begin == 0 && end == width &&
                std::all_of(out, out + width, [](std::uint32_t p) { return p >= kOpaque; });
   }
-  looks_.push_back(e);
-  lookIndex_.Add(hash, int(looks_.size() - 1));
-  return int(looks_.size() - 1);
+  e.made = true;
+  return true;
 }
 
 void Rasterizer::Looks::Clear() {

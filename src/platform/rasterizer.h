@@ -103,8 +103,9 @@ class Rasterizer {
     static constexpr int kNone = IdIndex::kNone;
     // A draw that draws nothing (an empty stamp).
     static constexpr int kEmpty = -2;
-    // The stamp's look, worked out at first sight; kNone for a stamp too big
-    // to be worth keeping, or once the looks hold their most pixels.
+    // The stamp's look, worked out at first sight, or at the second for a
+    // look of more than 16 x 16 pixels; kNone before then, for a stamp too
+    // big to be worth keeping, or once the looks hold their most pixels.
     int Find(const Stamp& stamp);
     // The look of Prepare(image, src, dst, tint, flipX, flipY), or kEmpty,
     // with the pixels the draw covers. Where a draw lies within its first
@@ -137,6 +138,7 @@ class Rasterizer {
       std::uint32_t pixels;   // rows of tinted pixels, in pixels_
       std::uint32_t spans;    // per row the first and the end of its drawn pixels, in spans_
       bool opaque;
+      bool made;              // its pixels and spans worked out
     };
     // What decides a draw's look: the picture, src, tint, flips, dst's size
     // and its offset from the centre of its first pixel, and the count of
@@ -150,7 +152,9 @@ class Rasterizer {
       int look;
     };
     int SequenceOf(const Axis& axis, int count);
-    int Make(const Bitmap& image, Rgba8 tint, int across, int up, std::uint32_t hash);
+    // Works out the look's pixels unless it has them; false once the looks
+    // hold their most pixels.
+    bool Made(Entry& look);
     const int* Sources(int sequence) const { return sources_.data() + sequences_[std::size_t(sequence)].first; }
     int Length(int sequence) const { return int(sequences_[std::size_t(sequence)].count); }
 

@@ -268,6 +268,7 @@ TEST_P(RasterizerLooks, DrawTheStampsPixels) {
   second.SetClipPixels(c.clip);
   const Rasterizer::Stamp stamp = Rasterizer::Prepare(picture, c.src, c.dst, c.tint, c.flipX, c.flipY);
   Rasterizer::Looks looks;
+  looks.Find(stamp);  // big looks are made when seen again
   const int look = looks.Find(stamp);
   ASSERT_NE(look, Rasterizer::Looks::kNone);
   first.Draw(stamp);
@@ -292,6 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"Flipped both ways", {0, 0, 9, 7}, {2.2f, 0.4f, 17, 12}, Color::White(), true, true, kWholeTarget,
                  false},
         LookCase{"Cut by the clip", {0, 0, 9, 7}, {-3.2f, 1.1f, 20, 16}, Color::White(), false, false, {2, 3, 9, 15},
+                 false},
+        LookCase{"Big", {0, 0, 9, 7}, {-10.5f, -12.25f, 41.3f, 39.7f}, {1, 1, 1, 0.7f}, false, true, kWholeTarget,
                  false},
         LookCase{"Onto translucent pixels", {0, 0, 9, 7}, {1, 1, 18, 14}, {1, 1, 1, 0.7f}, false, false, kWholeTarget,
                  true}),
@@ -360,10 +363,34 @@ TEST(RasterizerLooksFind, ClearForgetsThePictures) {
   EXPECT_EQ(target, Picture({"gg", "gg"}));
 }
 
+// Cells seen close up rarely share a look: making one for a single draw
+// would cost as much as the draw.
+TEST(RasterizerLooksFind, BigLooksAreMadeWhenSeenAgain) {
+  const Bitmap picture = Varied(8, 8, 6);
+  const Rect src{0, 0, 8, 8};
+  struct Case {
+    Rect dst;
+    bool atFirstSight;
+  };
+  const Case cases[] = {{{0, 0, 16, 16}, true}, {{0, 0, 17, 16}, false}, {{0, 0, 2, 128}, true},
+                        {{0.3f, 0, 128, 128}, false}};
+  for (const Case& c : cases) {
+    Rasterizer::Looks looks;
+    const Rasterizer::Stamp stamp = Rasterizer::Prepare(picture, src, c.dst);
+    const int first = looks.Find(stamp), second = looks.Find(stamp);
+    EXPECT_EQ(first != Rasterizer::Looks::kNone, c.atFirstSight) << c.dst.width << " x " << c.dst.height;
+    EXPECT_NE(second, Rasterizer::Looks::kNone);
+    if (c.atFirstSight) {
+      EXPECT_EQ(first, second);
+    }
+    EXPECT_EQ(looks.Place(picture, src, c.dst, Color::White(), false, false).look, second);
+  }
+}
+
 TEST(RasterizerLooksFind, BigStampsAreDrawnAsTheyAre) {
   const Bitmap picture = Varied(8, 8, 6);
   Rasterizer::Looks looks;
-  EXPECT_NE(looks.Find(Rasterizer::Prepare(picture, {0, 0, 8, 8}, {0, 0, 128, 128})), Rasterizer::Looks::kNone);
+  EXPECT_NE(looks.Find(Rasterizer::Prepare(picture, {0, 0, 8, 8}, {0, 0, 16, 16})), Rasterizer::Looks::kNone);
   EXPECT_EQ(looks.Find(Rasterizer::Prepare(picture, {0, 0, 8, 8}, {0, 0, 129, 16})), Rasterizer::Looks::kNone);
   EXPECT_EQ(looks.Find(Rasterizer::Prepare(picture, {0, 0, 8, 8}, {0, 0, 16, 129})), Rasterizer::Looks::kNone);
   EXPECT_EQ(looks.Find(Rasterizer::Prepare(picture, {0, 0, 8, 8}, {0, 0, 0, 16})), Rasterizer::Looks::kNone);
