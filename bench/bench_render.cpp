@@ -1,7 +1,8 @@
 // One frame of a full planner world: 80 x 60 cells on four layers (19,200
 // sprites of 32 pixels) drawn into 1280 x 800 at the zoom that shows the
-// whole world, by our camera, by our rasterizer alone, and by SDL's own
-// software renderer drawing the same sprites from SDL textures.
+// whole world, by our camera (with its view still, and moving), by our
+// rasterizer alone, and by SDL's own software renderer drawing the same
+// sprites from SDL textures.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -128,6 +129,23 @@ void BM_CameraRenderFullWorld(benchmark::State& state) {
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 BENCHMARK(BM_CameraRenderFullWorld)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+// The same with the view moved by a hair each frame, as while panning: no
+// frame finds what the one before worked out.
+void BM_CameraRenderFullWorldMovingView(benchmark::State& state) {
+  World& world = TheWorld();
+  Bitmap screen(kScreenWidth, kScreenHeight);
+  Transform& camera = world.camera->transform();
+  const Vector3 home = camera.localPosition();
+  int frame = 0;
+  for (auto _ : state) {
+    camera.set_localPosition({home.x + 0.001f * float(++frame % 2), home.y, home.z});
+    world.camera->Render(screen);
+    benchmark::DoNotOptimize(screen.data());
+  }
+  camera.set_localPosition(home);
+}
+BENCHMARK(BM_CameraRenderFullWorldMovingView)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 // The frame's sprites with their places in screen pixels, in drawing order.
 struct Draw {

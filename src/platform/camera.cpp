@@ -183,12 +183,23 @@ void Camera::Render(Bitmap& target) {
 
   drawList_.clear();
   stamps_.clear();
-  looks_.Clear();  // pictures may have changed since the last frame
+  KeepLooksIfTheyHold(view, pixels);
   if (view.width > 0 && view.height > 0) Collect(view, pixels);
   SortDrawList();
   HideCovered(area);
   BinIntoTiles(area);
   DrawTiles(target, area);
+}
+
+// The looks of the last frame hold while the pictures they were made from
+// are as they were, so an unchanged view draws without working them out
+// again. A new view starts them over: the old ones would mostly go unused.
+void Camera::KeepLooksIfTheyHold(const Rect& view, const Rect& pixels) {
+  if (view == keptView_ && pixels == keptPixels_ && looks_.Roomy() && pictures_.Unchanged()) return;
+  looks_.Clear();
+  pictures_.Clear();
+  keptView_ = view;
+  keptPixels_ = pixels;
 }
 
 void Camera::BinIntoTiles(const Rasterizer::PixelBox& area) {
@@ -255,7 +266,9 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
                    float(placed.bounds.height * scaleY)};
     const Bitmap& image = sprite->texture->image();
     const Color tint = renderer.drawColor();
-    const auto [look, covered] = looks_.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
+    const auto [look, covered, known] =
+        looks_.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
+    if (!known) pictures_.Remember(sprite->texture, sprite->rect);
     if (look == Rasterizer::Looks::kEmpty) return;
     const auto stamp = std::uint32_t(stamps_.size());
     if (look == Rasterizer::Looks::kNone)

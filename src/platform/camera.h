@@ -20,6 +20,7 @@
 #include "platform/component.h"
 #include "platform/layer_mask.h"
 #include "platform/math.h"
+#include "platform/pictures_seen.h"
 #include "platform/rasterizer.h"
 
 namespace platform {
@@ -88,6 +89,7 @@ class Camera final : public Component {
   };
   Rect PixelRectIn(Vector2 screenSize) const;
   Rect ViewRectFor(const Rect& pixels) const;
+  void KeepLooksIfTheyHold(const Rect& view, const Rect& pixels);
   void Collect(const Rect& view, const Rect& pixels);
   void SortDrawList();
   void HideCovered(const Rasterizer::PixelBox& area);
@@ -101,6 +103,8 @@ class Camera final : public Component {
   std::vector<DrawItem> sorted_;    // in drawing order
   std::vector<Rasterizer::Stamp> stamps_;
   Rasterizer::Looks looks_;
+  PicturesSeen pictures_;  // what looks_ was made from
+  Rect keptView_, keptPixels_;
   IdIndex covering_;  // opaque draws by the pixels they cover
   std::vector<std::uint32_t> orderCounts_;
   std::vector<std::vector<std::uint32_t>> tiles_;  // indexes into sorted_

@@ -541,9 +541,9 @@ Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src
                                                    bool flipY) {
   const PixelBox covered = CoveredPixels(dst);
   const std::int64_t width = std::int64_t(covered.x1) - covered.x0, height = std::int64_t(covered.y1) - covered.y0;
-  if (width <= 0 || height <= 0) return {kEmpty, covered};
+  if (width <= 0 || height <= 0) return {kEmpty, covered, false};
   if (width > kLookSide || height > kLookSide)
-    return {Prepare(image, src, dst, tint, flipX, flipY).empty() ? kEmpty : kNone, covered};
+    return {Prepare(image, src, dst, tint, flipX, flipY).empty() ? kEmpty : kNone, covered, false};
   const std::uint64_t extent = std::uint64_t(width) | std::uint64_t(height) << 16 | std::uint64_t(flipX) << 32 |
                                std::uint64_t(flipY) << 33;
   const DrawKey key{{reinterpret_cast<std::uintptr_t>(&image), Bits(src.x, src.y), Bits(src.width, src.height),
@@ -554,7 +554,7 @@ Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src
   for (std::uint64_t w : key.words) mixed = Mix(mixed, w);
   const std::uint32_t hash = Folded(mixed);
   const int known = drawIndex_.Find(hash, [&](int id) { return draws_[std::size_t(id)].key == key; });
-  if (known != kNone) return {draws_[std::size_t(known)].look, covered};
+  if (known != kNone) return {draws_[std::size_t(known)].look, covered, true};
   const Stamp stamp = Prepare(image, src, dst, tint, flipX, flipY);
   const int look = stamp.empty() ? kEmpty : Find(stamp);
   // Without a look now, the draw may have one when it is seen again.
@@ -562,7 +562,12 @@ Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src
     draws_.push_back({key, look});
     drawIndex_.Add(hash, int(draws_.size() - 1));
   }
-  return {look, covered};
+  return {look, covered, false};
+}
+
+bool Rasterizer::Looks::Roomy() const {
+  return 2 * looks_.size() < kMostLooks && 2 * draws_.size() < kMostLooks && 2 * axes_.size() < kMostLooks &&
+         2 * pixels_.size() < kLookPixels && 2 * sources_.size() < kMostSources;
 }
 
 // Samples and tints the look's pixels and notes per row the span from its

@@ -97,7 +97,7 @@ class Rasterizer {
   // worked out once, with per row the span of pixels that are not fully
   // transparent, so that drawing it needs no sampling or tinting.
   // Looks hold the pictures as they were when first seen: forget them
-  // before a picture may change (a camera does so every frame).
+  // once a picture may have changed.
   class Looks {
    public:
     static constexpr int kNone = IdIndex::kNone;
@@ -114,8 +114,11 @@ class Rasterizer {
     struct Placed {
       int look;
       PixelBox covered;
+      bool known;  // found among the draws the looks keep
     };
     Placed Place(const Bitmap& image, Rect src, Rect dst, Color tint, bool flipX, bool flipY);
+    // Less than half of what the looks may hold is taken.
+    bool Roomy() const;
     // Every pixel the look draws is opaque: it hides what lies under it.
     bool Opaque(int look) const { return looks_[std::size_t(look)].opaque; }
     void Clear();

@@ -306,6 +306,12 @@ TEST_F(CameraRender, PicturesChangedSinceTheLastFrameShowAsTheyAreNow) {
   under->sprite->texture->image().Fill(kBlue);
   cam->Render(target);
   EXPECT_EQ(at(1, 1), kBlue);
+  under->sprite->texture = std::make_shared<Texture>(Bitmap(32, 32, kGreen));
+  cam->Render(target);
+  EXPECT_EQ(at(1, 1), kGreen);
+  under->sprite->texture->image() = Bitmap(32, 32, kRed);
+  cam->Render(target);
+  EXPECT_EQ(at(1, 1), kRed);
 }
 
 // A sprite under a later one is left out only when that one hides all of
