@@ -271,9 +271,14 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
     if (!known) pictures_.Remember(sprite->texture, sprite->rect);
     if (look == Rasterizer::Looks::kEmpty) return;
     const auto stamp = std::uint32_t(stamps_.size());
-    if (look == Rasterizer::Looks::kNone)
+    bool opaque;
+    if (look == Rasterizer::Looks::kNone) {
       stamps_.push_back(Rasterizer::Prepare(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY));
-    drawList_.push_back({covered, renderer.sortingOrder, std::uint32_t(drawList_.size()), look, stamp, false});
+      opaque = looks_.Opaque(stamps_.back());
+    } else {
+      opaque = looks_.Opaque(look);
+    }
+    drawList_.push_back({covered, renderer.sortingOrder, std::uint32_t(drawList_.size()), look, stamp, opaque, false});
   };
   auto& scenes = Engine::Current().scenes;
   for (const auto& root : scenes.GetActiveScene().roots()) ForEachActiveRenderer(*root, visit);
@@ -292,7 +297,7 @@ void Camera::HideCovered(const Rasterizer::PixelBox& area) {
     item.hidden = covering_.Find(hash, [&](int id) {
       return SameBox(InArea(sorted_[std::size_t(id)].covered, area), box);
     }) != IdIndex::kNone;
-    if (!item.hidden && item.look != Rasterizer::Looks::kNone && looks_.Opaque(item.look)) covering_.Add(hash, int(k));
+    if (!item.hidden && item.opaque) covering_.Add(hash, int(k));
   }
 }
 

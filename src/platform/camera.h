@@ -85,6 +85,7 @@ class Camera final : public Component {
     std::uint32_t sequence;  // in hierarchy order
     int look;
     std::uint32_t stamp;
+    bool opaque;  // draws an opaque pixel on every pixel it covers
     bool hidden;  // under a later opaque draw of the same pixels
   };
   Rect PixelRectIn(Vector2 screenSize) const;

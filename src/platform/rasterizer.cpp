@@ -567,7 +567,35 @@ Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src
 
 bool Rasterizer::Looks::Roomy() const {
   return 2 * looks_.size() < kMostLooks && 2 * draws_.size() < kMostLooks && 2 * axes_.size() < kMostLooks &&
-         2 * pixels_.size() < kLookPixels && 2 * sources_.size() < kMostSources;
+         2 * sourcesSeen_.size() < kMostLooks && 2 * pixels_.size() < kLookPixels &&
+         2 * sources_.size() < kMostSources;
+}
+
+bool Rasterizer::Looks::Opaque(const Stamp& stamp) {
+  if (stamp.empty() || stamp.tint.a != 255) return false;
+  const Axis& across = stamp.across;
+  const Axis& up = stamp.up;
+  const std::uint32_t hash =
+      HashWords({reinterpret_cast<std::uintptr_t>(stamp.image),
+                 std::uint32_t(across.sourceStart) | std::uint64_t(std::uint32_t(up.sourceStart)) << 32,
+                 std::uint32_t(across.sourceCount) | std::uint64_t(std::uint32_t(up.sourceCount)) << 32});
+  const int known = sourceSeenIndex_.Find(hash, [&](int id) {
+    const SourceSeen& s = sourcesSeen_[std::size_t(id)];
+    return s.image == stamp.image && s.x == across.sourceStart && s.y == up.sourceStart &&
+           s.width == across.sourceCount && s.height == up.sourceCount;
+  });
+  if (known != kNone) return sourcesSeen_[std::size_t(known)].opaque;
+  const Bitmap& image = *stamp.image;
+  bool opaque = true;
+  for (int y = up.sourceStart; opaque && y < up.sourceStart + up.sourceCount; ++y) {
+    const Rgba8* row = image.data() + std::size_t(y) * image.width() + across.sourceStart;
+    opaque = std::all_of(row, row + across.sourceCount, [](Rgba8 p) { return p.a == 255; });
+  }
+  if (sourcesSeen_.size() < kMostLooks) {
+    sourcesSeen_.push_back({stamp.image, across.sourceStart, up.sourceStart, across.sourceCount, up.sourceCount, opaque});
+    sourceSeenIndex_.Add(hash, int(sourcesSeen_.size() - 1));
+  }
+  return opaque;
 }
 
 // Samples and tints the look's pixels and notes per row the span from its
@@ -611,12 +639,14 @@ void Rasterizer::Looks::Clear() {
   sources_.clear();
   looks_.clear();
   draws_.clear();
+  sourcesSeen_.clear();
   pixels_.clear();
   spans_.clear();
   axisIndex_.Clear();
   sequenceIndex_.Clear();
   lookIndex_.Clear();
   drawIndex_.Clear();
+  sourceSeenIndex_.Clear();
 }
 
 // Opaque looks are copied row by row; the others blend the span of each row.

@@ -121,6 +121,9 @@ class Rasterizer {
     bool Roomy() const;
     // Every pixel the look draws is opaque: it hides what lies under it.
     bool Opaque(int look) const { return looks_[std::size_t(look)].opaque; }
+    // The same of a stamp drawn as it is: its tint and every pixel of the
+    // picture it samples are opaque. What is seen of each picture is kept.
+    bool Opaque(const Stamp& stamp);
     void Clear();
 
    private:
@@ -154,6 +157,12 @@ class Rasterizer {
       DrawKey key;
       int look;
     };
+    // Whether every pixel of a part of a picture is opaque.
+    struct SourceSeen {
+      const Bitmap* image;
+      int x, y, width, height;
+      bool opaque;
+    };
     int SequenceOf(const Axis& axis, int count);
     // Works out the look's pixels unless it has them; false once the looks
     // hold their most pixels.
@@ -166,7 +175,8 @@ class Rasterizer {
     std::vector<int> sources_;
     std::vector<Entry> looks_;
     std::vector<KnownDraw> draws_;
-    IdIndex axisIndex_, sequenceIndex_, lookIndex_, drawIndex_;
+    std::vector<SourceSeen> sourcesSeen_;
+    IdIndex axisIndex_, sequenceIndex_, lookIndex_, drawIndex_, sourceSeenIndex_;
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint8_t> spans_;
   };

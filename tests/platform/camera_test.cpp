@@ -326,12 +326,21 @@ struct CoverCase {
   int overOrder;         // the first sprite's is 1
 };
 
-class CameraCover : public testing::TestWithParam<CoverCase> {};
+class CameraCover : public testing::TestWithParam<CoverCase> {
+ protected:
+  void SamePixelsAsDrawingBothInOrderAt(int scale);
+};
 
+// At four pixels a unit the sprites are drawn by looks; at forty, by their
+// stamps in the first frame and by looks in the second.
 TEST_P(CameraCover, SamePixelsAsDrawingBothInOrder) {
+  for (int scale : {4, 40}) SamePixelsAsDrawingBothInOrderAt(scale);
+}
+
+void CameraCover::SamePixelsAsDrawingBothInOrderAt(int scale) {
   const CoverCase& c = GetParam();
   Engine engine;
-  Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 1);  // 8 x 8 pixels: four a unit
+  Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 1);  // two units high
   Bitmap underPicture(4, 4, {200, 100, 50, 255});
   underPicture.at(1, 2) = {10, 20, 30, 255};
   Bitmap overPicture(4, 4, c.overPixel);
@@ -351,18 +360,21 @@ TEST_P(CameraCover, SamePixelsAsDrawingBothInOrder) {
     r->color = p.tint;
     sprites.push_back(r->sprite);
   }
-  Bitmap camera(8, 8);
-  cam->Render(camera);
-
-  Bitmap direct(8, 8, kBlack);
+  Bitmap direct(2 * scale, 2 * scale, kBlack);
   Rasterizer raster(direct);
   const int first = c.overOrder < 1 ? 1 : 0;
+  const float size = float(scale);
   for (int k : {first, 1 - first}) {
     const Placed& p = placed[k];
-    raster.DrawSprite(*sprites[std::size_t(k)], {(p.position.x - 0.5f + 1) * 4, (p.position.y - 0.5f + 1) * 4, 4, 4},
-                      p.tint);
+    raster.DrawSprite(*sprites[std::size_t(k)],
+                      {(p.position.x - 0.5f + 1) * size, (p.position.y - 0.5f + 1) * size, size, size}, p.tint);
   }
-  EXPECT_EQ(camera, direct);
+  Bitmap camera(2 * scale, 2 * scale);
+  for (int frame = 1; frame <= 2; ++frame) {
+    camera.Fill({1, 2, 3, 4});
+    cam->Render(camera);
+    EXPECT_EQ(camera, direct) << scale << " pixels a unit, frame " << frame;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
