@@ -202,6 +202,11 @@ void Camera::KeepLooksIfTheyHold(const Rect& view, const Rect& pixels) {
   keptPixels_ = pixels;
 }
 
+// The looks came to rely on the sprite's picture: it is watched from now on.
+void Camera::RememberIfSeen(std::uint64_t sightingsBefore, const Sprite& sprite) {
+  if (looks_.sightings() != sightingsBefore) pictures_.Remember(sprite.texture, sprite.rect);
+}
+
 void Camera::BinIntoTiles(const Rasterizer::PixelBox& area) {
   tilesAcross_ = (area.x1 - area.x0 + kTileSize - 1) / kTileSize;
   const int tilesUp = (area.y1 - area.y0 + kTileSize - 1) / kTileSize;
@@ -266,10 +271,9 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
                    float(placed.bounds.height * scaleY)};
     const Bitmap& image = sprite->texture->image();
     const Color tint = renderer.drawColor();
-    const auto [look, covered, known] =
-        looks_.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
-    if (!known) pictures_.Remember(sprite->texture, sprite->rect);
-    if (look == Rasterizer::Looks::kEmpty) return;
+    const std::uint64_t sightings = looks_.sightings();
+    const auto [look, covered] = looks_.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
+    if (look == Rasterizer::Looks::kEmpty) return RememberIfSeen(sightings, *sprite);
     const auto stamp = std::uint32_t(stamps_.size());
     bool opaque;
     if (look == Rasterizer::Looks::kNone) {
@@ -279,6 +283,7 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
       opaque = looks_.Opaque(look);
     }
     drawList_.push_back({covered, renderer.sortingOrder, std::uint32_t(drawList_.size()), look, stamp, opaque, false});
+    RememberIfSeen(sightings, *sprite);
   };
   auto& scenes = Engine::Current().scenes;
   for (const auto& root : scenes.GetActiveScene().roots()) ForEachActiveRenderer(*root, visit);

@@ -91,6 +91,7 @@ class Camera final : public Component {
   Rect PixelRectIn(Vector2 screenSize) const;
   Rect ViewRectFor(const Rect& pixels) const;
   void KeepLooksIfTheyHold(const Rect& view, const Rect& pixels);
+  void RememberIfSeen(std::uint64_t sightingsBefore, const Sprite& sprite);
   void Collect(const Rect& view, const Rect& pixels);
   void SortDrawList();
   void HideCovered(const Rasterizer::PixelBox& area);

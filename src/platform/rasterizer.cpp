@@ -114,9 +114,13 @@ std::int64_t ToFixed(double v) {
 // From where a rectangle starts to the centre of the first pixel it covers.
 double OffsetToFirstCentre(int firstCovered, double dstStart) { return firstCovered + 0.5 - dstStart; }
 
-Axis MakeAxis(int firstCovered, double dstStart, double dstSize, int sourceStart, int sourceCount, bool flip) {
+Axis AxisFromOffset(double offset, double dstSize, int sourceStart, int sourceCount, bool flip) {
   const double ratio = sourceCount / dstSize;
-  return {ToFixed(OffsetToFirstCentre(firstCovered, dstStart) * ratio), ToFixed(ratio), sourceStart, sourceCount, flip};
+  return {ToFixed(offset * ratio), ToFixed(ratio), sourceStart, sourceCount, flip};
+}
+
+Axis MakeAxis(int firstCovered, double dstStart, double dstSize, int sourceStart, int sourceCount, bool flip) {
+  return AxisFromOffset(OffsetToFirstCentre(firstCovered, dstStart), dstSize, sourceStart, sourceCount, flip);
 }
 
 // Source index of the n-th covered pixel.
@@ -145,12 +149,22 @@ struct SourceBox {
   int x0 = 0, y0 = 0, width = 0, height = 0;
 };
 
+// One axis of a source rectangle rounded to whole pixels and cut to the
+// image: its first pixel and how many.
+struct SourceSpan {
+  int start, count;
+};
+
+SourceSpan CutToImage(float start, float size, int imageSize) {
+  const int first = std::max(RoundHalfUp(start), 0);
+  const int end = std::min(RoundHalfUp(double(start) + size), imageSize);
+  return {first, std::max(end - first, 0)};
+}
+
 SourceBox CutToImage(const Bitmap& image, Rect src) {
-  int x0 = std::max(RoundHalfUp(src.x), 0);
-  int y0 = std::max(RoundHalfUp(src.y), 0);
-  int x1 = std::min(RoundHalfUp(double(src.x) + src.width), image.width());
-  int y1 = std::min(RoundHalfUp(double(src.y) + src.height), image.height());
-  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  const SourceSpan across = CutToImage(src.x, src.width, image.width());
+  const SourceSpan up = CutToImage(src.y, src.height, image.height());
+  return {across.start, up.start, across.count, up.count};
 }
 
 Rgba8 BlendPixel(Rgba8 d, Rgba8 s) {
@@ -514,17 +528,23 @@ int Rasterizer::Looks::Find(const Stamp& stamp) {
   const int width = int(wide), height = int(high);
   const int across = SequenceOf(stamp.across, width), up = SequenceOf(stamp.up, height);
   if (across == kNone || up == kNone) return kNone;
-  const std::uint32_t tint = Word(stamp.tint);
+  return LookOf(*stamp.image, stamp.tint, across, up);
+}
+
+int Rasterizer::Looks::LookOf(const Bitmap& image, Rgba8 tint8, int across, int up) {
+  const int width = Length(across), height = Length(up);
+  const std::uint32_t tint = Word(tint8);
   const std::uint32_t hash =
-      HashWords({reinterpret_cast<std::uintptr_t>(stamp.image), tint, std::uint32_t(across) | std::uint64_t(up) << 32});
+      HashWords({reinterpret_cast<std::uintptr_t>(&image), tint, std::uint32_t(across) | std::uint64_t(up) << 32});
   int look = lookIndex_.Find(hash, [&](int id) {
     const Entry& e = looks_[std::size_t(id)];
-    return e.image == stamp.image && e.tint == tint && e.across == across && e.up == up;
+    return e.image == &image && e.tint == tint && e.across == across && e.up == up;
   });
   if (look == kNone) {
     if (looks_.size() >= kMostLooks) return kNone;
     look = int(looks_.size());
-    looks_.push_back({stamp.image, tint, across, up, width, height, 0, 0, false, false});
+    looks_.push_back({&image, tint, across, up, width, height, 0, 0, false, false});
+    ++sightings_;
     lookIndex_.Add(hash, look);
     // A big look costs about as much to make as one draw of its stamp (cells
     // seen close up rarely repeat): it is made once a second draw shows it.
@@ -541,9 +561,9 @@ Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src
                                                    bool flipY) {
   const PixelBox covered = CoveredPixels(dst);
   const std::int64_t width = std::int64_t(covered.x1) - covered.x0, height = std::int64_t(covered.y1) - covered.y0;
-  if (width <= 0 || height <= 0) return {kEmpty, covered, false};
+  if (width <= 0 || height <= 0) return {kEmpty, covered};
   if (width > kLookSide || height > kLookSide)
-    return {Prepare(image, src, dst, tint, flipX, flipY).empty() ? kEmpty : kNone, covered, false};
+    return {Prepare(image, src, dst, tint, flipX, flipY).empty() ? kEmpty : kNone, covered};
   const std::uint64_t extent = std::uint64_t(width) | std::uint64_t(height) << 16 | std::uint64_t(flipX) << 32 |
                                std::uint64_t(flipY) << 33;
   const DrawKey key{{reinterpret_cast<std::uintptr_t>(&image), Bits(src.x, src.y), Bits(src.width, src.height),
@@ -554,19 +574,62 @@ Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src
   for (std::uint64_t w : key.words) mixed = Mix(mixed, w);
   const std::uint32_t hash = Folded(mixed);
   const int known = drawIndex_.Find(hash, [&](int id) { return draws_[std::size_t(id)].key == key; });
-  if (known != kNone) return {draws_[std::size_t(known)].look, covered, true};
-  const Stamp stamp = Prepare(image, src, dst, tint, flipX, flipY);
-  const int look = stamp.empty() ? kEmpty : Find(stamp);
+  if (known != kNone) return {draws_[std::size_t(known)].look, covered};
+  const int look = PlacedLook(image, src, dst, covered, tint, flipX, flipY);
   // Without a look now, the draw may have one when it is seen again.
   if (look != kNone && draws_.size() < kMostLooks) {
     draws_.push_back({key, look});
+    sightings_ += look == kEmpty;
     drawIndex_.Add(hash, int(draws_.size() - 1));
   }
-  return {look, covered, false};
+  return {look, covered};
+}
+
+// Prepare and Find without the stamp: the axes come from what decides them
+// (as in the key), found again for every cell of a world's column or row.
+int Rasterizer::Looks::PlacedLook(const Bitmap& image, Rect src, Rect dst, const PixelBox& covered, Color tint,
+                                  bool flipX, bool flipY) {
+  const Rgba8 tint8 = TintBytes(tint);
+  if (tint8.a == 0) return kEmpty;
+  const int across = SequenceFor({Bits(src.x, src.width), Bits(OffsetToFirstCentre(covered.x0, dst.x)),
+                                  Bits(dst.width, 0.f) | std::uint64_t(covered.x1 - covered.x0) << 32 |
+                                      std::uint64_t(flipX) << 48,
+                                  std::uint32_t(image.width())});
+  const int up = SequenceFor({Bits(src.y, src.height), Bits(OffsetToFirstCentre(covered.y0, dst.y)),
+                              Bits(dst.height, 0.f) | std::uint64_t(covered.y1 - covered.y0) << 32 |
+                                  std::uint64_t(flipY) << 48,
+                              std::uint32_t(image.height())});
+  if (across == kEmpty || up == kEmpty) return kEmpty;
+  if (across == kNone || up == kNone) return kNone;
+  return LookOf(image, tint8, across, up);
+}
+
+// The key's words: the source's start and size, the offset, the
+// destination's size with the covered count and the flip, the image's size.
+int Rasterizer::Looks::SequenceFor(const AxisKey& key) {
+  const std::uint32_t hash = HashWords({key.words[0], key.words[1], key.words[2], key.words[3]});
+  const int known = placedAxisIndex_.Find(hash, [&](int id) { return placedAxes_[std::size_t(id)].key == key; });
+  if (known != kNone) return placedAxes_[std::size_t(known)].sequence;
+  const auto srcStart = std::bit_cast<float>(std::uint32_t(key.words[0]));
+  const auto srcSize = std::bit_cast<float>(std::uint32_t(key.words[0] >> 32));
+  const auto offset = std::bit_cast<double>(key.words[1]);
+  const auto dstSize = std::bit_cast<float>(std::uint32_t(key.words[2]));
+  const int count = int((key.words[2] >> 32) & 0xFFFF);
+  const bool flip = (key.words[2] >> 48) & 1;
+  const SourceSpan from = CutToImage(srcStart, srcSize, int(key.words[3]));
+  const int sequence = from.count == 0 || !(dstSize > 0)
+                           ? kEmpty
+                           : SequenceOf(AxisFromOffset(offset, dstSize, from.start, from.count, flip), count);
+  if (sequence != kNone && placedAxes_.size() < kMostLooks) {
+    placedAxes_.push_back({key, sequence});
+    placedAxisIndex_.Add(hash, int(placedAxes_.size() - 1));
+  }
+  return sequence;
 }
 
 bool Rasterizer::Looks::Roomy() const {
   return 2 * looks_.size() < kMostLooks && 2 * draws_.size() < kMostLooks && 2 * axes_.size() < kMostLooks &&
+         2 * placedAxes_.size() < kMostLooks &&
          2 * sourcesSeen_.size() < kMostLooks && 2 * pixels_.size() < kLookPixels &&
          2 * sources_.size() < kMostSources;
 }
@@ -593,6 +656,7 @@ bool Rasterizer::Looks::Opaque(const Stamp& stamp) {
   }
   if (sourcesSeen_.size() < kMostLooks) {
     sourcesSeen_.push_back({stamp.image, across.sourceStart, up.sourceStart, across.sourceCount, up.sourceCount, opaque});
+    ++sightings_;
     sourceSeenIndex_.Add(hash, int(sourcesSeen_.size() - 1));
   }
   return opaque;
@@ -639,6 +703,7 @@ void Rasterizer::Looks::Clear() {
   sources_.clear();
   looks_.clear();
   draws_.clear();
+  placedAxes_.clear();
   sourcesSeen_.clear();
   pixels_.clear();
   spans_.clear();
@@ -646,6 +711,7 @@ void Rasterizer::Looks::Clear() {
   sequenceIndex_.Clear();
   lookIndex_.Clear();
   drawIndex_.Clear();
+  placedAxisIndex_.Clear();
   sourceSeenIndex_.Clear();
 }
 

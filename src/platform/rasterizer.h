@@ -114,11 +114,14 @@ class Rasterizer {
     struct Placed {
       int look;
       PixelBox covered;
-      bool known;  // found among the draws the looks keep
     };
     Placed Place(const Bitmap& image, Rect src, Rect dst, Color tint, bool flipX, bool flipY);
     // Less than half of what the looks may hold is taken.
     bool Roomy() const;
+    // Counts the times the looks came to rely on what a picture holds (a
+    // new look, what is seen of a picture's part, a draw found to draw
+    // nothing), so that a caller knows which pictures to watch.
+    std::uint64_t sightings() const { return sightings_; }
     // Every pixel the look draws is opaque: it hides what lies under it.
     bool Opaque(int look) const { return looks_[std::size_t(look)].opaque; }
     // The same of a stamp drawn as it is: its tint and every pixel of the
@@ -157,6 +160,15 @@ class Rasterizer {
       DrawKey key;
       int look;
     };
+    // One axis of a placed draw by what decides it.
+    struct AxisKey {
+      std::uint64_t words[4];
+      bool operator==(const AxisKey&) const = default;
+    };
+    struct KnownAxis {
+      AxisKey key;
+      int sequence;  // or kEmpty
+    };
     // Whether every pixel of a part of a picture is opaque.
     struct SourceSeen {
       const Bitmap* image;
@@ -164,6 +176,10 @@ class Rasterizer {
       bool opaque;
     };
     int SequenceOf(const Axis& axis, int count);
+    int SequenceFor(const AxisKey& key);
+    int PlacedLook(const Bitmap& image, Rect src, Rect dst, const PixelBox& covered, Color tint, bool flipX,
+                   bool flipY);
+    int LookOf(const Bitmap& image, Rgba8 tint8, int across, int up);
     // Works out the look's pixels unless it has them; false once the looks
     // hold their most pixels.
     bool Made(Entry& look);
@@ -175,10 +191,12 @@ class Rasterizer {
     std::vector<int> sources_;
     std::vector<Entry> looks_;
     std::vector<KnownDraw> draws_;
+    std::vector<KnownAxis> placedAxes_;
     std::vector<SourceSeen> sourcesSeen_;
-    IdIndex axisIndex_, sequenceIndex_, lookIndex_, drawIndex_, sourceSeenIndex_;
+    IdIndex axisIndex_, sequenceIndex_, lookIndex_, drawIndex_, placedAxisIndex_, sourceSeenIndex_;
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint8_t> spans_;
+    std::uint64_t sightings_ = 0;
   };
   // Draws a look (from Looks::Find) with its lower left pixel at (x, y),
   // where its stamp's covered pixels start.

@@ -429,8 +429,9 @@ TEST(RasterizerLooksFind, ShortSpansDrawTheStampsPixels) {
 // pictures share one set of looks, so a key that left anything out would
 // hand one of them another's look.
 TEST(RasterizerLooksPlace, GivesTheLookOfTheDrawsStamp) {
-  const Bitmap pictures[] = {Varied(9, 7, 1), Varied(9, 7, 2)};
-  const Rect sources[] = {{0, 0, 9, 7}, {2, 1, 5, 4}, {3, 2, 5, 4}, {3, 2, 6, 4}};
+  const Bitmap pictures[] = {Varied(9, 7, 1), Varied(9, 7, 2), Varied(12, 10, 3)};
+  // The last source reaches past the smaller pictures.
+  const Rect sources[] = {{0, 0, 9, 7}, {2, 1, 5, 4}, {3, 2, 5, 4}, {3, 2, 6, 4}, {4, 3, 8, 6}};
   const Color tints[] = {Color::White(), {1, 1, 1, 0.5f}, {0.5f, 1, 1, 1}, {0.9f, 0.3f, 0.6f, 1}};
   const float sizes[] = {4.1f, 6.6f, 6.9f, 13.333333f};
   Rasterizer::Looks looks;
@@ -452,7 +453,7 @@ TEST(RasterizerLooksPlace, GivesTheLookOfTheDrawsStamp) {
                           placed.covered.x1 == stamp.covered.x1 && placed.covered.y1 == stamp.covered.y1);
               ++placedDraws;
             }
-  EXPECT_EQ(placedDraws, 2 * 4 * 4 * 4 * 4 * 64);
+  EXPECT_EQ(placedDraws, 3 * 5 * 4 * 4 * 4 * 64);
 }
 
 TEST(RasterizerLooksPlace, EmptyAndBigDraws) {
