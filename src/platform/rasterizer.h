@@ -107,8 +107,9 @@ class Rasterizer {
     // look of more than 16 x 16 pixels; kNone before then, for a stamp too
     // big to be worth keeping, or once the looks hold their most pixels.
     int Find(const Stamp& stamp);
-    // The look of Prepare(image, src, dst, tint, flipX, flipY), or kEmpty,
-    // with the pixels the draw covers. Where a draw lies within its first
+    // The look Find gives the stamp of Prepare(image, src, dst, tint, flipX,
+    // flipY) (kNone: draw the stamp), or kEmpty when it draws nothing, with
+    // the pixels the draw covers. Where a draw lies within its first
     // pixel, not which pixel that is, decides its sampling, so the cells of
     // a world find their looks again without their stamps being worked out.
     struct Placed {
