@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -312,6 +313,39 @@ TEST_F(CameraRender, PicturesChangedSinceTheLastFrameShowAsTheyAreNow) {
   under->sprite->texture->image() = Bitmap(32, 32, kRed);
   cam->Render(target);
   EXPECT_EQ(at(1, 1), kRed);
+}
+
+// A tint of its own for every sprite in every frame makes new draws every
+// frame, until what the camera keeps fills up and starts over; the last
+// frames show tints seen before that. Every frame still shows exactly the
+// sprites as they are.
+TEST(CameraRenderKept, FramesStayRightWhileWhatIsKeptFillsAndStartsOver) {
+  Engine engine;
+  Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 8);  // 64 x 64 pixels: four a unit
+  Bitmap picture(4, 4, {200, 120, 40, 255});
+  picture.at(1, 1) = {10, 90, 200, 128};
+  auto sprite = Sprite::Create(std::make_shared<Texture>(picture), 4);
+  std::vector<SpriteRenderer*> items;
+  for (int y = -8; y < 8; ++y)
+    for (int x = -8; x < 8; ++x) {
+      auto* r = MakeItem("item", kBlack, {x + 0.5f, y + 0.5f, 0}, 0);
+      r->sprite = sprite;
+      items.push_back(r);
+    }
+  Bitmap frame(64, 64);
+  for (int f = 0; f < 160; ++f) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+      items[i]->color = {1, float(f % 140 * 256 + int(i)) / 40960, 1, 1};
+    cam->Render(frame);
+    if (f % 40 != 39) continue;
+    Bitmap direct(64, 64, kBlack);
+    Rasterizer raster(direct);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Vector3 p = items[i]->transform().position();
+      raster.DrawSprite(*sprite, {(p.x - 0.5f + 8) * 4, (p.y - 0.5f + 8) * 4, 4, 4}, items[i]->color);
+    }
+    EXPECT_EQ(frame, direct) << "frame " << f;
+  }
 }
 
 // A sprite under a later one is left out only when that one hides all of
