@@ -38,14 +38,9 @@ class CameraRegistry {
   std::vector<Camera*> scratch_;
 };
 
-bool InLoadedScene(const GameObject& object) {
-  Scene* scene = object.scene();
-  auto& scenes = Engine::Current().scenes;
-  return scene == &scenes.GetActiveScene() || scene == &scenes.persistentScene();
-}
-
 bool Shows(const Camera& camera) {
-  return camera.isActiveAndEnabled() && !camera.gameObject().destroyPending() && InLoadedScene(camera.gameObject());
+  const GameObject& object = camera.gameObject();
+  return camera.isActiveAndEnabled() && !object.destroyPending() && Engine::Current().scenes.IsLoaded(object.scene());
 }
 
 double SafeDivide(double a, double b) { return b != 0 ? a / b : 0; }
@@ -65,17 +60,6 @@ void SortByDepth(std::vector<Camera*>& cameras) {
 
 Rasterizer::PixelBox InArea(const Rasterizer::PixelBox& p, const Rasterizer::PixelBox& area) {
   return {std::max(p.x0, area.x0), std::max(p.y0, area.y0), std::min(p.x1, area.x1), std::min(p.y1, area.y1)};
-}
-
-bool SameBox(const Rasterizer::PixelBox& a, const Rasterizer::PixelBox& b) {
-  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
-}
-
-std::uint32_t BoxHash(const Rasterizer::PixelBox& b) {
-  constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
-  std::uint64_t hash = (std::uint32_t(b.x0) | std::uint64_t(std::uint32_t(b.y0)) << 32) * kOdd;
-  hash = (hash ^ (std::uint32_t(b.x1) | std::uint64_t(std::uint32_t(b.y1)) << 32)) * kOdd;
-  return std::uint32_t(hash >> 32);
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -277,8 +261,11 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
     const auto stamp = std::uint32_t(stamps_.size());
     bool opaque;
     if (look == Rasterizer::Looks::kNone) {
-      stamps_.push_back(Rasterizer::Prepare(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY));
-      opaque = looks_.Opaque(stamps_.back());
+      const Rasterizer::Stamp drawn =
+          Rasterizer::Prepare(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
+      if (drawn.empty()) return RememberIfSeen(sightings, *sprite);
+      stamps_.push_back(drawn);
+      opaque = looks_.Opaque(drawn);
     } else {
       opaque = looks_.Opaque(look);
     }
@@ -298,10 +285,10 @@ void Camera::HideCovered(const Rasterizer::PixelBox& area) {
   for (std::size_t k = sorted_.size(); k-- > 0;) {
     DrawItem& item = sorted_[k];
     const Rasterizer::PixelBox box = InArea(item.covered, area);
-    const std::uint32_t hash = BoxHash(box);
-    item.hidden = covering_.Find(hash, [&](int id) {
-      return SameBox(InArea(sorted_[std::size_t(id)].covered, area), box);
-    }) != IdIndex::kNone;
+    const std::uint32_t hash = IdIndex::Hash({std::uint32_t(box.x0), std::uint32_t(box.y0), std::uint32_t(box.x1),
+                                              std::uint32_t(box.y1)});
+    item.hidden = covering_.Find(hash, [&](int id) { return InArea(sorted_[std::size_t(id)].covered, area) == box; }) !=
+                  IdIndex::kNone;
     if (!item.hidden && item.opaque) covering_.Add(hash, int(k));
   }
 }

@@ -27,9 +27,7 @@ bool InLoadedScene(const GameObject& object) {
   for (; t->parent(); t = t->parent())
     if (t->gameObject().destroyPending()) return false;
   if (t->gameObject().destroyPending()) return false;
-  const Scene* scene = t->gameObject().scene();
-  auto& scenes = Engine::Current().scenes;
-  return scene == &scenes.GetActiveScene() || scene == &scenes.persistentScene();
+  return Engine::Current().scenes.IsLoaded(t->gameObject().scene());
 }
 
 void CallOnDestroy(GameObject& object) {

@@ -30,9 +30,7 @@ bool Present(const GameObject& object) {
     if (!o.activeSelf() || o.destroyPending()) return false;
     if (!t->parent()) break;
   }
-  const Scene* scene = t->gameObject().scene();
-  auto& scenes = Engine::Current().scenes;
-  return scene == &scenes.GetActiveScene() || scene == &scenes.persistentScene();
+  return Engine::Current().scenes.IsLoaded(t->gameObject().scene());
 }
 
 bool Findable(const BoxCollider2D& c) { return c.enabled() && !c.destroyPending() && Present(c.gameObject()); }

@@ -13,10 +13,6 @@ namespace {
 // millisecond, where a planner's item pictures need a few hundred KB.
 constexpr std::size_t kMostPixels = std::size_t(1) << 20;
 
-bool SameBox(const Rasterizer::PixelBox& a, const Rasterizer::PixelBox& b) {
-  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
-}
-
 // Every pixel that a draw from src could sample: its rounded edges, taken
 // outward, inside the image.
 Rasterizer::PixelBox PartOf(const Bitmap& image, Rect src) {
@@ -30,14 +26,6 @@ Rasterizer::PixelBox PartOf(const Bitmap& image, Rect src) {
   return {x0, y0, std::max(x1, x0), std::max(y1, y0)};
 }
 
-std::uint32_t PartHash(const Texture* texture, const Rasterizer::PixelBox& b) {
-  constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
-  std::uint64_t hash = reinterpret_cast<std::uintptr_t>(texture) * kOdd;
-  hash = (hash ^ (std::uint32_t(b.x0) | std::uint64_t(std::uint32_t(b.y0)) << 32)) * kOdd;
-  hash = (hash ^ (std::uint32_t(b.x1) | std::uint64_t(std::uint32_t(b.y1)) << 32)) * kOdd;
-  return std::uint32_t(hash >> 32);
-}
-
 }  // namespace
 
 void PicturesSeen::Remember(const TexturePtr& texture, Rect src) {
@@ -45,13 +33,15 @@ void PicturesSeen::Remember(const TexturePtr& texture, Rect src) {
   const Bitmap& image = std::as_const(*texture).image();
   const Rasterizer::PixelBox box = PartOf(image, src);
   // Neighbouring cells mostly show one item: the last part needs no lookup.
-  if (texture.get() == lastTexture_ && SameBox(box, lastBox_)) return;
+  if (texture.get() == lastTexture_ && box == lastBox_) return;
   lastTexture_ = texture.get();
   lastBox_ = box;
-  const std::uint32_t hash = PartHash(texture.get(), box);
+  const std::uint32_t hash =
+      IdIndex::Hash({reinterpret_cast<std::uintptr_t>(texture.get()), std::uint32_t(box.x0), std::uint32_t(box.y0),
+                     std::uint32_t(box.x1), std::uint32_t(box.y1)});
   const bool known = index_.Find(hash, [&](int id) {
     const Part& part = parts_[std::size_t(id)];
-    return part.address == texture.get() && SameBox(part.box, box);
+    return part.address == texture.get() && part.box == box;
   }) != IdIndex::kNone;
   if (known) return;
   const std::size_t width = std::size_t(box.x1 - box.x0), first = pixels_.size();

@@ -31,7 +31,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
+#include <span>
 
 namespace platform {
 namespace {
@@ -55,7 +55,6 @@ constexpr std::size_t kLookMadeAtFirstSight = 16 * 16;
 constexpr std::size_t kLookPixels = std::size_t(1) << 22;
 constexpr std::size_t kMostLooks = std::size_t(1) << 16;
 constexpr std::size_t kMostSources = std::size_t(1) << 20;
-constexpr std::size_t kFewestSlots = 256;
 
 // round(x / 255) for x in 0..65535, halves cannot occur since 255 is odd.
 constexpr unsigned Div255(unsigned x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
@@ -78,11 +77,6 @@ inline int CeilToInt(double v) { return -FloorToInt(-v); }
 
 inline int PixelEdge(double v) { return CeilToInt(v - 0.5); }
 inline int RoundHalfUp(double v) { return FloorToInt(v + 0.5); }
-
-// Rasterizer::Covered, inlined where every cell of a world asks for it.
-[[gnu::always_inline]] inline Rasterizer::PixelBox CoveredPixels(Rect r) {
-  return {PixelEdge(r.x), PixelEdge(r.y), PixelEdge(double(r.x) + r.width), PixelEdge(double(r.y) + r.height)};
-}
 
 std::uint32_t Word(Rgba8 c) {
   std::uint32_t w;
@@ -271,17 +265,6 @@ void Run(const Blit& job) {
   }
 }
 
-// Hashes for the looks' indexes: one multiply per word, then the high bits
-// folded down, since a slot is picked by the low ones.
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) { return (hash ^ word) * 0x9E3779B97F4A7C15ull; }
-std::uint32_t Folded(std::uint64_t hash) { return std::uint32_t(hash ^ (hash >> 29) ^ (hash >> 47)); }
-
-std::uint32_t HashWords(std::initializer_list<std::uint64_t> words) {
-  std::uint64_t hash = 0x243F6A8885A308D3ull;
-  for (std::uint64_t w : words) hash = Mix(hash, w);
-  return Folded(hash);
-}
-
 template <class T>
 std::uint64_t Bits(const T& value) {
   static_assert(sizeof(T) == 8);
@@ -290,12 +273,6 @@ std::uint64_t Bits(const T& value) {
 
 std::uint64_t Bits(float low, float high) {
   return std::bit_cast<std::uint32_t>(low) | std::uint64_t(std::bit_cast<std::uint32_t>(high)) << 32;
-}
-
-std::uint32_t HashInts(const int* values, int count) {
-  std::uint64_t hash = std::uint64_t(count);
-  for (int n = 0; n < count; ++n) hash = Mix(hash, std::uint32_t(values[n]));
-  return Folded(hash);
 }
 
 bool SameAxis(const Axis& a, const Axis& b) {
@@ -393,7 +370,9 @@ Rasterizer::PixelBox Rasterizer::clipBox() const {
           std::min(clipY1_, target_->height())};
 }
 
-Rasterizer::PixelBox Rasterizer::Covered(Rect r) { return CoveredPixels(r); }
+Rasterizer::PixelBox Rasterizer::Covered(Rect r) {
+  return {PixelEdge(r.x), PixelEdge(r.y), PixelEdge(double(r.x) + r.width), PixelEdge(double(r.y) + r.height)};
+}
 
 Rasterizer::PixelBox Rasterizer::Clipped(PixelBox box) const {
   const PixelBox clip = clipBox();
@@ -459,37 +438,11 @@ void Rasterizer::Draw(const Stamp& stamp) {
   }
 }
 
-void IdIndex::Add(std::uint32_t hash, int id) {
-  if (2 * (count_ + 1) > slots_.size()) Grow();
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t slot = hash & mask;
-  while (slots_[slot].id != kNone) slot = (slot + 1) & mask;
-  slots_[slot] = {hash, id};
-  ++count_;
-}
-
-void IdIndex::Grow() {
-  std::vector<Slot> old(std::max(kFewestSlots, 2 * slots_.size()), Slot{0, kNone});
-  old.swap(slots_);
-  const std::size_t mask = slots_.size() - 1;
-  for (const Slot& s : old) {
-    if (s.id == kNone) continue;
-    std::size_t slot = s.hash & mask;
-    while (slots_[slot].id != kNone) slot = (slot + 1) & mask;
-    slots_[slot] = s;
-  }
-}
-
-void IdIndex::Clear() {
-  std::fill(slots_.begin(), slots_.end(), Slot{0, kNone});
-  count_ = 0;
-}
-
 // An axis is known by its numbers; the sequence of sources it samples is
 // shared by every axis that samples the same ones, wherever it starts.
 int Rasterizer::Looks::SequenceOf(const Axis& axis, int count) {
   const std::uint32_t hash =
-      HashWords({std::uint64_t(axis.start), std::uint64_t(axis.step),
+      IdIndex::Hash({std::uint64_t(axis.start), std::uint64_t(axis.step),
                  std::uint32_t(axis.sourceStart) | std::uint64_t(std::uint32_t(axis.sourceCount)) << 32,
                  std::uint32_t(count) | std::uint64_t(axis.flip) << 32});
   const int known = axisIndex_.Find(hash, [&](int id) {
@@ -502,7 +455,7 @@ int Rasterizer::Looks::SequenceOf(const Axis& axis, int count) {
   sources_.resize(first + std::size_t(count));
   int* sources = sources_.data() + first;
   FillSources(axis, sources, 0, count);
-  const std::uint32_t contents = HashInts(sources, count);
+  const std::uint32_t contents = IdIndex::Hash(std::span<const int>(sources, std::size_t(count)));
   int sequence = sequenceIndex_.Find(contents, [&](int id) {
     return Length(id) == count && std::equal(sources, sources + count, Sources(id));
   });
@@ -535,7 +488,7 @@ int Rasterizer::Looks::LookOf(const Bitmap& image, Rgba8 tint8, int across, int 
   const int width = Length(across), height = Length(up);
   const std::uint32_t tint = Word(tint8);
   const std::uint32_t hash =
-      HashWords({reinterpret_cast<std::uintptr_t>(&image), tint, std::uint32_t(across) | std::uint64_t(up) << 32});
+      IdIndex::Hash({reinterpret_cast<std::uintptr_t>(&image), tint, std::uint32_t(across) | std::uint64_t(up) << 32});
   int look = lookIndex_.Find(hash, [&](int id) {
     const Entry& e = looks_[std::size_t(id)];
     return e.image == &image && e.tint == tint && e.across == across && e.up == up;
@@ -556,23 +509,20 @@ int Rasterizer::Looks::LookOf(const Bitmap& image, Rgba8 tint8, int across, int 
 // The key leaves out only which pixel the draw starts at, which Prepare uses
 // solely through the offset and the covered count kept here; the offset is
 // the very double the axes are made from. Bits, not values, are compared, so
-// that NaNs find themselves. Draws too big for a look are not kept.
+// that NaNs find themselves. Draws too big for a look go by their stamps.
 Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src, Rect dst, Color tint, bool flipX,
                                                    bool flipY) {
-  const PixelBox covered = CoveredPixels(dst);
+  const PixelBox covered = Covered(dst);
   const std::int64_t width = std::int64_t(covered.x1) - covered.x0, height = std::int64_t(covered.y1) - covered.y0;
   if (width <= 0 || height <= 0) return {kEmpty, covered};
-  if (width > kLookSide || height > kLookSide)
-    return {Prepare(image, src, dst, tint, flipX, flipY).empty() ? kEmpty : kNone, covered};
+  if (width > kLookSide || height > kLookSide) return {kNone, covered};
   const std::uint64_t extent = std::uint64_t(width) | std::uint64_t(height) << 16 | std::uint64_t(flipX) << 32 |
                                std::uint64_t(flipY) << 33;
   const DrawKey key{{reinterpret_cast<std::uintptr_t>(&image), Bits(src.x, src.y), Bits(src.width, src.height),
                      Bits(tint.r, tint.g), Bits(tint.b, tint.a), Bits(dst.width, dst.height),
                      Bits(OffsetToFirstCentre(covered.x0, dst.x)), Bits(OffsetToFirstCentre(covered.y0, dst.y)),
                      extent}};
-  std::uint64_t mixed = 0x243F6A8885A308D3ull;
-  for (std::uint64_t w : key.words) mixed = Mix(mixed, w);
-  const std::uint32_t hash = Folded(mixed);
+  const std::uint32_t hash = IdIndex::Hash(std::span<const std::uint64_t>(key.words));
   const int known = drawIndex_.Find(hash, [&](int id) { return draws_[std::size_t(id)].key == key; });
   if (known != kNone) return {draws_[std::size_t(known)].look, covered};
   const int look = PlacedLook(image, src, dst, covered, tint, flipX, flipY);
@@ -591,32 +541,25 @@ int Rasterizer::Looks::PlacedLook(const Bitmap& image, Rect src, Rect dst, const
                                   bool flipX, bool flipY) {
   const Rgba8 tint8 = TintBytes(tint);
   if (tint8.a == 0) return kEmpty;
-  const int across = SequenceFor({Bits(src.x, src.width), Bits(OffsetToFirstCentre(covered.x0, dst.x)),
-                                  Bits(dst.width, 0.f) | std::uint64_t(covered.x1 - covered.x0) << 32 |
-                                      std::uint64_t(flipX) << 48,
-                                  std::uint32_t(image.width())});
-  const int up = SequenceFor({Bits(src.y, src.height), Bits(OffsetToFirstCentre(covered.y0, dst.y)),
-                              Bits(dst.height, 0.f) | std::uint64_t(covered.y1 - covered.y0) << 32 |
-                                  std::uint64_t(flipY) << 48,
-                              std::uint32_t(image.height())});
+  const int across = SequenceFor(src.x, src.width, image.width(), OffsetToFirstCentre(covered.x0, dst.x), dst.width,
+                                 covered.x1 - covered.x0, flipX);
+  const int up = SequenceFor(src.y, src.height, image.height(), OffsetToFirstCentre(covered.y0, dst.y), dst.height,
+                             covered.y1 - covered.y0, flipY);
   if (across == kEmpty || up == kEmpty) return kEmpty;
   if (across == kNone || up == kNone) return kNone;
   return LookOf(image, tint8, across, up);
 }
 
-// The key's words: the source's start and size, the offset, the
-// destination's size with the covered count and the flip, the image's size.
-int Rasterizer::Looks::SequenceFor(const AxisKey& key) {
-  const std::uint32_t hash = HashWords({key.words[0], key.words[1], key.words[2], key.words[3]});
+// One axis of Prepare's stamp, known by the bits of what decides it.
+int Rasterizer::Looks::SequenceFor(float srcStart, float srcSize, int imageSize, double offset, float dstSize,
+                                   int count, bool flip) {
+  const AxisKey key{{Bits(srcStart, srcSize), Bits(offset),
+                     Bits(dstSize, 0.f) | std::uint64_t(std::uint32_t(count)) << 32 | std::uint64_t(flip) << 63,
+                     std::uint32_t(imageSize)}};
+  const std::uint32_t hash = IdIndex::Hash(std::span<const std::uint64_t>(key.words));
   const int known = placedAxisIndex_.Find(hash, [&](int id) { return placedAxes_[std::size_t(id)].key == key; });
   if (known != kNone) return placedAxes_[std::size_t(known)].sequence;
-  const auto srcStart = std::bit_cast<float>(std::uint32_t(key.words[0]));
-  const auto srcSize = std::bit_cast<float>(std::uint32_t(key.words[0] >> 32));
-  const auto offset = std::bit_cast<double>(key.words[1]);
-  const auto dstSize = std::bit_cast<float>(std::uint32_t(key.words[2]));
-  const int count = int((key.words[2] >> 32) & 0xFFFF);
-  const bool flip = (key.words[2] >> 48) & 1;
-  const SourceSpan from = CutToImage(srcStart, srcSize, int(key.words[3]));
+  const SourceSpan from = CutToImage(srcStart, srcSize, imageSize);
   const int sequence = from.count == 0 || !(dstSize > 0)
                            ? kEmpty
                            : SequenceOf(AxisFromOffset(offset, dstSize, from.start, from.count, flip), count);
@@ -639,7 +582,7 @@ bool Rasterizer::Looks::Opaque(const Stamp& stamp) {
   const Axis& across = stamp.across;
   const Axis& up = stamp.up;
   const std::uint32_t hash =
-      HashWords({reinterpret_cast<std::uintptr_t>(stamp.image),
+      IdIndex::Hash({reinterpret_cast<std::uintptr_t>(stamp.image),
                  std::uint32_t(across.sourceStart) | std::uint64_t(std::uint32_t(up.sourceStart)) << 32,
                  std::uint32_t(across.sourceCount) | std::uint64_t(std::uint32_t(up.sourceCount)) << 32});
   const int known = sourceSeenIndex_.Find(hash, [&](int id) {

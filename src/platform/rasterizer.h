@@ -9,38 +9,11 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/id_index.h"
 #include "platform/math.h"
 #include "platform/sprite.h"
 
 namespace platform {
-
-// Small ids (indexes into the owner's own list) found by a hash, open
-// addressing; the owner tells whether an id is the one it looks for.
-class IdIndex {
- public:
-  static constexpr int kNone = -1;
-  template <class Same>
-  int Find(std::uint32_t hash, Same same) const {
-    if (slots_.empty()) return kNone;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask; slots_[slot].id != kNone; slot = (slot + 1) & mask)
-      if (slots_[slot].hash == hash && same(slots_[slot].id)) return slots_[slot].id;
-    return kNone;
-  }
-  void Add(std::uint32_t hash, int id);
-  // Keeps the slots, so that an index used every frame allocates only while
-  // it grows.
-  void Clear();
-
- private:
-  struct Slot {
-    std::uint32_t hash;
-    int id;
-  };
-  void Grow();
-  std::vector<Slot> slots_;
-  std::size_t count_ = 0;
-};
 
 class Rasterizer {
  public:
@@ -55,6 +28,7 @@ class Rasterizer {
   struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x0 >= x1 || y0 >= y1; }
+    bool operator==(const PixelBox&) const = default;
   };
   void SetClipPixels(PixelBox box);
   // The clip, inside the target.
@@ -108,10 +82,11 @@ class Rasterizer {
     // big to be worth keeping, or once the looks hold their most pixels.
     int Find(const Stamp& stamp);
     // The look Find gives the stamp of Prepare(image, src, dst, tint, flipX,
-    // flipY) (kNone: draw the stamp), or kEmpty when it draws nothing, with
-    // the pixels the draw covers. Where a draw lies within its first
-    // pixel, not which pixel that is, decides its sampling, so the cells of
-    // a world find their looks again without their stamps being worked out.
+    // flipY) (kNone: draw the stamp, which may yet draw nothing), or kEmpty
+    // when it draws nothing, with the pixels the draw covers. Where a draw
+    // lies within its first pixel, not which pixel that is, decides its
+    // sampling, so the cells of a world find their looks again without their
+    // stamps being worked out.
     struct Placed {
       int look;
       PixelBox covered;
@@ -161,7 +136,9 @@ class Rasterizer {
       DrawKey key;
       int look;
     };
-    // One axis of a placed draw by what decides it.
+    // One axis of a placed draw by what decides it: the source's start and
+    // size, the offset, the destination's size with the covered count and
+    // the flip, the image's size.
     struct AxisKey {
       std::uint64_t words[4];
       bool operator==(const AxisKey&) const = default;
@@ -177,7 +154,7 @@ class Rasterizer {
       bool opaque;
     };
     int SequenceOf(const Axis& axis, int count);
-    int SequenceFor(const AxisKey& key);
+    int SequenceFor(float srcStart, float srcSize, int imageSize, double offset, float dstSize, int count, bool flip);
     int PlacedLook(const Bitmap& image, Rect src, Rect dst, const PixelBox& covered, Color tint, bool flipX,
                    bool flipY);
     int LookOf(const Bitmap& image, Rgba8 tint8, int across, int up);

@@ -33,6 +33,8 @@ class SceneManager {
 
   Scene& GetActiveScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
+  // The active or the kept scene: what a frame runs, draws and tests.
+  bool IsLoaded(const Scene* scene) const { return scene == active_.get() || scene == persistent_.get(); }
   // The scene that new root objects go to: the one being built, else the active one.
   Scene& creationScene() { return building_ ? *building_ : *active_; }
 

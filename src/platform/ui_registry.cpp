@@ -24,9 +24,7 @@ const std::vector<Ref<Canvas>>& UiRegistry::canvases() {
 }
 
 bool UiRegistry::IsInLoadedScene(const GameObject& object) {
-  SceneManager& scenes = Engine::Current().scenes;
-  const Scene* scene = object.scene();
-  return scene == &scenes.GetActiveScene() || scene == &scenes.persistentScene();
+  return Engine::Current().scenes.IsLoaded(object.scene());
 }
 
 }  // namespace platform
