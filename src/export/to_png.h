@@ -17,6 +17,7 @@
 #include "placement/world_hooks.h"
 #include "platform/bitmap.h"
 #include "platform/component.h"
+#include "platform/file_clock.h"
 #include "platform/routine.h"
 #include "tools/picture_request.h"
 
@@ -63,7 +64,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   platform::GameObject* tempBlockPlacement = nullptr;
   // Android's gallery learns of new files through this; nothing elsewhere.
   std::function<void(const std::string& path)> mediaScanner;
-  std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+  std::function<std::time_t()> clock = [] { return platform::FileClock::Now(); };
 
   void Start() override;
   void Update() override;

@@ -166,8 +166,13 @@ PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
   auto* create = MakeButton("newWorldBtn", parts.content->transform(), "+ New World", ButtonKind::Accent);
   PlaceFixed(RectOf(create), {1, 1}, {-28, -18}, {200, 48}, {1, 1});
   create->onClick.AddListener([&menu] { menu.NewClick(); });
+  auto* notes = MakeText("worldNotes", parts.content->transform(), "", theme.bodySize - 2, TextAnchor::UpperLeft,
+                         theme.danger);
+  Place(RectOf(notes), {0, 0}, {1, 0}, {28, 8}, {-28, 84});
+  notes->gameObject().SetActive(false);
+  menu.notes = notes;
   auto* list = MakePanel("worldList", parts.content->transform(), theme.background);
-  Place(RectOf(list), {0, 0}, {1, 1}, {28, 28}, {-28, -86});
+  Place(RectOf(list), {0, 0}, {1, 1}, {28, 92}, {-28, -86});
   menu.grid = &MakeScrollGrid("grid", list->transform(), {250, 220}, {18, 18})->transform();
   menu.entryTemplate = [](Transform& grid, const std::string& world) { return MakeWorldEntry(grid, world); };
   return parts;

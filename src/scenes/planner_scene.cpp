@@ -50,7 +50,23 @@ struct PlannerInterface {
   platform::Transform* canvas;
   platform::Text* coord;
   platform::Text* notice;
+  platform::GameObject* banner;
+  platform::Text* bannerText;
+  platform::Button* saveAsNew;
 };
+
+// The lasting banner under the tool bar over a world that is not saved over.
+void BuildWorldBanner(PlannerInterface& ui) {
+  const Theme& theme = AppTheme();
+  auto* box = MakePanel("worldBanner", *ui.canvas, theme.danger);
+  Place(*box->rectTransform(), {0, 1}, {1, 1}, {12, -kToolBarHeight - 60}, {-12, -kToolBarHeight - 8});
+  ui.bannerText = MakeText("bannerText", box->transform(), "", theme.bodySize, TextAnchor::MiddleLeft);
+  Place(*ui.bannerText->rectTransform(), {0, 0}, {1, 1}, {14, 4}, {-250, -4});
+  ui.saveAsNew = MakeButton("saveAsNewBtn", box->transform(), "Save as a new world", ButtonKind::Accent,
+                            theme.bodySize);
+  PlaceFixed(*ui.saveAsNew->rectTransform(), {1, 0.5f}, {-10, 0}, {226, 40}, {1, 0.5f});
+  ui.banner = &box->gameObject();
+}
 
 // The labels over the world; the tool bar and its panels are the planner
 // menu's own.
@@ -66,6 +82,7 @@ PlannerInterface BuildInterface() {
   ui.coord = MakeText("coord", coordBox->transform(), "", theme.labelSize, TextAnchor::MiddleCenter);
   ui.notice = MakeText("autoSave", canvas->transform(), "", theme.bodySize, TextAnchor::LowerLeft);
   Place(*ui.notice->rectTransform(), {0, 0}, {1, 0}, {16, 12}, {-150, 96});
+  BuildWorldBanner(ui);
   return ui;
 }
 
@@ -179,6 +196,9 @@ void BuildPlannerScene(platform::Scene&) {
   auto* xml = GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   xml->placement = root;
   xml->autoSave = ui.notice;
+  xml->banner = ui.banner;
+  xml->bannerText = ui.bannerText;
+  xml->saveAsNewBtn = ui.saveAsNew;
   xml->exporter = exporter;
   exporter->manager = xml;
 

@@ -5,6 +5,7 @@
 // they are for the user to copy back by hand.
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace storage {
@@ -20,6 +21,11 @@ std::string RestorePointName(const std::string& world, const std::tm& localTime)
 // Deletes the oldest world files in `folder` (by last-write time) until at
 // most `keep` remain. Returns false with `error` set when a deletion fails.
 bool PruneRestorePoints(const std::filesystem::path& folder, int keep, std::string* error);
+
+// The newest restore point of `world` in `folder` (by last-write time), if
+// any: a file named exactly as RestorePointName names it, so the points of
+// "CASTLE_2" are never taken for those of "CASTLE".
+std::optional<std::filesystem::path> NewestRestorePoint(const std::filesystem::path& folder, const std::string& world);
 
 // The clock's local time, for file names.
 std::tm LocalTime(std::time_t when);

@@ -161,9 +161,12 @@ TEST_F(XmlManagerTest, AnUnreadableWorldFileIsNeverOverwritten) {
   run.Frames(1);
   EXPECT_FALSE(run.xml->readable());
   EXPECT_NE(run.notice().find("could not be read"), std::string::npos) << run.notice();
+  EXPECT_TRUE(run.xml->SaveBlocks()) << "nothing changed, nothing to keep";
   run.Place("Soil Block", ItemType::Blocks, {0, 0, 0});
   run.Seconds(80);
-  EXPECT_TRUE(run.xml->SaveBlocks());
+  std::string error;
+  EXPECT_FALSE(run.xml->SaveBlocks(&error)) << "a change would be lost: leaving must not pass silently";
+  EXPECT_NE(error.find("could not be read"), std::string::npos) << error;
   run.engine.NotifyQuit();
   EXPECT_EQ(platform::ReadFile(WorldFile("BROKEN")), garbage);
   EXPECT_FALSE(fs::exists(storage::DataFolder() / "Restore Point"));
