@@ -54,6 +54,19 @@ bool CreateFolder(const std::filesystem::path& folder, std::string* error) {
   return !ec;
 }
 
+// The same world, whatever the lists' change counters (every save rebuilds
+// the item list and so counts on).
+bool HoldsSameWorld(const std::filesystem::path& file, const storage::WorldData& world) {
+  auto bytes = platform::ReadFile(file);
+  if (!bytes) return false;
+  auto decoded = storage::DecodeWorld(*bytes);
+  if (!decoded) return false;
+  const auto* stored = std::get_if<storage::WorldData>(&decoded.value());
+  return stored && stored->list.items() == world.list.items() && stored->custom.items() == world.custom.items() &&
+         stored->bg == world.bg && stored->tempImg == world.tempImg && stored->customBg == world.customBg &&
+         stored->adsWatched == world.adsWatched;
+}
+
 void CollectPlaced(platform::Transform& parent, storage::SerialList<storage::BlockData>& out) {
   for (int i = 0; i < parent.childCount(); ++i) {
     platform::Transform& child = *parent.GetChild(i);
@@ -247,8 +260,8 @@ bool XMLManager::SaveAsNewWorld(std::string* error) {
 
 bool XMLManager::WriteRestorePoint(const std::vector<std::uint8_t>& bytes, std::string* error) {
   std::filesystem::path points = storage::RestorePointFolder();
-  // An idle world would fill every restore point with the same bytes and push out every earlier state.
-  if (auto newest = storage::NewestRestorePoint(points, world); newest && platform::ReadFile(*newest) == bytes) {
+  // An idle world would fill every restore point with the same world and push out every earlier state.
+  if (auto newest = storage::NewestRestorePoint(points, world); newest && HoldsSameWorld(*newest, worldList)) {
     platform::Log::Info("no new restore point of " + world + ": it is the same as " + newest->filename().string());
     return true;
   }
