@@ -59,7 +59,8 @@ struct PlannerInterface {
 void BuildWorldBanner(PlannerInterface& ui) {
   const Theme& theme = AppTheme();
   auto* box = MakePanel("worldBanner", *ui.canvas, theme.danger);
-  Place(*box->rectTransform(), {0, 1}, {1, 1}, {12, -kToolBarHeight - 60}, {-12, -kToolBarHeight - 8});
+  // Clear of the palette column along the left edge.
+  Place(*box->rectTransform(), {0, 1}, {1, 1}, {72, -kToolBarHeight - 60}, {-12, -kToolBarHeight - 8});
   ui.bannerText = MakeText("bannerText", box->transform(), "", theme.bodySize, TextAnchor::MiddleLeft);
   Place(*ui.bannerText->rectTransform(), {0, 0}, {1, 1}, {14, 4}, {-250, -4});
   ui.saveAsNew = MakeButton("saveAsNewBtn", box->transform(), "Save as a new world", ButtonKind::Accent,
