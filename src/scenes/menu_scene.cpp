@@ -18,6 +18,7 @@
 #include "scenes/ui_kit.h"
 #include "shell/about_panel.h"
 #include "shell/closing_overlay.h"
+#include "shell/empty_list_hint.h"
 #include "shell/menu.h"
 #include "shell/panel_handler.h"
 #include "shell/planner_slot.h"
@@ -169,6 +170,11 @@ PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
   auto* list = MakePanel("worldList", parts.content->transform(), theme.background);
   Place(RectOf(list), {0, 0}, {1, 1}, {28, 28}, {-28, -86});
   menu.grid = &MakeScrollGrid("grid", list->transform(), {250, 220}, {18, 18})->transform();
+  auto* hint = MakeText("emptyWorldsText", list->transform(), "No worlds yet. Press + New World to start one.",
+                        theme.labelSize, TextAnchor::MiddleCenter, theme.textMuted);
+  auto* watch = list->gameObject().AddComponent<shell::EmptyListHint>();
+  watch->list = menu.grid;
+  watch->hint = &hint->gameObject();
   menu.entryTemplate = [](Transform& grid, const std::string& world) { return MakeWorldEntry(grid, world); };
   return parts;
 }
