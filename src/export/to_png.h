@@ -15,10 +15,10 @@
 
 #include "export/picture_file.h"
 #include "placement/world_hooks.h"
-#include "platform/bitmap.h"
-#include "platform/component.h"
-#include "platform/file_clock.h"
-#include "platform/routine.h"
+#include "platform/render/bitmap.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/services/file_clock.h"
 #include "tools/picture_request.h"
 
 namespace platform {

@@ -22,10 +22,10 @@
 #include <string_view>
 
 #include "placement/open_world.h"
-#include "platform/component.h"
-#include "platform/file_clock.h"
-#include "platform/file_lock.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/services/file_clock.h"
+#include "platform/services/file_lock.h"
 #include "storage/stored_world.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <thread>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace shell {
 namespace {

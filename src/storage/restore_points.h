@@ -12,9 +12,6 @@ namespace storage {
 
 inline constexpr int kRestorePointsKept = 10;
 
-// "20240303_140509": the local time as the app's file names carry it.
-std::string TimeStamp(const std::tm& localTime);
-
 // "CASTLE_20240303_140509.qrv" for the world CASTLE at that local time.
 std::string RestorePointName(const std::string& world, const std::tm& localTime);
 
@@ -26,8 +23,5 @@ bool PruneRestorePoints(const std::filesystem::path& folder, int keep, std::stri
 // any: a file named exactly as RestorePointName names it, so the points of
 // "CASTLE_2" are never taken for those of "CASTLE".
 std::optional<std::filesystem::path> NewestRestorePoint(const std::filesystem::path& folder, const std::string& world);
-
-// The clock's local time, for file names.
-std::tm LocalTime(std::time_t when);
 
 }  // namespace storage

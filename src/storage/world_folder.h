@@ -10,7 +10,7 @@
 // read at all, a copy kept when a save failed) comes back as notes for the
 // world list.
 #include <cstdint>
-#include "platform/bitmap.h"
+#include "platform/render/bitmap.h"
 #include <filesystem>
 #include <optional>
 #include <span>

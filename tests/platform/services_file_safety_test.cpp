@@ -10,8 +10,8 @@
 
 #include <filesystem>
 
-#include "platform/atomic_file.h"
-#include "platform/file_lock.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/file_lock.h"
 #include "support/child_process.h"
 #include "support/temp_home.h"
 

@@ -3,11 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/atomic_file.h"
-#include "platform/engine.h"
-#include "platform/paths.h"
-#include "platform/player_prefs.h"
-#include "platform/settings.h"
+#include "platform/services/atomic_file.h"
+#include "platform/core/engine.h"
+#include "platform/services/paths.h"
+#include "platform/services/player_prefs.h"
+#include "platform/services/settings.h"
 #include "support/child_process.h"
 #include "support/temp_home.h"
 

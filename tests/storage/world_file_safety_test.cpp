@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "platform/atomic_file.h"
+#include "platform/services/atomic_file.h"
 #include "storage/data_folder.h"
 #include "storage/legacy_xml.h"
 #include "storage/restore_points.h"
