@@ -61,7 +61,7 @@ void PlannerSlot::Show(platform::SpritePtr picture) {
 }
 
 platform::TexturePtr PlannerSlot::LoadTexture(const std::filesystem::path& path) {
-  auto bytes = platform::ReadFile(path);
+  auto bytes = platform::ReadFile(path, nullptr, storage::kThumbnailReadLimit);
   if (!bytes) return nullptr;
   auto picture = platform::DecodeImage(*bytes);
   if (!picture) return nullptr;

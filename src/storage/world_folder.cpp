@@ -282,7 +282,7 @@ WorldThumbnail ReadThumbnail(const std::string& world) {
     }
   }
   if (auto legacy = LegacyThumbnailFolder()) {
-    if (auto bytes = platform::ReadFile(*legacy / (world + ".png"))) {
+    if (auto bytes = platform::ReadFile(*legacy / (world + ".png"), nullptr, kThumbnailReadLimit)) {
       if (auto picture = platform::DecodeImage(*bytes)) {
         out.source = WorldThumbnail::Source::LegacyFile;
         out.picture = std::move(picture);

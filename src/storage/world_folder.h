@@ -80,6 +80,9 @@ std::optional<std::string> DeleteWorld(const std::string& world);
 
 namespace storage {
 
+// Far above any thumbnail (a world picture's PNG is a few megabytes).
+inline constexpr std::uintmax_t kThumbnailReadLimit = 32ull << 20;
+
 // The picture a world-list entry shows, and where it came from.
 struct WorldThumbnail {
   enum class Source { WorldFile, LegacyFile, None };
