@@ -68,6 +68,10 @@ bool HoldsSameWorld(const std::filesystem::path& file, const storage::WorldData&
          stored->adsWatched == world.adsWatched;
 }
 
+// A world file the user linked elsewhere stays linked; the copies the app
+// keeps for itself (restore points, recovery copies) replace any link.
+platform::WriteOptions WorldFileWrite(platform::FileLock& lock) { return {platform::LinkPolicy::WriteThrough, &lock}; }
+
 void CollectPlaced(platform::Transform& parent, storage::SerialList<storage::BlockData>& out) {
   for (int i = 0; i < parent.childCount(); ++i) {
     platform::Transform& child = *parent.GetChild(i);
@@ -220,9 +224,8 @@ bool XMLManager::ChangedSinceLoad() {
 }
 
 bool XMLManager::WriteWorld(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
-                            std::string* error, platform::FileLock* lock) const {
-  return CreateFolder(file.parent_path(), error) &&
-         platform::WriteFileAtomic(file, bytes, error, {platform::LinkPolicy::WriteThrough, lock});
+                            std::string* error, const platform::WriteOptions& options) const {
+  return CreateFolder(file.parent_path(), error) && platform::WriteFileAtomic(file, bytes, error, options);
 }
 
 bool XMLManager::SaveBlocks(std::string* error) {
@@ -235,7 +238,7 @@ bool XMLManager::SaveBlocks(std::string* error) {
     return false;
   }
   worldList.tempImg = exporter ? exporter->MakeThumbnail() : std::vector<std::uint8_t>{};
-  return WriteWorld(worldFile(), storage::EncodeWorld(worldList), error, &lock_);
+  return WriteWorld(worldFile(), storage::EncodeWorld(worldList), error, WorldFileWrite(lock_));
 }
 
 bool XMLManager::SaveAsNewWorld(std::string* error) {
@@ -247,7 +250,8 @@ bool XMLManager::SaveAsNewWorld(std::string* error) {
   GetBlocks();
   worldList.tempImg = exporter ? exporter->MakeThumbnail() : std::vector<std::uint8_t>{};
   platform::FileLock lock;
-  if (!WriteWorld(storage::WorldFilePath(name), storage::EncodeWorld(worldList), error, &lock)) return false;
+  if (!WriteWorld(storage::WorldFilePath(name), storage::EncodeWorld(worldList), error, WorldFileWrite(lock)))
+    return false;
   world = name;
   if (worldManager) worldManager->world = name;
   lock_ = std::move(lock);

@@ -25,6 +25,7 @@
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/services/file_clock.h"
+#include "platform/services/atomic_file.h"
 #include "platform/services/file_lock.h"
 #include "storage/stored_world.h"
 
@@ -103,7 +104,7 @@ class XMLManager : public platform::Component, public OpenWorld {
 
  private:
   bool WriteWorld(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* error,
-                  platform::FileLock* lock = nullptr) const;
+                  const platform::WriteOptions& options = {}) const;
   bool TakeLock();
   void Refuse(Access access, const std::string& banner);
   void StartAutoSaves();

@@ -137,6 +137,7 @@ std::optional<std::string> ConvertLegacyXmlFile(const fs::path& xmlFile) {
 
 std::vector<std::string> PrepareDataFolder() {
   std::vector<std::string> notes;
+  RemoveStaleTemporaryFilesUnder(RecoveredFolder());
   if (platform::Application::IsPhone()) {
     CreateFolderTree();
     if (platform::Application::platform() == platform::Platform::Android) MoveLegacyAndroidData();
