@@ -66,11 +66,12 @@ TEST_F(PlannerExitTest, AfterAFailedSaveThePlannerCanBeLeftWithoutSavingBehindAC
   Step(2);
   EXPECT_FALSE(InMainMenu());
   EXPECT_FALSE(Shown(menu->leaveConfirm));
+  const std::filesystem::path worldFile = xml->worldFile();
   Click("leaveBtn");
   Click("leaveYesBtn");
   Step(3);
   EXPECT_TRUE(InMainMenu());
-  EXPECT_FALSE(std::filesystem::exists(xml->worldFile()));
+  EXPECT_FALSE(std::filesystem::exists(worldFile));
 }
 
 TEST_F(PlannerExitTest, ExitSavesHidesTheMenuAndLoadsTheMainMenu) {
