@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "custom/custom_logic.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/image_file.h"
-#include "platform/resources.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/image_file.h"
+#include "platform/render/resources.h"
 #include "scenes/scenes.h"
 #include "storage/data_folder.h"
 #include "support/temp_home.h"

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/sprite.h"
-#include "platform/ui_event.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui_event.h"
 
 namespace platform {
 class Button;

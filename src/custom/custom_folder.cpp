@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "placement/custom_sprite.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace custom {
 

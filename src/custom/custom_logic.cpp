@@ -5,8 +5,8 @@
 #include "custom/custom_blocks.h"
 #include "placement/open_world.h"
 #include "placement/xml_manager.h"
-#include "platform/game_object.h"
-#include "platform/text.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
 #include "storage/data_folder.h"
 
 namespace custom {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "custom/slot_plan.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class GameObject;

@@ -3,8 +3,8 @@
 #include <array>
 #include <system_error>
 
-#include "platform/atomic_file.h"
-#include "platform/image_file.h"
+#include "platform/services/atomic_file.h"
+#include "platform/render/image_file.h"
 
 namespace custom {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "platform/render/bitmap.h"
 
 namespace custom {
 

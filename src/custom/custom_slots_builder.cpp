@@ -6,9 +6,9 @@
 #include "custom/custom_blocks.h"
 #include "custom/custom_category.h"
 #include "custom/custom_logic.h"
-#include "platform/content_size_fitter.h"
-#include "platform/grid_layout_group.h"
-#include "platform/ui_factory.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/ui_factory.h"
 
 namespace custom {
 namespace {

@@ -6,9 +6,9 @@
 // (the picture, or a "no picture" marker), the alternative picture (or its
 // marker), the category drop-down "dropdown", and the buttons "apply" and
 // "remove".
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/ui_style.h"
+#include "platform/core/game_object.h"
+#include "platform/base/math.h"
+#include "platform/ui/ui_style.h"
 
 namespace placement {
 class XMLManager;

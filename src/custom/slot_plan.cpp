@@ -3,7 +3,7 @@
 #include "custom/custom_folder.h"
 #include "custom/custom_picture.h"
 #include "placement/custom_sprite.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace custom {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "picture_files.h"
-#include "platform/atomic_file.h"
+#include "platform/services/atomic_file.h"
 #include "support/temp_home.h"
 
 namespace custom {

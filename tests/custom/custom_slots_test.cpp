@@ -2,10 +2,10 @@
 
 #include "custom/custom_category.h"
 #include "custom_planner.h"
-#include "platform/button.h"
-#include "platform/dropdown.h"
-#include "platform/image.h"
-#include "platform/text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "tools/prompt_storer.h"
 
 namespace custom {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "placement/test_pictures.h"
-#include "platform/bitmap.h"
-#include "platform/log.h"
+#include "platform/render/bitmap.h"
+#include "platform/base/log.h"
 
 namespace custom::testing {
 

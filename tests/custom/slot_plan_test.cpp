@@ -10,7 +10,7 @@
 #include "custom/custom_folder.h"
 #include "custom/custom_picture.h"
 #include "picture_files.h"
-#include "platform/image_file.h"
+#include "platform/render/image_file.h"
 #include "support/temp_home.h"
 
 namespace custom {
