@@ -29,6 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::SpritePtr;
 
+constexpr float kUnusableCaptionAlpha = 0.4f;
+
 template <class T>
 T* Found(const char* objectName) {
   auto* object = platform::GameObject::Find(objectName);
@@ -46,8 +48,13 @@ void ShowPicture(const platform::Ref<platform::Image>& image, const SpritePtr& p
   element->gameObject().SetActive(picture != nullptr);
 }
 
-void SetInteractable(const platform::Ref<platform::Button>& button, bool on) {
-  if (auto* b = button.get()) b->set_interactable(on);
+// A control that cannot be used also greys its caption, so a fixed choice
+// or a finished apply reads as such at a glance.
+void SetInteractable(platform::Selectable* control, bool on) {
+  if (!control) return;
+  control->set_interactable(on);
+  if (auto* caption = control->gameObject().GetComponentInChildren<platform::Text>(true))
+    caption->color.a = on ? 1 : kUnusableCaptionAlpha;
 }
 
 // Gives a placed item a new name, and the pictures it holds that carry its
@@ -174,16 +181,16 @@ void CustomBlocks::ShowPictures() {
 }
 
 void CustomBlocks::SetButtons(bool applyOn, bool removeOn, bool pictureOn) {
-  SetInteractable(apply, applyOn);
-  SetInteractable(remove, removeOn);
-  SetInteractable(slotBtn, pictureOn);
+  SetInteractable(apply.get(), applyOn);
+  SetInteractable(remove.get(), removeOn);
+  SetInteractable(slotBtn.get(), pictureOn);
 }
 
 void CustomBlocks::SetChoice(int value, bool changeable) {
   auto* choices = dropdown.get();
   if (!choices) return;
   choices->SetValueWithoutNotify(value);
-  choices->set_interactable(changeable);
+  SetInteractable(choices, changeable);
 }
 
 int CustomBlocks::choice() const {

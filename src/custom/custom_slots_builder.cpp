@@ -80,14 +80,17 @@ void BuildControls(UiFactory& ui, CustomBlocks& slot) {
   std::vector<std::string> labels;
   for (const CustomCategory& category : kCustomCategories) labels.emplace_back(category.label);
   auto* choices = ui.CreateDropdown("dropdown", &cell, labels);
-  UiFactory::Place(*Rect(*choices), {1, 1}, {-8, -6}, {120, 30});
+  UiFactory::Place(*Rect(*choices), {1, 1}, {-8, -6}, {128, 30});
   if (auto* caption = choices->captionText.assigned()) caption->fontSize = kControlFontSize;
-  if (auto* item = choices->itemText.assigned()) item->fontSize = kControlFontSize;
+  if (auto* item = choices->itemText.assigned()) {
+    item->fontSize = kControlFontSize;
+    item->horizontalOverflow = true;
+  }
   slot.dropdown = choices;
 
   auto button = [&](const char* name, const char* caption, float y) {
     auto* b = ui.CreateButton(name, &cell, caption);
-    UiFactory::Place(*Rect(*b), {1, 0}, {-8, y}, {120, 30});
+    UiFactory::Place(*Rect(*b), {1, 0}, {-8, y}, {128, 30});
     if (auto* label = b->gameObject().GetComponentInChildren<platform::Text>(true)) label->fontSize = kControlFontSize;
     return b;
   };
