@@ -29,8 +29,8 @@ void CustomLogic::Start() {
 void CustomLogic::Loader() {
   DestroySlots();
   counter = 0;
-  static const std::vector<storage::CustomData> kNoBlocks;
-  const auto& stored = manager ? manager->worldList.custom.items() : kNoBlocks;
+  const std::vector<storage::CustomData> none;
+  const auto& stored = manager ? manager->worldList.custom.items() : none;
   const fs::path folder = storage::CustomFolder();
   std::error_code ec;
   const bool folderExists = fs::is_directory(folder, ec);

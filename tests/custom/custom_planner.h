@@ -16,6 +16,7 @@
 #include "placement/build_system.h"
 #include "placement/placed_item.h"
 #include "placement/xml_manager.h"
+#include "platform/services/application.h"
 #include "platform/services/atomic_file.h"
 #include "platform/render/camera.h"
 #include "platform/core/engine.h"
@@ -46,6 +47,8 @@ class CustomPlannerTest : public ::testing::Test {
     carrier->AddComponent<storage::WorldManager>()->world = kWorld;
     platform::DontDestroyOnLoad(carrier);
   }
+
+  void TearDown() override { platform::Application::ResetPlatformForTesting(); }
 
   fs::path Folder() const { return storage::CustomFolder(); }
   fs::path WorldFile() const { return storage::WorldFilePath(kWorld); }

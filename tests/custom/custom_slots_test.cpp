@@ -77,6 +77,18 @@ TEST_F(CustomSlotsTest, TheNoticeNamesTheReadMeOfTheCustomFolder) {
   EXPECT_EQ(logic->customHolder->transform().GetChild(0)->gameObject().name(), kNoticeName);
 }
 
+TEST_F(CustomSlotsTest, OnAPhoneThePicturesComeFromTheDataFoldersCustomFolder) {
+  const fs::path desktopFolder = Folder();
+  platform::Application::SetPlatformForTesting(platform::Platform::Android);
+  ASSERT_NE(Folder(), desktopFolder);
+  AddPicture("CustomTree.png", kGreen);
+  Open();
+  ToggleCustoms();
+  EXPECT_EQ(Slot(1)->normalByte, Png(32, 32, kGreen));
+  EXPECT_EQ(logic->notice->text,
+            "For more information: Please check the readme.txt in \n" + Folder().string() + "/readme.txt");
+}
+
 TEST_F(CustomSlotsTest, ApplyingAPropsBlockStoresItsTypeMovesItsFileAndHandsOutProps) {
   const auto bytes = Png(32, 32, kGreen);
   testing::WriteBytes(Folder() / "CustomTree.png", bytes);
