@@ -63,7 +63,7 @@ void BuildPictures(UiFactory& ui, const CustomSlotsContext& context, CustomBlock
   slot.slotBtn = pictureButton;
   slot.normalImage = Picture(ui, "normalImage", pictureButton->transform(), 4);
   slot.normalUnavailable =
-      &SmallText(ui, "normalUnavailable", pictureButton->transform(), "no picture", kMarkerFontSize, context.mutedText)
+      &SmallText(ui, "normalUnavailable", pictureButton->transform(), "no picture", kMarkerFontSize, context.style.mutedTextColor)
            ->gameObject();
 
   auto* altFrame = ui.CreatePanel("altFrame", &cell, context.style.fieldColor);
@@ -71,7 +71,7 @@ void BuildPictures(UiFactory& ui, const CustomSlotsContext& context, CustomBlock
   UiFactory::Place(*Rect(*altFrame), {0, 0}, {8 + kPictureSize + 8, 8}, {kAltSize, kAltSize});
   slot.altImage = Picture(ui, "altImage", altFrame->transform(), 2);
   slot.altUnavailable =
-      &SmallText(ui, "altUnavailable", altFrame->transform(), "no alt", kMarkerFontSize, context.mutedText)
+      &SmallText(ui, "altUnavailable", altFrame->transform(), "no alt", kMarkerFontSize, context.style.mutedTextColor)
            ->gameObject();
 }
 
@@ -101,7 +101,7 @@ void BuildControls(UiFactory& ui, CustomBlocks& slot) {
 CustomLogic::Template SlotTemplate(const CustomSlotsContext& context) {
   return [context](Transform& parent) {
     UiFactory ui(context.style);
-    auto* cell = ui.CreatePanel("Slot", &parent, context.slotColor);
+    auto* cell = ui.CreatePanel("Slot", &parent, context.style.surfaceColor);
     auto* slot = cell->gameObject().AddComponent<CustomBlocks>();
     auto* title = ui.CreateText("title", &cell->transform(), "", kTitleFontSize, context.style.textColor,
                                 platform::TextAnchor::MiddleLeft);
@@ -124,7 +124,7 @@ CustomLogic* BuildCustomSlots(const CustomSlotsContext& context) {
   OneSlotARow(*context.customs);
   logic->customHolder = context.customs;
   UiFactory ui(context.style);
-  auto* notice = ui.CreateText(kNoticeName, &context.customs->transform(), "", kMarkerFontSize + 1, context.mutedText,
+  auto* notice = ui.CreateText(kNoticeName, &context.customs->transform(), "", kMarkerFontSize + 1, context.style.mutedTextColor,
                                platform::TextAnchor::MiddleLeft);
   notice->raycastTarget = false;
   logic->notice = notice;

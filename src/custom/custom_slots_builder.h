@@ -7,7 +7,6 @@
 // marker), the category drop-down "dropdown", and the buttons "apply" and
 // "remove".
 #include "platform/core/game_object.h"
-#include "platform/base/math.h"
 #include "platform/ui/ui_style.h"
 
 namespace placement {
@@ -22,9 +21,8 @@ struct CustomSlotsContext {
   // The palette's customs grid; its layout becomes one slot a row.
   platform::GameObject* customs = nullptr;
   placement::XMLManager* manager = nullptr;
+  // A slot is drawn in its surface colour; markers and the notice in its muted text colour.
   platform::UiStyle style;
-  platform::Color slotColor = platform::Color::Rgb(52, 61, 82);
-  platform::Color mutedText = platform::Color::Rgb(160, 170, 190);
 };
 
 CustomLogic* BuildCustomSlots(const CustomSlotsContext& context);
