@@ -157,7 +157,8 @@ void CustomBlocks::DecodePictures() {
 void CustomBlocks::DisplayImage() {
   ShowPictures();
   if (!normal) {
-    SetButtons(false, false, false);
+    // A stored block whose picture does not decode can still be removed.
+    SetButtons(false, fromData, false);
     SetChoice(choice(), false);
     return;
   }

@@ -185,6 +185,23 @@ TEST_F(CustomSlotsTest, AFileThatCannotMoveStaysButIsNotOfferedAgain) {
   EXPECT_TRUE(Slot(3)->normalByte.empty());
 }
 
+TEST_F(CustomSlotsTest, AStoredBlockWhosePictureDoesNotDecodeCanStillBeRemoved) {
+  storage::WorldData world;
+  world.custom.Add({"Custom1", 0, {'n', 'o', 'p', 'e'}, std::nullopt});
+  StoreWorld(world);
+  Open();
+  ToggleCustoms();
+  CustomBlocks& slot = *Slot(1);
+  EXPECT_FALSE(slot.normal);
+  EXPECT_TRUE(Active(slot.normalUnavailable));
+  EXPECT_FALSE(slot.apply->interactable());
+  EXPECT_FALSE(slot.slotBtn->interactable());
+  ASSERT_TRUE(slot.remove->interactable());
+  ClickOn(1, "remove");
+  ui.Click("removeYes");
+  EXPECT_TRUE(xml->worldList.custom.empty());
+}
+
 class RemovingTest : public CustomPlannerTest {
  protected:
   // Three stored blocks, red, green and blue (the blue one with a cyan
