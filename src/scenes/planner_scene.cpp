@@ -12,6 +12,7 @@
 #include "platform/canvas_scaler.h"
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
+#include "tools/notice_column.h"
 #include "tools/planner_menu.h"
 #include "tools/palette_builder.h"
 #include "tools/planner_menu_builder.h"
@@ -49,11 +50,11 @@ platform::Camera* BuildCamera() {
 struct PlannerInterface {
   platform::Transform* canvas;
   platform::Text* coord;
-  platform::Text* notice;
+  platform::Button* removeBtn;
 };
 
-// The labels over the world; the tool bar and its panels are the planner
-// menu's own.
+// The coordinate label and, on phones, the remove-mode button above it; the
+// tool bar and its panels are the planner menu's own.
 PlannerInterface BuildInterface() {
   const Theme& theme = AppTheme();
   MakeEventSystem();
@@ -64,9 +65,39 @@ PlannerInterface BuildInterface() {
   PlaceFixed(*coordBox->rectTransform(), {1, 0}, {-12, 12}, {120, 36}, {1, 0});
   coordBox->raycastTarget = false;
   ui.coord = MakeText("coord", coordBox->transform(), "", theme.labelSize, TextAnchor::MiddleCenter);
-  ui.notice = MakeText("autoSave", canvas->transform(), "", theme.bodySize, TextAnchor::LowerLeft);
-  Place(*ui.notice->rectTransform(), {0, 0}, {1, 0}, {16, 12}, {-150, 96});
+  ui.removeBtn = MakeButton("removeBtn", canvas->transform(), "Remove");
+  PlaceFixed(*ui.removeBtn->gameObject().GetComponent<platform::RectTransform>(), {1, 0}, {-12, 56}, {120, 52},
+             {1, 0});
+  // In remove mode the button is not interactive: it then reads as pressed.
+  ui.removeBtn->colors.disabledColor = theme.accent;
   return ui;
+}
+
+struct Notices {
+  platform::Text* save;
+  platform::Text* undo;
+  platform::Text* moveHint;
+};
+
+// The notices over the world, inside the viewport and clear of the
+// coordinate label, each on a backing of its own.
+Notices BuildNotices(platform::RectTransform& viewPort) {
+  const Theme& theme = AppTheme();
+  auto* column = MakeGroup("notices", viewPort.transform());
+  Place(*column->GetComponent<platform::RectTransform>(), {0, 0}, {1, 0}, {12, 12}, {-144, 12});
+  auto* notices = column->AddComponent<tools::NoticeColumn>();
+  auto notice = [&](const char* backingName, const char* labelName) {
+    auto* backing = MakePanel(backingName, column->transform(), platform::Color::Rgb(18, 21, 29, 215));
+    backing->raycastTarget = false;
+    auto* label = MakeText(labelName, backing->transform(), "", theme.bodySize, TextAnchor::MiddleLeft);
+    notices->Add(*label, *backing->rectTransform());
+    return label;
+  };
+  Notices made{};
+  made.save = notice("autoSaveBox", "autoSave");
+  made.undo = notice("undoNoticeBox", "undoNotice");
+  made.moveHint = notice("moveHintBox", "moveHint");
+  return made;
 }
 
 // The 80 x 60 world as a sky that darkens upward, drawn under every item so
@@ -176,9 +207,9 @@ void BuildPlannerScene(platform::Scene&) {
   PlannerInterface ui = BuildInterface();
   auto* exporter = BuildExporter(*root, ui.canvas);
   build->coord = ui.coord;
+  build->removeBtn = ui.removeBtn;
   auto* xml = GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   xml->placement = root;
-  xml->autoSave = ui.notice;
   xml->exporter = exporter;
   exporter->manager = xml;
 
@@ -192,6 +223,10 @@ void BuildPlannerScene(platform::Scene&) {
   context.pngConvert = exporter;
   tools::PlannerMenu* menu = tools::BuildPlannerMenu(*ui.canvas, context);
   platform::RectTransform* viewPort = WireCamera(*camera, *ui.canvas, *menu);
+  Notices notices = BuildNotices(*viewPort);
+  xml->autoSave = notices.save;
+  undo->notice = notices.undo;
+  menu->moveHint = notices.moveHint;
 
   tools::PaletteContext palette;
   palette.buildSystem = build;

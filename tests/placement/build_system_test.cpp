@@ -146,12 +146,13 @@ TEST_F(PlannerTest, BlocksAndPropsShareACell) {
 
 TEST_F(PlannerTest, SecondaryButtonWithABlockRemovesAPropAndRecordsIt) {
   Hand("Barrel", ItemType::Props);
-  Click({2, 2});
+  auto barrel = std::make_shared<Items>(*build->item);
+  CreatePlacedItem(root->transform(), barrel, barrel->sprite, {2, 2, 0});  // loaded with the world
   Hand("Stone", ItemType::Blocks);
   Click({2, 2}, kSecondary);
   EXPECT_TRUE(NamesAt({2, 2}).empty());
-  ASSERT_EQ(undo->undoTracker().back().Count(), 2);
-  EXPECT_TRUE(undo->undoTracker().back().Actions()[1].Remove());
+  ASSERT_EQ(undo->undoTracker().back().Count(), 1);
+  EXPECT_TRUE(undo->undoTracker().back().Actions()[0].Remove());
 
   undo->ActionUndo();
   Step();
