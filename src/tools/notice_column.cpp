@@ -21,7 +21,7 @@ void NoticeColumn::Add(platform::Text& label, platform::RectTransform& backing) 
   notices.push_back({&label, &backing, "\n"});  // differs from any text, so the first frame lays it out
 }
 
-void NoticeColumn::Update() {
+void NoticeColumn::LateUpdate() {
   if (Changed()) Layout();
 }
 

@@ -33,7 +33,8 @@ class NoticeColumn : public platform::Component {
   std::vector<Notice> notices;
 
   void Add(platform::Text& label, platform::RectTransform& backing);
-  void Update() override;
+  // After every Update, so a notice set this frame shows this frame.
+  void LateUpdate() override;
 
  private:
   bool Changed() const;

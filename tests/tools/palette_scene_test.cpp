@@ -341,7 +341,7 @@ TEST_P(PaletteSlideTest, TheLookFollowsTheNewestState) {
 INSTANTIATE_TEST_SUITE_P(Clicks, PaletteSlideTest,
                          ::testing::Values(SlideCase{"OpenCloseOpen", false, 3}, SlideCase{"CloseOpenClose", true, 3},
                                            SlideCase{"OpenClose", false, 2}, SlideCase{"CloseOpen", true, 2},
-                                           SlideCase{"OpenTwiceOverFourClicks", false, 5}),
+                                           SlideCase{"FiveClicks", false, 5}),
                          [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PaletteTest, TheHeldItemsNameStandsRightOfItsVariants) {
