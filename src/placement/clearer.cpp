@@ -1,13 +1,13 @@
 #include "placement/clearer.h"
 
 #include "placement/xml_manager.h"
-#include "platform/button.h"
-#include "platform/log.h"
-#include "platform/engine.h"
-#include "platform/event_system.h"
-#include "platform/game_object.h"
-#include "platform/input_field.h"
-#include "platform/rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 
 namespace placement {
 

@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "placement/planner_modes.h"
-#include "platform/component.h"
-#include "platform/key_code.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/input/key_code.h"
+#include "platform/base/math.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Button;

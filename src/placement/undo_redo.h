@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "placement/undo_history.h"
-#include "platform/component.h"
-#include "platform/key_code.h"
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/text.h"
+#include "platform/core/component.h"
+#include "platform/input/key_code.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/ui/text.h"
 
 namespace placement {
 

@@ -11,13 +11,13 @@
 // A click during a slide acts on the new state at once: the panel turns
 // and slides toward it, and only the newest slide's routine shows or parks
 // the item area at its end, so the look always follows the newest state.
-#include "platform/animator.h"
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/rect_transform.h"
-#include "platform/routine.h"
-#include "platform/text.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/routine.h"
+#include "platform/ui/text.h"
 #include "tools/inv_display.h"
 
 namespace tools {

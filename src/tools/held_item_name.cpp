@@ -1,9 +1,9 @@
 #include "tools/held_item_name.h"
 
 #include "placement/build_system.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "tools/switcher.h"
 
 namespace tools {

@@ -4,8 +4,8 @@
 // will place. It follows the bar's length and the hand.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class RectTransform;

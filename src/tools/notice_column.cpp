@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace tools {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "placement/build_system.h"
-#include "platform/engine.h"
-#include "platform/event_system.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "tools/slots_handler.h"
 #include "tools/switch_handler.h"
 

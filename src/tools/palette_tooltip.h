@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event_system.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/ui/event_system.h"
+#include "platform/base/math.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class GameObject;
