@@ -68,8 +68,16 @@ PlannerInterface BuildInterface() {
   ui.removeBtn = MakeButton("removeBtn", canvas->transform(), "Remove");
   PlaceFixed(*ui.removeBtn->gameObject().GetComponent<platform::RectTransform>(), {1, 0}, {-12, 56}, {120, 52},
              {1, 0});
-  // In remove mode the button is not interactive: it then reads as pressed.
-  ui.removeBtn->colors.disabledColor = theme.accent;
+  // In remove mode the button is not interactive: it then reads as pressed,
+  // in the accent of a chosen palette slot. The face turns white so that
+  // each state gives its own colour, not a tint of the face.
+  auto* face = ui.removeBtn->gameObject().GetComponent<platform::Image>();
+  platform::ColorBlock& states = ui.removeBtn->colors;
+  for (platform::Color* state : {&states.normalColor, &states.highlightedColor, &states.pressedColor,
+                                 &states.selectedColor})
+    *state = face->color * *state;
+  states.disabledColor = theme.accent;
+  face->color = platform::Color::White();
   return ui;
 }
 

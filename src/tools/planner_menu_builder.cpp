@@ -294,7 +294,7 @@ class MenuBuilder {
     UiFactory::Stretch(RectOf(*surface), {2, 2, 2, 2});
     surface->raycastTarget = false;
     Text* question = Label("question", box->transform(),
-                           "Clear the whole world?\nEvery placed item is removed; a restore point is kept.",
+                           "Clear the whole world?\nEvery placed item is removed.\nA restore point of the world is kept.",
                            style().fontSize, TextAnchor::MiddleCenter);
     UiFactory::DockTop(RectOf(*question), 100, kPadding);
     Button* yes = DialogButton("clearYes", box->transform(), "Yes, clear", 1);
