@@ -43,7 +43,13 @@ void PaletteTooltip::Update() {
     Hide();
     return;
   }
-  // The ray cast runs only when the pointer moves; a resting pointer rests on the same thing.
+  // The ray cast runs only when the pointer moves; a resting pointer rests on
+  // the same thing, unless that thing was hidden or moved away under it (the
+  // palette closing).
+  if (over_ && !StillUnder(pointer)) {
+    Hide();
+    lastPointer_ = kNowhere;
+  }
   if (pointer.x != lastPointer_.x || pointer.y != lastPointer_.y) {
     lastPointer_ = pointer;
     hits_.clear();
@@ -59,6 +65,11 @@ void PaletteTooltip::Update() {
   if (restedSeconds_ < kRestSeconds) return;
   settled_ = true;
   ShowAt(pointer);
+}
+
+bool PaletteTooltip::StillUnder(platform::Vector2 pointer) const {
+  const auto* rect = over_->GetComponent<platform::RectTransform>();
+  return over_->activeInHierarchy() && (!rect || rect->Contains(pointer));
 }
 
 void PaletteTooltip::Hide() {

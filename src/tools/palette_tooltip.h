@@ -35,11 +35,13 @@ class PaletteTooltip : public platform::Component {
   static std::string TextFor(const platform::GameObject* object);
 
  private:
+  bool StillUnder(platform::Vector2 pointer) const;
   void Hide();
   void ShowAt(platform::Vector2 pointer);
 
   platform::Ref<platform::GameObject> over_;
-  platform::Vector2 lastPointer_{-1e9f, -1e9f};
+  static constexpr platform::Vector2 kNowhere{-1e9f, -1e9f};
+  platform::Vector2 lastPointer_ = kNowhere;
   std::vector<platform::RaycastResult> hits_;
   double restedSeconds_ = 0;
   bool settled_ = false;  // the rest was long enough: shown, or nothing to say

@@ -390,6 +390,13 @@ TEST_F(PaletteTest, RestingOnASlotOrAVariantShowsItsNameAfterFourTenthsOfASecond
   ASSERT_TRUE(box.activeSelf());
   EXPECT_EQ(tooltip.label->text, "Stone, variant 2 (key 2)");
 
+  engine->input.SetMousePosition(centreOf(Slot("Blocks", "Glass Block").gameObject()));
+  Wait(0.45);
+  ASSERT_TRUE(box.activeSelf());
+  menu().CloseMenu();
+  Step();
+  EXPECT_FALSE(box.activeSelf()) << "the palette closing under the resting pointer hides it";
+
   engine->input.SetMousePosition(viewPort->ScreenRect().center() + platform::Vector2{300, 0});
   Wait(0.5);
   EXPECT_FALSE(box.activeSelf()) << "nothing to name over the world";
