@@ -24,13 +24,14 @@
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
-#include "scenes/ui_kit.h"
+#include "scenes/app_style.h"
 
 namespace scenes {
 namespace {
 
 using platform::GameObject;
 using platform::TextAnchor;
+using platform::UiFactory;
 
 // The whole 80 x 60 grid (cells -39 ... 40 and -29 ... 30) with a margin.
 constexpr platform::Vector3 kGridCentre{0.5f, 0.5f, -10};
@@ -56,18 +57,19 @@ struct PlannerInterface {
 // The coordinate label and, on phones, the remove-mode button above it; the
 // tool bar and its panels are the planner menu's own.
 PlannerInterface BuildInterface() {
-  const Theme& theme = AppTheme();
-  MakeEventSystem();
-  auto* canvas = MakeCanvas("Canvas");
+  const platform::UiStyle& theme = Ui().style();
+  Ui().CreateEventSystem();
+  auto* canvas = Ui().CreateCanvas("Canvas", kLayoutSize, 0.5f);
   PlannerInterface ui{};
   ui.canvas = &canvas->transform();
-  auto* coordBox = MakePanel("coordBox", canvas->transform(), theme.dim);
-  PlaceFixed(*coordBox->rectTransform(), {1, 0}, {-12, 12}, {120, 36}, {1, 0});
+  auto* coordBox = Ui().CreatePanel("coordBox", &canvas->transform(), theme.dimColor);
+  UiFactory::Place(*coordBox->rectTransform(), {1, 0}, {-12, 12}, {120, 36}, {1, 0});
   coordBox->raycastTarget = false;
-  ui.coord = MakeText("coord", coordBox->transform(), "", theme.labelSize, TextAnchor::MiddleCenter);
-  ui.removeBtn = MakeButton("removeBtn", canvas->transform(), "Remove");
-  PlaceFixed(*ui.removeBtn->gameObject().GetComponent<platform::RectTransform>(), {1, 0}, {-12, 56}, {120, 52},
-             {1, 0});
+  ui.coord = Ui().CreateText("coord", &coordBox->transform(), "", theme.fontSize, theme.textColor,
+                             TextAnchor::MiddleCenter);
+  ui.removeBtn = Ui().CreateButton("removeBtn", &canvas->transform(), "Remove");
+  UiFactory::Place(*ui.removeBtn->gameObject().GetComponent<platform::RectTransform>(), {1, 0}, {-12, 56},
+                   {120, 52}, {1, 0});
   // In remove mode the button is not interactive: it then reads as pressed,
   // in the accent of a chosen palette slot. The face turns white so that
   // each state gives its own colour, not a tint of the face.
@@ -76,7 +78,7 @@ PlannerInterface BuildInterface() {
   for (platform::Color* state : {&states.normalColor, &states.highlightedColor, &states.pressedColor,
                                  &states.selectedColor})
     *state = face->color * *state;
-  states.disabledColor = theme.accent;
+  states.disabledColor = theme.accentColor;
   face->color = platform::Color::White();
   return ui;
 }
@@ -90,14 +92,15 @@ struct Notices {
 // The notices over the world, inside the viewport and clear of the
 // coordinate label, each on a backing of its own.
 Notices BuildNotices(platform::RectTransform& viewPort) {
-  const Theme& theme = AppTheme();
-  auto* column = MakeGroup("notices", viewPort.transform());
-  Place(*column->GetComponent<platform::RectTransform>(), {0, 0}, {1, 0}, {12, 12}, {-144, 12});
+  const platform::UiStyle& theme = Ui().style();
+  auto* column = Ui().CreateGroup("notices", &viewPort.transform());
+  UiFactory::Span(*column->GetComponent<platform::RectTransform>(), {0, 0}, {1, 0}, {12, 12}, {-144, 12});
   auto* notices = column->AddComponent<tools::NoticeColumn>();
   auto notice = [&](const char* backingName, const char* labelName) {
-    auto* backing = MakePanel(backingName, column->transform(), platform::Color::Rgb(18, 21, 29, 215));
+    auto* backing = Ui().CreatePanel(backingName, &column->transform(), platform::Color::Rgb(18, 21, 29, 215));
     backing->raycastTarget = false;
-    auto* label = MakeText(labelName, backing->transform(), "", theme.bodySize, TextAnchor::MiddleLeft);
+    auto* label =
+        Ui().CreateText(labelName, &backing->transform(), "", theme.fontSize, theme.textColor, TextAnchor::MiddleLeft);
     notices->Add(*label, *backing->rectTransform());
     return label;
   };
@@ -115,15 +118,15 @@ void BuildWorldArea() {
   platform::Bitmap sky(1, kRows);
   for (int y = 0; y < kRows; ++y) {
     float t = static_cast<float>(y) / (kRows - 1);
-    sky.at(0, y) = platform::ToRgba8({platform::Lerp(0.55f, 0.30f, t), platform::Lerp(0.75f, 0.52f, t),
-                                      platform::Lerp(0.95f, 0.82f, t), 1});
+    sky.at(0, y) = platform::ToRgba8(
+        {platform::Lerp(0.55f, 0.30f, t), platform::Lerp(0.75f, 0.52f, t), platform::Lerp(0.95f, 0.82f, t), 1});
   }
   auto* object = GameObject::Create("World Area");
   object->transform().set_localPosition({0.5f, 0.5f, 0});
   object->transform().set_localScale({80, 1, 1});
   auto* renderer = object->AddComponent<platform::SpriteRenderer>();
-  renderer->sprite = platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(sky)), 1, {0.5f, 0.5f},
-                                              "World Area");
+  renderer->sprite =
+      platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(sky)), 1, {0.5f, 0.5f}, "World Area");
   renderer->sortingOrder = -100;
 }
 
@@ -148,11 +151,12 @@ GameObject* BuildGridLines() {
 
 // The notice shown after a world picture is written.
 GameObject* MakePictureNotice(platform::Transform& canvas) {
-  const Theme& theme = AppTheme();
-  auto* box = MakePanel("pictureNotice", canvas, theme.panelRaised);
-  PlaceFixed(*box->rectTransform(), {0.5f, 0}, {0, 90}, {900, 44}, {0.5f, 0});
-  auto* text = MakeText("Text", box->transform(), "", theme.bodySize, TextAnchor::MiddleCenter);
-  Stretch(*text->rectTransform(), 8);
+  const platform::UiStyle& theme = Ui().style();
+  auto* box = Ui().CreatePanel("pictureNotice", &canvas, theme.panelColor);
+  UiFactory::Place(*box->rectTransform(), {0.5f, 0}, {0, 90}, {900, 44}, {0.5f, 0});
+  auto* text = Ui().CreateText("Text", &box->transform(), "", theme.smallFontSize, Ui().style().textColor,
+                               TextAnchor::MiddleCenter);
+  UiFactory::Stretch(*text->rectTransform(), {8, 8, 8, 8});
   return &box->gameObject();
 }
 
@@ -165,21 +169,21 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
   cam->menu = &menu;
   cam->moveButton = menu.moveBtn.get();
   cam->canvas = canvas.gameObject().GetComponent<platform::CanvasScaler>();
-  auto* notch = MakeGroup("notch", canvas);
+  auto* notch = Ui().CreateGroup("notch", &canvas);
   notch->transform().SetAsFirstSibling();
   cam->notch = notch->GetComponent<platform::RectTransform>();
   auto marker = [&](const char* name, platform::Vector2 anchor) {
     auto* object = platform::GameObject::Create(name, &notch->transform());
     auto* rect = object->AddComponent<platform::RectTransform>();
-    PlaceFixed(*rect, anchor, {0, 0}, {0, 0});
+    UiFactory::Place(*rect, anchor, {0, 0}, {0, 0}, {0.5f, 0.5f});
     return rect;
   };
   cam->notchLeft = marker("notchLeft", {0, 0.5f});
   cam->notchRight = marker("notchRight", {1, 0.5f});
   cam->notchBottom = marker("notchBottom", {0.5f, 0});
-  auto* view = MakeGroup("viewPort", canvas);
+  auto* view = Ui().CreateGroup("viewPort", &canvas);
   view->transform().SetAsFirstSibling();
-  Place(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -kToolBarHeight});
+  UiFactory::Span(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -kToolBarHeight});
   cam->viewPort = view->GetComponent<platform::RectTransform>();
   return cam->viewPort;
 }
@@ -242,7 +246,7 @@ void BuildPlannerScene(platform::Scene&) {
   palette.handler = catalogue;
   palette.viewPort = viewPort;
   palette.style = AppUiStyle();
-  palette.chosenColor = AppTheme().accent;
+  palette.chosenColor = Ui().style().accentColor;
   tools::BuildPalette(*ui.canvas, palette);
 }
 
