@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "planner_fixture.h"
+#include "platform/ui/text.h"
 
 namespace placement::testing {
 namespace {
@@ -134,6 +135,21 @@ TEST_F(UndoRedoTest, UndoWithAnEmptyHistoryDoesNothing) {
   PressKeys({KeyCode::LeftControl, KeyCode::Z});
   EXPECT_EQ(PlacedCount(), 1);
   EXPECT_TRUE(undo->UndoEmpty());
+}
+
+TEST_F(UndoRedoTest, UndoAndRedoSayWhatTheyDidForASecond) {
+  auto* label = platform::GameObject::Create("undoNotice")->AddComponent<platform::Text>();
+  undo->notice = label;
+  PlaceRow(0, 1);
+  PressKeys({KeyCode::LeftControl, KeyCode::Z});
+  EXPECT_EQ(label->text, "Undo: 1 item");
+  PressKeys({KeyCode::LeftControl, KeyCode::Y});
+  EXPECT_EQ(label->text, "Redo: 1 item");
+  Step(62);
+  EXPECT_EQ(label->text, "");
+  PressKeys({KeyCode::LeftControl, KeyCode::Y});
+  EXPECT_EQ(label->text, "") << "nothing to redo, nothing to say";
+  EXPECT_EQ(UndoRedo::NoticeText("Redo", 3), "Redo: 3 items");
 }
 
 // Clicks on one cell inside one step and over step boundaries: undoing
