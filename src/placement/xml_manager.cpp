@@ -229,15 +229,15 @@ bool XMLManager::WriteWorld(const std::filesystem::path& file, const std::vector
 }
 
 bool XMLManager::SaveBlocks(std::string* error) {
-  GetBlocks();
   if (access_ != Access::Editable) {
+    GetBlocks();
     if (!ChangedSinceLoad()) return true;
     if (error)
       *error = access_ == Access::Unreadable ? "the world file could not be read, so it is not saved over"
                                              : "the world is open in another window, so it is not saved over";
     return false;
   }
-  worldList.tempImg = exporter ? exporter->MakeThumbnail() : std::vector<std::uint8_t>{};
+  GatherWithThumbnail();
   return WriteWorld(worldFile(), storage::EncodeWorld(worldList), error, WorldFileWrite(lock_));
 }
 
@@ -247,8 +247,7 @@ bool XMLManager::SaveAsNewWorld(std::string* error) {
     if (error) *error = *refused;
     return false;
   }
-  GetBlocks();
-  worldList.tempImg = exporter ? exporter->MakeThumbnail() : std::vector<std::uint8_t>{};
+  GatherWithThumbnail();
   platform::FileLock lock;
   if (!WriteWorld(storage::WorldFilePath(name), storage::EncodeWorld(worldList), error, WorldFileWrite(lock)))
     return false;
@@ -263,20 +262,10 @@ bool XMLManager::SaveAsNewWorld(std::string* error) {
   return true;
 }
 
-bool XMLManager::WriteRestorePoint(const std::vector<std::uint8_t>& bytes, std::string* error) {
-  std::filesystem::path points = storage::RestorePointFolder();
-  // An idle world would fill every restore point with the same world and push out every earlier state.
-  if (auto newest = storage::NewestRestorePoint(points, world); newest && HoldsSameWorld(*newest, worldList)) {
-    platform::Log::Info("no new restore point of " + world + ": it is the same as " + newest->filename().string());
-    return true;
-  }
-  return WriteWorld(points / storage::RestorePointName(world, storage::LocalTime(clock())), bytes, error) &&
-         storage::PruneRestorePoints(points, storage::kRestorePointsKept, error);
-}
-
 void XMLManager::AutoSave() {
   std::string error;
-  bool saved = SaveBlocks(&error) && WriteRestorePoint(storage::EncodeWorld(worldList), &error);
+  bool saved = SaveBlocks(&error);
+  if (saved) saved = WriteGatheredRestorePoint(&error);
   if (!saved) {
     platform::Log::Error("automatic save of " + world + " failed: " + error);
     ShowNotice("Error in saving, screenshort and email me at " +
@@ -285,6 +274,28 @@ void XMLManager::AutoSave() {
   }
   ShowNotice("Auto Saved");
   StartCoroutine(CloseObj());
+}
+
+void XMLManager::GatherWithThumbnail() {
+  GetBlocks();
+  worldList.tempImg = exporter ? exporter->MakeThumbnail() : std::vector<std::uint8_t>{};
+}
+
+bool XMLManager::WriteRestorePoint(std::string* error) {
+  GatherWithThumbnail();
+  return WriteGatheredRestorePoint(error);
+}
+
+bool XMLManager::WriteGatheredRestorePoint(std::string* error) const {
+  std::filesystem::path points = storage::RestorePointFolder();
+  // An idle world would fill every restore point with the same world and push out every earlier state.
+  if (auto newest = storage::NewestRestorePoint(points, world); newest && HoldsSameWorld(*newest, worldList)) {
+    platform::Log::Info("no new restore point of " + world + ": it is the same as " + newest->filename().string());
+    return true;
+  }
+  return WriteWorld(points / storage::RestorePointName(world, storage::LocalTime(clock())),
+                    storage::EncodeWorld(worldList), error) &&
+         storage::PruneRestorePoints(points, storage::kRestorePointsKept, error);
 }
 
 platform::Routine XMLManager::CloseObj() {

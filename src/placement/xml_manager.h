@@ -92,6 +92,12 @@ class XMLManager : public platform::Component, public OpenWorld {
   // Writes the work under the first free numbered name and goes on with that
   // world, editable. False (with the reason) when it could not be written.
   bool SaveAsNewWorld(std::string* error = nullptr);
+  // Writes what the scene holds now as a restore point (keeping the newest
+  // ten), without touching the world file. False, with the reason, when it
+  // could not be written.
+  bool WriteRestorePoint(std::string* error = nullptr);
+  // The save notice: what went wrong with the world's files, or "Auto Saved".
+  void ShowNotice(const std::string& text);
 
   // Whether the world file could be read (or there was none).
   bool readable() const { return access_ != Access::Unreadable; }
@@ -109,11 +115,11 @@ class XMLManager : public platform::Component, public OpenWorld {
   void Refuse(Access access, const std::string& banner);
   void StartAutoSaves();
   bool ChangedSinceLoad();
-  bool WriteRestorePoint(const std::vector<std::uint8_t>& bytes, std::string* error);
   void WriteRecoveryCopy();
+  void GatherWithThumbnail();
+  bool WriteGatheredRestorePoint(std::string* error) const;
   void LoadConverted(const storage::BlockList& stored);
   void LoadCurrent(const storage::WorldData& stored);
-  void ShowNotice(const std::string& text);
   int background() const;
   void ApplyBackground(int index);
 

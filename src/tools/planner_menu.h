@@ -96,6 +96,9 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   // Offered once leaving failed: leave anyway, behind a confirmation.
   Ref<Button> leaveBtn, leaveYesBtn, leaveNoBtn;
   Ref<platform::GameObject> leaveConfirm;
+  // Shows kMoveHint while move mode is on, nothing otherwise.
+  Label moveHint;
+  static constexpr std::string_view kMoveHint = "Move mode: drag to pan the view (M or Move ends it)";
   // The tool bar buttons of move mode and the grid take this tint while on.
   platform::Color toggledTint{0.45f, 0.75f, 1.0f, 1};
 
