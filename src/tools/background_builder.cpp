@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/resources.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
 #include "tools/parallax_background.h"
 #include "tools/world_backgrounds.h"
 

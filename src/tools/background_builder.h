@@ -8,8 +8,8 @@
 // it stand side by side and the view never reaches past them.
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/transform.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "tools/background_changer.h"
 
 namespace tools {

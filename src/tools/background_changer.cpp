@@ -1,6 +1,6 @@
 #include "tools/background_changer.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace tools {
 namespace {

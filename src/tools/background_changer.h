@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "placement/world_hooks.h"
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/game_object.h"
 
 namespace tools {
 

@@ -8,9 +8,9 @@
 // ("orb0" ...), showing its layers and its name.
 #include "placement/build_system.h"
 #include "placement/handler.h"
-#include "platform/rect_transform.h"
-#include "platform/transform.h"
-#include "platform/ui_style.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/transform.h"
+#include "platform/ui/ui_style.h"
 #include "tools/background_changer.h"
 #include "tools/base_handler.h"
 #include "tools/block_menu.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace tools {
 

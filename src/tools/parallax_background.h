@@ -9,10 +9,10 @@
 // The camera scales the background with its zoom, so the picture's width
 // is measured again every frame rather than once at start-up; the anchor
 // catches up by one width a frame when a zoom makes the layer narrower.
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/base/math.h"
+#include "platform/core/object.h"
 
 namespace tools {
 

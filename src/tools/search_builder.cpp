@@ -1,9 +1,9 @@
 #include "tools/search_builder.h"
 
-#include "platform/canvas.h"
-#include "platform/game_object.h"
-#include "platform/grid_layout_group.h"
-#include "platform/ui_factory.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/ui_factory.h"
 #include "tools/block_menu.h"
 #include "tools/search_on_click.h"
 

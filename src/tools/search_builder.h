@@ -5,8 +5,8 @@
 // ten buttons, each named after its item.
 #include "placement/build_system.h"
 #include "placement/handler.h"
-#include "platform/transform.h"
-#include "platform/ui_style.h"
+#include "platform/core/transform.h"
+#include "platform/ui/ui_style.h"
 #include "tools/search_handler.h"
 
 namespace tools {

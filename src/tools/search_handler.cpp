@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/button.h"
-#include "platform/text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "tools/block_menu.h"
 #include "tools/search_on_click.h"
 

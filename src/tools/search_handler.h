@@ -16,11 +16,11 @@
 
 #include "placement/build_system.h"
 #include "placement/inventory.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/input_field.h"
-#include "platform/object.h"
-#include "platform/rect_transform.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/input_field.h"
+#include "platform/core/object.h"
+#include "platform/ui/rect_transform.h"
 #include "tools/search_ranking.h"
 
 namespace tools {

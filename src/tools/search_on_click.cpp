@@ -1,6 +1,6 @@
 #include "tools/search_on_click.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 #include "tools/block_menu.h"
 #include "tools/catalogue_lookup.h"
 

@@ -8,9 +8,9 @@
 #include "placement/build_system.h"
 #include "placement/inventory.h"
 #include "placement/items.h"
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/ui/button.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace tools {
 

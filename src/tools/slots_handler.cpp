@@ -1,6 +1,6 @@
 #include "tools/slots_handler.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 #include "tools/catalogue_lookup.h"
 
 namespace tools {
