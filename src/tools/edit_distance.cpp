@@ -36,21 +36,24 @@ int EditDistance::Between(std::u32string_view s, std::u32string_view t, int limi
   if (t.empty()) return std::min(int(s.size()), limit);
   previous_.resize(s.size() + 1);
   next_.resize(s.size() + 1);
-  for (std::size_t j = 0; j <= s.size(); ++j) previous_[j] = int(j);
+  int* above = previous_.data();
+  int* row = next_.data();
+  for (std::size_t j = 0; j <= s.size(); ++j) above[j] = int(j);
   for (std::size_t i = 1; i <= t.size(); ++i) {
-    next_[0] = int(i);
-    int rowLeast = next_[0];
+    row[0] = int(i);
+    int rowLeast = row[0];
     const char32_t c = t[i - 1];
     for (std::size_t j = 1; j <= s.size(); ++j) {
-      const int substitution = previous_[j - 1] + (s[j - 1] == c ? 0 : 1);
-      next_[j] = std::min({next_[j - 1] + 1, previous_[j] + 1, substitution});
-      rowLeast = std::min(rowLeast, next_[j]);
+      const int substitution = above[j - 1] + (s[j - 1] == c ? 0 : 1);
+      const int shorter = std::min(row[j - 1], above[j]) + 1;
+      row[j] = std::min(substitution, shorter);
+      rowLeast = std::min(rowLeast, row[j]);
     }
     // No later row holds a smaller cell than this row's least one.
     if (rowLeast >= limit) return limit;
-    std::swap(previous_, next_);
+    std::swap(above, row);
   }
-  return std::min(previous_[s.size()], limit);
+  return std::min(above[s.size()], limit);
 }
 
 int EditDistance::Between(std::string_view s, std::string_view t) {
