@@ -34,7 +34,7 @@ constexpr float kTitleHeight = 44;
 constexpr float kSlotSize = 56;
 constexpr float kSlotSpacing = 6;
 constexpr int kSlotColumns = 4;
-constexpr Vector2 kOrbSize{142, 92};
+constexpr Vector2 kOrbSize{136, 90};
 constexpr int kOrbColumns = 2;
 constexpr float kOrbCaptionHeight = 20;
 constexpr float kVariantSize = 48;
