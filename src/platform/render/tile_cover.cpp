@@ -18,15 +18,16 @@ void TileCover::Add(const Rasterizer::PixelBox& box) {
   if (x0 >= x1 || y0 >= y1) return;
   empty_ = false;
   blocksFound_ = false;
+  // Only the words the box reaches: a world's cells span one or two.
+  const int w0 = x0 / 64, w1 = (x1 - 1) / 64;
   std::array<std::uint64_t, kWords> bits{};
-  for (int w = 0; w < kWords; ++w) {
+  for (int w = w0; w <= w1; ++w) {
     const int from = std::max(x0 - w * 64, 0), to = std::min(x1 - w * 64, 64);
-    if (from >= to) continue;
     const std::uint64_t upTo = to == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << to) - 1;
     bits[std::size_t(w)] = upTo & ~((std::uint64_t(1) << from) - 1);
   }
   for (int y = y0; y < y1; ++y)
-    for (int w = 0; w < kWords; ++w) rows_[std::size_t(y)][std::size_t(w)] |= bits[std::size_t(w)];
+    for (int w = w0; w <= w1; ++w) rows_[std::size_t(y)][std::size_t(w)] |= bits[std::size_t(w)];
 }
 
 void TileCover::FindCoveredBlocks() const {
