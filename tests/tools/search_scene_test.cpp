@@ -12,6 +12,7 @@
 #include "platform/render/resources.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_factory.h"
 #include "scenes/scenes.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
@@ -148,6 +149,48 @@ TEST_F(SearchSceneTest, TypingTheGridKeyGoesIntoTheFieldAndLeavesTheGridAlone) {
   ui.Frames(1);
   Press(KeyCode::G);
   EXPECT_NE(grid->activeSelf(), shown) << "the same key toggles the grid once the field lets go";
+}
+
+}  // namespace
+}  // namespace tools
+
+namespace tools {
+namespace {
+
+// Five names at the same distance from the text, one per category: they
+// come in catalogue order, blocks before props, backgrounds, specials and
+// wires, whatever the order of the categories' own numbers.
+TEST(SearchHandlerOrder, EqualDistancesComeInCatalogueOrder) {
+  platform::Engine engine;
+  placement::Inventory blocks, props, backgrounds, specials, wires;
+  const std::pair<placement::Inventory*, const char*> entries[] = {
+      {&wires, "Wire"}, {&specials, "Door"}, {&backgrounds, "Tile"}, {&props, "Lamp"}, {&blocks, "Sand"}};
+  for (auto [inventory, name] : entries)
+    inventory->Add(std::make_shared<placement::Items>(placement::Items{name, nullptr, storage::ItemType::Blocks, 3}));
+  platform::UiFactory ui;
+  auto* canvas = ui.CreateCanvas("Canvas");
+  auto* field = ui.CreateInputField("searchInput", &canvas->transform());
+  auto* panel = ui.CreatePanel("searchResults", &canvas->transform(), platform::Color::White());
+  auto* search = canvas->gameObject().AddComponent<SearchHandler>();
+  search->txt = field;
+  search->temp = panel->gameObject().GetComponent<platform::RectTransform>();
+  search->invBlocks = &blocks;
+  search->invProps = &props;
+  search->invBackgrounds = &backgrounds;
+  search->invSpecials = &specials;
+  search->invWires = &wires;
+  search->resultTemplate = [ui](platform::Transform& parent) mutable {
+    return &ui.CreateButton("Result", &parent, "")->gameObject();
+  };
+  field->set_text("QQQQ");
+  engine.Frame(1.0 / 60);
+  std::vector<std::string> names;
+  for (auto& result : search->current) names.push_back(result->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Sand", "Lamp", "Tile", "Door", "Wire"}));
+  EXPECT_TRUE(panel->gameObject().activeSelf());
+  auto* label = search->current[0]->GetComponentInChildren<platform::Text>(true);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "Sand") << "the button's label is its item's name";
 }
 
 }  // namespace
