@@ -43,7 +43,9 @@ TEST(TileCover, ACoveredBlockIsLeftOutAndAPartlyCoveredOneIsNot) {
   for (int y = 0; y < 200; y += 3)
     for (int x = 0; x < 256; x += 3) {
       const bool covered = (y < 16 && (x < 32 || (x >= 40 && x < 47))) || y >= 200;
-      if (!covered) EXPECT_TRUE(Inside(boxes, x, y)) << x << ", " << y;
+      if (!covered) {
+        EXPECT_TRUE(Inside(boxes, x, y)) << x << ", " << y;
+      }
     }
 }
 
