@@ -2,8 +2,6 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
-
-#include "outfit/body_objects.h"
 #include <set>
 #include <vector>
 
@@ -169,18 +167,6 @@ class RecordReader {
   const PictureCheck& check_;
 };
 
-void NumberVisuals(WearablesList& list) {
-  int next = kBodyIds;
-  for (int i = 0; i < WearablesList::kListCount; ++i)
-    for (WearablesData& wd : list.List(i)) {
-      for (Visual* v : {&wd.baseObj, &wd.idle, &wd.shoot, &wd.fIdle, &wd.fShoot, &wd.hairHat, &wd.fhairHat, &wd.ewpr,
-                        &wd.dumb})
-        if (!v->picture.empty()) v->id = next++;
-      for (NamedPart& part : wd.parts) part.visual.id = next++;
-    }
-  list.visualCount = next;
-}
-
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace
@@ -232,7 +218,7 @@ CatalogueLoad ReadCatalogue(std::string_view text, std::string_view fileName, co
       out.push_back(std::move(wd));
     }
   }
-  NumberVisuals(list);
+  list.NumberVisuals();
   return {std::move(list), {}};
 }
 

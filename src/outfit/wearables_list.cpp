@@ -1,5 +1,7 @@
 #include "outfit/wearables_list.h"
 
+#include "outfit/body_objects.h"
+
 namespace outfit {
 
 namespace {
@@ -47,6 +49,18 @@ int WearablesList::RecordCount() const {
   int count = 0;
   for (int i = 0; i < kListCount; ++i) count += int(List(i).size());
   return count;
+}
+
+void WearablesList::NumberVisuals() {
+  int next = kBodyIds;
+  for (int i = 0; i < kListCount; ++i)
+    for (WearablesData& wd : List(i)) {
+      for (Visual* v : {&wd.baseObj, &wd.idle, &wd.shoot, &wd.fIdle, &wd.fShoot, &wd.hairHat, &wd.fhairHat, &wd.ewpr,
+                        &wd.dumb})
+        v->id = v->picture.empty() ? kNoVisual : next++;
+      for (NamedPart& part : wd.parts) part.visual.id = next++;
+    }
+  visualCount = next;
 }
 
 }  // namespace outfit

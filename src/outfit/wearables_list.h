@@ -33,6 +33,9 @@ struct WearablesList {
   // The first record named `name` in the list, or nullptr.
   const WearablesData* Find(int index, std::string_view name) const;
   int RecordCount() const;
+  // Gives every visual a number, list by list and record by record, from
+  // kBodyIds up, and sets visualCount. Run once the lists are filled.
+  void NumberVisuals();
 };
 
 }  // namespace outfit
