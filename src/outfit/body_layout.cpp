@@ -52,7 +52,7 @@ int SlotLayer(Slot slot) {
     case Slot::familiar: return 4;
     case Slot::bottom_Item: return 5;
     case Slot::tights: return 24;
-    case Slot::shoes: return 25;
+    case Slot::shoes: return 27;
     case Slot::pants: return 26;
     case Slot::shirt: return 28;
     case Slot::gloves: return 31;
@@ -86,7 +86,7 @@ std::optional<Anchor> AnchorOfPicture(std::string_view path) {
   constexpr std::string_view kRoot = "Outfit/";
   if (!path.starts_with(kRoot)) return std::nullopt;
   path.remove_prefix(kRoot.size());
-  if (path.starts_with("Body/")) path.remove_prefix(5);
+  if (path.starts_with("Character/")) path.remove_prefix(10);
   const auto slash = path.find('/');
   if (slash == std::string_view::npos) return std::nullopt;
   return AnchorNamed(path.substr(0, slash));
@@ -103,7 +103,7 @@ std::string BodyPicture(int id) {
   const auto anchor = BodyAnchor(id);
   const std::string name = BodyObjectName(id);
   if (!anchor || name.empty()) return {};
-  return "Outfit/Body/" + std::string(anchor->name) + "/" + name;
+  return "Outfit/Character/" + std::string(anchor->name) + "/" + name;
 }
 
 int BodyLayer(int id) {

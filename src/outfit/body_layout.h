@@ -28,7 +28,7 @@ struct Anchor {
 std::optional<Anchor> AnchorNamed(std::string_view name);
 // The anchor of a picture path "Outfit/<Anchor>/<name>", or nothing.
 std::optional<Anchor> AnchorOfPicture(std::string_view path);
-// The picture path of a body object ("Outfit/Body/<Anchor>/maleHead").
+// The picture path of a body object ("Outfit/Character/<Anchor>/maleHead").
 std::string BodyPicture(int id);
 std::optional<Anchor> BodyAnchor(int id);
 
