@@ -1,0 +1,126 @@
+// The outfit scene as a user meets it: the gender choice, item buttons that
+// dress the character, break mode and clearing that start the scene again,
+// and the background colour field.
+#include <gtest/gtest.h>
+
+#include "outfit/equip_handle.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/key_code.h"
+#include "platform/resources.h"
+#include "platform/text.h"
+#include "scenes/scenes.h"
+#include "support/temp_home.h"
+#include "support/ui_driver.h"
+
+namespace {
+
+class OutfitScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Resources::SetRoot(QT_RESOURCES_DIR);
+    engine.screen = {1280, 800};
+    scenes::RegisterScenes(engine.scenes);
+    engine.scenes.LoadSceneNow(scenes::kSetScene);
+    ui.Frames(2);
+  }
+
+  outfit::EquipHandle* Handle() {
+    std::vector<outfit::EquipHandle*> found;
+    for (auto& root : engine.scenes.GetActiveScene().roots()) root->GetComponentsInChildren(found, true);
+    return found.empty() ? nullptr : found[0];
+  }
+  const outfit::WearablesData& Record(int list, const std::string& name) {
+    const auto* wd = Handle()->rules().catalogue().Find(list, name);
+    EXPECT_NE(wd, nullptr) << name;
+    return *wd;
+  }
+  // Opens a section by the chooser's arrows and presses an item's button.
+  void PressItem(int steps, const std::string& name) {
+    for (int i = 0; i < std::abs(steps); ++i) {
+      ui.Click(steps > 0 ? "nextSection" : "previousSection");
+      ui.Frames(1);
+    }
+    ui.Click(name);
+  }
+  bool Shown(int id) { return Handle()->object(id)->activeInHierarchy(); }
+  bool Shown(const std::string& bodyObject) {
+    for (int id = 0; id < outfit::kBodyIds; ++id)
+      if (outfit::BodyObjectName(id) == bodyObject) return Shown(id);
+    ADD_FAILURE() << "no body object " << bodyObject;
+    return false;
+  }
+
+  testsupport::TempHome home;
+  platform::Engine engine;
+  testsupport::UiDriver ui{engine};
+};
+
+TEST_F(OutfitScene, TheFemaleCharacterWithAGunShowsTheShootingArmAndTheShirtsFemaleShootVariant) {
+  ASSERT_TRUE(ui.Active("genderChoice"));
+  EXPECT_FALSE(ui.Active("Character"));
+  ui.Click("female");
+  ui.Frames(1);
+  EXPECT_FALSE(ui.Active("genderChoice"));
+  ASSERT_TRUE(ui.Active("Character"));
+  PressItem(-4, "Laser Pistol");                   // Weapons
+  PressItem(7, "Striped Sailor Shirt");            // Shirts
+  const auto& shirt = Record(3, "Striped Sailor Shirt");
+  ASSERT_TRUE(shirt.fShoot && shirt.shoot);
+  EXPECT_TRUE(Shown("femaleTopArmShoot"));
+  EXPECT_FALSE(Shown("femaleTopArm"));
+  EXPECT_FALSE(Shown("maleHead"));
+  EXPECT_TRUE(Shown(shirt.baseObj.id));
+  EXPECT_TRUE(Shown(shirt.fShoot.id));
+  EXPECT_FALSE(Shown(shirt.shoot.id));
+  EXPECT_FALSE(Shown(shirt.fIdle.id));
+  EXPECT_TRUE(Shown(Record(20, "Laser Pistol").baseObj.id));
+}
+
+TEST_F(OutfitScene, PressingAnItemButtonTwiceTakesTheItemOffAgain) {
+  ui.Click("male");
+  ui.Frames(1);
+  const auto& hat = Record(0, "Red Cap");
+  ui.Click("Red Cap");
+  EXPECT_TRUE(Shown(hat.baseObj.id));
+  ui.Click("Red Cap");
+  EXPECT_FALSE(Shown(hat.baseObj.id));
+}
+
+TEST_F(OutfitScene, LeavingBreakModeStartsTheSceneAgainWithNothingWorn) {
+  ui.Click("male");
+  ui.Frames(1);
+  ui.Click("breaker");
+  EXPECT_FALSE(ui.Active("baseObj")) << "the hint is hidden in break mode";
+  ui.Click("Red Cap");
+  ui.Click("Top Hat");
+  EXPECT_TRUE(Shown(Record(0, "Red Cap").baseObj.id));
+  EXPECT_TRUE(Shown(Record(0, "Top Hat").baseObj.id));
+  ui.Click("breaker");
+  ui.Frames(2);
+  EXPECT_TRUE(ui.Active("genderChoice"));
+  EXPECT_FALSE(ui.Active("Character"));
+  EXPECT_FALSE(Handle()->object(Record(0, "Red Cap").baseObj.id)->activeSelf());
+  EXPECT_TRUE(ui.Active("baseObj"));
+}
+
+TEST_F(OutfitScene, ATypedColourCodeSetsTheBackgroundAndTheHintShowsIt) {
+  ui.Click("male");
+  ui.Frames(1);
+  ui.Click("colorInput");
+  engine.input.AddText("##3366cc");
+  ui.Frames(1);
+  engine.input.SetKey(platform::KeyCode::Return, true);
+  ui.Frames(1);
+  engine.input.SetKey(platform::KeyCode::Return, false);
+  ui.Frames(2);
+  EXPECT_EQ(platform::Camera::main()->backgroundColor, platform::Color::Rgb(0x33, 0x66, 0xcc));
+  auto* field = ui.Find("colorInput");
+  ASSERT_TRUE(field);
+  auto* placeholder = ui.Find("Placeholder");
+  ASSERT_TRUE(placeholder);
+  EXPECT_EQ(placeholder->GetComponent<platform::Text>()->text, "#3366CC");
+}
+
+}  // namespace
