@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "outfit/body_layout.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/transform.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 
 namespace outfit {
 

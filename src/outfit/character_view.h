@@ -5,7 +5,7 @@
 // corner, is scaled and placed so its frame fits `heightShare` of the screen
 // with its middle at `centerX` across it. Worked out again only when the
 // window changes size.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class Camera;

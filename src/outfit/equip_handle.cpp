@@ -1,10 +1,10 @@
 #include "outfit/equip_handle.h"
 
 #include "outfit/wearables.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace outfit {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "outfit/equip_rules.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class GameObject;

@@ -2,7 +2,7 @@
 // The outfit scene's catalogue holder. The scene gives it the loaded
 // catalogue before anything starts; the other outfit components keep a
 // reference to `wearablesDB` and read the catalogue only through it.
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "outfit/wearables_list.h"
 
 namespace outfit {

@@ -1,9 +1,9 @@
 #include "outfit/wearables_buttons.h"
 
 #include "outfit/color_code.h"
-#include "platform/camera.h"
-#include "platform/input_field.h"
-#include "platform/text.h"
+#include "platform/render/camera.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 
 namespace outfit {
 

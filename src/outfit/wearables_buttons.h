@@ -2,7 +2,7 @@
 // The outfit screen's own buttons and fields. For now: the background colour
 // field, whose hint shows the background's code every frame and whose
 // finished edit sets the background of the main camera.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class Camera;

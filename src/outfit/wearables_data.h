@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace outfit {
 

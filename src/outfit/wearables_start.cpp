@@ -1,8 +1,8 @@
 #include "outfit/wearables_start.h"
 
 #include "outfit/equip_handle.h"
-#include "platform/button.h"
-#include "platform/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/core/game_object.h"
 
 namespace outfit {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The gender choice shown when the outfit scene starts: it hides itself and
 // activates the character, after making it female for the female button.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class Button;

@@ -4,9 +4,9 @@
 #include "outfit/catalogue_file.h"
 #include "outfit/equip_handle.h"
 #include "outfit/wearables.h"
-#include "platform/game_object.h"
-#include "platform/resources.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/game_object.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace scenes {
 

@@ -12,20 +12,20 @@
 #include "outfit/wearables.h"
 #include "outfit/wearables_buttons.h"
 #include "outfit/wearables_start.h"
-#include "platform/button.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/input_field.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
-#include "platform/resources.h"
-#include "platform/scene.h"
-#include "platform/text.h"
+#include "platform/ui/button.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/base/log.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/render/resources.h"
+#include "platform/core/scene.h"
+#include "platform/ui/text.h"
 #include "scenes/outfit_character.h"
 #include "scenes/scenes.h"
-#include "scenes/ui_kit.h"
+#include "scenes/app_style.h"
 
 namespace scenes {
 
@@ -34,6 +34,8 @@ namespace {
 using platform::GameObject;
 using platform::Vector2;
 using outfit::WearablesList;
+using platform::ButtonKind;
+using platform::UiFactory;
 
 constexpr float kPanelWidth = 560;
 
@@ -45,25 +47,24 @@ platform::Camera* MakeMainCamera() {
 }
 
 void MakeBackButton(platform::Transform& parent) {
-  auto* back = MakeButton("back", parent, "Back to Menu", ButtonKind::Accent);
-  PlaceFixed(*back->rectTransform(), {0, 1}, {100, -36}, {180, 48});
+  auto* back = Ui().CreateButton("back", &parent, "Back to Menu", ButtonKind::Accent);
+  UiFactory::Place(*back->rectTransform(), {0, 1}, {100, -36}, {180, 48}, {0.5f, 0.5f});
   back->onClick.AddListener([] { platform::Engine::Current().scenes.LoadScene(kMenuScene); });
 }
 
 void ShowLoadError(platform::Transform& canvas, const std::string& error) {
   platform::Log::Error(error);
-  auto* note = MakeText("loadError", canvas, "The wearables could not be loaded:\n" + error, AppTheme().labelSize,
-                        platform::TextAnchor::MiddleCenter, AppTheme().danger);
-  PlaceFixed(*note->rectTransform(), {0.5f, 0.5f}, {0, 0}, {1100, 200});
+  auto* note = Ui().CreateText("loadError", &canvas, "The wearables could not be loaded:\n" + error,
+                               Ui().style().fontSize, Ui().style().dangerColor);
+  UiFactory::Place(*note->rectTransform(), {0.5f, 0.5f}, {0, 0}, {1100, 200}, {0.5f, 0.5f});
 }
 
 void AddItemButton(GameObject& grid, const outfit::WearablesData& wd, outfit::EquipHandle& eh) {
-  auto* button = MakeButton(wd.name, grid.transform(), "", ButtonKind::Flat);
-  auto* icon = MakePanel("icon", button->transform(), platform::Color::White());
-  icon->sprite = platform::Resources::LoadSprite(wd.icon);
+  auto* button = Ui().CreateButton(wd.name, &grid.transform(), "", ButtonKind::Flat);
+  auto* icon = Ui().CreateImage("icon", &button->transform(), platform::Resources::LoadSprite(wd.icon));
   icon->preserveAspect = true;
   icon->raycastTarget = false;
-  Stretch(*icon->rectTransform(), 4);
+  UiFactory::Stretch(*icon->rectTransform(), {4, 4, 4, 4});
   button->onClick.AddListener([&eh, &wd] { eh.EquipThis(wd); });
 }
 
@@ -83,18 +84,19 @@ struct Sections {
 // One grid of item buttons per catalogue list, and a chooser above them.
 void MakeSectionBrowser(platform::Transform& panel, const WearablesList& list, outfit::EquipHandle& eh) {
   auto sections = std::make_shared<Sections>();
-  sections->title = MakeText("sectionName", panel, "", AppTheme().headingSize - 6, platform::TextAnchor::MiddleCenter);
-  PlaceFixed(*sections->title->rectTransform(), {0.5f, 1}, {0, -40}, {320, 44});
-  auto* previous = MakeButton("previousSection", panel, "<");
-  PlaceFixed(*previous->rectTransform(), {0, 1}, {44, -40}, {56, 44});
-  auto* next = MakeButton("nextSection", panel, ">");
-  PlaceFixed(*next->rectTransform(), {1, 1}, {-44, -40}, {56, 44});
-  auto* area = MakeGroup("sections", panel);
-  Place(*area->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 150}, {0, -72});
+  sections->title = Ui().CreateLabel("sectionName", &panel, "");
+  UiFactory::Place(*sections->title->rectTransform(), {0.5f, 1}, {0, -40}, {320, 44}, {0.5f, 0.5f});
+  auto* previous = Ui().CreateButton("previousSection", &panel, "<");
+  UiFactory::Place(*previous->rectTransform(), {0, 1}, {44, -40}, {56, 44}, {0.5f, 0.5f});
+  auto* next = Ui().CreateButton("nextSection", &panel, ">");
+  UiFactory::Place(*next->rectTransform(), {1, 1}, {-44, -40}, {56, 44}, {0.5f, 0.5f});
+  auto* area = Ui().CreateGroup("sections", &panel);
+  UiFactory::Span(*area->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 150}, {0, -72});
   for (int i = 0; i < WearablesList::kListCount; ++i) {
-    GameObject* grid = MakeScrollGrid(std::string(WearablesList::SectionName(i)), area->transform(), {64, 64}, {8, 8});
+    GameObject* grid =
+        Ui().CreateScrollGrid(std::string(WearablesList::SectionName(i)), &area->transform(), {64, 64}, {8, 8});
     GameObject& view = grid->transform().parent()->gameObject();
-    Stretch(*view.GetComponent<platform::RectTransform>());
+    UiFactory::Stretch(*view.GetComponent<platform::RectTransform>());
     for (const outfit::WearablesData& wd : list.List(i)) AddItemButton(*grid, wd, eh);
     sections->views.push_back(&view);
   }
@@ -104,44 +106,43 @@ void MakeSectionBrowser(platform::Transform& panel, const WearablesList& list, o
 }
 
 void MakeOutfitButtons(platform::Transform& panel, outfit::EquipHandle& eh, platform::Camera& camera) {
-  auto* clear = MakeButton("clearer", panel, "Clear", ButtonKind::Danger);
-  PlaceFixed(*clear->rectTransform(), {0, 0}, {90, 110}, {150, 48});
+  auto* clear = Ui().CreateButton("clearer", &panel, "Clear", ButtonKind::Danger);
+  UiFactory::Place(*clear->rectTransform(), {0, 0}, {90, 110}, {150, 48}, {0.5f, 0.5f});
   clear->onClick.AddListener([&eh] { eh.ClearAll(); });
-  auto* breaker = MakeButton("breaker", panel, "Break", ButtonKind::Normal);
-  PlaceFixed(*breaker->rectTransform(), {0, 0}, {250, 110}, {150, 48});
+  auto* breaker = Ui().CreateButton("breaker", &panel, "Break", ButtonKind::Normal);
+  UiFactory::Place(*breaker->rectTransform(), {0, 0}, {250, 110}, {150, 48}, {0.5f, 0.5f});
   breaker->onClick.AddListener([&eh] { eh.BreakAll(); });
-  auto* field = MakeInputField("colorInput", panel, "");
-  PlaceFixed(*field->rectTransform(), {0, 0}, {140, 46}, {250, 44});
+  auto* field = Ui().CreateInputField("colorInput", &panel, "");
+  UiFactory::Place(*field->rectTransform(), {0, 0}, {140, 46}, {250, 44}, {0.5f, 0.5f});
   auto* buttons = panel.gameObject().AddComponent<outfit::WearablesButtons>();
   buttons->colorInput = field;
   buttons->placeholder = dynamic_cast<platform::Text*>(field->placeholder.assigned());
   buttons->mainCamera = &camera;
-  auto* hint = MakeText("colorHint", panel, "Background: a colour code or name", AppTheme().bodySize,
-                        platform::TextAnchor::MiddleLeft, AppTheme().textMuted);
-  PlaceFixed(*hint->rectTransform(), {0, 0}, {410, 46}, {260, 44});
+  auto* hint = Ui().CreateText("colorHint", &panel, "Background: a colour code or name", Ui().style().smallFontSize,
+                               Ui().style().mutedTextColor, platform::TextAnchor::MiddleLeft);
+  UiFactory::Place(*hint->rectTransform(), {0, 0}, {410, 46}, {260, 44}, {0.5f, 0.5f});
 }
 
 GameObject* MakeGenderChoice(platform::Transform& canvas, GameObject& character) {
-  auto* panel = MakePanel("genderChoice", canvas, AppTheme().dim);
-  Stretch(*panel->rectTransform());
-  auto* question = MakeText("question", panel->transform(), "Dress a male or a female character?", AppTheme().headingSize,
-                            platform::TextAnchor::MiddleCenter);
-  PlaceFixed(*question->rectTransform(), {0.5f, 0.5f}, {0, 80}, {800, 60});
+  auto* panel = Ui().CreatePanel("genderChoice", &canvas, Ui().style().dimColor);
+  auto* question = Ui().CreateText("question", &panel->transform(), "Dress a male or a female character?",
+                                   Ui().style().titleFontSize, Ui().style().textColor);
+  UiFactory::Place(*question->rectTransform(), {0.5f, 0.5f}, {0, 80}, {800, 60}, {0.5f, 0.5f});
   auto* start = panel->gameObject().AddComponent<outfit::WearablesStart>();
   start->eh = &character;
-  start->male = MakeButton("male", panel->transform(), "Male", ButtonKind::Accent);
-  PlaceFixed(*start->male->rectTransform(), {0.5f, 0.5f}, {-110, 0}, {180, 56});
-  start->female = MakeButton("female", panel->transform(), "Female", ButtonKind::Accent);
-  PlaceFixed(*start->female->rectTransform(), {0.5f, 0.5f}, {110, 0}, {180, 56});
+  start->male = Ui().CreateButton("male", &panel->transform(), "Male", ButtonKind::Accent);
+  UiFactory::Place(*start->male->rectTransform(), {0.5f, 0.5f}, {-110, 0}, {180, 56}, {0.5f, 0.5f});
+  start->female = Ui().CreateButton("female", &panel->transform(), "Female", ButtonKind::Accent);
+  UiFactory::Place(*start->female->rectTransform(), {0.5f, 0.5f}, {110, 0}, {180, 56}, {0.5f, 0.5f});
   return &panel->gameObject();
 }
 
 }  // namespace
 
 void BuildSetScene(platform::Scene&) {
-  MakeEventSystem();
+  Ui().CreateEventSystem();
   platform::Camera* camera = MakeMainCamera();
-  auto* canvas = MakeCanvas("Canvas");
+  auto* canvas = Ui().CreateCanvas("Canvas", kLayoutSize, 0.5f);
   LoadedWearables loaded = LoadShippedWearables();
   if (!loaded.list) {
     ShowLoadError(canvas->transform(), loaded.error);
@@ -151,11 +152,11 @@ void BuildSetScene(platform::Scene&) {
   auto* holder = GameObject::Create("Wearables");
   auto* wearables = holder->AddComponent<outfit::Wearables>(std::move(*loaded.list));
 
-  auto* panel = MakePanel("itemPanel", canvas->transform(), AppTheme().panel);
-  Place(*panel->rectTransform(), {1, 0}, {1, 1}, {-kPanelWidth, 0}, {0, 0});
-  auto* hint = MakeText("baseObj", canvas->transform(), "Press an item to put it on, again to take it off",
-                        AppTheme().bodySize, platform::TextAnchor::MiddleLeft, AppTheme().text);
-  PlaceFixed(*hint->rectTransform(), {0, 0}, {300, 30}, {560, 40});
+  auto* panel = Ui().CreatePanel("itemPanel", &canvas->transform(), Ui().style().surfaceColor);
+  UiFactory::Span(*panel->rectTransform(), {1, 0}, {1, 1}, {-kPanelWidth, 0}, {0, 0});
+  auto* hint = Ui().CreateText("baseObj", &canvas->transform(), "Press an item to put it on, again to take it off",
+                               Ui().style().smallFontSize, Ui().style().textColor, platform::TextAnchor::MiddleLeft);
+  UiFactory::Place(*hint->rectTransform(), {0, 0}, {300, 30}, {560, 40}, {0.5f, 0.5f});
 
   outfit::EquipHandle* eh = BuildCharacter(*wearables, nullptr, &hint->gameObject());
   eh->gameObject().AddComponent<outfit::CharacterView>()->camera = camera;

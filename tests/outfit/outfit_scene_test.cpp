@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "outfit/equip_handle.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/key_code.h"
-#include "platform/resources.h"
-#include "platform/text.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/key_code.h"
+#include "platform/render/resources.h"
+#include "platform/ui/text.h"
 #include "scenes/scenes.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"

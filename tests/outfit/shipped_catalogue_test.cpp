@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "outfit/body_layout.h"
-#include "platform/resources.h"
+#include "platform/render/resources.h"
 #include "scenes/outfit_character.h"
 
 namespace {
