@@ -205,7 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BaseCase{"Roborooster Suit", true, "roboRoosterBase"},
                       BaseCase{"Space Warrior Jet", false, "spaceWarriorBase"},
                       BaseCase{"Magic Egg", false, "magicEggBase"}, BaseCase{"Horse", true, "mountBase"},
-                      BaseCase{"Space Warrior Jet Boots", false, "normalBase"}));
+                      BaseCase{"Space Warrior Jet Boots", false, "normalBase"}),
+    [](const auto& info) {
+      std::string name = std::string(info.param.shoes) + (info.param.kestra ? "_kestra" : "");
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name.empty() ? std::string("none") : name;
+    });
 
 TEST_F(OutfitTest, TakingTheShoesOffReturnsToTheShirtsBase) {
   Press("epicKestra", "Kestra Shirt");

@@ -148,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(Poses, FemaleShirt,
                                            FemaleShirtCase{"Female Idle Shirt", true, "fIdle"},
                                            FemaleShirtCase{"Female Idle Shirt", false, "fIdle"},
                                            FemaleShirtCase{"Male Shirt", true, "shoot"},
-                                           FemaleShirtCase{"Male Shirt", false, "idle"}));
+                                           FemaleShirtCase{"Male Shirt", false, "idle"}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.shirt)) name += std::isalnum(c) ? c : '_';
+                           return name + (info.param.gun ? "_gun" : "_nogun");
+                         });
 
 TEST_F(OutfitTest, AWeaponPutOnOverAnEpicKestraShirtShowsItsAlternativeVisual) {
   Press("epicKestra", "Kestra Shirt");
