@@ -3,6 +3,9 @@
 // and the background colour field.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "outfit/equip_handle.h"
 #include "platform/render/camera.h"
 #include "platform/core/engine.h"
@@ -121,6 +124,28 @@ TEST_F(OutfitScene, ATypedColourCodeSetsTheBackgroundAndTheHintShowsIt) {
   auto* placeholder = ui.Find("Placeholder");
   ASSERT_TRUE(placeholder);
   EXPECT_EQ(placeholder->GetComponent<platform::Text>()->text, "#3366CC");
+}
+
+TEST(OutfitSceneBroken, ABrokenCatalogueStopsTheSceneWithTheFileLineAndRecord) {
+  testsupport::TempHome home;
+  const auto resources = home.root() / "resources";
+  std::filesystem::create_directories(resources / "Outfit");
+  std::ofstream(resources / "Outfit" / "wearables.json")
+      << "{\"hat\": [\n  {\"name\": \"Red Cap\", \"icon\": \"Outfit/Icons/Red Cap\", \"baseObj\": \"Outfit/Hat/Red Cap\"}\n]}\n";
+  platform::Resources::SetRoot(resources);
+  platform::Engine engine;
+  testsupport::UiDriver ui{engine};
+  scenes::RegisterScenes(engine.scenes);
+  engine.scenes.LoadSceneNow(scenes::kSetScene);
+  ui.Frames(2);
+  EXPECT_FALSE(ui.Active("Character"));
+  auto* note = ui.Find("loadError");
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->GetComponent<platform::Text>()->text,
+            "The wearables could not be loaded:\nOutfit/wearables.json:2: record \"Red Cap\" in \"hat\": \"icon\": "
+            "there is no picture \"Outfit/Icons/Red Cap\"");
+  EXPECT_TRUE(ui.Active("back")) << "the way back stays";
+  platform::Resources::SetRoot(QT_RESOURCES_DIR);
 }
 
 }  // namespace
