@@ -5,6 +5,7 @@
 // dialogs (new world name, delete confirmation).
 #include <array>
 
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/button.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
@@ -18,13 +19,17 @@
 #include "scenes/app_style.h"
 #include "shell/about_panel.h"
 #include "shell/closing_overlay.h"
+#include "shell/credits_handler.h"
 #include "shell/empty_list_hint.h"
+#include "shell/grid_changer.h"
+#include "shell/link_button.h"
 #include "shell/menu.h"
 #include "shell/panel_handler.h"
 #include "shell/planner_slot.h"
 #include "platform/core/engine.h"
 #include "platform/render/resources.h"
 #include "shell/prompt_check.h"
+#include "shell/version_checker.h"
 #include "storage/world_manager.h"
 #include "tools/hotkeys.h"
 
@@ -58,7 +63,25 @@ struct Sidebar {
   platform::Button* instagram;
   platform::Button* quit;
   platform::Text* version;
+  platform::GameObject* updatePanel;
+  platform::Text* updateText;
+  platform::Button* update;
 };
+
+// Shown once the remote configuration names a newer version.
+void BuildUpdateNotice(Transform& bar, Sidebar& s) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* panel = Ui().CreatePanel("updatePanel", &bar, theme.panelColor);
+  UiFactory::Place(RectOf(panel), {0.5f, 0}, {0, 174}, {kSidebarWidth - 40, 96}, {0.5f, 0});
+  s.updateText = Ui().CreateText("updateText", &panel->transform(), "", theme.smallFontSize, theme.textColor,
+                                 TextAnchor::MiddleCenter);
+  UiFactory::Span(*s.updateText->rectTransform(), {0, 0.5f}, {1, 1}, {8, 0}, {-8, -4});
+  s.update = Ui().CreateButton("updateBtn", &panel->transform(), "Download", platform::ButtonKind::Accent,
+                               theme.smallFontSize);
+  UiFactory::Place(RectOf(s.update), {0.5f, 0}, {0, 8}, {160, 38}, {0.5f, 0});
+  s.updatePanel = &panel->gameObject();
+  s.updatePanel->SetActive(false);
+}
 
 platform::Button* NavButton(Transform& parent, const char* name, const char* caption, int slot,
                             platform::ButtonKind kind = platform::ButtonKind::Flat) {
@@ -68,7 +91,7 @@ platform::Button* NavButton(Transform& parent, const char* name, const char* cap
   return button;
 }
 
-platform::Button* LinkButton(Transform& parent, const char* name, const char* caption, float x) {
+platform::Button* SidebarLink(Transform& parent, const char* name, const char* caption, float x) {
   auto* button = Ui().CreateButton(name, &parent, caption, platform::ButtonKind::Normal, Ui().style().smallFontSize);
   UiFactory::Place(RectOf(button), {0, 0}, {x, 118}, {110, 40}, {0, 0});
   return button;
@@ -93,8 +116,9 @@ Sidebar BuildSidebar(Transform& canvas) {
   s.calculator = NavButton(bar->transform(), "calculatorBtn", "Fish Calculator", 3);
   s.calculator2 = NavButton(bar->transform(), "calculatorBtn2", "Mining Calculator", 4);
   s.about = NavButton(bar->transform(), "aboutBtn", "About", 5);
-  s.discord = LinkButton(bar->transform(), "discordBtn", "Discord", 24);
-  s.instagram = LinkButton(bar->transform(), "instagramBtn", "Instagram", 146);
+  s.discord = SidebarLink(bar->transform(), "discordBtn", "Discord", 24);
+  s.instagram = SidebarLink(bar->transform(), "instagramBtn", "Instagram", 146);
+  BuildUpdateNotice(bar->transform(), s);
   s.quit = Ui().CreateButton("quitBtn", &bar->transform(), "Quit", platform::ButtonKind::Danger);
   UiFactory::Place(RectOf(s.quit), {0.5f, 0}, {0, 56}, {kSidebarWidth - 40, 48}, {0.5f, 0});
   s.version = Ui().CreateText("version", &bar->transform(), "Version: ", theme.smallFontSize - 4, theme.mutedTextColor,
@@ -176,7 +200,9 @@ PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
   create->onClick.AddListener([&menu] { menu.NewClick(); });
   auto* list = Ui().CreatePanel("worldList", &parts.content->transform(), theme.backgroundColor);
   UiFactory::Span(RectOf(list), {0, 0}, {1, 1}, {28, 28}, {-28, -86});
-  menu.grid = &Ui().CreateScrollGrid("grid", &list->transform(), {250, 220}, {18, 18})->transform();
+  GameObject* grid = Ui().CreateScrollGrid("grid", &list->transform(), {250, 220}, {18, 18});
+  grid->AddComponent<shell::GridChanger>();
+  menu.grid = &grid->transform();
   auto* hint = Ui().CreateText("emptyWorldsText", &list->transform(), "No worlds yet. Press + New World to start one.",
                                theme.fontSize, theme.mutedTextColor, TextAnchor::MiddleCenter);
   auto* watch = list->gameObject().AddComponent<shell::EmptyListHint>();
@@ -201,7 +227,39 @@ PanelParts BuildSetPanel(Transform& middle, shell::Menu& menu) {
   return parts;
 }
 
-PanelParts BuildAboutPanel(Transform& middle, Transform& canvas) {
+// The host game's store pages and the app's Patreon page, with the line
+// that says when a link has no address yet.
+void BuildStoreLinks(Transform& content, shell::LinkButton& links) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* label = Ui().CreateText("storesLabel", &content, "Get Quorvel:", theme.smallFontSize, theme.mutedTextColor,
+                                TextAnchor::MiddleLeft);
+  UiFactory::Place(*label->rectTransform(), {0, 0}, {28, 92}, {140, 44}, {0, 0});
+  struct Store {
+    const char* name;
+    const char* caption;
+    platform::Button* shell::LinkButton::*field;
+  };
+  const Store stores[] = {{"steamBtn", "Steam", &shell::LinkButton::steam},
+                          {"microsoftBtn", "Microsoft Store", &shell::LinkButton::microsoft},
+                          {"androidBtn", "Google Play", &shell::LinkButton::android},
+                          {"appleBtn", "App Store", &shell::LinkButton::apple}};
+  float x = 168;
+  for (const Store& store : stores) {
+    auto* button = Ui().CreateButton(store.name, &content, store.caption, platform::ButtonKind::Normal,
+                                     theme.smallFontSize);
+    UiFactory::Place(RectOf(button), {0, 0}, {x, 92}, {176, 44}, {0, 0});
+    links.*store.field = button;
+    x += 188;
+  }
+  auto* patreon = Ui().CreateButton("patreonBtn", &content, "Patreon", platform::ButtonKind::Accent);
+  UiFactory::Place(RectOf(patreon), {0, 0}, {228, 28}, {160, 48}, {0, 0});
+  patreon->onClick.AddListener([&links] { links.PatreonClick(); });
+  links.notice = Ui().CreateText("linkNotice", &content, "", theme.smallFontSize, theme.mutedTextColor,
+                                 TextAnchor::MiddleLeft);
+  UiFactory::Span(*links.notice->rectTransform(), {0, 0}, {1, 0}, {408, 28}, {-28, 76});
+}
+
+PanelParts BuildAboutPanel(Transform& middle, Transform& canvas, shell::LinkButton& links) {
   const platform::UiStyle& theme = Ui().style();
   PanelParts parts = BuildPanel(middle, "aboutPanel", "aboutFullPanel", "About");
   auto* text = Ui().CreateText("aboutText", &parts.content->transform(),
@@ -211,7 +269,8 @@ PanelParts BuildAboutPanel(Transform& middle, Transform& canvas) {
                                "with the last ten automatic saves kept in \"Restore Point\".\n"
                                "World and outfit pictures go to \"QuorvelToolsScreenshots\" in your pictures.",
                                theme.smallFontSize, theme.textColor, TextAnchor::UpperLeft);
-  UiFactory::Span(RectOf(text), {0, 0}, {1, 1}, {28, 100}, {-28, -90});
+  UiFactory::Span(RectOf(text), {0, 0}, {1, 1}, {28, 150}, {-28, -90});
+  BuildStoreLinks(parts.content->transform(), links);
   auto* credits = Ui().CreateButton("creditsBtn", &parts.content->transform(), "Credits");
   UiFactory::Place(RectOf(credits), {0, 0}, {28, 28}, {180, 48}, {0, 0});
 
@@ -227,6 +286,9 @@ PanelParts BuildAboutPanel(Transform& middle, Transform& canvas) {
   about->btn = close;
   popup->gameObject().SetActive(false);
   credits->onClick.AddListener([popup] { popup->gameObject().SetActive(true); });
+  // On the always active middle panel, so it hears the configuration while
+  // the pop-up is closed.
+  middle.gameObject().AddComponent<shell::CreditsHandler>()->text = body;
   return parts;
 }
 
@@ -312,6 +374,12 @@ void BuildMenuScene(platform::Scene&) {
   UiFactory::Span(RectOf(middle), {0, 0}, {1, 1}, {kSidebarWidth, 0}, {0, 0});
   auto* menu = middle->AddComponent<shell::Menu>();
   menu->version = sidebar.version;
+  menu->canvas = canvas->GetComponent<platform::CanvasScaler>();
+  auto* links = middle->AddComponent<shell::LinkButton>();
+  auto* versions = middle->AddComponent<shell::VersionChecker>();
+  versions->updatePanel = sidebar.updatePanel;
+  versions->updateText = sidebar.updateText;
+  sidebar.update->onClick.AddListener([links] { links->UpdateClick(); });
 
   auto* handler = middle->AddComponent<shell::PanelHandler>();
   handler->homeBtn = sidebar.home;
@@ -330,7 +398,7 @@ void BuildMenuScene(platform::Scene&) {
   PanelParts calculator = BuildPanel(middle->transform(), "calculatorPanel", "calculatorFullPanel", "Fish Calculator");
   PanelParts calculator2 =
       BuildPanel(middle->transform(), "calculatorPanel2", "calculatorFullPanel2", "Mining Calculator");
-  PanelParts about = BuildAboutPanel(middle->transform(), root);
+  PanelParts about = BuildAboutPanel(middle->transform(), root, *links);
   BuildCalculatorPanel(&calculator.content->transform(), AppUiStyle());
   BuildMiningPanel(&calculator2.content->transform(), AppUiStyle());
   handler->plannerPanel = planner.panel;

@@ -1,6 +1,8 @@
 // The world planner: the grid's camera, the item catalogue, the world keeper
 // ("Save Manager"), the placement root ("Block Placement") with the build
-// system and the undo history, and the interface over the world.
+// system and the undo history, the interface over the world, and the custom
+// block slots ("Custom Handler") in the palette's customs grid.
+#include "custom/custom_slots_builder.h"
 #include "export/to_png.h"
 #include "placement/build_system.h"
 #include "placement/handler.h"
@@ -204,7 +206,13 @@ void BuildPlannerScene(platform::Scene&) {
   palette.viewPort = viewPort;
   palette.style = AppUiStyle();
   palette.chosenColor = Ui().style().accentColor;
-  tools::BuildPalette(*ui.canvas, palette);
+  tools::Palette built = tools::BuildPalette(*ui.canvas, palette);
+
+  custom::CustomSlotsContext customs;
+  customs.customs = built.inv ? built.inv->customs.get() : nullptr;
+  customs.manager = xml;
+  customs.style = AppUiStyle();
+  custom::BuildCustomSlots(customs);
 }
 
 }  // namespace scenes
