@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "outfit/body_layout.h"
-#include "platform/render/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 
 namespace outfit {
 
@@ -17,19 +18,26 @@ constexpr float kPixelsPerUnit = 32;
 
 void CharacterView::Update() {
   const platform::Screen& screen = platform::Engine::Current().screen;
-  if (!camera || (screen.width == width_ && screen.height == height_)) return;
+  const float panel = sidePanel ? sidePanel->ScreenRect().width : 0;
+  if (!camera || (screen.width == width_ && screen.height == height_ && panel == panelWidth_)) return;
   width_ = screen.width;
   height_ = screen.height;
+  panelWidth_ = panel;
   camera->orthographicSize = height_ / (2 * kPixelsPerUnit);
   scale_ = std::max(1, int(height_ * heightShare / kFrameHeight));
-  // Whole screen pixels for the frame's corner, measured from the middle of
-  // the screen where the camera looks.
-  const float left = std::round(width_ * centerX - kFrameWidth * scale_ / 2.f) - width_ / 2.f;
+  // Whole screen pixels for the frame's corner, from world x 0 and from the
+  // middle of the screen's height, where the camera looks.
+  const float left = std::round(-kFrameWidth * scale_ / 2.f) / kPixelsPerUnit;
   const float top = std::round(height_ / 2.f + kFrameHeight * scale_ / 2.f) - height_ / 2.f;
-  auto& t = transform();
-  const platform::Vector3 camPos = camera->transform().position();
-  t.set_position({camPos.x + left / kPixelsPerUnit, camPos.y + top / kPixelsPerUnit, 0});
-  t.set_localScale({float(scale_), float(scale_), 1});
+  const float camY = camera->transform().position().y;
+  transform().set_position({left, camY + top / kPixelsPerUnit, 0});
+  transform().set_localScale({float(scale_), float(scale_), 1});
+  if (paddingObj) paddingObj->set_position({(width_ + panel) / (2 * kPixelsPerUnit), 0, 0});
+  if (pictureCamera) {
+    const float middleY = camY + (top - kFrameHeight * scale_ / 2.f) / kPixelsPerUnit;
+    pictureCamera->transform().set_position({left + kFrameWidth * scale_ / (2 * kPixelsPerUnit), middleY, -10});
+    pictureCamera->orthographicSize = kFrameHeight * scale_ / (2 * kPixelsPerUnit) * pictureMargin;
+  }
 }
 
 }  // namespace outfit

@@ -1,23 +1,32 @@
 #pragma once
 // Shows the outfit character at a whole number of screen pixels per art
-// pixel: the camera draws one world unit as 32 screen pixels (the pictures'
-// own scale), and the character, whose origin is its frame's top-left
-// corner, is scaled and placed so its frame fits `heightShare` of the screen
-// with its middle at `centerX` across it. Worked out again only when the
-// window changes size.
+// pixel, centred in the part of the screen the side panel leaves free: the
+// camera draws one world unit as 32 screen pixels (the pictures' own
+// scale); the character's frame (its origin is the frame's top-left corner)
+// fits `heightShare` of the screen with its middle at world x 0, and the
+// padding object goes where the camera's right edge must be for that middle
+// to sit in the middle of the free part (the layout's Resize moves the
+// camera there). The picture camera frames the character with a margin.
+// Worked out again only when the window or the panel changes size.
 #include "platform/core/component.h"
 
 namespace platform {
 class Camera;
-}
+class RectTransform;
+class Transform;
+}  // namespace platform
 
 namespace outfit {
 
 class CharacterView final : public platform::Component {
  public:
   platform::Camera* camera = nullptr;
-  float centerX = 0.3f;
+  platform::Transform* paddingObj = nullptr;
+  platform::RectTransform* sidePanel = nullptr;
+  platform::Camera* pictureCamera = nullptr;
   float heightShare = 0.8f;
+  // The picture's height over the character's.
+  float pictureMargin = 1.15f;
 
   void Update() override;
   // Art pixels to screen pixels, as last placed.
@@ -25,6 +34,7 @@ class CharacterView final : public platform::Component {
 
  private:
   int width_ = 0, height_ = 0, scale_ = 1;
+  float panelWidth_ = -1;
 };
 
 }  // namespace outfit
