@@ -20,6 +20,8 @@ void WearablesHandle::Start() {
       WearablesSlot* slot = slotTemplate(grids_[i]->transform());
       slot->data = &wd;
       slot->eh = eh;
+      // Named now, so a section not yet opened is found by its items' names.
+      slot->gameObject().set_name(wd.name);
     }
   ChangeSection(0);
   for (std::size_t i = 0; i < switchBtn.size(); ++i)

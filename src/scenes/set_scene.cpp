@@ -112,8 +112,8 @@ class OutfitScreen {
     MakeStatsPanel();
     MakeClearPrompt();
     MakePicture();
-    buttons_->back = MakeBackButton(canvas_);
     MakeGenderChoice();
+    buttons_->back = MakeBackButton(canvas_);
     MakeLoading();
     MakeLayout();
   }

@@ -39,12 +39,10 @@ class OutfitScene : public ::testing::Test {
     EXPECT_NE(wd, nullptr) << name;
     return *wd;
   }
-  // Opens a section by the chooser's arrows and presses an item's button.
-  void PressItem(int steps, const std::string& name) {
-    for (int i = 0; i < std::abs(steps); ++i) {
-      ui.Click(steps > 0 ? "nextSection" : "previousSection");
-      ui.Frames(1);
-    }
+  // Opens a section by its button and presses an item's button.
+  void PressItem(int section, const std::string& name) {
+    ui.Click("section" + std::to_string(section));
+    ui.Frames(1);
     ui.Click(name);
   }
   bool Shown(int id) { return Handle()->object(id)->activeInHierarchy(); }
@@ -63,12 +61,12 @@ class OutfitScene : public ::testing::Test {
 TEST_F(OutfitScene, TheFemaleCharacterWithAGunShowsTheShootingArmAndTheShirtsFemaleShootVariant) {
   ASSERT_TRUE(ui.Active("genderChoice"));
   EXPECT_FALSE(ui.Active("Character"));
-  ui.Click("female");
+  ui.Click("femaleBtn");
   ui.Frames(1);
   EXPECT_FALSE(ui.Active("genderChoice"));
   ASSERT_TRUE(ui.Active("Character"));
-  PressItem(-4, "Laser Pistol");                   // Weapons
-  PressItem(7, "Striped Sailor Shirt");            // Shirts
+  PressItem(20, "Laser Pistol");
+  PressItem(3, "Striped Sailor Shirt");
   const auto& shirt = Record(3, "Striped Sailor Shirt");
   ASSERT_TRUE(shirt.fShoot && shirt.shoot);
   EXPECT_TRUE(Shown("femaleTopArmShoot"));
@@ -82,7 +80,7 @@ TEST_F(OutfitScene, TheFemaleCharacterWithAGunShowsTheShootingArmAndTheShirtsFem
 }
 
 TEST_F(OutfitScene, PressingAnItemButtonTwiceTakesTheItemOffAgain) {
-  ui.Click("male");
+  ui.Click("maleBtn");
   ui.Frames(1);
   const auto& hat = Record(0, "Red Cap");
   ui.Click("Red Cap");
@@ -92,15 +90,15 @@ TEST_F(OutfitScene, PressingAnItemButtonTwiceTakesTheItemOffAgain) {
 }
 
 TEST_F(OutfitScene, LeavingBreakModeStartsTheSceneAgainWithNothingWorn) {
-  ui.Click("male");
+  ui.Click("maleBtn");
   ui.Frames(1);
-  ui.Click("breaker");
+  ui.Click("breakBtn");
   EXPECT_FALSE(ui.Active("baseObj")) << "the hint is hidden in break mode";
   ui.Click("Red Cap");
   ui.Click("Top Hat");
   EXPECT_TRUE(Shown(Record(0, "Red Cap").baseObj.id));
   EXPECT_TRUE(Shown(Record(0, "Top Hat").baseObj.id));
-  ui.Click("breaker");
+  ui.Click("breakBtn");
   ui.Frames(2);
   EXPECT_TRUE(ui.Active("genderChoice"));
   EXPECT_FALSE(ui.Active("Character"));
@@ -109,7 +107,7 @@ TEST_F(OutfitScene, LeavingBreakModeStartsTheSceneAgainWithNothingWorn) {
 }
 
 TEST_F(OutfitScene, ATypedColourCodeSetsTheBackgroundAndTheHintShowsIt) {
-  ui.Click("male");
+  ui.Click("maleBtn");
   ui.Frames(1);
   ui.Click("colorInput");
   engine.input.AddText("##3366cc");
@@ -121,9 +119,9 @@ TEST_F(OutfitScene, ATypedColourCodeSetsTheBackgroundAndTheHintShowsIt) {
   EXPECT_EQ(platform::Camera::main()->backgroundColor, platform::Color::Rgb(0x33, 0x66, 0xcc));
   auto* field = ui.Find("colorInput");
   ASSERT_TRUE(field);
-  auto* placeholder = ui.Find("Placeholder");
+  auto* placeholder = field->transform().Find("Placeholder");
   ASSERT_TRUE(placeholder);
-  EXPECT_EQ(placeholder->GetComponent<platform::Text>()->text, "#3366CC");
+  EXPECT_EQ(placeholder->gameObject().GetComponent<platform::Text>()->text, "#3366CC");
 }
 
 TEST(OutfitSceneBroken, ABrokenCatalogueStopsTheSceneWithTheFileLineAndRecord) {
@@ -144,7 +142,7 @@ TEST(OutfitSceneBroken, ABrokenCatalogueStopsTheSceneWithTheFileLineAndRecord) {
   EXPECT_EQ(note->GetComponent<platform::Text>()->text,
             "The wearables could not be loaded:\nOutfit/wearables.json:2: record \"Red Cap\" in \"hat\": \"icon\": "
             "there is no picture \"Outfit/Icons/Red Cap\"");
-  EXPECT_TRUE(ui.Active("back")) << "the way back stays";
+  EXPECT_TRUE(ui.Active("backBtn")) << "the way back stays";
   platform::Resources::SetRoot(QT_RESOURCES_DIR);
 }
 
