@@ -179,7 +179,7 @@ class OutfitScreen {
     handle->eh = eh_;
     handle->sectionTitle = title;
     handle->gridTemplate = [](Transform& parent, const std::string& name) { return MakeGrid(parent, name); };
-    handle->slotTemplate = [this](Transform& grid) { return MakeSlot(grid); };
+    handle->slotTemplate = [tip = tip_](Transform& grid) { return MakeSlot(grid, tip); };
     for (int i = 0; i < WearablesList::kListCount; ++i) handle->switchBtn.push_back(MakeSwitch(*switches, i));
   }
 
@@ -210,7 +210,8 @@ class OutfitScreen {
     return &content->gameObject();
   }
 
-  outfit::WearablesSlot* MakeSlot(Transform& grid) {
+  // Called when the handle starts, after this builder is gone: it keeps nothing of it.
+  static outfit::WearablesSlot* MakeSlot(Transform& grid, outfit::NameTip* tip) {
     auto* button = Ui().CreateButton("slot", &grid, "", ButtonKind::Flat);
     auto* mark = Ui().CreatePanel("worn", &button->transform(), kWornColor);
     mark->raycastTarget = false;
@@ -225,7 +226,7 @@ class OutfitScreen {
     slot->iconImg = icon;
     slot->button = button;
     slot->wornMark = &mark->gameObject();
-    slot->tip = tip_;
+    slot->tip = tip;
     return slot;
   }
 
