@@ -8,6 +8,9 @@
 // One render target per size is kept, so a world picture taken after a save
 // is still full size and a thumbnail taken after a world picture is still a
 // thumbnail.
+//
+// The key "s" also asks for a world picture, unless a hot key is bound to S
+// (the statistics key of a first run): one press never does both.
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -91,6 +94,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   void SetPreviewAlpha(float alpha);
   platform::Bitmap& Target(platform::Bitmap& target, int width, int height);
   void ReleaseTargets();
+  bool PictureKeyPressed() const;
   void Capture();
   void ShowNotice(const std::string& text);
   void AnnounceWrittenPictures();

@@ -4,7 +4,9 @@
 // sliding panel behind it with the title, close button and grids of item
 // buttons, the variant bar at the upper left of the world view, the shared
 // removal prompt on "Prompt Panel", and the three fixed base rows at the
-// bottom of the world.
+// bottom of the world. Beside the variant bar the held item's name shows
+// ("heldItemName"), and resting the pointer on a slot or a variant shows
+// its name in a tooltip ("tooltip").
 #include "placement/build_system.h"
 #include "placement/handler.h"
 #include "platform/ui/rect_transform.h"
@@ -18,6 +20,9 @@
 #include "tools/switcher.h"
 
 namespace tools {
+
+class HeldItemName;
+class PaletteTooltip;
 
 struct PaletteContext {
   placement::BuildSystem* buildSystem = nullptr;
@@ -40,6 +45,8 @@ struct Palette {
   Switcher* switcher = nullptr;
   BaseHandler* baseHandler = nullptr;
   PromptStorer* promptStorer = nullptr;
+  HeldItemName* heldItemName = nullptr;
+  PaletteTooltip* tooltip = nullptr;
 };
 
 Palette BuildPalette(platform::Transform& canvas, const PaletteContext& context);
