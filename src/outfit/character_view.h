@@ -3,11 +3,13 @@
 // pixel, centred in the part of the screen the side panel leaves free: the
 // camera draws one world unit as 32 screen pixels (the pictures' own
 // scale); the character's frame (its origin is the frame's top-left corner)
-// fits `heightShare` of the screen with its middle at world x 0, and the
+// fits `heightShare` of the screen with the body's middle at world x 0, and the
 // padding object goes where the camera's right edge must be for that middle
 // to sit in the middle of the free part (the layout's Resize moves the
 // camera there). The picture camera frames the character with a margin.
-// Worked out again only when the window or the panel changes size.
+// Worked out again only when the window or the panel changes size. It sits
+// on an object of its own, so the layout is right before the character is
+// first shown.
 #include "platform/core/component.h"
 
 namespace platform {
@@ -21,6 +23,7 @@ namespace outfit {
 class CharacterView final : public platform::Component {
  public:
   platform::Camera* camera = nullptr;
+  platform::Transform* character = nullptr;
   platform::Transform* paddingObj = nullptr;
   platform::RectTransform* sidePanel = nullptr;
   platform::Camera* pictureCamera = nullptr;

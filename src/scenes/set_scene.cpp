@@ -285,7 +285,7 @@ class OutfitScreen {
 
   void MakeNotices() {
     auto* breakNote = Ui().CreatePanel("breakerTxt", &canvas_, Color::Rgb(196, 72, 64, 230));
-    UiFactory::Place(*breakNote->rectTransform(), {0, 1}, {230, -16}, {520, 44}, {0, 1});
+    UiFactory::Place(*breakNote->rectTransform(), {0, 1}, {230, -16}, {640, 44}, {0, 1});
     breakNote->raycastTarget = false;
     MakeNoticeText(breakNote->transform(), "Break mode: items are layered, press Break again to start over",
                    Ui().style().textColor);
@@ -378,8 +378,9 @@ class OutfitScreen {
 
   void MakeLayout() {
     auto* padding = GameObject::Create("paddingObj");
-    auto* view = eh_->gameObject().AddComponent<outfit::CharacterView>();
+    auto* view = GameObject::Create("characterView")->AddComponent<outfit::CharacterView>();
     view->camera = &camera_;
+    view->character = &eh_->transform();
     view->paddingObj = &padding->transform();
     view->sidePanel = side_->rectTransform();
     view->pictureCamera = renderCam_;

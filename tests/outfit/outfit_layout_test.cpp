@@ -66,6 +66,11 @@ TEST_P(OutfitLayoutTest, PanelWidthAndCameraEdge) {
   const bool phone = c.platform != platform::Platform::Desktop;
   EXPECT_EQ(ui.Find("wSwitch")->GetComponent<platform::GridLayoutGroup>()->cellSize.x, phone ? 32 : 42);
   EXPECT_EQ(ui.Find("renderCam")->transform().localScale().x, phone ? 0.6f : 1.f);
+  if (!phone) {
+    // The body's middle stands at world x 0: the middle of what the panel leaves free.
+    const float free = c.width - panel->ScreenRect().width;
+    EXPECT_NEAR(camera->WorldToScreenPoint({0, 0, 0}).x, free / 2, 1) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
