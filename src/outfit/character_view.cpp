@@ -39,6 +39,7 @@ void CharacterView::Update() {
   const float camY = camera->transform().position().y;
   character->set_position({left, camY + top / kPixelsPerUnit, 0});
   character->set_localScale({float(scale_), float(scale_), 1});
+  if (freeArea && sidePanel) freeArea->set_offsetMax({-sidePanel->sizeDelta.x, freeArea->offsetMax().y});
   if (paddingObj) paddingObj->set_position({(width_ + panel) / (2 * kPixelsPerUnit), 0, 0});
   if (pictureCamera) {
     const float middleY = camY + (top - kFrameHeight * scale_ / 2.f) / kPixelsPerUnit;

@@ -6,7 +6,8 @@
 // fits `heightShare` of the screen with the body's middle at world x 0, and the
 // padding object goes where the camera's right edge must be for that middle
 // to sit in the middle of the free part (the layout's Resize moves the
-// camera there). The picture camera frames the character with a margin.
+// camera there). The picture camera frames the character with a margin,
+// and the free area's rectangle ends where the panel begins.
 // Worked out again only when the window or the panel changes size. It sits
 // on an object of its own, so the layout is right before the character is
 // first shown.
@@ -27,6 +28,8 @@ class CharacterView final : public platform::Component {
   platform::Transform* paddingObj = nullptr;
   platform::RectTransform* sidePanel = nullptr;
   platform::Camera* pictureCamera = nullptr;
+  // Stretched over the screen; its right edge is kept at the panel's left.
+  platform::RectTransform* freeArea = nullptr;
   float heightShare = 0.8f;
   // The picture's height over the character's.
   float pictureMargin = 1.15f;

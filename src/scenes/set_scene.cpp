@@ -53,6 +53,9 @@ constexpr float kSwitchSpacing = 4;
 constexpr float kSwitchHeight = 3 * kSwitchCell + 2 * kSwitchSpacing + 2 * 8;
 constexpr float kItemCell = 60;
 constexpr float kToolsHeight = 132;
+constexpr float kResultWidth = 176;
+constexpr float kResultHeight = 34;
+constexpr float kResultsHeight = 5 * kResultHeight + 4 * 4 + 8;
 constexpr int kPictureWidth = 1440;
 constexpr int kPictureHeight = 1080;
 const Color kWornColor = Color::Rgb(232, 160, 64);
@@ -101,13 +104,14 @@ class OutfitScreen {
       : canvas_(canvas.transform()), camera_(camera), wearables_(wearables) {}
 
   void Build() {
+    MakeStage();
     MakeSidePanel();
     MakeHint();
     eh_ = BuildCharacter(wearables_, nullptr, hint_);
     MakeTip();
     MakeSections();
-    MakeSearch();
     MakeTools();
+    MakeSearch();
     MakeNotices();
     MakeStatsPanel();
     MakeClearPrompt();
@@ -119,6 +123,12 @@ class OutfitScreen {
   }
 
  private:
+  // The part of the screen the side panel leaves free, for the notices.
+  void MakeStage() {
+    stage_ = Ui().CreateGroup("stage", &canvas_)->GetComponent<RectTransform>();
+    UiFactory::Stretch(*stage_);
+  }
+
   void MakeSidePanel() {
     side_ = Ui().CreatePanel("sidePanel", &canvas_, Ui().style().sidebarColor);
     RectTransform& rect = *side_->rectTransform();
@@ -136,9 +146,9 @@ class OutfitScreen {
   }
 
   void MakeHint() {
-    auto* hint = Ui().CreateText("baseObj", &canvas_, "Press an item to put it on, again to take it off",
+    auto* hint = Ui().CreateText("baseObj", &stage_->transform(), "Press an item to put it on, again to take it off",
                                  Ui().style().smallFontSize, Ui().style().textColor, TextAnchor::MiddleLeft);
-    UiFactory::Place(*hint->rectTransform(), {0, 0}, {24, 28}, {600, 36}, {0, 0.5f});
+    UiFactory::Span(*hint->rectTransform(), {0, 0}, {1, 0}, {24, 10}, {-16, 58});
     hint_ = &hint->gameObject();
   }
 
@@ -233,15 +243,17 @@ class OutfitScreen {
   void MakeSearch() {
     auto* input = Ui().CreateInputField("searchInput", &slots_->transform(), "Search wearables by name");
     UiFactory::Span(*input->rectTransform(), {0, 1}, {1, 1}, {kEdge, -60}, {-kEdge, -14});
+    // Two columns of five, the best match last (lower right), over the
+    // section's grid and the tools while shown; as narrow as the phone's panel.
     auto* results = Ui().CreatePanel("searchGrid", &slots_->transform(), Ui().style().panelColor);
-    UiFactory::Span(*results->rectTransform(), {0, 1}, {1, 1}, {kEdge, -64 - 10 * 38 - 8}, {-kEdge, -64});
+    UiFactory::Span(*results->rectTransform(), {0, 1}, {1, 1}, {kEdge, -64 - kResultsHeight}, {-kEdge, -64});
     auto* grid = results->gameObject().AddComponent<platform::GridLayoutGroup>();
     grid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 1;
-    grid->cellSize = {kPanelWidth - 2 * kEdge - 8, 36};
-    grid->spacing = {0, 2};
+    grid->constraintCount = 2;
+    grid->cellSize = {kResultWidth, kResultHeight};
+    grid->spacing = {4, 4};
     grid->padding = {4, 4, 4, 4};
-    // On the box, which stays active while the results come and go.
+    grid->childAlignment = TextAnchor::UpperCenter;
     auto* search = input->gameObject().AddComponent<outfit::WearablesSearch>();
     search->wearables = &wearables_;
     search->eh = eh_;
@@ -284,23 +296,23 @@ class OutfitScreen {
   }
 
   void MakeNotices() {
-    auto* breakNote = Ui().CreatePanel("breakerTxt", &canvas_, Color::Rgb(196, 72, 64, 230));
-    UiFactory::Place(*breakNote->rectTransform(), {0, 1}, {230, -16}, {640, 44}, {0, 1});
+    auto* breakNote = Ui().CreatePanel("breakerTxt", &stage_->transform(), Color::Rgb(196, 72, 64, 230));
+    UiFactory::Span(*breakNote->rectTransform(), {0, 1}, {1, 1}, {16, -128}, {-16, -76});
     breakNote->raycastTarget = false;
-    MakeNoticeText(breakNote->transform(), "Break mode: items are layered, press Break again to start over",
+    MakeNoticeText(breakNote->transform(), "Break mode: press Break again to start over",
                    Ui().style().textColor);
     breakNote->gameObject().SetActive(false);
     buttons_->breakerTxt = &breakNote->gameObject();
 
-    auto* copied = Ui().CreatePanel("copied", &canvas_, Ui().style().accentColor);
-    UiFactory::Place(*copied->rectTransform(), {0, 0}, {230, 80}, {320, 44}, {0, 0});
+    auto* copied = Ui().CreatePanel("copied", &stage_->transform(), Ui().style().accentColor);
+    UiFactory::Place(*copied->rectTransform(), {0.5f, 0}, {0, 80}, {310, 44}, {0.5f, 0});
     copied->raycastTarget = false;
     MakeNoticeText(copied->transform(), "Outfit list copied to the clipboard", Ui().style().textOnAccentColor);
     copied->gameObject().SetActive(false);
     buttons_->copied = &copied->gameObject();
 
-    notices_ = Ui().CreateGroup("animationObj", &canvas_)->GetComponent<RectTransform>();
-    UiFactory::Place(*notices_, {0, 0}, {24, 80}, {740, 48}, {0, 0});
+    notices_ = Ui().CreateGroup("animationObj", &stage_->transform())->GetComponent<RectTransform>();
+    UiFactory::Span(*notices_, {0, 0}, {1, 0}, {16, 72}, {-16, 136});
   }
 
   void MakeStatsPanel() {
@@ -383,6 +395,7 @@ class OutfitScreen {
     view->character = &eh_->transform();
     view->paddingObj = &padding->transform();
     view->sidePanel = side_->rectTransform();
+    view->freeArea = stage_;
     view->pictureCamera = renderCam_;
     auto* resize = GameObject::Create("Resize")->AddComponent<shell::Resize>();
     resize->paddingObj = &padding->transform();
@@ -406,6 +419,7 @@ class OutfitScreen {
   platform::Image* tipBox_ = nullptr;
   GameObject* hint_ = nullptr;
   RectTransform* notices_ = nullptr;
+  RectTransform* stage_ = nullptr;
   platform::Camera* renderCam_ = nullptr;
 };
 
