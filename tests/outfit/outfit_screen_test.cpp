@@ -257,6 +257,25 @@ TEST_F(OutfitScreen, TwoPicturesInOneSecondEndWithTheLaterOneWhole) {
   EXPECT_EQ((*bytes)[header.size() + 2], 200);
 }
 
+TEST(WearablesRender, ANewComponentTakesFullSizePortablePixmapsAndKeepsItsTarget) {
+  const outfit::WearablesRender picture;
+  EXPECT_EQ(picture.captureWidth, 2880);
+  EXPECT_EQ(picture.captureHeight, 2160);
+  EXPECT_EQ(picture.format, exporter::Format::Ppm);
+  EXPECT_TRUE(picture.optimizeForManyScreenshots);
+}
+
+TEST_F(OutfitScreen, OnTheDesktopNoMediaScanIsAsked) {
+  Choose("maleBtn");
+  std::vector<std::string> scanned;
+  Picture().mediaScanner = [&](const std::string& path) { scanned.push_back(path); };
+  exporter::PictureWriter::Current().awaitReports = true;
+  ui.Click("renderBtn");
+  ui.Frames(2);
+  ASSERT_TRUE(fs::exists(PicturePath()));
+  EXPECT_TRUE(scanned.empty());
+}
+
 TEST_F(OutfitScreen, APictureThatCannotBeWrittenSaysSo) {
   Choose("maleBtn");
   Picture();
