@@ -119,6 +119,8 @@ void BM_SetSceneFromThePressToItsFirstDrawnFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
     auto* start = platform::GameObject::Find("setStartBtn");
     if (!start) std::abort();
+    // Cold, as the first visit of a run: the outfit pictures are read from disk.
+    platform::Resources::ClearCache();
     // The press itself, then frames until the outfit scene has drawn once.
     const auto began = std::chrono::steady_clock::now();
     start->GetComponent<platform::Button>()->onClick.Invoke();
