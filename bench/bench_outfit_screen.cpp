@@ -95,6 +95,9 @@ BENCHMARK(BM_OpenTheLargestSection)->Unit(benchmark::kMillisecond);
 void BM_OutfitPictureOnTheMainThread(benchmark::State& state) {
   OutfitScene scene;
   auto* picture = Only<outfit::WearablesRender>(scene.engine);
+  // The scene's size, and a new component's.
+  picture->captureWidth = int(state.range(0));
+  picture->captureHeight = int(state.range(1));
   for (auto _ : state) {
     // What the writing thread is given: its own copy of the pixels.
     platform::Bitmap handed = picture->RenderPicture();
@@ -103,7 +106,7 @@ void BM_OutfitPictureOnTheMainThread(benchmark::State& state) {
   state.SetLabel(std::to_string(picture->captureWidth) + " x " + std::to_string(picture->captureHeight) +
                  "; goal 50 ms");
 }
-BENCHMARK(BM_OutfitPictureOnTheMainThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutfitPictureOnTheMainThread)->Unit(benchmark::kMillisecond)->Args({1440, 1080})->Args({2880, 2160});
 
 void BM_SetSceneFromThePressToItsFirstDrawnFrame(benchmark::State& state) {
   testsupport::TempHome home;
