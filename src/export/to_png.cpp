@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kPreviewName = "Current Block Template";
 constexpr float kPreviewAlpha = 0.5f;
-constexpr float kBackgroundScale = ToPNG::kNormalHalfHeight / 10 * 2;
 constexpr float kPictureScale = 2;
 
 void SetShown(platform::GameObject* object, bool shown) {
@@ -110,6 +109,7 @@ const platform::Bitmap& ToPNG::RenderWorldPicture() {
   SetShown(baseArea, true);
   SetScale(blockPlacement, kPictureScale);
   SetScale(baseArea, kPictureScale);
+  SetScale(bg, kBackgroundScale * kPictureScale);
   platform::Bitmap& target = Target(pictureTarget_, captureWidth, captureHeight);
   if (thisCam) {
     thisCam->transform().set_localPosition({kNormalPosition.x * kPictureScale, kNormalPosition.y * kPictureScale, -10});
@@ -122,6 +122,7 @@ const platform::Bitmap& ToPNG::RenderWorldPicture() {
   RestoreScene(prepared);
   SetScale(blockPlacement, 1);
   SetScale(baseArea, 1);
+  SetScale(bg, kBackgroundScale);
   return target;
 }
 

@@ -43,6 +43,8 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   static constexpr float kNormalHalfHeight = 30;
   static constexpr platform::Vector3 kNormalPosition{0.5f, 0.5f, -10};
   static constexpr float kNoticeSeconds = 2;
+  // Of `bg`, the flat background pictures' parent, in the thumbnail.
+  static constexpr float kBackgroundScale = kNormalHalfHeight / 10 * 2;
 
   int captureWidth = 2880;
   int captureHeight = 2160;

@@ -16,6 +16,7 @@
 #include "tools/held_item_name.h"
 #include "tools/palette_tooltip.h"
 #include "tools/slots_handler.h"
+#include "tools/world_backgrounds.h"
 #include "tools/unclick.h"
 
 namespace tools {
@@ -36,6 +37,9 @@ constexpr float kTitleHeight = 44;
 constexpr float kSlotSize = 56;
 constexpr float kSlotSpacing = 6;
 constexpr int kSlotColumns = 4;
+constexpr Vector2 kOrbSize{136, 90};
+constexpr int kOrbColumns = 2;
+constexpr float kOrbCaptionHeight = 20;
 constexpr float kVariantSize = 48;
 constexpr float kVariantSpacing = 4;
 constexpr float kCategorySize = 52;
@@ -167,6 +171,48 @@ InvDisplay::Template SlotTemplate(UiFactory& ui, const placement::Handler* catal
   };
 }
 
+// An orb shows its background's layers stacked, as the world shows them,
+// with the background's name under them.
+platform::Button* MakeOrbButton(UiFactory& ui, const WorldBackgroundArt& art, int index, Transform& grid,
+                                platform::Color chosen) {
+  auto* orb = MakeChoiceButton(ui, ("orb" + std::to_string(index)).c_str(), grid, chosen, 4);
+  auto* sky = orb->transform().Find("Icon")->gameObject().GetComponent<platform::Image>();
+  const int bottom = int(kOrbCaptionHeight) + 2;
+  UiFactory::Stretch(*Rect(sky->gameObject()), {4, 4, 4, bottom});
+  sky->preserveAspect = false;
+  for (std::size_t i = 0; i < art.layers.size(); ++i) {
+    auto* picture = i == 0 ? sky : ui.CreateImage(art.layers[i].picture, &orb->transform(), nullptr);
+    picture->sprite = platform::Resources::LoadSprite(std::string("Worlds/") + art.layers[i].picture);
+    picture->raycastTarget = false;
+    if (i > 0) UiFactory::Stretch(*Rect(picture->gameObject()), {4, 4, 4, bottom});
+  }
+  auto* caption = ui.CreateLabel("Text", &orb->transform(), art.name);
+  caption->fontSize = kCategoryFontSize;
+  caption->raycastTarget = false;
+  UiFactory::DockBottom(*Rect(caption->gameObject()), kOrbCaptionHeight, 1);
+  return orb;
+}
+
+void BuildOrbButtons(UiFactory& ui, GameObject& grid, BackgroundChanger& changer, platform::Color chosen) {
+  auto* layout = grid.GetComponent<platform::GridLayoutGroup>();
+  layout->cellSize = kOrbSize;
+  layout->constraintCount = kOrbColumns;
+  int index = 0;
+  for (const WorldBackgroundArt& art : WorldBackgroundList()) {
+    platform::Button* orb = MakeOrbButton(ui, art, index, grid.transform(), chosen);
+    platform::Ref<BackgroundChanger> target(&changer);
+    orb->onClick.AddListener([target, index, orb] {
+      if (auto* backgrounds = target.get()) {
+        backgrounds->Change(index);
+        backgrounds->ChangeInteract(orb);
+      }
+    });
+    changer.buttons.emplace_back(orb);
+    ++index;
+  }
+  changer.ApplyBackground(changer.current);
+}
+
 platform::ScrollRect* BuildItemArea(UiFactory& ui, Transform& animationPanel, const PaletteContext& context,
                                     BlockMenu& menu) {
   auto* area = ui.CreatePanel("blockSelectUI", &animationPanel, ui.style().panelColor);
@@ -201,6 +247,7 @@ platform::ScrollRect* BuildItemArea(UiFactory& ui, Transform& animationPanel, co
   grids->slotTemplate = SlotTemplate(ui, catalogue, context.chosenColor);
   grids->orbs = grids->gridTemplate(viewport.transform());
   grids->orbs->set_name("Orbs");
+  if (context.backgrounds) BuildOrbButtons(ui, *grids->orbs, *context.backgrounds, context.chosenColor);
   grids->customs = grids->gridTemplate(viewport.transform());
   grids->customs->set_name("Customs");
   grids->rect = scroll;
