@@ -1,8 +1,9 @@
 // The menu screen: a sidebar of navigation buttons on the left, and on the
 // right ("Middle Panel") the title or one of five panels: the world list,
 // the outfit designer's entry, the two calculators and the about page.
-// Overlays above: the closing animation, the loading screen and the two
-// dialogs (new world name, delete confirmation).
+// Overlays above: the closing animation, the loading screen, the two
+// dialogs (new world name, delete confirmation) and a world's history with
+// its restore confirmation.
 #include <array>
 
 #include "platform/ui/canvas_scaler.h"
@@ -22,6 +23,7 @@
 #include "shell/credits_handler.h"
 #include "shell/empty_list_hint.h"
 #include "shell/grid_changer.h"
+#include "shell/history_panel.h"
 #include "shell/link_button.h"
 #include "shell/menu.h"
 #include "shell/panel_handler.h"
@@ -148,8 +150,8 @@ GameObject* BuildTitle(Transform& middle) {
 }
 
 // A world-list entry: the thumbnail as a button over most of the card (so a
-// click on the card's centre opens the world), the name below, and a small
-// delete button in the corner.
+// click on the card's centre opens the world), the name below, a history
+// button in the upper left corner and a small delete button in the right.
 shell::PlannerSlot* MakeWorldEntry(Transform& grid, const std::string& world) {
   const platform::UiStyle& theme = Ui().style();
   auto* card = Ui().CreatePanel(world, &grid, theme.panelColor);
@@ -165,10 +167,14 @@ shell::PlannerSlot* MakeWorldEntry(Transform& grid, const std::string& world) {
   auto* remove =
       Ui().CreateButton("deletebtn", &slot->transform(), "X", platform::ButtonKind::Danger, theme.smallFontSize);
   UiFactory::Place(RectOf(remove), {1, 1}, {-12, -12}, {34, 34}, {1, 1});
+  auto* history =
+      Ui().CreateButton("historyBtn", &slot->transform(), "History", platform::ButtonKind::Normal, theme.smallFontSize - 4);
+  UiFactory::Place(RectOf(history), {0, 1}, {12, -12}, {86, 34}, {0, 1});
   auto* entry = slot->AddComponent<shell::PlannerSlot>();
   entry->btn = picture;
   entry->imageHolder = holder;
   entry->deletebtn = remove;
+  entry->historyBtn = history;
   return entry;
 }
 
@@ -351,6 +357,73 @@ void BuildDeletePrompt(Transform& canvas, shell::Menu& menu) {
   menu.noBtn = no;
 }
 
+constexpr Vector2 kHistoryRowSize = {820, 112};
+
+// A restore point's row: its picture, its time and state, and its two actions.
+shell::HistoryPanel::Row MakeHistoryRow(Transform& list) {
+  const platform::UiStyle& theme = Ui().style();
+  shell::HistoryPanel::Row row;
+  auto* card = Ui().CreatePanel("restorePoint", &list, theme.panelColor);
+  row.object = &card->gameObject();
+  row.picture = Ui().CreateImage("pointPicture", &card->transform(), nullptr, theme.fieldColor);
+  row.picture->preserveAspect = true;
+  UiFactory::Place(RectOf(row.picture), {0, 0.5f}, {8, 0}, {128, 96}, {0, 0.5f});
+  row.time = Ui().CreateText("pointTime", &card->transform(), "", theme.fontSize, theme.textColor, TextAnchor::MiddleLeft);
+  UiFactory::Span(RectOf(row.time), {0, 0.5f}, {1, 1}, {152, 0}, {-330, -8});
+  row.time->fontStyle = platform::FontStyle::Bold;
+  row.state = Ui().CreateText("pointState", &card->transform(), "", theme.smallFontSize - 2, theme.mutedTextColor,
+                              TextAnchor::MiddleLeft);
+  UiFactory::Span(RectOf(row.state), {0, 0}, {1, 0.5f}, {152, 8}, {-330, 0});
+  row.openCopyBtn = Ui().CreateButton("openCopyBtn", &card->transform(), "Open as copy", platform::ButtonKind::Accent,
+                                      theme.smallFontSize);
+  UiFactory::Place(RectOf(row.openCopyBtn), {1, 0.5f}, {-164, 0}, {150, 46}, {1, 0.5f});
+  row.restoreBtn = Ui().CreateButton("restoreBtn", &card->transform(), "Restore", platform::ButtonKind::Normal,
+                                     theme.smallFontSize);
+  UiFactory::Place(RectOf(row.restoreBtn), {1, 0.5f}, {-12, 0}, {140, 46}, {1, 0.5f});
+  return row;
+}
+
+void BuildRestorePrompt(Transform& holder, shell::HistoryPanel& history) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* box = BuildDialog(holder, "restorePromptLayer", "restorePrompt", {560, 230});
+  history.confirm = &box->transform().parent()->gameObject();
+  history.confirmText = Ui().CreateText("restoreQuestion", &box->transform(), "", theme.fontSize - 2, theme.textColor,
+                                        TextAnchor::MiddleCenter);
+  UiFactory::Span(RectOf(history.confirmText), {0, 0}, {1, 1}, {20, 80}, {-20, -20});
+  history.confirmYesBtn = Ui().CreateButton("restoreYesBtn", &box->transform(), "Restore", platform::ButtonKind::Danger);
+  UiFactory::Place(RectOf(history.confirmYesBtn), {0.5f, 0}, {-90, 20}, {160, 46}, {0.5f, 0});
+  history.confirmNoBtn = Ui().CreateButton("restoreNoBtn", &box->transform(), "Cancel", platform::ButtonKind::Normal);
+  UiFactory::Place(RectOf(history.confirmNoBtn), {0.5f, 0}, {90, 20}, {160, 46}, {0.5f, 0});
+}
+
+void BuildHistoryPanel(Transform& canvas) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* holder = Ui().CreateGroup(shell::HistoryPanel::kObjectName, &canvas);
+  auto* history = holder->AddComponent<shell::HistoryPanel>();
+  auto* box = BuildDialog(holder->transform(), "historyLayer", "historyPanel", {880, 640});
+  history->panel = &box->transform().parent()->gameObject();
+  history->heading = Ui().CreateText("historyHeading", &box->transform(), "", theme.titleFontSize - 4, theme.textColor,
+                                     TextAnchor::MiddleLeft);
+  history->heading->fontStyle = platform::FontStyle::Bold;
+  UiFactory::Span(RectOf(history->heading), {0, 1}, {1, 1}, {24, -64}, {-180, -12});
+  history->closeBtn = Ui().CreateButton("historyCloseBtn", &box->transform(), "Close");
+  UiFactory::Place(RectOf(history->closeBtn), {1, 1}, {-20, -14}, {140, 44}, {1, 1});
+  auto* area = Ui().CreatePanel("historyList", &box->transform(), theme.backgroundColor);
+  UiFactory::Span(RectOf(area), {0, 0}, {1, 1}, {20, 70}, {-20, -72});
+  GameObject* rows = Ui().CreateScrollGrid("historyRows", &area->transform(), kHistoryRowSize, {0, 10});
+  history->list = &rows->transform();
+  history->rowTemplate = [](Transform& list) { return MakeHistoryRow(list); };
+  history->damagedColor = theme.dangerColor;
+  auto* empty = Ui().CreateText("historyEmptyText", &area->transform(),
+                                "No restore points yet: the planner writes one every minute while you edit.",
+                                theme.fontSize - 2, theme.mutedTextColor, TextAnchor::MiddleCenter);
+  history->emptyText = &empty->gameObject();
+  history->status = Ui().CreateText("historyStatus", &box->transform(), "", theme.smallFontSize - 2, theme.textColor,
+                                    TextAnchor::MiddleLeft);
+  UiFactory::Span(RectOf(history->status), {0, 0}, {1, 0}, {24, 10}, {-24, 64});
+  BuildRestorePrompt(holder->transform(), *history);
+}
+
 void BuildLoading(Transform& canvas, shell::Menu& menu) {
   const platform::UiStyle& theme = Ui().style();
   auto* layer = Ui().CreatePanel("loading", &canvas, theme.backgroundColor);
@@ -426,6 +499,7 @@ void BuildMenuScene(platform::Scene&) {
 
   BuildNamePrompt(root, *menu);
   BuildDeletePrompt(root, *menu);
+  BuildHistoryPanel(root);
   menu->exampleImg = platform::Resources::LoadTexture("Examples/Example");
   menu->exampleImg1 = platform::Resources::LoadTexture("Examples/Example1");
   menu->exampleText = platform::Resources::LoadText("Examples/readme").value_or("");

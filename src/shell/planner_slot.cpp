@@ -7,6 +7,7 @@
 #include "platform/render/image_file.h"
 #include "platform/base/log.h"
 #include "platform/render/resources.h"
+#include "shell/history_panel.h"
 #include "shell/menu.h"
 #include "storage/data_folder.h"
 #include "storage/world_folder.h"
@@ -33,12 +34,20 @@ void PlannerSlot::Start() {
   if (auto* middle = platform::GameObject::Find(Menu::kObjectName)) menu = middle->GetComponent<Menu>();
   if (btn) btn->onClick.AddListener([this] { LoadThis(); });
   if (deletebtn) deletebtn->onClick.AddListener([this] { DeleteWorld(); });
+  if (historyBtn) historyBtn->onClick.AddListener([this] { HistoryClick(); });
   std::error_code ec;
   if (!std::filesystem::exists(storage::DataFolder(), ec)) {
     Show(platform::Resources::LoadSprite("Temp"));
     return;
   }
-  pending_ = ThumbnailLoader::Current().Request(world());
+  ReloadPicture();
+}
+
+void PlannerSlot::ReloadPicture() { pending_ = ThumbnailLoader::Current().Request(world()); }
+
+void PlannerSlot::HistoryClick() {
+  auto* holder = platform::GameObject::Find(HistoryPanel::kObjectName);
+  if (auto* history = holder ? holder->GetComponent<HistoryPanel>() : nullptr) history->Open(world());
 }
 
 void PlannerSlot::Update() {

@@ -1,7 +1,8 @@
 #pragma once
 // One entry of the menu's world list. The entry object is named after its
 // world; this component sits on a child of it. Its picture opens the world,
-// its delete button asks first through the shared confirmation.
+// its delete button asks first through the shared confirmation, its history
+// button opens the world's restore points.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ class PlannerSlot : public platform::Component {
   storage::WorldManager* worldManager = nullptr;
   Menu* menu = nullptr;
   platform::Button* deletebtn = nullptr;
+  platform::Button* historyBtn = nullptr;
   platform::Image* imageHolder = nullptr;
   platform::GameObject* prompt = nullptr;
   platform::Button* yesBtn = nullptr;
@@ -43,6 +45,9 @@ class PlannerSlot : public platform::Component {
   void DeleteWorld();
   void Cancel();
   void FullDelete();
+  void HistoryClick();
+  // Reads the picture again, once the world file was replaced.
+  void ReloadPicture();
   static platform::TexturePtr LoadTexture(const std::filesystem::path& path);
 
   // The world of this entry: the name of the entry object.

@@ -4,13 +4,14 @@
 #include <thread>
 
 #include "platform/core/engine.h"
+#include "storage/world_history.h"
 
 namespace shell {
 namespace {
 
-storage::WorldThumbnail ReadSafely(const std::string& world) {
+storage::WorldThumbnail ReadSafely(const std::function<storage::WorldThumbnail()>& read) {
   try {
-    return storage::ReadThumbnail(world);
+    return read();
   } catch (const std::exception& error) {
     storage::WorldThumbnail none;
     none.problem = error.what();
@@ -40,9 +41,17 @@ ThumbnailLoader& ThumbnailLoader::Current() {
 }
 
 ThumbnailLoader::Ticket ThumbnailLoader::Request(const std::string& world) {
+  return Enqueue([world] { return storage::ReadThumbnail(world); });
+}
+
+ThumbnailLoader::Ticket ThumbnailLoader::RequestRestorePoint(const std::filesystem::path& file) {
+  return Enqueue([file] { return storage::ReadRestorePointThumbnail(file); });
+}
+
+ThumbnailLoader::Ticket ThumbnailLoader::Enqueue(std::function<storage::WorldThumbnail()> read) {
   std::lock_guard lock(queue_->mutex);
   Ticket ticket = next_++;
-  queue_->waiting.emplace_back(ticket, world);
+  queue_->waiting.emplace_back(ticket, std::move(read));
   queue_->wake.notify_one();
   return ticket;
 }
@@ -60,10 +69,10 @@ void ThumbnailLoader::Work(const std::shared_ptr<Queue>& queue) {
   for (;;) {
     queue->wake.wait(lock, [&] { return queue->stopped || !queue->waiting.empty(); });
     if (queue->stopped) return;
-    auto [ticket, world] = std::move(queue->waiting.front());
+    auto [ticket, read] = std::move(queue->waiting.front());
     queue->waiting.pop_front();
     lock.unlock();
-    storage::WorldThumbnail thumbnail = ReadSafely(world);
+    storage::WorldThumbnail thumbnail = ReadSafely(read);
     lock.lock();
     if (queue->stopped) return;
     queue->done.emplace(ticket, std::move(thumbnail));

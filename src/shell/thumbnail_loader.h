@@ -11,6 +11,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,7 +35,10 @@ class ThumbnailLoader {
   // The loader of the current engine, made on first use.
   static ThumbnailLoader& Current();
 
+  // The thumbnail of a world in the list.
   Ticket Request(const std::string& world);
+  // The picture of a restore point, or that it is damaged.
+  Ticket RequestRestorePoint(const std::filesystem::path& file);
   // The thumbnail once it is read; nullopt while it is still being read.
   std::optional<storage::WorldThumbnail> Take(Ticket ticket);
 
@@ -41,11 +46,12 @@ class ThumbnailLoader {
   struct Queue {
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::pair<Ticket, std::string>> waiting;
+    std::deque<std::pair<Ticket, std::function<storage::WorldThumbnail()>>> waiting;
     std::map<Ticket, storage::WorldThumbnail> done;
     bool stopped = false;
   };
   static void Work(const std::shared_ptr<Queue>& queue);
+  Ticket Enqueue(std::function<storage::WorldThumbnail()> read);
 
   std::shared_ptr<Queue> queue_;
   Ticket next_ = 1;

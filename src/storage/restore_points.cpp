@@ -1,20 +1,89 @@
 #include "storage/restore_points.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
-#include <vector>
 
+#include "platform/base/log.h"
+#include "platform/services/atomic_file.h"
 #include "storage/clock.h"
 #include "storage/settings.h"
+#include "storage/world_decoder.h"
 
 namespace storage {
+namespace fs = std::filesystem;
 
 std::string RestorePointName(const std::string& world, const std::tm& localTime) {
   return world + "_" + TimeStamp(localTime) + std::string(Settings::extension);
 }
 
-bool PruneRestorePoints(const std::filesystem::path& folder, int keep, std::string* error) {
-  namespace fs = std::filesystem;
+namespace {
+
+// "_yyyyMMdd_HHmmss": what follows the world's name, before the extension.
+constexpr std::size_t kStampLength = 16;
+
+std::optional<std::string_view> StampOf(std::string_view fileName) {
+  const std::string_view extension = Settings::extension;
+  if (fileName.size() <= kStampLength + extension.size() || !fileName.ends_with(extension)) return std::nullopt;
+  std::string_view stamp = fileName.substr(fileName.size() - extension.size() - kStampLength, kStampLength);
+  for (std::size_t i = 0; i < stamp.size(); ++i) {
+    bool separator = i == 0 || i == 9;
+    if (separator ? stamp[i] != '_' : (stamp[i] < '0' || stamp[i] > '9')) return std::nullopt;
+  }
+  return stamp;
+}
+
+int Digits(std::string_view text) {
+  int value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  return value;
+}
+
+bool DecodesAsWorld(const fs::path& file) {
+  auto bytes = platform::ReadFile(file);
+  return bytes && DecodeWorld(*bytes).ok();
+}
+
+}  // namespace
+
+std::optional<std::string> WorldOfRestorePoint(std::string_view fileName) {
+  if (!StampOf(fileName)) return std::nullopt;
+  return std::string(fileName.substr(0, fileName.size() - Settings::extension.size() - kStampLength));
+}
+
+std::optional<std::tm> TimeOfRestorePoint(std::string_view fileName) {
+  auto stamp = StampOf(fileName);
+  if (!stamp) return std::nullopt;
+  std::tm t{};
+  t.tm_year = Digits(stamp->substr(1, 4)) - 1900;
+  t.tm_mon = Digits(stamp->substr(5, 2)) - 1;
+  t.tm_mday = Digits(stamp->substr(7, 2));
+  t.tm_hour = Digits(stamp->substr(10, 2));
+  t.tm_min = Digits(stamp->substr(12, 2));
+  t.tm_sec = Digits(stamp->substr(14, 2));
+  t.tm_isdst = -1;
+  return t;
+}
+
+std::vector<bool> RestorePointsToKeep(const std::vector<std::string>& worldsNewestFirst, int keep) {
+  std::vector<bool> kept(worldsNewestFirst.size(), false);
+  std::set<std::string_view> worldsSeen;
+  int count = 0;
+  for (std::size_t i = 0; i < worldsNewestFirst.size(); ++i) {
+    if (worldsSeen.insert(worldsNewestFirst[i]).second) {
+      kept[i] = true;
+      ++count;
+    }
+  }
+  for (std::size_t i = 0; i < worldsNewestFirst.size() && count < keep; ++i) {
+    if (kept[i]) continue;
+    kept[i] = true;
+    ++count;
+  }
+  return kept;
+}
+
+bool PruneRestorePoints(const fs::path& folder, int keep, std::string* error) {
   struct Point {
     fs::path path;
     fs::file_time_type written;
@@ -30,7 +99,18 @@ bool PruneRestorePoints(const std::filesystem::path& folder, int keep, std::stri
     return false;
   }
   std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.written > b.written; });
-  for (std::size_t i = static_cast<std::size_t>(std::max(keep, 0)); i < points.size(); ++i) {
+  std::vector<std::string> worlds;
+  for (const Point& point : points) {
+    std::string name = point.path.filename().string();
+    worlds.push_back(WorldOfRestorePoint(name).value_or(name));
+  }
+  std::vector<bool> kept = RestorePointsToKeep(worlds, keep);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (kept[i]) continue;
+    if (!DecodesAsWorld(points[i].path)) {
+      platform::Log::Info("restore point " + points[i].path.string() + " does not decode and is left as it is");
+      continue;
+    }
     if (!fs::remove(points[i].path, ec) && ec) {
       if (error) *error = "cannot delete " + points[i].path.string() + ": " + ec.message();
       return false;
@@ -39,32 +119,12 @@ bool PruneRestorePoints(const std::filesystem::path& folder, int keep, std::stri
   return true;
 }
 
-namespace {
-
-// "_yyyyMMdd_HHmmss" and the extension after the world's name.
-bool IsRestorePointOf(const std::string& file, const std::string& world) {
-  constexpr std::size_t kStampLength = 16;
-  const std::string_view extension = Settings::extension;
-  if (file.size() != world.size() + kStampLength + extension.size() || !file.starts_with(world) ||
-      !file.ends_with(extension))
-    return false;
-  std::string_view stamp = std::string_view(file).substr(world.size(), kStampLength);
-  for (std::size_t i = 0; i < stamp.size(); ++i) {
-    bool separator = i == 0 || i == 9;
-    if (separator ? stamp[i] != '_' : (stamp[i] < '0' || stamp[i] > '9')) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-std::optional<std::filesystem::path> NewestRestorePoint(const std::filesystem::path& folder, const std::string& world) {
-  namespace fs = std::filesystem;
+std::optional<fs::path> NewestRestorePoint(const fs::path& folder, const std::string& world) {
   std::optional<fs::path> newest;
   fs::file_time_type newestTime{};
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file(ec) || !IsRestorePointOf(entry.path().filename().string(), world)) continue;
+    if (!entry.is_regular_file(ec) || WorldOfRestorePoint(entry.path().filename().string()) != world) continue;
     fs::file_time_type written = entry.last_write_time(ec);
     if (!newest || written > newestTime || (written == newestTime && entry.path() > *newest)) {
       newest = entry.path();

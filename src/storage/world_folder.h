@@ -90,6 +90,10 @@ struct WorldThumbnail {
   std::optional<platform::Bitmap> picture;
   // Why reading failed beyond a file that is missing or does not decode.
   std::string problem;
+  // A restore point that does not decode as a world at all.
+  bool damaged = false;
+  // How many items a decoded restore point holds.
+  std::size_t items = 0;
 };
 
 // Reads the thumbnail stored in the world file, or else the legacy

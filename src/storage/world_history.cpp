@@ -1,0 +1,175 @@
+#include "storage/world_history.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/base/log.h"
+#include "platform/render/image_file.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/file_lock.h"
+#include "storage/clock.h"
+#include "storage/data_folder.h"
+#include "storage/restore_points.h"
+#include "storage/world_decoder.h"
+
+namespace storage {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// Room for the " 14-05" a copy's name adds and a number for a clash.
+constexpr std::size_t kCopyNameEndingBytes = 6 + 6;
+
+bool SameDay(const std::tm& a, const std::tm& b) {
+  return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
+}
+
+std::tm DayBefore(std::tm day) {
+  day.tm_mday -= 1;
+  day.tm_hour = 12;  // away from a change of summer time
+  day.tm_isdst = -1;
+  std::mktime(&day);
+  return day;
+}
+
+std::tm SecondLater(std::tm time) {
+  time.tm_sec += 1;
+  time.tm_isdst = -1;
+  std::mktime(&time);
+  return time;
+}
+
+std::string HoursMinutes(const std::tm& time, char separator) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d%c%02d", time.tm_hour, separator, time.tm_min);
+  return text;
+}
+
+// The longest start of `name` of at most `bytes` bytes that ends on a whole UTF-8 character.
+std::string ShortenedTo(const std::string& name, std::size_t bytes) {
+  if (name.size() <= bytes) return name;
+  std::size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return name.substr(0, end);
+}
+
+// The point's bytes when they decode as a world.
+Result<std::vector<std::uint8_t>> ReadPoint(const RestorePoint& point) {
+  std::string error;
+  auto bytes = platform::ReadFile(point.file, &error);
+  if (!bytes) return Result<std::vector<std::uint8_t>>::Failure("The restore point cannot be read: " + error);
+  if (auto decoded = DecodeWorld(*bytes); !decoded)
+    return Result<std::vector<std::uint8_t>>::Failure("The restore point is damaged: " + decoded.error());
+  return Result<std::vector<std::uint8_t>>::Success(std::move(*bytes));
+}
+
+fs::path FreeRestorePointPath(const std::string& world, std::tm now) {
+  fs::path folder = RestorePointFolder();
+  std::error_code ec;
+  for (;;) {
+    fs::path candidate = folder / RestorePointName(world, now);
+    if (!fs::exists(candidate, ec)) return candidate;
+    now = SecondLater(now);
+  }
+}
+
+}  // namespace
+
+std::vector<RestorePoint> RestorePointsOf(const std::string& world) {
+  std::vector<RestorePoint> points;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(RestorePointFolder(), ec)) {
+    std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file(ec) || WorldOfRestorePoint(name) != world) continue;
+    points.push_back({entry.path(), *TimeOfRestorePoint(name)});
+  }
+  // The stamp is the end of the name, so names of one world sort as their times.
+  std::sort(points.begin(), points.end(), [](const RestorePoint& a, const RestorePoint& b) { return a.file > b.file; });
+  return points;
+}
+
+std::string RestorePointLabel(const std::tm& time, const std::tm& now) {
+  if (SameDay(time, now)) return "Today " + HoursMinutes(time, ':');
+  if (SameDay(time, DayBefore(now))) return "Yesterday " + HoursMinutes(time, ':');
+  return std::to_string(time.tm_mday) + " " + kMonths[static_cast<std::size_t>(time.tm_mon) % kMonths.size()] + " " +
+         std::to_string(time.tm_year + 1900) + " " + HoursMinutes(time, ':');
+}
+
+std::string CopyName(const std::string& world, const std::tm& time) {
+  return ShortenedTo(world, kMostWorldNameBytes - kCopyNameEndingBytes) + " " + HoursMinutes(time, '-');
+}
+
+WorldThumbnail ReadRestorePointThumbnail(const fs::path& file) {
+  WorldThumbnail out;
+  std::string error;
+  auto bytes = platform::ReadFile(file, &error);
+  if (!bytes) {
+    out.damaged = true;
+    out.problem = error;
+    return out;
+  }
+  auto decoded = DecodeWorld(*bytes);
+  if (!decoded) {
+    out.damaged = true;
+    out.problem = decoded.error();
+    return out;
+  }
+  std::visit([&out](const auto& world) { out.items = world.list.size(); }, decoded.value());
+  if (auto* current = std::get_if<WorldData>(&decoded.value())) {
+    if (auto picture = platform::DecodeImage(current->tempImg)) {
+      out.source = WorldThumbnail::Source::WorldFile;
+      out.picture = std::move(picture);
+    }
+  }
+  return out;
+}
+
+Result<std::string> OpenRestorePointAsCopy(const RestorePoint& point, const std::string& world) {
+  auto bytes = ReadPoint(point);
+  if (!bytes) return Result<std::string>::Failure(bytes.error());
+  std::string copy = FreeWorldName(CopyName(world, point.time));
+  std::error_code ec;
+  fs::create_directories(DataFolder(), ec);
+  std::string error;
+  if (!platform::WriteFileAtomic(WorldFilePath(copy), bytes.value(), &error))
+    return Result<std::string>::Failure("The copy " + copy + " could not be written: " + error);
+  return Result<std::string>::Success(copy);
+}
+
+Result<fs::path> RestoreWorld(const RestorePoint& point, const std::string& world, const std::tm& now) {
+  using Outcome = Result<fs::path>;
+  auto bytes = ReadPoint(point);
+  if (!bytes) return Outcome::Failure(bytes.error());
+  const fs::path worldFile = WorldFilePath(world);
+  std::string error;
+  platform::FileLock lock;
+  switch (lock.Acquire(platform::ResolveLinks(worldFile), &error)) {
+    case platform::FileLock::Outcome::HeldElsewhere:
+      return Outcome::Failure(world + " is open in another copy of the app; close it there first.");
+    case platform::FileLock::Outcome::Failed:
+      return Outcome::Failure(world + " could not be locked for the restore: " + error);
+    case platform::FileLock::Outcome::Locked:
+    case platform::FileLock::Outcome::NoFile:
+      break;
+  }
+  fs::path kept;
+  if (lock.held()) {
+    auto current = platform::ReadFile(worldFile, &error);
+    if (!current) return Outcome::Failure("The current state of " + world + " could not be read: " + error);
+    std::error_code ec;
+    fs::create_directories(RestorePointFolder(), ec);
+    kept = FreeRestorePointPath(world, now);
+    if (!platform::WriteFileAtomic(kept, *current, &error))
+      return Outcome::Failure("The current state of " + world + " could not be kept: " + error);
+  }
+  if (!platform::WriteFileAtomic(worldFile, bytes.value(), &error, {platform::LinkPolicy::WriteThrough, &lock}))
+    return Outcome::Failure(world + " could not be replaced: " + error);
+  if (!PruneRestorePoints(RestorePointFolder(), kRestorePointsKept, &error))
+    platform::Log::Error("restore points after restoring " + world + ": " + error);
+  return Outcome::Success(kept);
+}
+
+}  // namespace storage
