@@ -188,18 +188,18 @@ TEST_F(XmlManagerTest, AnUnreadableWorldFileIsNeverOverwritten) {
 
 TEST_F(XmlManagerTest, TenRestorePointsAreKeptOverAllWorlds) {
   fs::path points = storage::DataFolder() / "Restore Point";
+  auto other = [&](int i) { return points / ("OTHER_20240101_00000" + std::to_string(i) + ".qrv"); };
   for (int i = 0; i < 10; ++i) {
-    fs::path other = points / ("OTHER_" + std::to_string(i) + ".qrv");
-    Write(other, {1, 2, 3});
-    fs::last_write_time(other, fs::file_time_type::clock::now() - std::chrono::hours(10 - i));
+    Write(other(i), storage::EncodeWorld(storage::WorldData{}));
+    fs::last_write_time(other(i), fs::file_time_type::clock::now() - std::chrono::hours(10 - i));
   }
   PlannerRun run("CASTLE");
   run.Seconds(15.1);
   int count = 0;
   for (auto& entry : fs::directory_iterator(points)) count += entry.path().extension() == ".qrv";
   EXPECT_EQ(count, 10);
-  EXPECT_FALSE(fs::exists(points / "OTHER_0.qrv")) << "the oldest, of another world, goes";
-  EXPECT_TRUE(fs::exists(points / "OTHER_1.qrv"));
+  EXPECT_FALSE(fs::exists(other(0))) << "the oldest, of another world, goes";
+  EXPECT_TRUE(fs::exists(other(1)));
 }
 
 TEST_F(XmlManagerTest, AFailedAutomaticSaveSaysSoAndKeepsTheMessage) {

@@ -1,0 +1,227 @@
+// A world's history: restore points listed newest first with their times,
+// opened as a copy or restored without losing anything, damaged ones left
+// alone, and the keeping rule that never drops a world's last one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/services/atomic_file.h"
+#include "storage/data_folder.h"
+#include "storage/restore_points.h"
+#include "storage/world_decoder.h"
+#include "storage/world_encoder.h"
+#include "storage/world_history.h"
+#include "support/temp_home.h"
+
+namespace storage {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::tm At(int year, int month, int day, int hour, int minute, int second = 0) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;
+  return t;
+}
+
+// A world of `soilBlocks` Soil Blocks in a row.
+WorldData WorldOf(int soilBlocks) {
+  WorldData world;
+  for (int x = 0; x < soilBlocks; ++x)
+    world.list.Add({"Soil Block", "Soil Block", ItemType::Blocks, 3, static_cast<float>(x), 0, 0});
+  return world;
+}
+
+// The number of items of a world file, or -1 when it does not decode.
+int ItemsIn(const fs::path& file) {
+  auto bytes = platform::ReadFile(file);
+  if (!bytes) return -1;
+  auto world = DecodeWorld(*bytes);
+  if (!world) return -1;
+  return static_cast<int>(std::get<WorldData>(world.value()).list.size());
+}
+
+class WorldHistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(RestorePointFolder()); }
+  fs::path WritePoint(const std::string& world, const std::tm& time, int soilBlocks) {
+    fs::path file = RestorePointFolder() / RestorePointName(world, time);
+    EXPECT_TRUE(platform::WriteFileAtomic(file, EncodeWorld(WorldOf(soilBlocks))));
+    return file;
+  }
+  fs::path WriteDamagedPoint(const std::string& world, const std::tm& time) {
+    fs::path file = RestorePointFolder() / RestorePointName(world, time);
+    EXPECT_TRUE(platform::WriteTextFileAtomic(file, "not a world"));
+    return file;
+  }
+  void WriteWorld(const std::string& world, int soilBlocks) {
+    ASSERT_TRUE(platform::WriteFileAtomic(WorldFilePath(world), EncodeWorld(WorldOf(soilBlocks))));
+  }
+  RestorePoint PointAt(const fs::path& file) { return {file, *TimeOfRestorePoint(file.filename().string())}; }
+  testsupport::TempHome home;
+};
+
+TEST_F(WorldHistoryTest, AWorldsRestorePointsAreListedNewestFirstAndNoOtherWorlds) {
+  WritePoint("CASTLE", At(2026, 12, 3, 18, 40), 1);
+  WritePoint("CASTLE", At(2026, 12, 24, 14, 5), 2);
+  WritePoint("CASTLE", At(2025, 1, 1, 0, 0), 3);
+  WritePoint("CASTLE_2", At(2026, 12, 25, 10, 0), 4);
+  WritePoint("TOWN", At(2026, 12, 25, 10, 0), 5);
+  ASSERT_TRUE(platform::WriteTextFileAtomic(RestorePointFolder() / "CASTLE copy.qrv", "x"));
+  auto points = RestorePointsOf("CASTLE");
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(ItemsIn(points[0].file), 2);
+  EXPECT_EQ(ItemsIn(points[1].file), 1);
+  EXPECT_EQ(ItemsIn(points[2].file), 3);
+  EXPECT_EQ(points[0].time.tm_hour, 14);
+  EXPECT_EQ(points[0].time.tm_min, 5);
+  EXPECT_EQ(points[0].time.tm_mday, 24);
+}
+
+TEST(RestorePointLabelTest, TodayYesterdayOrTheDate) {
+  struct Case {
+    std::tm time;
+    std::tm now;
+    const char* label;
+  };
+  const Case cases[] = {
+      {At(2026, 12, 24, 14, 5), At(2026, 12, 24, 20, 0), "Today 14:05"},
+      {At(2026, 12, 23, 9, 12), At(2026, 12, 24, 0, 1), "Yesterday 09:12"},
+      {At(2026, 12, 31, 23, 59), At(2027, 1, 1, 0, 0), "Yesterday 23:59"},
+      {At(2026, 2, 28, 8, 0), At(2026, 3, 1, 8, 0), "Yesterday 08:00"},
+      {At(2026, 12, 3, 18, 40), At(2026, 12, 24, 20, 0), "3 Dec 2026 18:40"},
+      {At(2026, 12, 22, 9, 12), At(2026, 12, 24, 9, 0), "22 Dec 2026 09:12"},
+      {At(2025, 12, 24, 14, 5), At(2026, 12, 24, 20, 0), "24 Dec 2025 14:05"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RestorePointLabel(c.time, c.now), c.label);
+}
+
+TEST_F(WorldHistoryTest, OpenAsCopyMakesANewWorldNamedAfterTheTimeAndAFreeNumberOnAClash) {
+  WriteWorld("CASTLE", 7);
+  fs::path point = WritePoint("CASTLE", At(2026, 12, 24, 14, 5, 9), 2);
+  auto first = OpenRestorePointAsCopy(PointAt(point), "CASTLE");
+  ASSERT_TRUE(first) << first.error();
+  EXPECT_EQ(first.value(), "CASTLE 14-05");
+  auto second = OpenRestorePointAsCopy(PointAt(point), "CASTLE");
+  ASSERT_TRUE(second) << second.error();
+  EXPECT_EQ(second.value(), "CASTLE 14-051");
+  EXPECT_EQ(ItemsIn(WorldFilePath("CASTLE 14-05")), 2);
+  EXPECT_EQ(ItemsIn(WorldFilePath("CASTLE 14-051")), 2);
+  EXPECT_EQ(ItemsIn(WorldFilePath("CASTLE")), 7);
+  EXPECT_EQ(ItemsIn(point), 2);
+}
+
+TEST(CopyNameTest, ALongWorldNameIsShortenedOnAWholeCharacterSoTheCopyNameFits) {
+  // The cut falls inside the two-byte letter after the A's.
+  std::string world = std::string(kMostWorldNameBytes - 13, 'A') + "\xC3\x84" "BBBB";
+  std::string name = CopyName(world, At(2026, 12, 24, 14, 5));
+  EXPECT_FALSE(RefusedWorldName(name + "123456")) << *RefusedWorldName(name + "123456");
+  EXPECT_TRUE(name.ends_with("A 14-05")) << name;
+  EXPECT_EQ(CopyName("CASTLE", At(2026, 1, 2, 9, 7)), "CASTLE 09-07");
+}
+
+TEST_F(WorldHistoryTest, RestoreKeepsTheCurrentStateAsARestorePointFirst) {
+  WriteWorld("CASTLE", 7);
+  fs::path point = WritePoint("CASTLE", At(2026, 12, 24, 14, 5), 2);
+  auto kept = RestoreWorld(PointAt(point), "CASTLE", At(2026, 12, 24, 15, 0));
+  ASSERT_TRUE(kept) << kept.error();
+  EXPECT_EQ(ItemsIn(WorldFilePath("CASTLE")), 2);
+  EXPECT_EQ(kept.value(), RestorePointFolder() / "CASTLE_20261224_150000.qrv");
+  EXPECT_EQ(ItemsIn(kept.value()), 7);
+  EXPECT_EQ(ItemsIn(point), 2);
+
+  // The restore is undone by restoring the state it kept.
+  auto undone = RestoreWorld(PointAt(kept.value()), "CASTLE", At(2026, 12, 24, 15, 0));
+  ASSERT_TRUE(undone) << undone.error();
+  EXPECT_EQ(ItemsIn(WorldFilePath("CASTLE")), 7);
+  EXPECT_EQ(undone.value(), RestorePointFolder() / "CASTLE_20261224_150001.qrv") << "the taken name is not replaced";
+  EXPECT_EQ(ItemsIn(undone.value()), 2);
+  EXPECT_EQ(ItemsIn(kept.value()), 7);
+}
+
+TEST_F(WorldHistoryTest, RestoreOfAWorldWithoutAFileWritesItAndKeepsNothing) {
+  fs::path point = WritePoint("CASTLE", At(2026, 12, 24, 14, 5), 2);
+  auto kept = RestoreWorld(PointAt(point), "CASTLE", At(2026, 12, 24, 15, 0));
+  ASSERT_TRUE(kept) << kept.error();
+  EXPECT_TRUE(kept.value().empty());
+  EXPECT_EQ(ItemsIn(WorldFilePath("CASTLE")), 2);
+  EXPECT_EQ(RestorePointsOf("CASTLE").size(), 1u);
+}
+
+TEST_F(WorldHistoryTest, ADamagedRestorePointIsListedButNeitherOpenedNorRestoredAndStaysUntouched) {
+  WriteWorld("CASTLE", 7);
+  fs::path damaged = WriteDamagedPoint("CASTLE", At(2026, 12, 24, 14, 5));
+  auto points = RestorePointsOf("CASTLE");
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(ReadRestorePointThumbnail(points[0].file).damaged);
+  EXPECT_FALSE(ReadRestorePointThumbnail(WritePoint("CASTLE", At(2026, 12, 20, 8, 0), 3)).damaged);
+
+  auto copy = OpenRestorePointAsCopy(PointAt(damaged), "CASTLE");
+  EXPECT_FALSE(copy);
+  EXPECT_NE(copy.error().find("damaged"), std::string::npos) << copy.error();
+  EXPECT_FALSE(fs::exists(WorldFilePath("CASTLE 14-05")));
+  auto restored = RestoreWorld(PointAt(damaged), "CASTLE", At(2026, 12, 24, 15, 0));
+  EXPECT_FALSE(restored);
+  EXPECT_EQ(ItemsIn(WorldFilePath("CASTLE")), 7);
+  EXPECT_EQ(RestorePointsOf("CASTLE").size(), 2u) << "no restore point is written for a refused restore";
+  EXPECT_EQ(platform::ReadFile(damaged).value(), std::vector<std::uint8_t>({'n', 'o', 't', ' ', 'a', ' ', 'w', 'o',
+                                                                            'r', 'l', 'd'}));
+}
+
+TEST(RestorePointKeepingTest, EveryWorldKeepsItsNewestAndTheRestFillUpToTheLimit) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> worldsNewestFirst;
+    int keep;
+    std::vector<bool> kept;
+  };
+  const std::vector<std::string> busy(11, "BUSY");
+  std::vector<std::string> busyThenTwo = busy;
+  busyThenTwo.insert(busyThenTwo.end(), {"TOWN", "CAVE"});
+  std::vector<std::string> twelveWorlds;
+  for (int i = 0; i < 12; ++i) twelveWorlds.push_back("W" + std::to_string(i));
+  const Case cases[] = {
+      {"fewer than the limit", {"A", "B", "A"}, 10, {true, true, true}},
+      {"one world: the ten newest", busy, 10, {true, true, true, true, true, true, true, true, true, true, false}},
+      {"a busy world cannot push out the last of two others",
+       busyThenTwo,
+       10,
+       {true, true, true, true, true, true, true, true, false, false, false, true, true}},
+      {"more worlds than the limit: each keeps its newest", twelveWorlds, 10, std::vector<bool>(12, true)},
+      {"older points of the others go first by age",
+       {"A", "B", "A", "B", "A", "B"},
+       3,
+       {true, true, true, false, false, false}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RestorePointsToKeep(c.worldsNewestFirst, c.keep), c.kept) << c.what;
+}
+
+TEST_F(WorldHistoryTest, PruningKeepsEachWorldsLastRestorePointAndNeverDeletesADamagedOne) {
+  auto write = [&](const fs::path& file, int minutesAgo) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+  };
+  fs::path damaged = WriteDamagedPoint("OLD", At(2026, 1, 1, 0, 0));
+  write(damaged, 500);
+  write(WritePoint("OLD", At(2026, 1, 2, 0, 0), 1), 400);
+  write(WritePoint("TOWN", At(2026, 1, 3, 0, 0), 1), 300);
+  for (int i = 0; i < 12; ++i) write(WritePoint("BUSY", At(2026, 2, 1, 0, i), 1), 100 - i);
+  std::string error;
+  ASSERT_TRUE(PruneRestorePoints(RestorePointFolder(), kRestorePointsKept, &error)) << error;
+  EXPECT_EQ(RestorePointsOf("TOWN").size(), 1u);
+  EXPECT_EQ(RestorePointsOf("OLD").size(), 2u) << "its last one and the damaged one";
+  EXPECT_TRUE(fs::exists(damaged));
+  auto busyPoints = RestorePointsOf("BUSY");
+  ASSERT_EQ(busyPoints.size(), 8u);
+  EXPECT_EQ(busyPoints.front().time.tm_min, 11);
+  EXPECT_EQ(busyPoints.back().time.tm_min, 4);
+}
+
+}  // namespace
+}  // namespace storage
