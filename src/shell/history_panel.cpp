@@ -115,7 +115,7 @@ void HistoryPanel::ShowRead(ShownPoint& shown, storage::WorldThumbnail read) {
 }
 
 std::string HistoryPanel::Label(const storage::RestorePoint& point) const {
-  return storage::RestorePointLabel(point.time, storage::LocalTime(std::time(nullptr)));
+  return storage::RestorePointLabel(point.time, storage::LocalTime(clock()));
 }
 
 void HistoryPanel::OpenAsCopy(std::size_t index) {
@@ -149,7 +149,7 @@ void HistoryPanel::ConfirmRestore() {
   if (!restoring_ || *restoring_ >= rows_.size()) return;
   storage::RestorePoint point = rows_[*restoring_].point;
   restoring_.reset();
-  auto kept = storage::RestoreWorld(point, world_, storage::LocalTime(std::time(nullptr)));
+  auto kept = storage::RestoreWorld(point, world_, storage::LocalTime(clock()));
   if (!kept) {
     SetText(status, kept.error());
     return;

@@ -17,6 +17,7 @@
 
 #include "platform/core/component.h"
 #include "platform/base/math.h"
+#include "platform/services/file_clock.h"
 #include "shell/thumbnail_loader.h"
 #include "storage/world_history.h"
 
@@ -66,6 +67,8 @@ class HistoryPanel : public platform::Component {
   platform::Button* confirmNoBtn = nullptr;
   storage::WorldManager* worldManager = nullptr;
   Menu* menu = nullptr;
+  // The clock that names restore points and says what "Today" is.
+  std::function<std::time_t()> clock = [] { return platform::FileClock::Now(); };
 
   void Start() override;
   void Update() override;
