@@ -91,8 +91,10 @@ void HistoryPanel::ListPoints() {
 }
 
 void HistoryPanel::ClearRows() {
-  for (ShownPoint& shown : rows_)
+  for (ShownPoint& shown : rows_) {
+    if (shown.pending) ThumbnailLoader::Current().Forget(*shown.pending);
     if (shown.row.object) platform::Destroy(shown.row.object);
+  }
   rows_.clear();
 }
 

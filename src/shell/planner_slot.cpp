@@ -43,7 +43,10 @@ void PlannerSlot::Start() {
   ReloadPicture();
 }
 
-void PlannerSlot::ReloadPicture() { pending_ = ThumbnailLoader::Current().Request(world()); }
+void PlannerSlot::ReloadPicture() {
+  if (pending_) ThumbnailLoader::Current().Forget(*pending_);
+  pending_ = ThumbnailLoader::Current().Request(world());
+}
 
 void PlannerSlot::HistoryClick() {
   auto* holder = platform::GameObject::Find(HistoryPanel::kObjectName);

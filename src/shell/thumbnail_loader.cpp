@@ -1,5 +1,6 @@
 #include "shell/thumbnail_loader.h"
 
+#include <algorithm>
 #include <exception>
 #include <thread>
 
@@ -64,6 +65,18 @@ std::optional<storage::WorldThumbnail> ThumbnailLoader::Take(Ticket ticket) {
   return std::optional<storage::WorldThumbnail>(std::in_place, std::move(node.mapped()));
 }
 
+void ThumbnailLoader::Forget(Ticket ticket) {
+  std::lock_guard lock(queue_->mutex);
+  if (queue_->done.erase(ticket)) return;
+  auto waiting = std::find_if(queue_->waiting.begin(), queue_->waiting.end(),
+                              [ticket](const auto& job) { return job.first == ticket; });
+  if (waiting != queue_->waiting.end()) {
+    queue_->waiting.erase(waiting);
+    return;
+  }
+  queue_->forgotten.insert(ticket);
+}
+
 void ThumbnailLoader::Work(const std::shared_ptr<Queue>& queue) {
   std::unique_lock lock(queue->mutex);
   for (;;) {
@@ -75,6 +88,7 @@ void ThumbnailLoader::Work(const std::shared_ptr<Queue>& queue) {
     storage::WorldThumbnail thumbnail = ReadSafely(read);
     lock.lock();
     if (queue->stopped) return;
+    if (queue->forgotten.erase(ticket)) continue;
     queue->done.emplace(ticket, std::move(thumbnail));
   }
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "storage/world_folder.h"
@@ -41,6 +42,8 @@ class ThumbnailLoader {
   Ticket RequestRestorePoint(const std::filesystem::path& file);
   // The thumbnail once it is read; nullopt while it is still being read.
   std::optional<storage::WorldThumbnail> Take(Ticket ticket);
+  // The caller no longer wants it: not read if still waiting, dropped once read.
+  void Forget(Ticket ticket);
 
  private:
   struct Queue {
@@ -48,6 +51,7 @@ class ThumbnailLoader {
     std::condition_variable wake;
     std::deque<std::pair<Ticket, std::function<storage::WorldThumbnail()>>> waiting;
     std::map<Ticket, storage::WorldThumbnail> done;
+    std::set<Ticket> forgotten;
     bool stopped = false;
   };
   static void Work(const std::shared_ptr<Queue>& queue);

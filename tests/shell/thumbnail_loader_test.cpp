@@ -1,0 +1,42 @@
+// The thumbnail loader hands back what was asked for and drops what the
+// asker no longer wants, whether it was still waiting or already read.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "shell/thumbnail_loader.h"
+#include "support/temp_home.h"
+
+namespace shell {
+namespace {
+
+std::optional<storage::WorldThumbnail> TakeWithin(ThumbnailLoader& loader, ThumbnailLoader::Ticket ticket) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (auto read = loader.Take(ticket)) return read;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return std::nullopt;
+}
+
+TEST(ThumbnailLoaderTest, AForgottenRequestNeverComesBack) {
+  testsupport::TempHome home;
+  ThumbnailLoader loader;
+  auto forgottenAtOnce = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140509.qrv");
+  loader.Forget(forgottenAtOnce);
+  auto kept = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140510.qrv");
+  auto read = TakeWithin(loader, kept);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(read->damaged) << "a missing restore point cannot be opened";
+  EXPECT_FALSE(loader.Take(forgottenAtOnce));
+
+  auto forgottenOnceRead = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140511.qrv");
+  auto last = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140512.qrv");
+  ASSERT_TRUE(TakeWithin(loader, last));
+  loader.Forget(forgottenOnceRead);
+  EXPECT_FALSE(loader.Take(forgottenOnceRead));
+}
+
+}  // namespace
+}  // namespace shell
