@@ -212,8 +212,8 @@ void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area) {
     const int x0 = area.x0 + int(t % tilesAcross_) * kTileSize, y0 = area.y0 + int(t / tilesAcross_) * kTileSize;
     const Rasterizer::PixelBox tile{x0, y0, std::min(x0 + kTileSize, area.x1), std::min(y0 + kTileSize, area.y1)};
     raster.SetClipPixels(tile);
-    if (clearFlags == CameraClearFlags::SolidColor) raster.Clear(backgroundColor);
     const std::vector<std::uint32_t>& drawn = tiles_[t];
+    if (clearFlags == CameraClearFlags::SolidColor && !FirstDrawFillsTile(drawn, tile)) raster.Clear(backgroundColor);
     const std::size_t underCover = CoverBigDraws(drawn, tile);
     for (std::size_t n = 0; n < drawn.size(); ++n) {
       const DrawItem& item = sorted_[drawn[n]];
@@ -226,6 +226,14 @@ void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area) {
       }
     }
   }
+}
+
+// An opaque first draw over the whole tile (a world background's sky)
+// replaces every pixel the clear would set.
+bool Camera::FirstDrawFillsTile(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile) const {
+  if (drawn.empty()) return false;
+  const DrawItem& first = sorted_[drawn.front()];
+  return first.opaque && InArea(first.covered, tile) == tile;
 }
 
 // A stamp over a quarter of the tile or more: worth drawing around what

@@ -98,6 +98,7 @@ class Camera final : public Component {
   void HideCovered(const Rasterizer::PixelBox& area);
   void BinIntoTiles(const Rasterizer::PixelBox& area);
   void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area);
+  bool FirstDrawFillsTile(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile) const;
   static bool IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile);
   std::size_t CoverBigDraws(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile);
   void DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile);
