@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "storage/clock.h"
+#include "tools/hotkeys.h"
 
 namespace exporter {
 namespace {
@@ -139,11 +140,19 @@ std::filesystem::path ToPNG::uniqueFilename(int, int) {
 }
 
 void ToPNG::Update() {
-  bool typing = searchField && searchField->isFocused();
-  if (!typing && platform::Engine::Current().input.GetKeyDown(platform::KeyCode::S)) captureScreenshot = true;
+  if (PictureKeyPressed()) captureScreenshot = true;
   if (!captureScreenshot) return;
   captureScreenshot = false;
   Capture();
+}
+
+bool ToPNG::PictureKeyPressed() const {
+  // The fixed key gives way to a hot key on S (the statistics, by default),
+  // so one press never does both; the Picture button always works.
+  constexpr platform::KeyCode kPictureKey = platform::KeyCode::S;
+  const bool typing = searchField && searchField->isFocused();
+  return !typing && !tools::Hotkeys::CurrentlyBinds(kPictureKey) &&
+         platform::Engine::Current().input.GetKeyDown(kPictureKey);
 }
 
 void ToPNG::Capture() {

@@ -7,6 +7,9 @@
 // One render target per size is kept, so a world picture taken after a save
 // is still full size and a thumbnail taken after a world picture is still a
 // thumbnail.
+//
+// The key "s" also asks for a world picture, unless a hot key is bound to S
+// (the statistics key of a first run): one press never does both.
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -18,6 +21,7 @@
 #include "platform/render/bitmap.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/services/file_clock.h"
 #include "tools/picture_request.h"
 
 namespace platform {
@@ -65,7 +69,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   platform::GameObject* tempBlockPlacement = nullptr;
   // Android's gallery learns of new files through this; nothing elsewhere.
   std::function<void(const std::string& path)> mediaScanner;
-  std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+  std::function<std::time_t()> clock = [] { return platform::FileClock::Now(); };
 
   void Start() override;
   void Update() override;
@@ -91,6 +95,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   void SetPreviewAlpha(float alpha);
   platform::Bitmap& Target(platform::Bitmap& target, int width, int height);
   void ReleaseTargets();
+  bool PictureKeyPressed() const;
   void Capture();
   void ShowNotice(const std::string& text);
   std::string worldName() const;

@@ -15,6 +15,7 @@
 #include "tools/background_builder.h"
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
+#include "tools/notice_column.h"
 #include "tools/planner_menu.h"
 #include "tools/palette_builder.h"
 #include "tools/planner_menu_builder.h"
@@ -59,11 +60,29 @@ platform::Camera* BuildCamera() {
 struct PlannerInterface {
   platform::Transform* canvas;
   platform::Text* coord;
-  platform::Text* notice;
+  platform::Button* removeBtn;
+  platform::GameObject* banner;
+  platform::Text* bannerText;
+  platform::Button* saveAsNew;
 };
 
-// The labels over the world; the tool bar and its panels are the planner
-// menu's own.
+// The lasting banner under the tool bar over a world that is not saved over.
+void BuildWorldBanner(PlannerInterface& ui) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* box = Ui().CreatePanel("worldBanner", ui.canvas, theme.dangerColor);
+  // Clear of the palette column along the left edge.
+  UiFactory::Span(*box->rectTransform(), {0, 1}, {1, 1}, {72, -kToolBarHeight - 60}, {-12, -kToolBarHeight - 8});
+  ui.bannerText = Ui().CreateText("bannerText", &box->transform(), "", theme.smallFontSize, theme.textColor,
+                                  TextAnchor::MiddleLeft);
+  UiFactory::Span(*ui.bannerText->rectTransform(), {0, 0}, {1, 1}, {14, 4}, {-250, -4});
+  ui.saveAsNew = Ui().CreateButton("saveAsNewBtn", &box->transform(), "Save as a new world",
+                                   platform::ButtonKind::Accent, theme.smallFontSize);
+  UiFactory::Place(*ui.saveAsNew->rectTransform(), {1, 0.5f}, {-10, 0}, {226, 40}, {1, 0.5f});
+  ui.banner = &box->gameObject();
+}
+
+// The coordinate label and, on phones, the remove-mode button above it; the
+// tool bar and its panels are the planner menu's own.
 PlannerInterface BuildInterface() {
   const platform::UiStyle& theme = Ui().style();
   Ui().CreateEventSystem();
@@ -73,12 +92,51 @@ PlannerInterface BuildInterface() {
   auto* coordBox = Ui().CreatePanel("coordBox", &canvas->transform(), theme.dimColor);
   UiFactory::Place(*coordBox->rectTransform(), {1, 0}, {-12, 12}, {120, 36}, {1, 0});
   coordBox->raycastTarget = false;
-  ui.coord = Ui().CreateText("coord", &coordBox->transform(), "", theme.fontSize, Ui().style().textColor,
+  ui.coord = Ui().CreateText("coord", &coordBox->transform(), "", theme.fontSize, theme.textColor,
                              TextAnchor::MiddleCenter);
-  ui.notice = Ui().CreateText("autoSave", &canvas->transform(), "", theme.smallFontSize, Ui().style().textColor,
-                              TextAnchor::LowerLeft);
-  UiFactory::Span(*ui.notice->rectTransform(), {0, 0}, {1, 0}, {16, 12}, {-150, 96});
+  ui.removeBtn = Ui().CreateButton("removeBtn", &canvas->transform(), "Remove");
+  UiFactory::Place(*ui.removeBtn->gameObject().GetComponent<platform::RectTransform>(), {1, 0}, {-12, 56},
+                   {120, 52}, {1, 0});
+  // In remove mode the button is not interactive: it then reads as pressed,
+  // in the accent of a chosen palette slot. The face turns white so that
+  // each state gives its own colour, not a tint of the face.
+  auto* face = ui.removeBtn->gameObject().GetComponent<platform::Image>();
+  platform::ColorBlock& states = ui.removeBtn->colors;
+  for (platform::Color* state : {&states.normalColor, &states.highlightedColor, &states.pressedColor,
+                                 &states.selectedColor})
+    *state = face->color * *state;
+  states.disabledColor = theme.accentColor;
+  face->color = platform::Color::White();
+  BuildWorldBanner(ui);
   return ui;
+}
+
+struct Notices {
+  platform::Text* save;
+  platform::Text* undo;
+  platform::Text* moveHint;
+};
+
+// The notices over the world, inside the viewport and clear of the
+// coordinate label, each on a backing of its own.
+Notices BuildNotices(platform::RectTransform& viewPort) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* column = Ui().CreateGroup("notices", &viewPort.transform());
+  UiFactory::Span(*column->GetComponent<platform::RectTransform>(), {0, 0}, {1, 0}, {12, 12}, {-144, 12});
+  auto* notices = column->AddComponent<tools::NoticeColumn>();
+  auto notice = [&](const char* backingName, const char* labelName) {
+    auto* backing = Ui().CreatePanel(backingName, &column->transform(), platform::Color::Rgb(18, 21, 29, 215));
+    backing->raycastTarget = false;
+    auto* label =
+        Ui().CreateText(labelName, &backing->transform(), "", theme.fontSize, theme.textColor, TextAnchor::MiddleLeft);
+    notices->Add(*label, *backing->rectTransform());
+    return label;
+  };
+  Notices made{};
+  made.save = notice("autoSaveBox", "autoSave");
+  made.undo = notice("undoNoticeBox", "undoNotice");
+  made.moveHint = notice("moveHintBox", "moveHint");
+  return made;
 }
 
 // A thin light frame around the 80 x 60 world, so its edges show against
@@ -204,9 +262,12 @@ void BuildPlannerScene(platform::Scene&) {
   PlannerInterface ui = BuildInterface();
   auto* exporter = BuildExporter(*root, ui.canvas, background);
   build->coord = ui.coord;
+  build->removeBtn = ui.removeBtn;
   auto* xml = GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   xml->placement = root;
-  xml->autoSave = ui.notice;
+  xml->banner = ui.banner;
+  xml->bannerText = ui.bannerText;
+  xml->saveAsNewBtn = ui.saveAsNew;
   xml->exporter = exporter;
   xml->bg = background;
   exporter->manager = xml;
@@ -221,6 +282,10 @@ void BuildPlannerScene(platform::Scene&) {
   context.pngConvert = exporter;
   tools::PlannerMenu* menu = tools::BuildPlannerMenu(*ui.canvas, context);
   platform::RectTransform* viewPort = WireCamera(*camera, *ui.canvas, *menu);
+  Notices notices = BuildNotices(*viewPort);
+  xml->autoSave = notices.save;
+  undo->notice = notices.undo;
+  menu->moveHint = notices.moveHint;
   camera->gameObject().GetComponent<tools::Cam>()->background = &background->transform();
 
   tools::PaletteContext palette;

@@ -6,12 +6,15 @@
 #include "placement/layers.h"
 #include "platform/ui/animator.h"
 #include "platform/physics/box_collider_2d.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_factory.h"
+#include "tools/held_item_name.h"
+#include "tools/palette_tooltip.h"
 #include "tools/slots_handler.h"
 #include "tools/world_backgrounds.h"
 #include "tools/unclick.h"
@@ -298,6 +301,51 @@ Switcher* BuildVariantBar(UiFactory& ui, Transform& canvas, const PaletteContext
   return switcher;
 }
 
+// A dark label box that reads over the world's sky and items.
+platform::Text* MakeLabelBox(UiFactory& ui, const char* name, Transform& parent, float padding) {
+  auto* box = ui.CreatePanel(name, &parent, platform::Color::Rgb(18, 21, 29, 215));
+  box->raycastTarget = false;
+  auto* text = ui.CreateText("Text", &box->transform(), "", ui.style().fontSize, ui.style().textColor,
+                             platform::TextAnchor::MiddleLeft);
+  text->raycastTarget = false;
+  text->horizontalOverflow = true;
+  const int margin = int(padding);
+  UiFactory::Stretch(*Rect(text->gameObject()), {margin, margin, 0, 0});
+  return text;
+}
+
+HeldItemName* BuildHeldItemName(UiFactory& ui, Switcher& bar, const PaletteContext& context) {
+  Transform& parent = *bar.transform().parent();
+  auto* text = MakeLabelBox(ui, "heldItemName", parent, HeldItemName::kPadding);
+  RectTransform& box = *Rect(text->transform().parent()->gameObject());
+  const RectTransform& barRect = *Rect(bar.gameObject());
+  UiFactory::Place(box, barRect.anchorMin, barRect.anchoredPosition, {0, kVariantSize});
+  box.pivot = {0, 1};
+  auto* name = bar.gameObject().AddComponent<HeldItemName>();
+  name->buildSystem = context.buildSystem;
+  name->switcher = &bar;
+  name->label = text;
+  name->backing = &box;
+  name->variantStep = kVariantSize + kVariantSpacing;
+  return name;
+}
+
+PaletteTooltip* BuildTooltip(UiFactory& ui, Transform& canvas) {
+  GameObject* layer = MakeElement("tooltipLayer", canvas);
+  UiFactory::Stretch(*Rect(*layer));
+  // Above the palette and the planner menu's panels.
+  auto* sorting = layer->AddComponent<platform::Canvas>();
+  sorting->overrideSorting = true;
+  sorting->sortingOrder = 50;
+  auto* text = MakeLabelBox(ui, "tooltip", layer->transform(), PaletteTooltip::kPadding);
+  GameObject& box = text->transform().parent()->gameObject();
+  box.SetActive(false);
+  auto* tooltip = layer->AddComponent<PaletteTooltip>();
+  tooltip->box = Rect(box);
+  tooltip->label = text;
+  return tooltip;
+}
+
 PromptStorer* BuildRemovePrompt(UiFactory& ui, Transform& canvas) {
   GameObject* holder = MakeElement(kPromptPanelName, canvas);
   UiFactory::Stretch(*Rect(*holder));
@@ -350,6 +398,8 @@ Palette BuildPalette(Transform& canvas, const PaletteContext& context) {
   palette.blockMenu = BuildSidePanel(ui, canvas, context);
   palette.inv = palette.blockMenu->inv.get();
   palette.switcher = BuildVariantBar(ui, canvas, context);
+  palette.heldItemName = BuildHeldItemName(ui, *palette.switcher, context);
+  palette.tooltip = BuildTooltip(ui, canvas);
   palette.promptStorer = BuildRemovePrompt(ui, canvas);
   palette.baseHandler = BuildBaseRows(context.baseParent);
   return palette;

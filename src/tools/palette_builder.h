@@ -5,7 +5,9 @@
 // buttons, the variant bar at the upper left of the world view, the shared
 // removal prompt on "Prompt Panel", the three fixed base rows at the
 // bottom of the world, and in the orbs grid one button per world background
-// ("orb0" ...), showing its layers and its name.
+// ("orb0" ...), showing its layers and its name. Beside the variant bar the
+// held item's name shows ("heldItemName"), and resting the pointer on a slot
+// or a variant shows its name in a tooltip ("tooltip").
 #include "placement/build_system.h"
 #include "placement/handler.h"
 #include "platform/ui/rect_transform.h"
@@ -20,6 +22,9 @@
 #include "tools/switcher.h"
 
 namespace tools {
+
+class HeldItemName;
+class PaletteTooltip;
 
 struct PaletteContext {
   placement::BuildSystem* buildSystem = nullptr;
@@ -44,6 +49,8 @@ struct Palette {
   Switcher* switcher = nullptr;
   BaseHandler* baseHandler = nullptr;
   PromptStorer* promptStorer = nullptr;
+  HeldItemName* heldItemName = nullptr;
+  PaletteTooltip* tooltip = nullptr;
 };
 
 Palette BuildPalette(platform::Transform& canvas, const PaletteContext& context);

@@ -104,7 +104,7 @@ TEST_F(SearchSceneTest, ALetterThatKeepsTheTopTenKeepsTheButtons) {
 }
 
 TEST_F(SearchSceneTest, ClickingAResultTakesItsItemEmptiesTheFieldAndKeepsRemoveMode) {
-  build->remove = true;
+  build->Remover();  // remove mode as its button turns it on
   ui.Click("searchInput");
   Type("glass block");
   ASSERT_FALSE(Results().empty());
