@@ -5,6 +5,7 @@
 #include "custom/custom_slots_builder.h"
 #include "export/to_png.h"
 #include "placement/build_system.h"
+#include "placement/clearer.h"
 #include "placement/handler.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
@@ -304,8 +305,12 @@ void BuildPlannerScene(platform::Scene&) {
   search.handler = catalogue;
   search.style = AppUiStyle();
   tools::SearchHandler* searchHandler = tools::BuildSearch(*ui.canvas, search);
+  // The field comes after the menu, whose keys it silences while it has
+  // the keyboard: the shortcuts, the picture key and the clear key.
   menu->searchInput = searchHandler->txt;
   exporter->searchField = searchHandler->txt.get();
+  if (auto* clearer = menu->gameObject().GetComponent<placement::Clearer>())
+    clearer->searchField = searchHandler->txt;
 
   custom::CustomSlotsContext customs;
   customs.customs = built.inv ? built.inv->customs.get() : nullptr;
