@@ -10,6 +10,7 @@
 #include "platform/button.h"
 #include "platform/sprite_renderer.h"
 #include "platform/canvas_scaler.h"
+#include "tools/brush_builder.h"
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
 #include "tools/planner_menu.h"
@@ -201,6 +202,15 @@ void BuildPlannerScene(platform::Scene&) {
   palette.style = AppUiStyle();
   palette.chosenColor = AppTheme().accent;
   tools::BuildPalette(*ui.canvas, palette);
+
+  tools::BrushContext brush;
+  brush.buildSystem = build;
+  brush.undoRedo = undo;
+  brush.menu = menu;
+  brush.camera = camera;
+  brush.style = AppUiStyle();
+  brush.chosenColor = AppTheme().accent;
+  tools::BuildBrush(*ui.canvas, brush);
 }
 
 }  // namespace scenes
