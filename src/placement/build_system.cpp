@@ -1,5 +1,9 @@
 #include "placement/build_system.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "placement/block_system.h"
 #include "placement/grid.h"
 #include "placement/layers.h"
@@ -54,6 +58,9 @@ void BuildSystem::Start() {
 }
 
 void BuildSystem::Update() {
+  // A drag carries on from the cell of the last frame only when that frame
+  // got as far as the buttons; any stop in between starts it afresh.
+  const std::optional<Vector2> dragFrom = std::exchange(dragFrom_, std::nullopt);
   KeepRemoveModeInStep();
   if (BuildingSuspended()) {
     DestroyPreview();
@@ -67,11 +74,15 @@ void BuildSystem::Update() {
   Vector3 at(cell.x, cell.y, 0);
   blockTemplate->transform().set_position(at);
 
-  BoxCollider2D* found = platform::Physics2D::OverlapPoint(cell, OccupancyLayers(item->type));
-  blocked = found != nullptr;
+  const bool primary = input.GetMouseButton(0), secondary = input.GetMouseButton(1);
+  if (primary || secondary) {
+    if (dragFrom) FillDragGap(*dragFrom, cell, primary, secondary);
+    dragFrom_ = cell;
+  }
+  BoxCollider2D* found = TestCell(cell);
   TintPreview();
-  if (input.GetMouseButton(0) && !PrimaryButton(found, at)) return;
-  if (input.GetMouseButton(1) && found && !SecondaryButton(found)) return;
+  if (primary && !PrimaryButton(found, at)) return;
+  if (secondary && found && !SecondaryButton(*found)) return;
   if (input.GetMouseButtonDown(2)) PickUp(cell);
   if (auto* label = coord.get()) ShowCell(*label, cell);
 }
@@ -156,6 +167,25 @@ bool BuildSystem::PointerCell(Vector2& cell) {
   return IsInsideGrid(cell);
 }
 
+BoxCollider2D* BuildSystem::TestCell(Vector2 cell) {
+  BoxCollider2D* found = platform::Physics2D::OverlapPoint(cell, OccupancyLayers(item->type));
+  blocked = found != nullptr;
+  return found;
+}
+
+// The cells a quick drag passed over since the last frame, between its cell
+// then and its cell now, get what the cell under the pointer gets, through
+// the same rules. A cell whose removal the rule refuses is passed over.
+void BuildSystem::FillDragGap(Vector2 from, Vector2 to, bool primary, bool secondary) {
+  if (std::abs(to.x - from.x) <= 1 && std::abs(to.y - from.y) <= 1) return;
+  const std::vector<Vector2> line = GridLine(from, to);
+  for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+    BoxCollider2D* found = TestCell(line[i]);
+    if (primary) PrimaryButton(found, Vector3(line[i].x, line[i].y, 0));
+    if (secondary && found) SecondaryButton(*found);
+  }
+}
+
 bool BuildSystem::PrimaryButton(BoxCollider2D* found, Vector3 cell) {
   if (remove && found) {
     if (!CanRemove(item->type, found->gameObject().layer())) return false;
@@ -165,8 +195,8 @@ bool BuildSystem::PrimaryButton(BoxCollider2D* found, Vector3 cell) {
   return true;
 }
 
-bool BuildSystem::SecondaryButton(BoxCollider2D* found) {
-  platform::GameObject& object = found->gameObject();
+bool BuildSystem::SecondaryButton(BoxCollider2D& found) {
+  platform::GameObject& object = found.gameObject();
   if (object.destroyPending()) return true;  // removed by the primary button this frame
   if (!CanRemove(item->type, object.layer())) return false;
   if (auto* placed = object.GetComponent<BlockSystem>()) RemoveUndoStorer(*placed);

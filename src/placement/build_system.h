@@ -11,9 +11,14 @@
 // removals by the secondary button are handed to the undo history; removals
 // in remove mode are not.
 //
+// A drag paints without gaps: when the pointer has crossed several cells
+// since the last frame with a button held, every cell of the grid line
+// between gets the same placement or removal, in the same undo grouping.
+//
 // The preview is a root object, not a child of the placement root, so that
 // saving, statistics and clearing never see it.
 #include <memory>
+#include <optional>
 
 #include "placement/items.h"
 #include "placement/planner_modes.h"
@@ -80,12 +85,18 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   void DestroyPreview();
   void TintPreview();
   bool PointerCell(platform::Vector2& cell);
+  // What stands on `cell` for the hand item; sets `blocked`.
+  platform::BoxCollider2D* TestCell(platform::Vector2 cell);
+  void FillDragGap(platform::Vector2 from, platform::Vector2 to, bool primary, bool secondary);
   // False when the frame's build step must stop here.
   bool PrimaryButton(platform::BoxCollider2D* found, platform::Vector3 cell);
-  bool SecondaryButton(platform::BoxCollider2D* found);
+  bool SecondaryButton(platform::BoxCollider2D& found);
   void Place(platform::Vector3 cell);
   void PickUp(platform::Vector2 cell);
   void Record(const Action& action);
+
+  // The cell of the last frame's build step while a button was held.
+  std::optional<platform::Vector2> dragFrom_;
 };
 
 }  // namespace placement
