@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -30,10 +31,19 @@ bool InLoadedScene(const GameObject& object) {
   return Engine::Current().scenes.IsLoaded(t->gameObject().scene());
 }
 
-void CallOnDestroy(GameObject& object) {
+// The OnDestroy handlers of `object` and of everything below it, each object
+// once however often it is reached.
+void CallOnDestroy(GameObject& object, std::unordered_set<const GameObject*>& called) {
+  if (!called.insert(&object).second) return;
   for (auto& c : object.components()) c->OnDestroy();
   auto& t = object.transform();
-  for (int i = 0; i < t.childCount(); ++i) CallOnDestroy(t.GetChild(i)->gameObject());
+  for (int i = 0; i < t.childCount(); ++i) CallOnDestroy(t.GetChild(i)->gameObject(), called);
+}
+
+bool BelowAnyOf(const GameObject& object, const std::unordered_set<const GameObject*>& objects) {
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    if (objects.contains(&t->gameObject())) return true;
+  return false;
 }
 
 }  // namespace
@@ -224,26 +234,43 @@ void Engine::ProcessDestroys() {
     c->gameObject().Remove(c);
   }
   destroyComponents_.clear();
-  for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {
-    GameObject* o = destroyObjects_[i].get();
-    if (o) DestroyObject(*o);
-  }
-  destroyObjects_.clear();
+  DestroyQueuedObjects();
 }
 
-void Engine::DestroyObject(GameObject& object) {
-  CallOnDestroy(object);
-  auto& owners = object.transform().siblings();
-  auto it = std::find_if(owners.begin(), owners.end(), [&](const auto& p) { return p.get() == &object; });
-  if (it == owners.end()) return;
-  std::unique_ptr<GameObject> doomed = std::move(*it);
-  owners.erase(it);
+// Every handler runs before any object goes, and each list of siblings then
+// loses its destroyed objects in one pass: clearing a large part of a full
+// world is not one search and one shift of the list per object.
+void Engine::DestroyQueuedObjects() {
+  std::unordered_set<const GameObject*> called;
+  std::vector<GameObject*> queued;
+  for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {
+    GameObject* o = destroyObjects_[i].get();
+    if (!o || called.contains(o)) continue;
+    CallOnDestroy(*o, called);
+    queued.push_back(o);
+  }
+  destroyObjects_.clear();
+  // An object below another destroyed one goes with it.
+  std::unordered_set<const GameObject*> leaving;
+  std::unordered_set<std::vector<std::unique_ptr<GameObject>>*> lists;
+  for (GameObject* o : queued) {
+    if (BelowAnyOf(*o, called)) continue;
+    leaving.insert(o);
+    lists.insert(&o->transform().siblings());
+  }
+  std::vector<std::unique_ptr<GameObject>> doomed;
+  for (auto* list : lists) {
+    for (auto& owned : *list)
+      if (owned && leaving.contains(owned.get())) doomed.push_back(std::move(owned));
+    std::erase_if(*list, [](const auto& owned) { return !owned; });
+  }
 }
 
 void Engine::DestroyNow(std::unique_ptr<GameObject> object) {
   if (!object) return;
   NoteHierarchyChange();
-  CallOnDestroy(*object);
+  std::unordered_set<const GameObject*> called;
+  CallOnDestroy(*object, called);
 }
 
 void Engine::NotifyQuit() {

@@ -38,20 +38,23 @@ constexpr float kPanelWidth = kShapeColumns * kShapeSize + (kShapeColumns - 1) *
 constexpr float kPanelHeight =
     kTitleHeight + kShapeRows * kShapeSize + (kShapeRows - 1) * kGap + kGap + kAcceptHeight + 2 * kPadding;
 
-// Shape pictures: 7 x 7 cells of 5 pixels with a pixel between them, the
-// shape's cells bright and the rest of the square faint, so a sparse shape
-// still shows the rectangle it fills.
-constexpr int kPictureCells = 7;
-constexpr int kCellPixels = 5;
+// Shape pictures: 9 x 9 cells of 3 pixels, 4 pixels apart, the shape's cells
+// bright and the rest of the square faint, so a sparse shape still shows the
+// rectangle it fills. The picture fills the button's icon area pixel for
+// pixel: scaled, its one-pixel gaps would come and go.
+constexpr int kPictureCells = 9;
+constexpr int kCellPixels = 3;
+constexpr int kCellPitch = kCellPixels + 1;
+constexpr float kPictureMargin = (kShapeSize - kPictureCells * kCellPitch) / 2;
 constexpr platform::Rgba8 kShapeCell{236, 239, 244, 255};
-constexpr platform::Rgba8 kEmptyCell{236, 239, 244, 48};
+constexpr platform::Rgba8 kEmptyCell{236, 239, 244, 40};
 
 RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetComponent<RectTransform>(); }
 
 void FillCell(platform::Bitmap& picture, BrushCell cell, platform::Rgba8 colour) {
   for (int y = 0; y < kCellPixels; ++y)
     for (int x = 0; x < kCellPixels; ++x)
-      picture.at(cell.x * (kCellPixels + 1) + x, cell.y * (kCellPixels + 1) + y) = colour;
+      picture.at(cell.x * kCellPitch + x, cell.y * kCellPitch + y) = colour;
 }
 
 platform::SpritePtr ShapeSprite(int shape) {
@@ -75,7 +78,7 @@ Brush* MakeBrushObject(const BrushContext& context) {
 void BuildShapeButtons(UiFactory& ui, Transform& box, Brush& brush, platform::Color chosen) {
   for (int shape = 1; shape <= kShapeCount; ++shape) {
     const std::string name = "shape" + std::to_string(shape);
-    Button* button = MakeChoiceButton(ui, name.c_str(), box, chosen, 4);
+    Button* button = MakeChoiceButton(ui, name.c_str(), box, chosen, kPictureMargin);
     const int column = (shape - 1) % kShapeColumns, row = (shape - 1) / kShapeColumns;
     UiFactory::Place(RectOf(*button), {0, 1},
                      {kPadding + column * (kShapeSize + kGap), -(kTitleHeight + row * (kShapeSize + kGap))},
@@ -114,7 +117,7 @@ void BuildPanel(UiFactory& ui, Transform& canvas, Brush& brush, platform::Color 
 }  // namespace
 
 platform::Bitmap ShapePicture(int shape) {
-  const int size = kPictureCells * (kCellPixels + 1) - 1;
+  const int size = kPictureCells * kCellPitch;
   platform::Bitmap picture(size, size);
   for (int y = 0; y < kPictureCells; ++y)
     for (int x = 0; x < kPictureCells; ++x) FillCell(picture, {x, y}, kEmptyCell);
