@@ -41,7 +41,7 @@ constexpr const char* kHelpText =
     " \u2022 Right button: remove the item under the pointer.\n"
     " \u2022 Middle button: pick up the item under the pointer.\n"
     " \u2022 Brush: two clicks set the corners of a rectangle; choose a shape (press it\n"
-    "   again for its other form) and Accept to fill it with the item in your hand.\n"
+    "    again for its other form) and Accept to fill it with the item in your hand.\n"
     " \u2022 Wheel with left Ctrl held (Scroll Zoom): zoom in and out.\n"
     " \u2022 Wheel with left Shift held (Scroll LR): pan sideways.\n"
     " \u2022 Hold Space and drag, or turn on Move, to pan the view.\n"
