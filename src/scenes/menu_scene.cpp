@@ -5,24 +5,25 @@
 // dialogs (new world name, delete confirmation).
 #include <array>
 
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/input_field.h"
-#include "platform/rect_transform.h"
-#include "platform/scene.h"
-#include "platform/slider.h"
-#include "platform/text.h"
+#include "platform/ui/button.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/scene.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "scenes/calculator_panels.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_kit.h"
 #include "shell/about_panel.h"
 #include "shell/closing_overlay.h"
+#include "shell/empty_list_hint.h"
 #include "shell/menu.h"
 #include "shell/panel_handler.h"
 #include "shell/planner_slot.h"
-#include "platform/engine.h"
-#include "platform/resources.h"
+#include "platform/core/engine.h"
+#include "platform/render/resources.h"
 #include "shell/prompt_check.h"
 #include "storage/world_manager.h"
 #include "tools/hotkeys.h"
@@ -169,6 +170,11 @@ PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
   auto* list = MakePanel("worldList", parts.content->transform(), theme.background);
   Place(RectOf(list), {0, 0}, {1, 1}, {28, 28}, {-28, -86});
   menu.grid = &MakeScrollGrid("grid", list->transform(), {250, 220}, {18, 18})->transform();
+  auto* hint = MakeText("emptyWorldsText", list->transform(), "No worlds yet. Press + New World to start one.",
+                        theme.labelSize, TextAnchor::MiddleCenter, theme.textMuted);
+  auto* watch = list->gameObject().AddComponent<shell::EmptyListHint>();
+  watch->list = menu.grid;
+  watch->hint = &hint->gameObject();
   menu.entryTemplate = [](Transform& grid, const std::string& world) { return MakeWorldEntry(grid, world); };
   return parts;
 }

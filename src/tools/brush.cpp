@@ -11,13 +11,13 @@
 #include "placement/layers.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
-#include "platform/application.h"
-#include "platform/button.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/event_system.h"
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
+#include "platform/services/application.h"
+#include "platform/ui/button.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/game_object.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace tools {
 

@@ -25,11 +25,11 @@
 #include "placement/action.h"
 #include "placement/items.h"
 #include "placement/planner_modes.h"
-#include "platform/color_block.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/sprite.h"
+#include "platform/ui/color_block.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
+#include "platform/core/object.h"
+#include "platform/render/sprite.h"
 #include "tools/brush_shapes.h"
 
 namespace platform {

@@ -5,8 +5,8 @@
 // eight shape buttons "shape1" ... "shape8" and the accept button
 // "acceptBtn". Each shape button shows a small picture of its shape, drawn
 // by the brush's own rasteriser, so the buttons always show what they draw.
-#include "platform/bitmap.h"
-#include "platform/ui_style.h"
+#include "platform/render/bitmap.h"
+#include "platform/ui/ui_style.h"
 
 namespace platform {
 class Camera;

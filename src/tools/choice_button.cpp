@@ -1,6 +1,6 @@
 #include "tools/choice_button.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace tools {
 namespace {

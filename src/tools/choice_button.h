@@ -7,8 +7,8 @@
 // The palette marks its chosen button by making it non-interactive, which
 // shows `chosen` (the disabled colour); ChosenLook gives the colours of a
 // chosen button that stays interactive.
-#include "platform/color_block.h"
-#include "platform/ui_factory.h"
+#include "platform/ui/color_block.h"
+#include "platform/ui/ui_factory.h"
 
 namespace tools {
 

@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/application.h"
-#include "platform/atomic_file.h"
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/image_file.h"
-#include "platform/input_field.h"
-#include "platform/resources.h"
-#include "platform/text.h"
+#include "platform/services/application.h"
+#include "platform/services/atomic_file.h"
+#include "platform/ui/button.h"
+#include "platform/core/engine.h"
+#include "platform/ui/image.h"
+#include "platform/render/image_file.h"
+#include "platform/ui/input_field.h"
+#include "platform/render/resources.h"
+#include "platform/ui/text.h"
 #include "scenes/scenes.h"
 #include "shell/menu.h"
 #include "shell/planner_slot.h"
@@ -178,6 +178,23 @@ TEST_F(WorldListTest, DeletingAsksFirstAndKeepsRestorePoints) {
   EXPECT_TRUE(fs::exists(point));
   EXPECT_TRUE(Entries().empty());
   EXPECT_FALSE(menu->prompt->activeSelf());
+}
+
+TEST_F(WorldListTest, AnEmptyListSaysWhatToDoUntilAWorldIsListedAndAgainOnceTheLastIsDeleted) {
+  OpenMenu();
+  EXPECT_TRUE(ui.Active("emptyWorldsText")) << "no worlds yet";
+  EXPECT_EQ(ui.Find("emptyWorldsText")->GetComponent<platform::Text>()->text,
+            "No worlds yet. Press + New World to start one.");
+
+  WriteWorld("CASTLE", {});
+  OpenMenu();
+  EXPECT_FALSE(ui.Active("emptyWorldsText")) << "a world is listed";
+
+  auto* slot = menu->grid->GetChild(0)->gameObject().GetComponentInChildren<PlannerSlot>();
+  slot->DeleteWorld();
+  menu->yesBtn->onClick.Invoke();
+  ui.Frames(2);
+  EXPECT_TRUE(ui.Active("emptyWorldsText")) << "the last world was deleted";
 }
 
 TEST_F(WorldListTest, EntriesShowTheStoredThumbnailOrTheLegacyOne) {
