@@ -108,6 +108,7 @@ void Brush::OnAccept() {
   if (!HasRectangle() || !build || !build->item) return;
   KeepPreviewsInStepWithHand();
   std::vector<Action> actions;
+  actions.reserve(previews_.size() * 2);
   ClearRectangle(placement::CategoryLayer(build->item->type), actions);
   PlacePreviews(actions);
   if (auto* history = ur.get()) history->AddData(actions, true);
@@ -279,12 +280,12 @@ void Brush::ClearRectangle(int layer, std::vector<Action>& actions) {
   for (int i = 0; i < root.childCount(); ++i) {
     GameObject& object = root.GetChild(i)->gameObject();
     if (object.destroyPending() || object.layer() != layer) continue;
-    auto* placed = object.GetComponent<placement::BlockSystem>();
-    if (!placed) continue;
     const Vector3 at = object.transform().position();
     const Vector2 cell = placement::SnapToCell(at.xy());
     if (cell.x < rect.min.x || cell.x > rect.max.x || cell.y < rect.min.y || cell.y > rect.max.y) continue;
     if (!placement::SameCell(at, CellPosition(cell))) continue;
+    auto* placed = object.GetComponent<placement::BlockSystem>();
+    if (!placed) continue;
     actions.push_back(Action::Removal(placed->item, at));
     platform::Destroy(&object);
   }
