@@ -92,7 +92,7 @@ TEST(Engine, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(log, (std::vector<std::string>{"parent.OnDestroy", "child.OnDestroy"}));
 }
 
-TEST(Engine, AChildDestroyedBeforeItsParentHearsOnDestroyOnce) {
+TEST(Engine, AChildDestroyedBeforeItsParentGoesWithItAndHearsOnDestroyOnce) {
   std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
   Engine engine;
   GameObject* parent = GameObject::Create("parent");
@@ -108,7 +108,7 @@ TEST(Engine, AChildDestroyedBeforeItsParentHearsOnDestroyOnce) {
   Destroy(parent);
   engine.Frame(0.1);
   EXPECT_FALSE(parentRef);
-  EXPECT_EQ(log, (std::vector<std::string>{"child.OnDestroy", "parent.OnDestroy", "other.OnDestroy"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"parent.OnDestroy", "child.OnDestroy", "other.OnDestroy"}));
 }
 
 TEST(Engine, DestroyingManySiblingsKeepsTheOthersInOrder) {

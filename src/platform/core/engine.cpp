@@ -31,18 +31,16 @@ bool InLoadedScene(const GameObject& object) {
   return Engine::Current().scenes.IsLoaded(t->gameObject().scene());
 }
 
-// The OnDestroy handlers of `object` and of everything below it, each object
-// once however often it is reached.
-void CallOnDestroy(GameObject& object, std::unordered_set<const GameObject*>& called) {
-  if (!called.insert(&object).second) return;
+void CallOnDestroy(GameObject& object) {
   for (auto& c : object.components()) c->OnDestroy();
   auto& t = object.transform();
-  for (int i = 0; i < t.childCount(); ++i) CallOnDestroy(t.GetChild(i)->gameObject(), called);
+  for (int i = 0; i < t.childCount(); ++i) CallOnDestroy(t.GetChild(i)->gameObject());
 }
 
-bool BelowAnyOf(const GameObject& object, const std::unordered_set<const GameObject*>& objects) {
+// Below an object that is destroyed in this frame, and so destroyed with it.
+bool BelowDestroyed(const GameObject& object) {
   for (const Transform* t = object.transform().parent(); t; t = t->parent())
-    if (objects.contains(&t->gameObject())) return true;
+    if (t->gameObject().destroyPending()) return true;
   return false;
 }
 
@@ -239,29 +237,25 @@ void Engine::ProcessDestroys() {
 
 // Every handler runs before any object goes, and each list of siblings then
 // loses its destroyed objects in one pass: clearing a large part of a full
-// world is not one search and one shift of the list per object.
+// world is not one search and one shift of the list per object. An object
+// below another destroyed one hears OnDestroy with that one's children, and
+// goes with it.
 void Engine::DestroyQueuedObjects() {
-  std::unordered_set<const GameObject*> called;
-  std::vector<GameObject*> queued;
+  std::vector<GameObject*> leaving;
   for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {
     GameObject* o = destroyObjects_[i].get();
-    if (!o || called.contains(o)) continue;
-    CallOnDestroy(*o, called);
-    queued.push_back(o);
+    if (!o || BelowDestroyed(*o)) continue;
+    CallOnDestroy(*o);
+    leaving.push_back(o);
   }
   destroyObjects_.clear();
-  // An object below another destroyed one goes with it.
-  std::unordered_set<const GameObject*> leaving;
   std::unordered_set<std::vector<std::unique_ptr<GameObject>>*> lists;
-  for (GameObject* o : queued) {
-    if (BelowAnyOf(*o, called)) continue;
-    leaving.insert(o);
-    lists.insert(&o->transform().siblings());
-  }
+  for (GameObject* o : leaving) lists.insert(&o->transform().siblings());
   std::vector<std::unique_ptr<GameObject>> doomed;
+  doomed.reserve(leaving.size());
   for (auto* list : lists) {
     for (auto& owned : *list)
-      if (owned && leaving.contains(owned.get())) doomed.push_back(std::move(owned));
+      if (owned && owned->destroyPending()) doomed.push_back(std::move(owned));
     std::erase_if(*list, [](const auto& owned) { return !owned; });
   }
 }
@@ -269,8 +263,7 @@ void Engine::DestroyQueuedObjects() {
 void Engine::DestroyNow(std::unique_ptr<GameObject> object) {
   if (!object) return;
   NoteHierarchyChange();
-  std::unordered_set<const GameObject*> called;
-  CallOnDestroy(*object, called);
+  CallOnDestroy(*object);
 }
 
 void Engine::NotifyQuit() {
