@@ -37,6 +37,24 @@ void ShowCell(platform::Text& label, Vector2 cell) {
   if (label.text != text) label.text = std::move(text);
 }
 
+// Of the placed items at a cell, the one drawn on top: the highest sorting
+// order, and among equals the later child of the placement root.
+BlockSystem* TopDrawnPlacedItem(Vector2 cell) {
+  BlockSystem* top = nullptr;
+  std::pair<int, int> topOrder;
+  for (BoxCollider2D* hit : platform::Physics2D::OverlapPointAll(cell)) {
+    auto* placed = hit->gameObject().GetComponent<BlockSystem>();
+    if (!placed || !placed->item) continue;
+    auto* renderer = hit->gameObject().GetComponent<platform::SpriteRenderer>();
+    const std::pair<int, int> order{renderer ? renderer->sortingOrder : 0, hit->transform().GetSiblingIndex()};
+    if (!top || order > topOrder) {
+      top = placed;
+      topOrder = order;
+    }
+  }
+  return top;
+}
+
 }  // namespace
 
 BuildSystem::BuildSystem()
@@ -64,6 +82,7 @@ void BuildSystem::Update() {
   KeepRemoveModeInStep();
   if (BuildingSuspended()) {
     DestroyPreview();
+    ShowPointerCellWhileMoving();
     return;
   }
   const platform::Input& input = CurrentInput();
@@ -74,15 +93,18 @@ void BuildSystem::Update() {
   Vector3 at(cell.x, cell.y, 0);
   blockTemplate->transform().set_position(at);
 
-  const bool primary = input.GetMouseButton(0), secondary = input.GetMouseButton(1);
-  if (primary || secondary) {
-    if (dragFrom) FillDragGap(*dragFrom, cell, primary, secondary);
-    dragFrom_ = cell;
-  }
-  BoxCollider2D* found = TestCell(cell);
-  TintPreview();
-  if (primary && !PrimaryButton(found, at)) return;
-  if (secondary && found && !SecondaryButton(*found)) return;
+  const bool pressUsed = menu && menu->pressUsed;
+  const bool primary = input.GetMouseButton(0) && !pressUsed;
+  const bool secondary = input.GetMouseButton(1);
+  // A button that went down this frame starts a new press, not a drag.
+  const bool primaryDrags = primary && !input.GetMouseButtonDown(0);
+  const bool secondaryDrags = secondary && !input.GetMouseButtonDown(1);
+  if (dragFrom && (primaryDrags || secondaryDrags)) FillDragGap(*dragFrom, cell, primaryDrags, secondaryDrags);
+  if (primary || secondary) dragFrom_ = cell;
+  BoxCollider2D* removable = TestCell(cell);
+  TintPreview(secondary && RefusesRemoval(removable, cell));
+  if (primary && !PrimaryButton(removable, at)) return;
+  if (secondary && removable && !SecondaryButton(removable)) return;
   if (input.GetMouseButtonDown(2)) PickUp(cell);
   if (auto* label = coord.get()) ShowCell(*label, cell);
 }
@@ -153,9 +175,16 @@ void BuildSystem::DestroyPreview() {
   tempRenderer = nullptr;
 }
 
-void BuildSystem::TintPreview() {
+void BuildSystem::TintPreview(bool refused) {
   float alpha = platform::Application::IsPhone() ? 0.f : kPreviewOpacity;
-  tempRenderer->color = blocked ? platform::Color{1, 0, 0, alpha} : platform::Color{1, 1, 1, alpha};
+  tempRenderer->color = blocked || refused ? platform::Color{1, 0, 0, alpha} : platform::Color{1, 1, 1, alpha};
+}
+
+void BuildSystem::ShowPointerCellWhileMoving() {
+  auto* label = coord.get();
+  if (!label || !menu || !menu->move || IsPointerOverUIObject()) return;
+  Vector2 cell;
+  if (PointerCell(cell)) ShowCell(*label, cell);
 }
 
 bool BuildSystem::PointerCell(Vector2& cell) {
@@ -167,10 +196,22 @@ bool BuildSystem::PointerCell(Vector2& cell) {
   return IsInsideGrid(cell);
 }
 
+BoxCollider2D* BuildSystem::RemovableAt(Vector2 cell) const {
+  // The frame's protected objects never stand in the way of removing what
+  // lies under them, such as an item an older world put on the base rows.
+  platform::LayerMask layers = OccupancyLayers(item->type);
+  layers.value &= ~platform::LayerMask::Bit(ProtectedLayer());
+  return platform::Physics2D::OverlapPoint(cell, layers);
+}
+
+bool BuildSystem::RefusesRemoval(BoxCollider2D* removable, Vector2 cell) const {
+  if (removable) return !CanRemove(item->type, removable->gameObject().layer());
+  return platform::Physics2D::OverlapPoint(cell) != nullptr;
+}
+
 BoxCollider2D* BuildSystem::TestCell(Vector2 cell) {
-  BoxCollider2D* found = platform::Physics2D::OverlapPoint(cell, OccupancyLayers(item->type));
-  blocked = found != nullptr;
-  return found;
+  blocked = platform::Physics2D::OverlapPoint(cell, OccupancyLayers(item->type)) != nullptr;
+  return RemovableAt(cell);
 }
 
 // The cells a quick drag passed over since the last frame, between its cell
@@ -180,23 +221,23 @@ void BuildSystem::FillDragGap(Vector2 from, Vector2 to, bool primary, bool secon
   if (std::abs(to.x - from.x) <= 1 && std::abs(to.y - from.y) <= 1) return;
   const std::vector<Vector2> line = GridLine(from, to);
   for (std::size_t i = 1; i + 1 < line.size(); ++i) {
-    BoxCollider2D* found = TestCell(line[i]);
-    if (primary) PrimaryButton(found, Vector3(line[i].x, line[i].y, 0));
-    if (secondary && found) SecondaryButton(*found);
+    BoxCollider2D* removable = TestCell(line[i]);
+    if (primary) PrimaryButton(removable, Vector3(line[i].x, line[i].y, 0));
+    if (secondary && removable) SecondaryButton(removable);
   }
 }
 
-bool BuildSystem::PrimaryButton(BoxCollider2D* found, Vector3 cell) {
-  if (remove && found) {
-    if (!CanRemove(item->type, found->gameObject().layer())) return false;
-    platform::Destroy(&found->gameObject());
+bool BuildSystem::PrimaryButton(BoxCollider2D* removable, Vector3 cell) {
+  if (remove && removable) {
+    if (!CanRemove(item->type, removable->gameObject().layer())) return false;
+    platform::Destroy(&removable->gameObject());
   }
   if (!blocked && !remove) Place(cell);
   return true;
 }
 
-bool BuildSystem::SecondaryButton(BoxCollider2D& found) {
-  platform::GameObject& object = found.gameObject();
+bool BuildSystem::SecondaryButton(BoxCollider2D* removable) {
+  platform::GameObject& object = removable->gameObject();
   if (object.destroyPending()) return true;  // removed by the primary button this frame
   if (!CanRemove(item->type, object.layer())) return false;
   if (auto* placed = object.GetComponent<BlockSystem>()) RemoveUndoStorer(*placed);
@@ -211,10 +252,7 @@ void BuildSystem::Place(Vector3 cell) {
 }
 
 void BuildSystem::PickUp(Vector2 cell) {
-  BoxCollider2D* hit = platform::Physics2D::OverlapPoint(cell);
-  if (!hit) return;
-  auto* placed = hit->gameObject().GetComponent<BlockSystem>();
-  if (placed && placed->item) item = CopyOf(*placed->item);
+  if (BlockSystem* placed = TopDrawnPlacedItem(cell)) item = CopyOf(*placed->item);
 }
 
 void BuildSystem::Record(const Action& action) {
