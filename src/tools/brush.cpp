@@ -62,7 +62,7 @@ void Brush::Update() {
     Vector2 cell;
     if (!PointerCell(cell)) return;
     blockTemplate->transform().set_position(CellPosition(cell));
-    if (CurrentInput().PrimaryDown()) SetCorner(cell);
+    if (CurrentInput().PrimaryDown() && !(menu && menu->pressUsed)) SetCorner(cell);
   }
   if (HasRectangle()) ShowRectangle();
   KeepPreviewsInStepWithHand();

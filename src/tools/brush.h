@@ -82,6 +82,9 @@ class Brush : public platform::Component, public placement::BrushMode {
   platform::Ref<platform::Camera> cam;
   // The look of the chosen shape button; the others keep their own.
   platform::ColorBlock chosenShapeColors;
+  // The planner's modes: a press that closed one of its panels sets no
+  // corner. Set by the planner scene.
+  const placement::PlannerModes* menu = nullptr;
 
   void Start() override;
   void Update() override;

@@ -68,6 +68,7 @@ Brush* MakeBrushObject(const BrushContext& context) {
   brush->bs = context.buildSystem;
   brush->ur = context.undoRedo;
   brush->cam = context.camera;
+  brush->menu = context.menu;
   brush->pos1Sprite = platform::Resources::LoadSprite("Planner/Brush/Position 1 Block");
   brush->pos2Sprite = platform::Resources::LoadSprite("Planner/Brush/Position 2 Block");
   brush->highlightSprite = platform::Resources::LoadSprite("Planner/Brush/Highlight Area");

@@ -171,6 +171,17 @@ TEST_F(BrushTest, AClickOnTheOtherCornersCellIsIgnored) {
   EXPECT_NE(GameObject::Find(kCorner2Name), nullptr);
 }
 
+TEST_F(BrushTest, APressThatClosesAPanelSetsNoCorner) {
+  BrushOn();
+  ui.Click("statsBtn");
+  ASSERT_TRUE(ui.Active("statsPanel"));
+  ClickCell({-28, 2});  // beside the panel's box
+  EXPECT_FALSE(ui.Active("statsPanel"));
+  EXPECT_EQ(GameObject::Find(kCorner1Name), nullptr);
+  ClickCell({-28, 2});
+  EXPECT_NE(GameObject::Find(kCorner1Name), nullptr);
+}
+
 TEST_F(BrushTest, ShapeButtonDrawsFaintPreviewsOfTheHandItem) {
   BrushOn();
   Corners({0, 0}, {3, 2});
