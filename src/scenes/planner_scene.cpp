@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_scaler.h"
+#include "tools/brush_builder.h"
 #include "tools/background_builder.h"
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
@@ -317,6 +318,15 @@ void BuildPlannerScene(platform::Scene&) {
   customs.manager = xml;
   customs.style = AppUiStyle();
   custom::BuildCustomSlots(customs);
+
+  tools::BrushContext brush;
+  brush.buildSystem = build;
+  brush.undoRedo = undo;
+  brush.menu = menu;
+  brush.camera = camera;
+  brush.style = AppUiStyle();
+  brush.chosenColor = Ui().style().accentColor;
+  tools::BuildBrush(*ui.canvas, brush);
 }
 
 }  // namespace scenes
