@@ -59,7 +59,9 @@ void Clearer::ClosePanel() {
 bool Clearer::PanelShown() const { return panel && panel->activeSelf(); }
 
 bool Clearer::KeyOpensPanel() const {
-  const bool typing = searchField && searchField->isFocused();
+  // The planner's modes also know when the search takes text, should the
+  // search field be made after this component was wired.
+  const bool typing = (searchField && searchField->isFocused()) || (modes && modes->inputFocused);
   const bool panelOpen = modes && (modes->menuActive || modes->statsActive);
   return !typing && !panelOpen && !(hotKeyOn && hotKeyOn(platform::KeyCode::N));
 }
