@@ -32,6 +32,10 @@ void SetShown(const platform::Ref<GameObject>& panel, bool shown) {
   if (panel) panel->SetActive(shown);
 }
 
+void SetShown(const platform::Ref<platform::Button>& button, bool shown) {
+  if (button) button->gameObject().SetActive(shown);
+}
+
 // The first rectangle below the panel, depth first.
 platform::RectTransform* BoxOf(const GameObject& panel) {
   const platform::Transform& t = panel.transform();
@@ -114,6 +118,9 @@ void PlannerMenu::BindButtons() {
   Bind(helpBtn, &PlannerMenu::Help);
   Bind(settingsBtn, &PlannerMenu::Settings);
   Bind(exitBtn, &PlannerMenu::Exit);
+  Bind(leaveBtn, &PlannerMenu::AskLeaveWithoutSaving);
+  Bind(leaveYesBtn, &PlannerMenu::LeaveWithoutSaving);
+  Bind(leaveNoBtn, &PlannerMenu::StayInPlanner);
   Bind(settingsCloseBtn, &PlannerMenu::CloseSettings);
   Bind(helpCloseBtn, &PlannerMenu::CloseHelp);
 }
@@ -273,6 +280,28 @@ void PlannerMenu::ShowExitFailure(const std::string& error) {
   const std::string message = "The world could not be saved, so the planner stays open.\nError: " + error;
   ShowText(exitNotice, message);
   if (xml && xml->autoSave) xml->autoSave->text = message;
+  SetShown(leaveConfirm, false);
+  SetShown(leaveBtn, true);
+}
+
+void PlannerMenu::AskLeaveWithoutSaving() {
+  ShowText(exitNotice, kLeaveQuestion);
+  SetShown(leaveBtn, false);
+  SetShown(leaveConfirm, true);
+}
+
+void PlannerMenu::LeaveWithoutSaving() {
+  if (loadOperation_) return;
+  platform::Log::Info("leaving the planner without saving " + (xml ? xml->world : std::string("the world")));
+  SetShown(leaveConfirm, false);
+  SetShown(menuPanel, false);
+  StartCoroutine(LoadAsyncMenu());
+}
+
+void PlannerMenu::StayInPlanner() {
+  SetShown(leaveConfirm, false);
+  SetShown(leaveBtn, true);
+  ShowText(exitNotice, "");
 }
 
 // --- routines ---
