@@ -98,8 +98,11 @@ class Camera final : public Component {
   void HideCovered(const Rasterizer::PixelBox& area);
   void BinIntoTiles(const Rasterizer::PixelBox& area);
   void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area);
+  bool FirstDrawFillsTile(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile) const;
   static bool IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile);
-  std::size_t CoverBigDraws(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile);
+  std::size_t CoverBigDraws(const std::vector<std::uint32_t>& drawn, std::size_t bigEnd,
+                            const Rasterizer::PixelBox& tile);
+  Rasterizer::PixelBox TileBox(std::size_t t, const Rasterizer::PixelBox& area) const;
   void DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile);
   Vector2 screenSize() const;
 
@@ -117,6 +120,7 @@ class Camera final : public Component {
   // What covers the big draws of the tile being drawn (a world's blocks
   // over its background), which they leave out.
   TileCover cover_;
+  std::vector<std::size_t> bigEnd_;  // per tile: its draws up to its last big one
   int tilesAcross_ = 0;
 };
 
