@@ -99,6 +99,32 @@ class PanelBuilder {
     for (calc::Key key : calc::kAllKeys) panel.KeyButton(key) = BuildKey(key, gridRect->transform());
     panel.grid = grid;
     panel.keypadArea = area;
+    panel.targetMark = BuildTargetMark();
+  }
+
+  // An outline in the app's accent (the style's fill colour), laid by the
+  // panel over the field the keypad writes to.
+  RectTransform* BuildTargetMark() {
+    constexpr float kThickness = 3;
+    RectTransform* mark = Element("targetMark", root_->transform());
+    struct Edge {
+      const char* name;
+      Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
+    };
+    const Edge edges[] = {
+        {"top", {0, 1}, {1, 1}, {0, -kThickness}, {0, 0}},
+        {"bottom", {0, 0}, {1, 0}, {0, 0}, {0, kThickness}},
+        {"left", {0, 0}, {0, 1}, {0, 0}, {kThickness, 0}},
+        {"right", {1, 0}, {1, 1}, {-kThickness, 0}, {0, 0}},
+    };
+    for (const Edge& edge : edges) {
+      platform::Image* line = ui_.CreateImage(edge.name, &mark->transform(), nullptr);
+      line->color = ui_.style().fillColor;
+      line->raycastTarget = false;
+      SetCorners(*line->rectTransform(), edge.anchorMin, edge.anchorMax, edge.offsetMin, edge.offsetMax);
+    }
+    mark->gameObject().SetActive(false);
+    return mark;
   }
 
   RectTransform* BuildKinds(calc::KeypadPanel& panel, std::span<const calc::ValueRow> rows,
@@ -215,8 +241,9 @@ class PanelBuilder {
   }
 
   platform::InputField* BuildCountField(calc::KeypadPanel& panel, Transform& row, const std::string& name) {
+    // Any typed character reaches the panel, which keeps digits and a
+    // leading minus by the keypad's rule.
     platform::InputField* field = ui_.CreateInputField(name, &row, "0");
-    field->contentType = platform::InputField::ContentType::IntegerNumber;
     field->SetTextWithoutNotify("0");
     if (Text* label = field->textComponent.assigned()) label->alignment = TextAnchor::MiddleCenter;
     field->onSelect.AddListener([&panel, field](const std::string&) { panel.OnInput(*field); });
