@@ -328,8 +328,8 @@ void BuildMenuScene(platform::Scene&) {
   handler->aboutPanel = about.panel;
   handler->aboutFullPanel = about.content;
 
+  // It takes the presses meant for the content fading under it.
   auto* closing = MakePanel("closingPanel", middle->transform(), theme.background);
-  closing->raycastTarget = false;
   auto* overlay = closing->gameObject().AddComponent<shell::ClosingOverlay>();
   overlay->image = closing;
   closing->gameObject().SetActive(false);
