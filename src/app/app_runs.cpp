@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "export/picture_writer.h"
 #include "platform/app_loop.h"
 #include "platform/atomic_file.h"
 #include "platform/engine.h"
@@ -72,6 +73,7 @@ int RunScriptFile(const ScriptRunOptions& options) {
   auto backend = OpenBackend(options.headless);
   if (!backend) return kExitNoDisplay;
   Run run(std::move(backend));
+  if (options.headless) exporter::PictureWriter::Current().awaitReports = true;
   platform::ScriptRunner runner(run.loop());
   auto failure = runner.Run(*script);
   run.loop().Finish();

@@ -1,10 +1,37 @@
 #include "export/picture_writer.h"
 
+#include <cctype>
+
 #include "platform/atomic_file.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
 namespace exporter {
+namespace {
+
+// The system's reason at the end of a write error ("cannot write PATH:
+// Permission denied"), without the paths of the temporary files it names.
+std::string UserReason(const std::string& detail) {
+  std::size_t colon = detail.rfind(": ");
+  std::string reason = colon == std::string::npos ? detail : detail.substr(colon + 2);
+  if (reason.empty()) return "the file could not be written";
+  reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  return reason;
+}
+
+PictureReport WritePicture(const std::filesystem::path& path, const platform::Bitmap& picture, Format format) {
+  std::string error;
+  if (platform::WriteFileAtomic(path, PictureFileBytes(picture, format), &error)) return {path, {}};
+  platform::Log::Error("cannot write the picture " + path.string() + ": " + error);
+  return {path, UserReason(error)};
+}
+
+}  // namespace
+
+std::string ScreenshotNotice(const PictureReport& report) {
+  if (report.written()) return "Wrote screenshot to " + report.path.string();
+  return "Could not write screenshot to " + report.path.string() + ": " + report.reason;
+}
 
 PictureWriter& PictureWriter::Current() {
   auto& engine = platform::Engine::Current();
@@ -14,13 +41,13 @@ PictureWriter& PictureWriter::Current() {
   return *writer;
 }
 
-void PictureWriter::Write(std::filesystem::path path, platform::Bitmap picture, Format format) {
+PictureWriter::Ticket PictureWriter::Write(std::filesystem::path path, platform::Bitmap picture, Format format) {
+  std::promise<PictureReport> report;
+  Ticket ticket = report.get_future().share();
   std::lock_guard lock(mutex_);
-  threads_.emplace_back([path = std::move(path), picture = std::move(picture), format] {
-    std::string error;
-    if (!platform::WriteFileAtomic(path, PictureFileBytes(picture, format), &error))
-      platform::Log::Error("cannot write the picture " + path.string() + ": " + error);
-  });
+  threads_.emplace_back([path = std::move(path), picture = std::move(picture), format,
+                         report = std::move(report)]() mutable { report.set_value(WritePicture(path, picture, format)); });
+  return ticket;
 }
 
 void PictureWriter::WaitForAll() {
@@ -30,6 +57,16 @@ void PictureWriter::WaitForAll() {
     running.swap(threads_);
   }
   running.clear();
+}
+
+std::vector<PictureReport> PendingPictures::TakeEnded(const PictureWriter& writer) {
+  std::vector<PictureReport> ended;
+  std::erase_if(tickets_, [&](const PictureWriter::Ticket& ticket) {
+    bool done = writer.awaitReports || ticket.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (done) ended.push_back(ticket.get());
+    return done;
+  });
+  return ended;
 }
 
 }  // namespace exporter

@@ -138,6 +138,7 @@ std::filesystem::path ToPNG::uniqueFilename(int, int) {
 }
 
 void ToPNG::Update() {
+  AnnounceWrittenPictures();
   bool typing = searchField && searchField->isFocused();
   if (!typing && platform::Engine::Current().input.GetKeyDown(platform::KeyCode::S)) captureScreenshot = true;
   if (!captureScreenshot) return;
@@ -148,10 +149,17 @@ void ToPNG::Update() {
 void ToPNG::Capture() {
   const platform::Bitmap& picture = RenderWorldPicture();
   std::filesystem::path path = uniqueFilename(picture.width(), picture.height());
-  PictureWriter::Current().Write(path, picture, format);
+  pending_.Add(PictureWriter::Current().Write(path, picture, format));
   ReleaseTargets();
-  ShowNotice("Wrote screenshot to " + path.string());
-  if (mediaScanner && platform::Application::platform() == platform::Platform::Android) mediaScanner(path.string());
+}
+
+void ToPNG::AnnounceWrittenPictures() {
+  if (pending_.empty()) return;
+  for (const PictureReport& report : pending_.TakeEnded(PictureWriter::Current())) {
+    ShowNotice(ScreenshotNotice(report));
+    if (report.written() && mediaScanner && platform::Application::platform() == platform::Platform::Android)
+      mediaScanner(report.path.string());
+  }
 }
 
 void ToPNG::ShowNotice(const std::string& text) {
