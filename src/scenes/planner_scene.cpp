@@ -24,6 +24,7 @@
 #include "platform/text.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_kit.h"
+#include "scenes/world_stage.h"
 
 namespace scenes {
 namespace {
@@ -69,25 +70,6 @@ PlannerInterface BuildInterface() {
   return ui;
 }
 
-// The 80 x 60 world as a sky that darkens upward, drawn under every item so
-// the grid's edges show against the view around it.
-void BuildWorldArea() {
-  constexpr int kRows = 60;
-  platform::Bitmap sky(1, kRows);
-  for (int y = 0; y < kRows; ++y) {
-    float t = static_cast<float>(y) / (kRows - 1);
-    sky.at(0, y) = platform::ToRgba8({platform::Lerp(0.55f, 0.30f, t), platform::Lerp(0.75f, 0.52f, t),
-                                      platform::Lerp(0.95f, 0.82f, t), 1});
-  }
-  auto* object = GameObject::Create("World Area");
-  object->transform().set_localPosition({0.5f, 0.5f, 0});
-  object->transform().set_localScale({80, 1, 1});
-  auto* renderer = object->AddComponent<platform::SpriteRenderer>();
-  renderer->sprite = platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(sky)), 1, {0.5f, 0.5f},
-                                              "World Area");
-  renderer->sortingOrder = -100;
-}
-
 // Thin lines along every cell border of the 80 x 60 grid, 8 pixels a cell.
 GameObject* BuildGridLines() {
   constexpr int kCell = 8;
@@ -105,16 +87,6 @@ GameObject* BuildGridLines() {
   renderer->sortingOrder = 15;
   object->SetActive(false);
   return object;
-}
-
-// The notice shown after a world picture is written.
-GameObject* MakePictureNotice(platform::Transform& canvas) {
-  const Theme& theme = AppTheme();
-  auto* box = MakePanel("pictureNotice", canvas, theme.panelRaised);
-  PlaceFixed(*box->rectTransform(), {0.5f, 0}, {0, 90}, {900, 44}, {0.5f, 0});
-  auto* text = MakeText("Text", box->transform(), "", theme.bodySize, TextAnchor::MiddleCenter);
-  Stretch(*text->rectTransform(), 8);
-  return &box->gameObject();
 }
 
 // The camera's frame: a safe-area panel with markers at the left, right
@@ -147,34 +119,18 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
 
 }  // namespace
 
-exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform* canvas) {
-  auto* object = GameObject::Create("Export Camera");
-  object->transform().set_localPosition(exporter::ToPNG::kNormalPosition);
-  auto* camera = object->AddComponent<platform::Camera>();
-  camera->set_enabled(false);
-  camera->backgroundColor = platform::Color::Rgb(92, 148, 204);
-  auto* exporter = object->AddComponent<exporter::ToPNG>();
-  exporter->thisCam = camera;
-  exporter->format = exporter::Format::Png;
-  exporter->blockPlacement = &placementRoot;
-  exporter->canvas = canvas;
-  exporter->noticeTemplate = MakePictureNotice;
-  return exporter;
-}
-
 void BuildPlannerScene(platform::Scene&) {
   platform::Camera* camera = BuildCamera();
-  BuildWorldArea();
   auto* catalogue = GameObject::Create("Handler")->AddComponent<placement::Handler>();
-  GameObject* root = GameObject::Create(placement::kPlacementRootName);
+  PlannerInterface ui = BuildInterface();
+  WorldStage stage = BuildWorldStage(ui.canvas, false);
+  GameObject* root = stage.placementRoot;
+  exporter::ToPNG* exporter = stage.exporter;
   auto* build = root->AddComponent<placement::BuildSystem>();
   auto* undo = root->AddComponent<placement::UndoRedo>();
   build->undoredo = undo;
   build->cam = camera;
   undo->bs = build;
-
-  PlannerInterface ui = BuildInterface();
-  auto* exporter = BuildExporter(*root, ui.canvas);
   build->coord = ui.coord;
   auto* xml = GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   xml->placement = root;
@@ -198,6 +154,7 @@ void BuildPlannerScene(platform::Scene&) {
   palette.menu = menu;
   palette.handler = catalogue;
   palette.viewPort = viewPort;
+  palette.baseParent = &stage.baseArea->transform();
   palette.style = AppUiStyle();
   palette.chosenColor = AppTheme().accent;
   tools::BuildPalette(*ui.canvas, palette);

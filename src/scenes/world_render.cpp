@@ -10,7 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "scenes/scenes.h"
+#include "scenes/world_stage.h"
 #include "storage/world_decoder.h"
 
 namespace scenes {
@@ -45,12 +45,12 @@ int RenderWorldFile(const std::string& worldFile, const std::string& outFile, bo
   if (!world) return Fault(err, worldFile + ": " + world.error());
 
   platform::Engine engine;
-  auto* root = platform::GameObject::Create(placement::kPlacementRootName);
+  WorldStage stage = BuildWorldStage(nullptr, true);
   auto* keeper = platform::GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   keeper->set_enabled(false);  // it only holds the world here; nothing is saved
-  keeper->placement = root;
+  keeper->placement = stage.placementRoot;
   keeper->LoadStored(world.value());
-  exporter::ToPNG* exporter = BuildExporter(*root, nullptr);
+  exporter::ToPNG* exporter = stage.exporter;
   exporter->format = *format;
   // Two frames: the items set themselves up, then their cover checks settle.
   engine.Frame(1.0 / 60);

@@ -201,5 +201,27 @@ INSTANTIATE_TEST_SUITE_P(Folders, UnwritablePictureTest,
                                          UnwritableCase{"a name too long", std::string(250, 'W'), false,
                                                         "file name too long"}));
 
+
+// The world picture shows all the thumbnail shows at twice the size: the
+// sky, the base rows and the items, cell for cell.
+TEST_F(PlannerPictureTest, TheWorldPictureScalesTheSkyAndTheBaseRowsWithTheItems) {
+  Place({0, -26, 0});
+  Place({40, 30, 0});
+  ui.Frames(1);
+  platform::Bitmap thumbnail = exporter->RenderThumbnail();
+  const platform::Bitmap& picture = exporter->RenderWorldPicture();
+  ASSERT_EQ(picture.width(), 2880);
+  int differing = 0;
+  std::string first;
+  for (int x = -39; x <= 40; ++x)
+    for (int y = -29; y <= 30; ++y) {
+      platform::Rgba8 big = picture.at((x + 39) * 36 + 18, (y + 29) * 36 + 18);
+      if (big == CellPixel(thumbnail, x, y)) continue;
+      if (!differing++) first = std::to_string(x) + ", " + std::to_string(y);
+    }
+  EXPECT_EQ(differing, 0) << "first differing cell: " << first;
+  EXPECT_NE(picture.at(0, 0), CellPixel(thumbnail, -39, 0)) << "the lava row reaches the lower left corner";
+}
+
 }  // namespace
 }  // namespace exporter
