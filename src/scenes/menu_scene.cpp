@@ -6,6 +6,8 @@
 #include <array>
 
 #include "platform/button.h"
+#include "platform/content_size_fitter.h"
+#include "platform/grid_layout_group.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/input_field.h"
@@ -21,6 +23,7 @@
 #include "shell/menu.h"
 #include "shell/panel_handler.h"
 #include "shell/planner_slot.h"
+#include "shell/world_list.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "shell/prompt_check.h"
@@ -168,7 +171,13 @@ PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
   create->onClick.AddListener([&menu] { menu.NewClick(); });
   auto* list = MakePanel("worldList", parts.content->transform(), theme.background);
   Place(RectOf(list), {0, 0}, {1, 1}, {28, 28}, {-28, -86});
-  menu.grid = &MakeScrollGrid("grid", list->transform(), {250, 220}, {18, 18})->transform();
+  GameObject* content = MakeScrollGrid("grid", list->transform(), {250, 220}, {18, 18});
+  content->GetComponent<platform::ContentSizeFitter>()->set_enabled(false);  // the list sizes it for every world
+  auto* worlds = content->AddComponent<shell::WorldList>();
+  worlds->grid = content->GetComponent<platform::GridLayoutGroup>();
+  worlds->viewport = content->transform().parent()->gameObject().GetComponent<platform::RectTransform>();
+  menu.grid = &content->transform();
+  menu.worldList = worlds;
   menu.entryTemplate = [](Transform& grid, const std::string& world) { return MakeWorldEntry(grid, world); };
   return parts;
 }

@@ -7,6 +7,7 @@
 #include "platform/image_file.h"
 #include "platform/resources.h"
 #include "shell/menu.h"
+#include "shell/world_list.h"
 #include "storage/data_folder.h"
 #include "storage/world_manager.h"
 
@@ -85,7 +86,12 @@ void PlannerSlot::Cancel() { CloseConfirmation(); }
 
 void PlannerSlot::FullDelete() {
   CloseConfirmation();
-  storage::DeleteWorld(world());
+  const std::string deleted = world();
+  storage::DeleteWorld(deleted);
+  if (menu && menu->worldList) {
+    menu->worldList->Remove(deleted);
+    return;
+  }
   platform::GameObject* entry = transform().parent() ? &transform().parent()->gameObject() : &gameObject();
   platform::Destroy(entry);
 }
