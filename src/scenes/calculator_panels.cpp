@@ -72,6 +72,15 @@ platform::GridLayoutGroup* FiveColumns(const std::string& name, Transform& block
   return grid;
 }
 
+// Captions shrink to their cell's width and height, never wrapping onto a
+// second line that would fall behind the field below.
+void FitOnOneLine(Text& caption, int largest) {
+  caption.horizontalOverflow = true;
+  caption.resizeTextForBestFit = true;
+  caption.resizeTextMinSize = 4;
+  caption.resizeTextMaxSize = largest;
+}
+
 std::string ClassCaption(std::size_t classIndex, std::int64_t value) {
   return "Class " + std::to_string(classIndex + 1) + " (" + std::to_string(value) + ")";
 }
@@ -178,6 +187,7 @@ class PanelBuilder {
   platform::Button* BuildKey(calc::Key key, Transform& grid) {
     platform::Button* button = ui_.CreateButton(std::string(calc::KeyButtonName(key)), &grid,
                                                 std::string(calc::KeyCaption(key)));
+    FitOnOneLine(*button->transform().Find("Text")->gameObject().GetComponent<Text>(), ui_.style().fontSize);
     if (key == calc::Key::AllClear || key == calc::Key::Clear || key == calc::Key::Delete)
       button->gameObject().GetComponent<platform::Image>()->color = ui_.style().trackColor;
     if (key == calc::Key::DoubleZero) {
@@ -234,9 +244,7 @@ class PanelBuilder {
     Text* caption = ui_.CreateText(list + "Class" + std::to_string(classIndex + 1), &row,
                                    ClassCaption(classIndex, value), ui_.style().smallFontSize,
                                    ui_.style().placeholderColor, TextAnchor::MiddleCenter);
-    caption->resizeTextForBestFit = true;
-    caption->resizeTextMinSize = 8;
-    caption->resizeTextMaxSize = ui_.style().smallFontSize;
+    FitOnOneLine(*caption, ui_.style().smallFontSize);
     caption->raycastTarget = false;
   }
 
