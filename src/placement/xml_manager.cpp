@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "storage/data_folder.h"
 #include "storage/restore_points.h"
+#include "storage/user_words.h"
 #include "storage/settings.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
@@ -89,15 +90,15 @@ void XMLManager::LoadBlocks() {
   if (!bytes) {
     readable_ = false;
     platform::Log::Error("cannot read " + file.string() + ": " + error);
-    ShowNotice("This world could not be read, so it is kept as it is and nothing placed here is saved. " + error);
+    ShowNotice(storage::CouldNotRead(world, error, false) + " It is kept as it is and nothing placed here is saved.");
     return;
   }
   auto decoded = storage::DecodeWorld(*bytes);
   if (!decoded) {
     readable_ = false;
     platform::Log::Error(file.string() + ": " + decoded.error());
-    ShowNotice("This world could not be read, so it is kept as it is and nothing placed here is saved. " +
-               file.filename().string() + ": " + decoded.error());
+    ShowNotice(storage::CouldNotRead(world, decoded.error(), true) +
+               " It is kept as it is and nothing placed here is saved.");
     return;
   }
   LoadStored(decoded.value());
@@ -168,7 +169,7 @@ void XMLManager::AutoSave() {
   if (!saved) {
     platform::Log::Error("automatic save of " + world + " failed: " + error);
     ShowNotice("Error in saving, screenshort and email me at " +
-               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + error);
+               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + storage::CouldNotSave(world, error));
     return;
   }
   ShowNotice("Auto Saved");

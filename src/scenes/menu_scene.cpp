@@ -274,6 +274,7 @@ void BuildDeletePrompt(Transform& canvas, shell::Menu& menu) {
   check->noBtn = no;
   check->panel = &box->transform().parent()->gameObject();
   menu.prompt = check->panel;
+  menu.promptQuestion = question;
   menu.yesBtn = yes;
   menu.noBtn = no;
 }

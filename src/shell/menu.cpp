@@ -34,6 +34,7 @@ void Menu::FillWorldList() {
   worldList->entryTemplate = entryTemplate;
   worldList->onEntryMade = [this](PlannerSlot& slot) {
     slot.prompt = prompt;
+    slot.question = promptQuestion;
     slot.yesBtn = yesBtn;
     slot.noBtn = noBtn;
   };

@@ -41,6 +41,7 @@ class Menu : public platform::Component {
   // Makes one list entry (named after its world) in the list container.
   std::function<PlannerSlot*(platform::Transform& grid, const std::string& world)> entryTemplate;
   platform::GameObject* prompt = nullptr;
+  platform::Text* promptQuestion = nullptr;
   platform::Button* yesBtn = nullptr;
   platform::Button* noBtn = nullptr;
   // The new-world dialog.

@@ -6,6 +6,7 @@
 #include "platform/image.h"
 #include "platform/image_file.h"
 #include "platform/resources.h"
+#include "platform/text.h"
 #include "shell/menu.h"
 #include "shell/world_list.h"
 #include "storage/data_folder.h"
@@ -71,6 +72,7 @@ void PlannerSlot::LoadThis() {
 }
 
 void PlannerSlot::DeleteWorld() {
+  if (question) question->text = "Delete " + world() + "? Its restore points are kept.";
   if (prompt) prompt->SetActive(true);
   if (yesBtn) yesBtn->onClick.AddListener([this] { FullDelete(); });
   if (noBtn) noBtn->onClick.AddListener([this] { Cancel(); });

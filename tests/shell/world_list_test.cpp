@@ -170,6 +170,7 @@ TEST_F(WorldListTest, DeletingAsksFirstAndKeepsRestorePoints) {
   auto* slot = menu->grid->GetChild(0)->gameObject().GetComponentInChildren<PlannerSlot>();
   slot->DeleteWorld();
   EXPECT_TRUE(menu->prompt->activeSelf());
+  EXPECT_EQ(ui.Find("question")->GetComponent<platform::Text>()->text, "Delete CASTLE? Its restore points are kept.");
   menu->noBtn->onClick.Invoke();
   EXPECT_TRUE(fs::exists(storage::WorldFilePath("CASTLE")));
   EXPECT_EQ(menu->yesBtn->onClick.listenerCount(), 0);
