@@ -9,11 +9,11 @@
 #include <optional>
 
 #include "placement/placed_item.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/resources.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/resources.h"
 #include "scenes/scenes.h"
 #include "support/temp_home.h"
 #include "tools/block_menu.h"

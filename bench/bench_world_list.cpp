@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/app_loop.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/headless_backend.h"
-#include "platform/image_file.h"
-#include "platform/resources.h"
+#include "platform/runs/app_loop.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/runs/headless_backend.h"
+#include "platform/render/image_file.h"
+#include "platform/render/resources.h"
 #include "scenes/scenes.h"
 #include "shell/menu.h"
 #include "shell/panel_handler.h"

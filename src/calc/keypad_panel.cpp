@@ -6,10 +6,10 @@
 #include "calc/totals.h"
 #include "calc/typed_count.h"
 #include "calc/unit_values.h"
-#include "platform/application.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/safe_area.h"
+#include "platform/services/application.h"
+#include "platform/core/game_object.h"
+#include "platform/base/log.h"
+#include "platform/services/safe_area.h"
 
 namespace calc {
 namespace {

@@ -1,9 +1,9 @@
 #include "export/picture_file.h"
 
 
-#include "platform/application.h"
-#include "platform/paths.h"
-#include "storage/restore_points.h"
+#include "platform/services/application.h"
+#include "platform/services/paths.h"
+#include "storage/clock.h"
 
 namespace exporter {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "placement/open_world.h"
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
 #include "storage/stored_world.h"
 
 namespace platform {

@@ -2,13 +2,13 @@
 
 #include "export/to_png.h"
 #include "placement/placed_item.h"
-#include "platform/camera.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text.h"
-#include "scenes/ui_kit.h"
+#include "platform/render/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/text.h"
+#include "scenes/app_style.h"
 #include "tools/palette_builder.h"
 
 namespace scenes {
@@ -38,11 +38,12 @@ void BuildSky(platform::Transform& baseArea) {
 
 // The notice shown after a world picture is written (or could not be).
 GameObject* MakePictureNotice(platform::Transform& canvas) {
-  const Theme& theme = AppTheme();
-  auto* box = MakePanel("pictureNotice", canvas, theme.panelRaised);
-  PlaceFixed(*box->rectTransform(), {0.5f, 0}, {0, 90}, {900, 44}, {0.5f, 0});
-  auto* text = MakeText("Text", box->transform(), "", theme.bodySize, TextAnchor::MiddleCenter);
-  Stretch(*text->rectTransform(), 8);
+  const platform::UiStyle& theme = Ui().style();
+  auto* box = Ui().CreatePanel("pictureNotice", &canvas, theme.panelColor);
+  platform::UiFactory::Place(*box->rectTransform(), {0.5f, 0}, {0, 90}, {900, 44}, {0.5f, 0});
+  auto* text = Ui().CreateText("Text", &box->transform(), "", theme.smallFontSize, theme.textColor,
+                               TextAnchor::MiddleCenter);
+  platform::UiFactory::Stretch(*text->rectTransform(), {8, 8, 8, 8});
   return &box->gameObject();
 }
 

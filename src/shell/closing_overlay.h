@@ -3,7 +3,7 @@
 // restarted, it fades in over the panel being left until, at the end of the
 // closing time, it covers it in the background's colour, so the old content
 // fades out.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class Image;

@@ -1,14 +1,15 @@
 #include "shell/menu.h"
 
-#include "platform/application.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/slider.h"
-#include "platform/text.h"
-#include "platform/image_file.h"
-#include "platform/input_field.h"
+#include "platform/services/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/render/image_file.h"
+#include "platform/ui/input_field.h"
 #include "shell/analytics.h"
 #include "shell/planner_slot.h"
+#include "shell/resize.h"
 #include "shell/world_list.h"
 #include "storage/world_folder.h"
 #include "storage/world_manager.h"
@@ -22,6 +23,10 @@ constexpr float kHeldBackProgress = 0.9f;
 }  // namespace
 
 void Menu::Start() {
+  platform::Application::SetFullScreen(false);
+  const bool phone = platform::Application::IsPhone();
+  if (phone && canvas) ScaleForPhone(*canvas);
+  SendEvent(phone ? "Mobile Users" : "PC Users");
   if (loading) slider = loading->GetComponentInChildren<platform::Slider>(true);
   if (version) version->text = "Version: " + platform::Application::version();
   storage::PrepareDataFolder();

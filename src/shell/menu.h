@@ -1,16 +1,18 @@
 #pragma once
 // The menu screen's controller on "Middle Panel": the loading overlay and
 // the loads of the planner and the outfit designer, the version label and
-// the new-world prompt.
+// the new-world prompt. At start it leaves full screen, scales the screen
+// for phones and sends the platform's usage event.
 #include <functional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/texture.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/render/texture.h"
 
 namespace platform {
 class Button;
+class CanvasScaler;
 class GameObject;
 class InputField;
 class Slider;
@@ -29,6 +31,7 @@ class Menu : public platform::Component {
   static constexpr int kPlannerScene = 1;
   static constexpr int kSetScene = 2;
 
+  platform::CanvasScaler* canvas = nullptr;
   platform::GameObject* loading = nullptr;
   platform::Slider* slider = nullptr;
   platform::Text* version = nullptr;

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
 
 namespace platform {
 class Button;

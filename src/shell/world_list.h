@@ -5,15 +5,19 @@
 // view moves, its width changes or a world goes. A still frame thus costs
 // the same for ten worlds or ten thousand.
 //
-// It sits on the scrolled content, whose grid places the entries in view:
-// the grid's top padding grows by the rows above the view.
+// It sits on the scrolled content, whose grid places the entries in view.
+// The list scrolls down in rows on the desktop and sideways in columns on
+// phones (as the grid is set up for the platform); the grid's padding
+// before and after the entries in view stands for the lines out of view, so
+// the entries sit where the whole list would put them, whatever the grid's
+// alignment.
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class GameObject;
@@ -42,20 +46,23 @@ class WorldList : public platform::Component {
   void Update() override;
 
  private:
+  // The entries in view: `lines` rows (or columns) of `perLine` from the
+  // entry `first` on.
   struct Window {
-    int first = 0, count = 0, columns = 0;
+    int first = 0, count = 0, perLine = 1, linesBefore = 0, linesAfter = 0;
     bool operator==(const Window&) const = default;
   };
+  bool sideways() const;
   Window InView();
+  void SizeContent(const Window& window);
   void Build(const Window& window);
-  void SizeContent(int columns);
   void Drop(platform::GameObject& entry);
 
   std::vector<std::string> worlds_;
   std::unordered_map<std::string, platform::Ref<platform::GameObject>> built_;
   Window shown_;
   bool changed_ = true;
-  int topPadding_ = -1;  // the grid's own, before the rows above the view
+  int startPadding_ = -1, endPadding_ = -1;  // the grid's own, along the scrolling axis
 };
 
 }  // namespace shell

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/atomic_file.h"
-#include "platform/backend.h"
-#include "platform/bitmap.h"
-#include "platform/clipboard.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/paths.h"
-#include "platform/safe_area.h"
-#include "platform/settings.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/backend.h"
+#include "platform/render/bitmap.h"
+#include "platform/services/clipboard.h"
+#include "platform/core/engine.h"
+#include "platform/base/log.h"
+#include "platform/services/paths.h"
+#include "platform/services/safe_area.h"
+#include "platform/services/settings.h"
 #include "support/temp_home.h"
 
 namespace platform {
@@ -41,11 +41,24 @@ TEST(Settings, FileOverridesSomeKeysAndLeavesTheRest) {
   EXPECT_EQ(Settings::Get(Settings::kInstagramUrl), Settings::Defaults().at("instagramUrl"));
 }
 
-TEST(Settings, EveryBuiltInAddressCanBeOpened) {
+TEST(Settings, EveryBuiltInAddressCanBeOpenedAndTheStoreLinksAndServicesStartUnset) {
   for (auto& [key, value] : Settings::Defaults()) {
-    if (key == Settings::kSupportEmail) continue;
+    if (key == Settings::kSupportEmail || key == Settings::kAnalytics || value.empty()) continue;
     EXPECT_TRUE(value.starts_with("https://")) << key;
   }
+  for (auto key : {Settings::kSteamUrl, Settings::kMicrosoftStoreUrl, Settings::kGooglePlayUrl, Settings::kAppStoreUrl,
+                   Settings::kPatreonUrl, Settings::kRemoteConfigUrl, Settings::kAnalyticsUrl})
+    EXPECT_EQ(Settings::Defaults().at(std::string(key)), "") << key;
+  EXPECT_EQ(Settings::Defaults().at("analytics"), "true");
+}
+
+TEST(Settings, TrueAndFalseAreReadAsText) {
+  QuietLog log;
+  auto values = Settings::Parse(R"({"analytics": false, "remoteConfigUrl": "https://config.example.net", "x": 3})");
+  EXPECT_EQ(values.at("analytics"), "false");
+  EXPECT_EQ(values.at("remoteConfigUrl"), "https://config.example.net");
+  EXPECT_EQ(values.count("x"), 0u);
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 struct ParseCase {

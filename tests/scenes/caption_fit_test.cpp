@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
-#include "platform/resources.h"
-#include "platform/scene_lookup.h"
-#include "platform/text.h"
+#include "platform/services/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/render/resources.h"
+#include "platform/runs/scene_lookup.h"
+#include "platform/ui/text.h"
 #include "scenes/scenes.h"
+#include "shell/menu.h"
+#include "shell/panel_handler.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
 
@@ -60,10 +62,14 @@ class CaptionFitTest : public testing::TestWithParam<ScreenCase> {
 };
 
 TEST_P(CaptionFitTest, CaptionsStayOnOneLineInsideTheirCells) {
-  for (const char* button : {"calculatorBtn", "calculatorBtn2"}) {
-    ui.Click(button);
+  auto* handler = ui.Find(shell::Menu::kObjectName)->GetComponent<shell::PanelHandler>();
+  for (bool mining : {false, true}) {
+    if (mining)
+      handler->CalculatorClick2();
+    else
+      handler->CalculatorClick();
     ui.Seconds(1);
-    const std::string panel = std::string(button) == "calculatorBtn" ? "calculatorFullPanel" : "calculatorFullPanel2";
+    const std::string panel = mining ? "calculatorFullPanel2" : "calculatorFullPanel";
     std::vector<platform::Text*> captions = Captions(panel);
     ASSERT_GT(captions.size(), 25u) << panel;
     for (platform::Text* caption : captions) {

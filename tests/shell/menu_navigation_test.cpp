@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "platform/bitmap.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/engine.h"
-#include "platform/resources.h"
-#include "platform/scene.h"
-#include "platform/slider.h"
-#include "platform/text.h"
-#include "platform/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/resources.h"
+#include "platform/services/application.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "shell/menu.h"
 #include "scenes/scenes.h"
 #include "shell/analytics.h"
@@ -109,7 +109,7 @@ TEST_F(MenuTest, ALateContentStepOnlyShowsItsOwnPanelsContent) {
 TEST_F(MenuTest, ThePlannerLoadFillsTheBarBeforeTheSwitch) {
   auto* menu = ui.Find("Middle Panel")->GetComponent<Menu>();
   menu->LoadPlannerClick();
-  EXPECT_EQ(analytics->events, (std::vector<std::string>{"Planner Click"}));
+  EXPECT_EQ(analytics->events, (std::vector<std::string>{"PC Users", "Planner Click"})) << "the menu start sends the platform's event";
   EXPECT_TRUE(ui.Active("loading"));
   auto* bar = ui.Find("progress")->GetComponent<platform::Slider>();
   float lastBar = 0;
@@ -127,7 +127,7 @@ TEST_F(MenuTest, TheSetLoadSendsItsEvent) {
   ui.Click("setStartBtn");
   ui.Frames(3);
   EXPECT_EQ(engine.scenes.GetActiveScene().buildIndex(), scenes::kSetScene);
-  EXPECT_EQ(analytics->events, (std::vector<std::string>{"Set Click"}));
+  EXPECT_EQ(analytics->events, (std::vector<std::string>{"PC Users", "Set Click"}));
 }
 
 TEST_F(MenuTest, APressOnYesOrNoNeverCountsAsOutsideThePrompt) {

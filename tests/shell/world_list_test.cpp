@@ -4,17 +4,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/application.h"
-#include "platform/atomic_file.h"
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/image.h"
-#include "platform/image_file.h"
-#include "platform/input_field.h"
-#include "platform/resources.h"
-#include "platform/rect_transform.h"
-#include "platform/scroll_rect.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/render/image_file.h"
+#include "platform/render/resources.h"
+#include "platform/services/application.h"
+#include "platform/services/atomic_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
 #include "scenes/scenes.h"
 #include "shell/menu.h"
 #include "shell/planner_slot.h"
@@ -183,6 +183,23 @@ TEST_F(WorldListTest, DeletingAsksFirstAndKeepsRestorePoints) {
   EXPECT_FALSE(menu->prompt->activeSelf());
 }
 
+TEST_F(WorldListTest, AnEmptyListSaysWhatToDoUntilAWorldIsListedAndAgainOnceTheLastIsDeleted) {
+  OpenMenu();
+  EXPECT_TRUE(ui.Active("emptyWorldsText")) << "no worlds yet";
+  EXPECT_EQ(ui.Find("emptyWorldsText")->GetComponent<platform::Text>()->text,
+            "No worlds yet. Press + New World to start one.");
+
+  WriteWorld("CASTLE", {});
+  OpenMenu();
+  EXPECT_FALSE(ui.Active("emptyWorldsText")) << "a world is listed";
+
+  auto* slot = menu->grid->GetChild(0)->gameObject().GetComponentInChildren<PlannerSlot>();
+  slot->DeleteWorld();
+  menu->yesBtn->onClick.Invoke();
+  ui.Frames(2);
+  EXPECT_TRUE(ui.Active("emptyWorldsText")) << "the last world was deleted";
+}
+
 TEST_F(WorldListTest, EntriesShowTheStoredThumbnailOrTheLegacyOne) {
   storage::WorldData current;
   current.tempImg = TinyPng({10, 200, 30, 255});
@@ -269,6 +286,34 @@ TEST_F(WorldListTest, DeletingAWorldBringsTheNextOnesUp) {
   EXPECT_EQ(shown.front(), "W1");
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "W0"), 0);
   EXPECT_FALSE(fs::exists(storage::WorldFilePath("W0")));
+}
+
+
+// On phones the list is one row scrolling sideways, and again only the
+// entries in view are built.
+TEST_F(WorldListTest, OnPhonesOnlyTheColumnsInViewAreBuilt) {
+  platform::Application::SetPlatformForTesting(platform::Platform::Android);
+  fs::create_directories(storage::DataFolder());
+  constexpr int kWorlds = 60;
+  for (int i = 0; i < kWorlds; ++i) WriteWorld("W" + std::to_string(i), {}, i);
+  OpenMenu();
+  ui.Frames(2);
+  std::vector<std::string> shown = Entries();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LE(shown.size(), 12u);
+  EXPECT_EQ(shown.front(), "W0");
+  auto* scroll = menu->grid->parent()->gameObject().GetComponent<platform::ScrollRect>();
+  scroll->set_horizontalNormalizedPosition(1);
+  ui.Frames(2);
+  shown = Entries();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LE(shown.size(), 12u);
+  EXPECT_EQ(shown.back(), "W" + std::to_string(kWorlds - 1));
+  const platform::Rect view = scroll->viewport.assigned()->ScreenRect();
+  const platform::Rect entry = ui.Find(shown.back())->GetComponent<platform::RectTransform>()->ScreenRect();
+  EXPECT_GE(entry.x, view.x - 1);
+  EXPECT_LE(entry.xMax(), view.xMax() + 1);
+  platform::Application::ResetPlatformForTesting();
 }
 
 }  // namespace
