@@ -425,6 +425,7 @@ void BuildMenuScene(platform::Scene&) {
   auto* closing = Ui().CreatePanel("closingPanel", &middle->transform(), theme.backgroundColor);
   auto* overlay = closing->gameObject().AddComponent<shell::ClosingOverlay>();
   overlay->image = closing;
+  overlay->seconds = static_cast<float>(shell::PanelHandler::kClosingSeconds);
   closing->gameObject().SetActive(false);
   handler->closingPanel = &closing->gameObject();
 
