@@ -49,7 +49,7 @@ struct FullPlanner {
   FullPlanner() {
     platform::Resources::SetRoot(QT_RESOURCES_DIR);
     engine.screen = {1280, 800};
-    scenes::WorldStage stage = scenes::BuildWorldStage(nullptr, true);
+    scenes::WorldStage stage = scenes::BuildWorldStage(nullptr, nullptr, true);
     root = stage.placementRoot;
     xml = platform::GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
     xml->set_enabled(false);

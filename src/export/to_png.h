@@ -8,6 +8,9 @@
 // One render target per size is kept, so a world picture taken after a save
 // is still full size and a thumbnail taken after a world picture is still a
 // thumbnail.
+//
+// The key "s" also asks for a world picture, unless a hot key is bound to S
+// (the statistics key of a first run): one press never does both.
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -40,6 +43,8 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   static constexpr float kNormalHalfHeight = 30;
   static constexpr platform::Vector3 kNormalPosition{0.5f, 0.5f, -10};
   static constexpr float kNoticeSeconds = 2;
+  // Of `bg`, the flat background pictures' parent, in the thumbnail.
+  static constexpr float kBackgroundScale = kNormalHalfHeight / 10 * 2;
 
   int captureWidth = 2880;
   int captureHeight = 2160;
@@ -91,6 +96,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   void SetPreviewAlpha(float alpha);
   platform::Bitmap& Target(platform::Bitmap& target, int width, int height);
   void ReleaseTargets();
+  bool PictureKeyPressed() const;
   void Capture();
   void ShowNotice(const std::string& text);
   void AnnounceWrittenPictures();

@@ -154,19 +154,14 @@ bool XMLManager::SaveBlocks(std::string* error) {
     platform::Log::Info("not saving " + world + ": its file could not be read and is kept as it is");
     return true;
   }
-  GetBlocks();
-  worldList.tempImg = exporter ? exporter->MakeThumbnail() : std::vector<std::uint8_t>{};
+  GatherWithThumbnail();
   return WriteWorld(worldFile(), error);
 }
 
 void XMLManager::AutoSave() {
   std::string error;
   bool saved = SaveBlocks(&error);
-  if (saved) {
-    std::filesystem::path points = storage::RestorePointFolder();
-    saved = WriteWorld(points / storage::RestorePointName(world, storage::LocalTime(clock())), &error) &&
-            storage::PruneRestorePoints(points, storage::kRestorePointsKept, &error);
-  }
+  if (saved) saved = WriteGatheredRestorePoint(&error);
   if (!saved) {
     platform::Log::Error("automatic save of " + world + " failed: " + error);
     ShowNotice("Error in saving, screenshort and email me at " +
@@ -175,6 +170,22 @@ void XMLManager::AutoSave() {
   }
   ShowNotice("Auto Saved");
   StartCoroutine(CloseObj());
+}
+
+void XMLManager::GatherWithThumbnail() {
+  GetBlocks();
+  worldList.tempImg = exporter ? exporter->MakeThumbnail() : std::vector<std::uint8_t>{};
+}
+
+bool XMLManager::WriteRestorePoint(std::string* error) {
+  GatherWithThumbnail();
+  return WriteGatheredRestorePoint(error);
+}
+
+bool XMLManager::WriteGatheredRestorePoint(std::string* error) const {
+  std::filesystem::path points = storage::RestorePointFolder();
+  return WriteWorld(points / storage::RestorePointName(world, storage::LocalTime(clock())), error) &&
+         storage::PruneRestorePoints(points, storage::kRestorePointsKept, error);
 }
 
 platform::Routine XMLManager::CloseObj() {

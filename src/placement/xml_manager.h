@@ -61,6 +61,12 @@ class XMLManager : public platform::Component, public OpenWorld {
   bool BeforeQuit() { return SaveBlocks(); }
   void AutoSave();
   platform::Routine CloseObj();
+  // Writes what the scene holds now as a restore point (keeping the newest
+  // ten), without touching the world file. False, with the reason, when it
+  // could not be written.
+  bool WriteRestorePoint(std::string* error = nullptr);
+  // The save notice: what went wrong with the world's files, or "Auto Saved".
+  void ShowNotice(const std::string& text);
 
   // Whether the world file could be read (or there was none).
   bool readable() const { return readable_; }
@@ -70,9 +76,10 @@ class XMLManager : public platform::Component, public OpenWorld {
 
  private:
   bool WriteWorld(const std::filesystem::path& file, std::string* error) const;
+  void GatherWithThumbnail();
+  bool WriteGatheredRestorePoint(std::string* error) const;
   void LoadConverted(const storage::BlockList& stored);
   void LoadCurrent(const storage::WorldData& stored);
-  void ShowNotice(const std::string& text);
   int background() const;
   void ApplyBackground(int index);
 

@@ -12,8 +12,10 @@
 #include "platform/ui/button.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_scaler.h"
+#include "tools/background_builder.h"
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
+#include "tools/notice_column.h"
 #include "tools/planner_menu.h"
 #include "tools/palette_builder.h"
 #include "tools/planner_menu_builder.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
+#include "tools/search_builder.h"
 #include "scenes/scenes.h"
 #include "scenes/app_style.h"
 #include "scenes/world_stage.h"
@@ -53,11 +56,11 @@ platform::Camera* BuildCamera() {
 struct PlannerInterface {
   platform::Transform* canvas;
   platform::Text* coord;
-  platform::Text* notice;
+  platform::Button* removeBtn;
 };
 
-// The labels over the world; the tool bar and its panels are the planner
-// menu's own.
+// The coordinate label and, on phones, the remove-mode button above it; the
+// tool bar and its panels are the planner menu's own.
 PlannerInterface BuildInterface() {
   const platform::UiStyle& theme = Ui().style();
   Ui().CreateEventSystem();
@@ -67,13 +70,52 @@ PlannerInterface BuildInterface() {
   auto* coordBox = Ui().CreatePanel("coordBox", &canvas->transform(), theme.dimColor);
   UiFactory::Place(*coordBox->rectTransform(), {1, 0}, {-12, 12}, {120, 36}, {1, 0});
   coordBox->raycastTarget = false;
-  ui.coord = Ui().CreateText("coord", &coordBox->transform(), "", theme.fontSize, Ui().style().textColor,
+  ui.coord = Ui().CreateText("coord", &coordBox->transform(), "", theme.fontSize, theme.textColor,
                              TextAnchor::MiddleCenter);
-  ui.notice = Ui().CreateText("autoSave", &canvas->transform(), "", theme.smallFontSize, Ui().style().textColor,
-                              TextAnchor::LowerLeft);
-  UiFactory::Span(*ui.notice->rectTransform(), {0, 0}, {1, 0}, {16, 12}, {-150, 96});
+  ui.removeBtn = Ui().CreateButton("removeBtn", &canvas->transform(), "Remove");
+  UiFactory::Place(*ui.removeBtn->gameObject().GetComponent<platform::RectTransform>(), {1, 0}, {-12, 56},
+                   {120, 52}, {1, 0});
+  // In remove mode the button is not interactive: it then reads as pressed,
+  // in the accent of a chosen palette slot. The face turns white so that
+  // each state gives its own colour, not a tint of the face.
+  auto* face = ui.removeBtn->gameObject().GetComponent<platform::Image>();
+  platform::ColorBlock& states = ui.removeBtn->colors;
+  for (platform::Color* state : {&states.normalColor, &states.highlightedColor, &states.pressedColor,
+                                 &states.selectedColor})
+    *state = face->color * *state;
+  states.disabledColor = theme.accentColor;
+  face->color = platform::Color::White();
   return ui;
 }
+
+struct Notices {
+  platform::Text* save;
+  platform::Text* undo;
+  platform::Text* moveHint;
+};
+
+// The notices over the world, inside the viewport and clear of the
+// coordinate label, each on a backing of its own.
+Notices BuildNotices(platform::RectTransform& viewPort) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* column = Ui().CreateGroup("notices", &viewPort.transform());
+  UiFactory::Span(*column->GetComponent<platform::RectTransform>(), {0, 0}, {1, 0}, {12, 12}, {-144, 12});
+  auto* notices = column->AddComponent<tools::NoticeColumn>();
+  auto notice = [&](const char* backingName, const char* labelName) {
+    auto* backing = Ui().CreatePanel(backingName, &column->transform(), platform::Color::Rgb(18, 21, 29, 215));
+    backing->raycastTarget = false;
+    auto* label =
+        Ui().CreateText(labelName, &backing->transform(), "", theme.fontSize, theme.textColor, TextAnchor::MiddleLeft);
+    notices->Add(*label, *backing->rectTransform());
+    return label;
+  };
+  Notices made{};
+  made.save = notice("autoSaveBox", "autoSave");
+  made.undo = notice("undoNoticeBox", "undoNotice");
+  made.moveHint = notice("moveHintBox", "moveHint");
+  return made;
+}
+
 
 // Thin lines along every cell border of the 80 x 60 grid, 8 pixels a cell.
 GameObject* BuildGridLines() {
@@ -93,6 +135,7 @@ GameObject* BuildGridLines() {
   object->SetActive(false);
   return object;
 }
+
 
 // The camera's frame: a safe-area panel with markers at the left, right
 // and bottom limits of the usable view, and the area below the tool bar
@@ -124,11 +167,13 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
 
 }  // namespace
 
+
 void BuildPlannerScene(platform::Scene&) {
   platform::Camera* camera = BuildCamera();
   auto* catalogue = GameObject::Create("Handler")->AddComponent<placement::Handler>();
   PlannerInterface ui = BuildInterface();
-  WorldStage stage = BuildWorldStage(ui.canvas, false);
+  WorldStage stage = BuildWorldStage(&camera->transform(), ui.canvas, false);
+  tools::BackgroundChanger* background = stage.background;
   GameObject* root = stage.placementRoot;
   exporter::ToPNG* exporter = stage.exporter;
   auto* build = root->AddComponent<placement::BuildSystem>();
@@ -137,10 +182,11 @@ void BuildPlannerScene(platform::Scene&) {
   build->cam = camera;
   undo->bs = build;
   build->coord = ui.coord;
+  build->removeBtn = ui.removeBtn;
   auto* xml = GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   xml->placement = root;
-  xml->autoSave = ui.notice;
   xml->exporter = exporter;
+  xml->bg = background;
   exporter->manager = xml;
 
   GameObject::Create("Hotkeys")->AddComponent<tools::Hotkeys>();
@@ -153,16 +199,31 @@ void BuildPlannerScene(platform::Scene&) {
   context.pngConvert = exporter;
   tools::PlannerMenu* menu = tools::BuildPlannerMenu(*ui.canvas, context);
   platform::RectTransform* viewPort = WireCamera(*camera, *ui.canvas, *menu);
+  Notices notices = BuildNotices(*viewPort);
+  xml->autoSave = notices.save;
+  undo->notice = notices.undo;
+  menu->moveHint = notices.moveHint;
+  camera->gameObject().GetComponent<tools::Cam>()->background = &background->transform();
 
   tools::PaletteContext palette;
   palette.buildSystem = build;
   palette.menu = menu;
   palette.handler = catalogue;
+  palette.backgrounds = background;
   palette.viewPort = viewPort;
   palette.baseParent = &stage.baseArea->transform();
   palette.style = AppUiStyle();
   palette.chosenColor = Ui().style().accentColor;
   tools::Palette built = tools::BuildPalette(*ui.canvas, palette);
+
+  tools::SearchContext search;
+  search.buildSystem = build;
+  search.blockMenu = built.blockMenu;
+  search.handler = catalogue;
+  search.style = AppUiStyle();
+  tools::SearchHandler* searchHandler = tools::BuildSearch(*ui.canvas, search);
+  menu->searchInput = searchHandler->txt;
+  exporter->searchField = searchHandler->txt.get();
 
   custom::CustomSlotsContext customs;
   customs.customs = built.inv ? built.inv->customs.get() : nullptr;

@@ -10,9 +10,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/services/atomic_file.h"
-#include "scenes/scenes.h"
 #include "scenes/world_stage.h"
 #include "storage/world_decoder.h"
+#include "tools/background_builder.h"
 
 namespace scenes {
 namespace {
@@ -46,10 +46,11 @@ int RenderWorldFile(const std::string& worldFile, const std::string& outFile, bo
   if (!world) return Fault(err, worldFile + ": " + world.error());
 
   platform::Engine engine;
-  WorldStage stage = BuildWorldStage(nullptr, true);
+  WorldStage stage = BuildWorldStage(nullptr, nullptr, true);
   auto* keeper = platform::GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   keeper->set_enabled(false);  // it only holds the world here; nothing is saved
   keeper->placement = stage.placementRoot;
+  keeper->bg = stage.background;
   keeper->LoadStored(world.value());
   exporter::ToPNG* exporter = stage.exporter;
   exporter->format = *format;

@@ -131,19 +131,27 @@ void PlannerMenu::TakeFrameEvents() {
 
 void PlannerMenu::ClosePanelsOnPressOutside() {
   const platform::Input& input = platform::Engine::Current().input;
+  if (!input.PrimaryHeld()) pressUsed = false;
   if (!input.PrimaryDown()) return;
   const platform::Vector2 pointer = input.primaryPosition();
+  bool closed = false;
   if (IsShown(statsPanel) && PressedOutsideBox(*statsPanel, pointer)) {
     SetShown(statsPanel, false);
     statsActive = false;
+    closed = true;
   }
   if (IsShown(settingsPanel) || IsShown(helpPanel)) {
-    if (IsShown(settingsPanel) && PressedOutsideBox(*settingsPanel, pointer)) SetShown(settingsPanel, false);
-    if (IsShown(helpPanel) && PressedOutsideBox(*helpPanel, pointer)) SetShown(helpPanel, false);
+    for (const Ref<GameObject>* panel : {&settingsPanel, &helpPanel})
+      if (IsShown(*panel) && PressedOutsideBox(**panel, pointer)) {
+        SetShown(*panel, false);
+        closed = true;
+      }
   } else if (IsShown(menuPanel) && PressedOutsideBox(*menuPanel, pointer)) {
     SetShown(menuPanel, false);
     menuActive = false;
+    closed = true;
   }
+  if (closed) pressUsed = true;
 }
 
 void PlannerMenu::HandleShortcutKeys() {
@@ -185,6 +193,8 @@ void PlannerMenu::ShowToggleStates() {
   };
   show(moveBtn, moveColors_, move);
   show(gridBtn, gridColors_, IsShown(grid));
+  const std::string_view hint = move ? kMoveHint : std::string_view();
+  if (moveHint && moveHint->text != hint) moveHint->text = hint;
 }
 
 // --- operations bound to buttons ---

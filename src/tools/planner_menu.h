@@ -90,6 +90,9 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
 
   // Says why leaving failed, beside the save notice of the world keeper.
   Label exitNotice;
+  // Shows kMoveHint while move mode is on, nothing otherwise.
+  Label moveHint;
+  static constexpr std::string_view kMoveHint = "Move mode: drag to pan the view (M or Move ends it)";
   // The tool bar buttons of move mode and the grid take this tint while on.
   platform::Color toggledTint{0.45f, 0.75f, 1.0f, 1};
 

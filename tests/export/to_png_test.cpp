@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, UnwritablePictureTest,
 
 
 // The world picture shows all the thumbnail shows at twice the size: the
-// sky, the base rows and the items, cell for cell.
-TEST_F(PlannerPictureTest, TheWorldPictureScalesTheSkyAndTheBaseRowsWithTheItems) {
+// world background, the base rows and the items, cell for cell.
+TEST_F(PlannerPictureTest, TheWorldPictureScalesTheBackgroundAndTheBaseRowsWithTheItems) {
   Place({0, -26, 0});
   Place({40, 30, 0});
   ui.Frames(1);
@@ -216,8 +216,12 @@ TEST_F(PlannerPictureTest, TheWorldPictureScalesTheSkyAndTheBaseRowsWithTheItems
   std::string first;
   for (int x = -39; x <= 40; ++x)
     for (int y = -29; y <= 30; ++y) {
-      platform::Rgba8 big = picture.at((x + 39) * 36 + 18, (y + 29) * 36 + 18);
-      if (big == CellPixel(thumbnail, x, y)) continue;
+      // The thumbnail samples a cell at 19/36 of its width and height; the
+      // picture's pixels 18 and 19 of the cell straddle that point.
+      bool same = false;
+      for (int dx : {18, 19})
+        for (int dy : {18, 19}) same |= picture.at((x + 39) * 36 + dx, (y + 29) * 36 + dy) == CellPixel(thumbnail, x, y);
+      if (same) continue;
       if (!differing++) first = std::to_string(x) + ", " + std::to_string(y);
     }
   EXPECT_EQ(differing, 0) << "first differing cell: " << first;

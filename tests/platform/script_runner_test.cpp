@@ -47,6 +47,16 @@ struct InputRecorder : Component {
   }
 };
 
+// Shows "arrived" in its text some frames after it starts, as what a
+// thread or an outside service brings arrives later.
+struct LateText : Component {
+  Text* text = nullptr;
+  int frames = 0;
+  void Update() override {
+    if (++frames == 30) text->text = "arrived";
+  }
+};
+
 // Hides its object when it starts, as the menu hides its panels.
 struct HideAtStart : Component {
   void Start() override { gameObject().SetActive(false); }
@@ -285,6 +295,13 @@ TEST_F(ScriptRunnerTest, AQuitDuringFramesStopsTheFrames) {
   button->GetComponent<Button>()->onClick.AddListener([] { Engine::Current().RequestQuit(); });
   ExpectPasses("click okBtn\nframes 100\nexpect-active nobody true");
   EXPECT_EQ(engine.time.frameCount, 1 + 2);
+}
+
+TEST_F(ScriptRunnerTest, WaitTextRunsFramesUntilTheTextArrives) {
+  GameObject::Create("late")->AddComponent<LateText>()->text = label;
+  ExpectPasses("wait-text status arrived\nexpect-text status arrived");
+  EXPECT_GE(engine.time.frameCount, 30);
+  EXPECT_LT(engine.time.frameCount, 40) << "no frames past the arrival";
 }
 
 TEST_F(ScriptRunnerTest, TheFirstStepSeesTheScreenAfterStartUp) {

@@ -22,6 +22,7 @@
 #include "platform/base/math.h"
 #include "platform/render/pictures_seen.h"
 #include "platform/render/rasterizer.h"
+#include "platform/render/tile_cover.h"
 
 namespace platform {
 
@@ -97,6 +98,9 @@ class Camera final : public Component {
   void HideCovered(const Rasterizer::PixelBox& area);
   void BinIntoTiles(const Rasterizer::PixelBox& area);
   void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area);
+  static bool IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile);
+  std::size_t CoverBigDraws(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile);
+  void DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile);
   Vector2 screenSize() const;
 
   Engine* engine_ = nullptr;
@@ -110,6 +114,9 @@ class Camera final : public Component {
   IdIndex covering_;  // opaque draws by the pixels they cover
   std::vector<std::uint32_t> orderCounts_;
   std::vector<std::vector<std::uint32_t>> tiles_;  // indexes into sorted_
+  // What covers the big draws of the tile being drawn (a world's blocks
+  // over its background), which they leave out.
+  TileCover cover_;
   int tilesAcross_ = 0;
 };
 

@@ -31,6 +31,7 @@ const std::map<std::string_view, StepShape>& Shapes() {
       {"type", {StepKind::Type, Args::Text}},
       {"wheel", {StepKind::Wheel, Args::Number}},
       {"expect-text", {StepKind::ExpectText, Args::NameText}},
+      {"wait-text", {StepKind::WaitText, Args::NameText}},
       {"expect-active", {StepKind::ExpectActive, Args::NameFlag}},
       {"expect-interactable", {StepKind::ExpectInteractable, Args::NameFlag}},
       {"dump", {StepKind::Dump, Args::Path}},

@@ -4,7 +4,7 @@
 //
 //   frames N | wait SECONDS | click NAME | scroll-to NAME | mouse X Y | world X Y
 //   down B | up B | press KEY | keydown KEY | keyup KEY | type TEXT
-//   wheel DY | expect-text NAME TEXT | expect-active NAME true|false
+//   wheel DY | expect-text NAME TEXT | wait-text NAME TEXT | expect-active NAME true|false
 //   expect-interactable NAME true|false | dump PATH | screenshot PATH | quit
 //
 // Blank lines and lines starting with '#' are skipped. A NAME is one word or
@@ -22,7 +22,7 @@ namespace platform {
 
 enum class StepKind {
   Frames, Wait, Click, ScrollTo, Mouse, World, Down, Up, Press, KeyDown, KeyUp, Type, Wheel,
-  ExpectText, ExpectActive, ExpectInteractable, Dump, Screenshot, Quit
+  ExpectText, WaitText, ExpectActive, ExpectInteractable, Dump, Screenshot, Quit
 };
 
 struct ScriptStep {

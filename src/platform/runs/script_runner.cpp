@@ -1,6 +1,8 @@
 #include "platform/runs/script_runner.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdio>
 
 #include "platform/runs/app_loop.h"
@@ -105,6 +107,7 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& why) {
     case StepKind::Type: input.AddText(step.text); return true;
     case StepKind::Wheel: input.AddWheel({0, float(step.x)}); return true;
     case StepKind::ExpectText: return ExpectText(step, why);
+    case StepKind::WaitText: return WaitText(step, why);
     case StepKind::ExpectActive: return ExpectActive(step, why);
     case StepKind::ExpectInteractable: return ExpectInteractable(step, why);
     case StepKind::Dump: return Dump(step.name, why);
@@ -262,6 +265,20 @@ bool ScriptRunner::ExpectText(const ScriptStep& step, std::string& why) {
   if (*shown == step.text) return true;
   why = Quoted(step.name) + " shows " + Visible(*shown) + ", expected " + Visible(step.text);
   return false;
+}
+
+bool ScriptRunner::WaitText(const ScriptStep& step, std::string& why) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWaitTextSeconds);
+  while (!engine().quitRequested()) {
+    if (ExpectText(step, why)) return true;
+    if (std::chrono::steady_clock::now() >= until) {
+      why += " after " + Number(float(kWaitTextSeconds)) + " s";
+      return false;
+    }
+    loop_.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  return true;
 }
 
 bool ScriptRunner::ExpectActive(const ScriptStep& step, std::string& why) {

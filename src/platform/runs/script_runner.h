@@ -14,6 +14,9 @@
 //   first active scene object of that name seen through the main camera,
 //   and fails unless the interface ray at that point reaches the element
 //   (not outside the window or its scroll views, not covered by another);
+// - `wait-text NAME TEXT` runs frames in real time, headless too, until the
+//   element shows TEXT (what threads and outside services bring arrives
+//   in real time), and fails after kWaitTextSeconds;
 // - `scroll-to NAME` scrolls the scroll views around an element until it is
 //   wholly inside them;
 // - `world X Y` fails when the point is outside the window; when it lies
@@ -35,6 +38,8 @@ class GameObject;
 
 class ScriptRunner {
  public:
+  static constexpr double kWaitTextSeconds = 10;
+
   explicit ScriptRunner(AppLoop& loop);
 
   // Runs the steps in order; the first failing one ends the run.
@@ -54,6 +59,7 @@ class ScriptRunner {
   std::string WindowPixelText(Vector2 screenPoint) const;
   void DeliverTypedText();
   bool ExpectText(const ScriptStep& step, std::string& why);
+  bool WaitText(const ScriptStep& step, std::string& why);
   bool ExpectActive(const ScriptStep& step, std::string& why);
   bool ExpectInteractable(const ScriptStep& step, std::string& why);
   bool Dump(const std::string& path, std::string& why);
