@@ -185,22 +185,22 @@ TEST_P(QuickSwitchTest, TheNewestSwitchDecidesWhatIsVisible) {
     ui.Seconds(0.05);
   }
   bool fromHome = c.clicks[c.clicks.size() - 2] == "homeBtn";
-  if (fromHome) EXPECT_FALSE(ui.Active("closingPanel")) << "a switch from home shows no cover";
+  EXPECT_TRUE(!fromHome || !ui.Active("closingPanel")) << "a switch from home shows no cover";
   const std::string first = c.clicks[0].substr(0, c.clicks[0].size() - 3) + "Panel";
   for (int frame = 0; frame < 90; ++frame) {
     ui.Frames(1);
     // While the last switch closes, the first panel may still fade under its cover.
     const bool closing = !fromHome && frame < 14;
     for (const char* panel : panels)
-      if (ui.Active(panel)) ASSERT_TRUE(panel == c.panel || (closing && panel == first)) << panel << " at frame " << frame;
+      ASSERT_TRUE(!ui.Active(panel) || panel == c.panel || (closing && panel == first)) << panel << " at frame " << frame;
     if (closing) continue;
-    if (!c.panel.empty()) ASSERT_TRUE(ui.Active(c.panel)) << "frame " << frame;
+    ASSERT_TRUE(c.panel.empty() || ui.Active(c.panel)) << "frame " << frame;
     ASSERT_FALSE(ui.Active("closingPanel")) << "frame " << frame;
     ASSERT_EQ(ui.Active("title"), c.panel.empty());
   }
-  if (!c.content.empty()) EXPECT_TRUE(ui.Active(c.content));
+  EXPECT_TRUE(c.content.empty() || ui.Active(c.content));
   for (const char* content : {"plannerFullPanel", "setFullPanel", "calculatorFullPanel", "aboutFullPanel"})
-    if (content != c.content) EXPECT_FALSE(ui.Active(content)) << content;
+    EXPECT_TRUE(content == c.content || !ui.Active(content)) << content;
 }
 
 INSTANTIATE_TEST_SUITE_P(
