@@ -23,6 +23,7 @@
 #include "platform/render/bitmap.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/services/file_clock.h"
 #include "tools/picture_request.h"
 
 namespace platform {
@@ -70,7 +71,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   platform::GameObject* tempBlockPlacement = nullptr;
   // Android's gallery learns of new files through this; nothing elsewhere.
   std::function<void(const std::string& path)> mediaScanner;
-  std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+  std::function<std::time_t()> clock = [] { return platform::FileClock::Now(); };
 
   void Start() override;
   void Update() override;

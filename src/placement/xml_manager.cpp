@@ -1,5 +1,6 @@
 #include "placement/xml_manager.h"
 
+#include <map>
 #include <stdexcept>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "placement/block_system.h"
 #include "placement/world_hooks.h"
 #include "platform/services/atomic_file.h"
+#include "platform/ui/button.h"
 #include "platform/core/game_object.h"
 #include "platform/base/log.h"
 #include "platform/services/settings.h"
@@ -20,6 +22,7 @@
 #include "storage/settings.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
+#include "storage/world_folder.h"
 #include "storage/world_manager.h"
 
 namespace placement {
@@ -53,6 +56,23 @@ bool CreateFolder(const std::filesystem::path& folder, std::string* error) {
   return !ec;
 }
 
+// The same world, whatever the lists' change counters (every save rebuilds
+// the item list and so counts on).
+bool HoldsSameWorld(const std::filesystem::path& file, const storage::WorldData& world) {
+  auto bytes = platform::ReadFile(file);
+  if (!bytes) return false;
+  auto decoded = storage::DecodeWorld(*bytes);
+  if (!decoded) return false;
+  const auto* stored = std::get_if<storage::WorldData>(&decoded.value());
+  return stored && stored->list.items() == world.list.items() && stored->custom.items() == world.custom.items() &&
+         stored->bg == world.bg && stored->tempImg == world.tempImg && stored->customBg == world.customBg &&
+         stored->adsWatched == world.adsWatched;
+}
+
+// A world file the user linked elsewhere stays linked; the copies the app
+// keeps for itself (restore points, recovery copies) replace any link.
+platform::WriteOptions WorldFileWrite(platform::FileLock& lock) { return {platform::LinkPolicy::WriteThrough, &lock}; }
+
 void CollectPlaced(platform::Transform& parent, storage::SerialList<storage::BlockData>& out) {
   for (int i = 0; i < parent.childCount(); ++i) {
     platform::Transform& child = *parent.GetChild(i);
@@ -73,13 +93,59 @@ std::filesystem::path XMLManager::worldFile() const { return storage::DataFolder
 void XMLManager::Start() {
   worldManager = storage::WorldManager::Find();
   if (worldManager) world = worldManager->world;
+  if (saveAsNewBtn) saveAsNewBtn->onClick.AddListener([this] {
+    std::string error;
+    if (!SaveAsNewWorld(&error))
+      ShowNotice("The world could not be saved as a new world.\nError: " + storage::CouldNotSave(world, error));
+  });
+  if (banner) banner->SetActive(false);
   LoadBlocks();
-  if (readable_) InvokeRepeating([this] { AutoSave(); }, kFirstAutoSaveSeconds, kAutoSaveEverySeconds);
+  if (access_ == Access::Editable) StartAutoSaves();
+}
+
+void XMLManager::StartAutoSaves() {
+  if (autoSaving_) return;
+  autoSaving_ = true;
+  InvokeRepeating([this] { AutoSave(); }, kFirstAutoSaveSeconds, kAutoSaveEverySeconds);
 }
 
 void XMLManager::OnApplicationQuit() {
   std::string error;
-  if (!SaveBlocks(&error)) platform::Log::Error("saving " + world + " on quit failed: " + error);
+  if (SaveBlocks(&error)) return;
+  platform::Log::Error("saving " + world + " on quit failed: " + error);
+  WriteRecoveryCopy();
+}
+
+void XMLManager::WriteRecoveryCopy() {
+  const std::filesystem::path folder = storage::RecoveredFolder();
+  const std::filesystem::path copy = folder / storage::RestorePointName(world, storage::LocalTime(clock()));
+  std::string error;
+  if (!WriteWorld(copy, storage::EncodeWorld(worldList), &error)) {
+    platform::Log::Error("the recovery copy of " + world + " could not be written either: " + error);
+    return;
+  }
+  recoveryCopy_ = copy;
+  platform::Log::Info("kept the unsaved world " + world + " as " + copy.string());
+}
+
+bool XMLManager::TakeLock() {
+  std::string error;
+  switch (lock_.Acquire(platform::ResolveLinks(worldFile()), &error)) {
+    case platform::FileLock::Outcome::HeldElsewhere:
+      return false;
+    case platform::FileLock::Outcome::Failed:
+      platform::Log::Error("cannot lock " + worldFile().string() + ": " + error);
+      return true;
+    default:
+      return true;
+  }
+}
+
+void XMLManager::Refuse(Access access, const std::string& text) {
+  access_ = access;
+  ShowNotice(text);
+  if (bannerText) bannerText->text = text;
+  if (banner) banner->SetActive(true);
 }
 
 void XMLManager::LoadBlocks() {
@@ -89,20 +155,24 @@ void XMLManager::LoadBlocks() {
   std::string error;
   auto bytes = platform::ReadFile(file, &error);
   if (!bytes) {
-    readable_ = false;
     platform::Log::Error("cannot read " + file.string() + ": " + error);
-    ShowNotice(storage::CouldNotRead(world, error, false) + " It is kept as it is and nothing placed here is saved.");
+    Refuse(Access::Unreadable, std::string(kUnreadableBanner));
     return;
   }
   auto decoded = storage::DecodeWorld(*bytes);
   if (!decoded) {
-    readable_ = false;
     platform::Log::Error(file.string() + ": " + decoded.error());
-    ShowNotice(storage::CouldNotRead(world, decoded.error(), true) +
-               " It is kept as it is and nothing placed here is saved.");
+    Refuse(Access::Unreadable, std::string(kUnreadableBanner));
     return;
   }
   LoadStored(decoded.value());
+  if (!TakeLock()) {
+    platform::Log::Info(world + " is open in another run of the app; it opens read-only");
+    Refuse(Access::OpenElsewhere, std::string(kOpenElsewhereBanner));
+  }
+  GetBlocks();
+  loadedList_ = worldList.list;
+  loadedBackground_ = worldList.bg;
 }
 
 void XMLManager::LoadStored(const storage::StoredWorld& stored) {
@@ -124,11 +194,17 @@ void XMLManager::LoadConverted(const storage::BlockList& stored) {
 
 void XMLManager::LoadCurrent(const storage::WorldData& stored) {
   if (placement) {
+    // Each custom picture is decoded once, however many items show it.
+    std::map<std::string, platform::SpritePtr, std::less<>> customPictures;
+    auto custom = [&](const std::string& sprite) {
+      auto it = customPictures.find(sprite);
+      if (it == customPictures.end()) it = customPictures.emplace(sprite, FindCustomSprite(stored.custom.items(), sprite)).first;
+      return it->second;
+    };
     for (const storage::BlockData& data : stored.list) {
       storage::ItemType type = data.type;
       if (type == storage::ItemType::Props && IsSailPart(data.sprite)) type = storage::ItemType::Backgrounds;
-      platform::SpritePtr picture = IsCustomName(data.sprite) ? FindCustomSprite(stored.custom.items(), data.sprite)
-                                                              : FindItemSprite(data.sprite, type);
+      platform::SpritePtr picture = IsCustomName(data.sprite) ? custom(data.sprite) : FindItemSprite(data.sprite, type);
       auto record = StoredRecord(data.name, picture, type, data.zIndex);
       CreatePlacedItem(placement->transform(), record, record->sprite, {data.x, data.y, data.z});
     }
@@ -145,17 +221,47 @@ void XMLManager::GetBlocks() {
   worldList.bg = background();
 }
 
-bool XMLManager::WriteWorld(const std::filesystem::path& file, std::string* error) const {
-  return CreateFolder(file.parent_path(), error) && platform::WriteFileAtomic(file, storage::EncodeWorld(worldList), error);
+bool XMLManager::ChangedSinceLoad() {
+  return worldList.list.items() != loadedList_.items() || worldList.bg != loadedBackground_;
+}
+
+bool XMLManager::WriteWorld(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+                            std::string* error, const platform::WriteOptions& options) const {
+  return CreateFolder(file.parent_path(), error) && platform::WriteFileAtomic(file, bytes, error, options);
 }
 
 bool XMLManager::SaveBlocks(std::string* error) {
-  if (!readable_) {
-    platform::Log::Info("not saving " + world + ": its file could not be read and is kept as it is");
-    return true;
+  if (access_ != Access::Editable) {
+    GetBlocks();
+    if (!ChangedSinceLoad()) return true;
+    if (error)
+      *error = access_ == Access::Unreadable ? "the world file could not be read, so it is not saved over"
+                                             : "the world is open in another window, so it is not saved over";
+    return false;
   }
   GatherWithThumbnail();
-  return WriteWorld(worldFile(), error);
+  return WriteWorld(worldFile(), storage::EncodeWorld(worldList), error, WorldFileWrite(lock_));
+}
+
+bool XMLManager::SaveAsNewWorld(std::string* error) {
+  const std::string name = storage::FreeWorldName(world);
+  if (auto refused = storage::RefusedWorldName(name)) {
+    if (error) *error = *refused;
+    return false;
+  }
+  GatherWithThumbnail();
+  platform::FileLock lock;
+  if (!WriteWorld(storage::WorldFilePath(name), storage::EncodeWorld(worldList), error, WorldFileWrite(lock)))
+    return false;
+  world = name;
+  if (worldManager) worldManager->world = name;
+  lock_ = std::move(lock);
+  access_ = Access::Editable;
+  if (banner) banner->SetActive(false);
+  ShowNotice("Saved as the new world " + name);
+  StartCoroutine(CloseObj());
+  StartAutoSaves();
+  return true;
 }
 
 void XMLManager::AutoSave() {
@@ -184,7 +290,13 @@ bool XMLManager::WriteRestorePoint(std::string* error) {
 
 bool XMLManager::WriteGatheredRestorePoint(std::string* error) const {
   std::filesystem::path points = storage::RestorePointFolder();
-  return WriteWorld(points / storage::RestorePointName(world, storage::LocalTime(clock())), error) &&
+  // An idle world would fill every restore point with the same world and push out every earlier state.
+  if (auto newest = storage::NewestRestorePoint(points, world); newest && HoldsSameWorld(*newest, worldList)) {
+    platform::Log::Info("no new restore point of " + world + ": it is the same as " + newest->filename().string());
+    return true;
+  }
+  return WriteWorld(points / storage::RestorePointName(world, storage::LocalTime(clock())),
+                    storage::EncodeWorld(worldList), error) &&
          storage::PruneRestorePoints(points, storage::kRestorePointsKept, error);
 }
 

@@ -5,19 +5,32 @@
 // automatic save also leaving a restore point).
 //
 // A world file that decodes as neither form is never overwritten: the
-// planner opens empty, schedules no automatic save, saves nothing on the way
-// out, and says so in the save notice.
+// planner opens empty, schedules no automatic save and says so in a lasting
+// banner. A world another run of the app holds open (its lock is taken)
+// opens read-only in the same way. Either way the banner offers to save the
+// work as a new world, and leaving with changes fails like any failed save,
+// so nothing is thrown away unasked.
+//
+// The open world's file is locked while the planner has it, and saves write
+// through a symbolic link at its name (the user's link into a synced folder
+// stays a link). When the save on quitting fails, the world goes to a
+// recovery copy in the app's data directory, listed at the next start.
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "placement/open_world.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/services/file_clock.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/file_lock.h"
 #include "storage/stored_world.h"
 
 namespace platform {
+class Button;
 class GameObject;
 class Text;
 }  // namespace platform
@@ -36,17 +49,31 @@ class XMLManager : public platform::Component, public OpenWorld {
   static constexpr double kFirstAutoSaveSeconds = 15;
   static constexpr double kAutoSaveEverySeconds = 60;
   static constexpr double kNoticeSeconds = 1;
+  static constexpr std::string_view kUnreadableBanner =
+      "This world file could not be read; your changes will not be saved over it.";
+  static constexpr std::string_view kOpenElsewhereBanner =
+      "This world is open in another window, so it opened read-only here; your changes will not be saved over it.";
 
   platform::GameObject* placement = nullptr;
   ThumbnailSource* exporter = nullptr;  // the picture exporter (`export` is a C++ keyword)
   WorldBackground* bg = nullptr;
   platform::Text* autoSave = nullptr;
+  // The lasting banner over a world that is not saved over, and its button.
+  platform::GameObject* banner = nullptr;
+  platform::Text* bannerText = nullptr;
+  platform::Button* saveAsNewBtn = nullptr;
   std::string world = "world1";
   storage::WorldData worldList;
   storage::WorldManager* worldManager = nullptr;
   std::string extension = ".qrv";
-  // The clock that names restore points; tests set their own.
-  std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+  // The clock that names restore points and recovery copies; tests set their own.
+  std::function<std::time_t()> clock = [] { return platform::FileClock::Now(); };
+
+  enum class Access {
+    Editable,
+    Unreadable,     // the file does not decode (or cannot be read)
+    OpenElsewhere,  // another run of the app holds the world's lock
+  };
 
   void Start() override;
   void OnApplicationQuit() override;
@@ -56,11 +83,15 @@ class XMLManager : public platform::Component, public OpenWorld {
   void LoadStored(const storage::StoredWorld& stored);
   void GetBlocks();
   // Writes the world file. False (with the reason in `error`) when it could
-  // not be written; the old file is then untouched.
+  // not be written; the old file is then untouched. A world that is not
+  // saved over succeeds only while nothing was changed.
   bool SaveBlocks(std::string* error = nullptr);
   bool BeforeQuit() { return SaveBlocks(); }
   void AutoSave();
   platform::Routine CloseObj();
+  // Writes the work under the first free numbered name and goes on with that
+  // world, editable. False (with the reason) when it could not be written.
+  bool SaveAsNewWorld(std::string* error = nullptr);
   // Writes what the scene holds now as a restore point (keeping the newest
   // ten), without touching the world file. False, with the reason, when it
   // could not be written.
@@ -69,13 +100,22 @@ class XMLManager : public platform::Component, public OpenWorld {
   void ShowNotice(const std::string& text);
 
   // Whether the world file could be read (or there was none).
-  bool readable() const { return readable_; }
+  bool readable() const { return access_ != Access::Unreadable; }
+  Access access() const { return access_; }
   std::filesystem::path worldFile() const;
+  // Where the last recovery copy was written, if one was.
+  const std::filesystem::path& recoveryCopy() const { return recoveryCopy_; }
 
   const std::vector<storage::CustomData>& customBlocks() const override { return worldList.custom.items(); }
 
  private:
-  bool WriteWorld(const std::filesystem::path& file, std::string* error) const;
+  bool WriteWorld(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* error,
+                  const platform::WriteOptions& options = {}) const;
+  bool TakeLock();
+  void Refuse(Access access, const std::string& banner);
+  void StartAutoSaves();
+  bool ChangedSinceLoad();
+  void WriteRecoveryCopy();
   void GatherWithThumbnail();
   bool WriteGatheredRestorePoint(std::string* error) const;
   void LoadConverted(const storage::BlockList& stored);
@@ -83,7 +123,14 @@ class XMLManager : public platform::Component, public OpenWorld {
   int background() const;
   void ApplyBackground(int index);
 
-  bool readable_ = true;
+  Access access_ = Access::Editable;
+  bool autoSaving_ = false;
+  platform::FileLock lock_;
+  // The items and background as loaded, to tell whether a world that is not
+  // saved over was changed.
+  storage::SerialList<storage::BlockData> loadedList_;
+  int loadedBackground_ = 0;
+  std::filesystem::path recoveryCopy_;
   int backgroundIndex_ = 0;
 };
 

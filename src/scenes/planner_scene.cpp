@@ -57,7 +57,25 @@ struct PlannerInterface {
   platform::Transform* canvas;
   platform::Text* coord;
   platform::Button* removeBtn;
+  platform::GameObject* banner;
+  platform::Text* bannerText;
+  platform::Button* saveAsNew;
 };
+
+// The lasting banner under the tool bar over a world that is not saved over.
+void BuildWorldBanner(PlannerInterface& ui) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* box = Ui().CreatePanel("worldBanner", ui.canvas, theme.dangerColor);
+  // Clear of the palette column along the left edge.
+  UiFactory::Span(*box->rectTransform(), {0, 1}, {1, 1}, {72, -kToolBarHeight - 60}, {-12, -kToolBarHeight - 8});
+  ui.bannerText = Ui().CreateText("bannerText", &box->transform(), "", theme.smallFontSize, theme.textColor,
+                                  TextAnchor::MiddleLeft);
+  UiFactory::Span(*ui.bannerText->rectTransform(), {0, 0}, {1, 1}, {14, 4}, {-250, -4});
+  ui.saveAsNew = Ui().CreateButton("saveAsNewBtn", &box->transform(), "Save as a new world",
+                                   platform::ButtonKind::Accent, theme.smallFontSize);
+  UiFactory::Place(*ui.saveAsNew->rectTransform(), {1, 0.5f}, {-10, 0}, {226, 40}, {1, 0.5f});
+  ui.banner = &box->gameObject();
+}
 
 // The coordinate label and, on phones, the remove-mode button above it; the
 // tool bar and its panels are the planner menu's own.
@@ -85,6 +103,7 @@ PlannerInterface BuildInterface() {
     *state = face->color * *state;
   states.disabledColor = theme.accentColor;
   face->color = platform::Color::White();
+  BuildWorldBanner(ui);
   return ui;
 }
 
@@ -185,6 +204,9 @@ void BuildPlannerScene(platform::Scene&) {
   build->removeBtn = ui.removeBtn;
   auto* xml = GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   xml->placement = root;
+  xml->banner = ui.banner;
+  xml->bannerText = ui.bannerText;
+  xml->saveAsNewBtn = ui.saveAsNew;
   xml->exporter = exporter;
   xml->bg = background;
   exporter->manager = xml;

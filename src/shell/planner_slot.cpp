@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/image_file.h"
+#include "platform/base/log.h"
 #include "platform/render/resources.h"
 #include "platform/services/atomic_file.h"
 #include "platform/ui/button.h"
@@ -10,6 +11,7 @@
 #include "shell/menu.h"
 #include "shell/world_list.h"
 #include "storage/data_folder.h"
+#include "storage/world_folder.h"
 #include "storage/world_manager.h"
 
 namespace shell {
@@ -46,6 +48,8 @@ void PlannerSlot::Update() {
   auto thumbnail = ThumbnailLoader::Current().Take(*pending_);
   if (!thumbnail) return;
   pending_.reset();
+  if (!thumbnail->problem.empty())
+    platform::Log::Error("the thumbnail of " + world() + " could not be read: " + thumbnail->problem);
   if (thumbnail->source == storage::WorldThumbnail::Source::WorldFile) storage::TidyLegacyThumbnail(world());
   if (!thumbnail->picture) return;
   Show(SpriteOf(std::make_shared<platform::Texture>(std::move(*thumbnail->picture)), world()));
@@ -59,7 +63,7 @@ void PlannerSlot::Show(platform::SpritePtr picture) {
 }
 
 platform::TexturePtr PlannerSlot::LoadTexture(const std::filesystem::path& path) {
-  auto bytes = platform::ReadFile(path);
+  auto bytes = platform::ReadFile(path, nullptr, storage::kThumbnailReadLimit);
   if (!bytes) return nullptr;
   auto picture = platform::DecodeImage(*bytes);
   if (!picture) return nullptr;
@@ -89,7 +93,10 @@ void PlannerSlot::Cancel() { CloseConfirmation(); }
 void PlannerSlot::FullDelete() {
   CloseConfirmation();
   const std::string deleted = world();
-  storage::DeleteWorld(deleted);
+  if (auto failure = storage::DeleteWorld(deleted)) {
+    if (menu) menu->AddNote(*failure);
+    return;
+  }
   if (menu && menu->worldList) {
     menu->worldList->Remove(deleted);
     return;

@@ -3,14 +3,19 @@
 // worlds draws its first frame at once and the pictures appear as they are
 // decoded. The thread only reads files and decodes them; the pictures are
 // handed back to the main thread, which alone touches the scene.
+//
+// The thread shares nothing with the loader but its queue, which it owns a
+// part of, so the loader (and quitting the app) never waits for it: a read
+// that hangs on a slow disk only keeps its own thread. A file that fails to
+// decode in any way, even by running out of memory, gives no picture.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "storage/world_folder.h"
 
@@ -33,14 +38,17 @@ class ThumbnailLoader {
   std::optional<storage::WorldThumbnail> Take(Ticket ticket);
 
  private:
-  void Work(std::stop_token stop);
+  struct Queue {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::pair<Ticket, std::string>> waiting;
+    std::map<Ticket, storage::WorldThumbnail> done;
+    bool stopped = false;
+  };
+  static void Work(const std::shared_ptr<Queue>& queue);
 
-  std::mutex mutex_;
-  std::condition_variable_any wake_;
-  std::deque<std::pair<Ticket, std::string>> queue_;
-  std::map<Ticket, storage::WorldThumbnail> done_;
+  std::shared_ptr<Queue> queue_;
   Ticket next_ = 1;
-  std::jthread worker_;
 };
 
 }  // namespace shell

@@ -16,9 +16,4 @@ std::string CouldNotSave(std::string_view world, std::string_view detail) {
   return std::string(world) + " could not be saved: " + SystemReason(detail) + ".";
 }
 
-std::string CouldNotRead(std::string_view world, std::string_view detail, bool decoded) {
-  const std::string reason = decoded ? "it is damaged or is not a world file" : SystemReason(detail);
-  return std::string(world) + " could not be read: " + reason + ".";
-}
-
 }  // namespace storage

@@ -13,8 +13,5 @@ std::string SystemReason(std::string_view detail);
 
 // "CASTLE could not be saved: permission denied."
 std::string CouldNotSave(std::string_view world, std::string_view detail);
-// "CASTLE could not be read: it is damaged or is not a world file." for a
-// file that does not decode; the system's reason for one that cannot be read.
-std::string CouldNotRead(std::string_view world, std::string_view detail, bool decoded);
 
 }  // namespace storage

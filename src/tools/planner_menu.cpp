@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "tools/hotkeys.h"
 #include "tools/picture_request.h"
+#include "storage/user_words.h"
 
 namespace tools {
 namespace {
@@ -30,6 +31,10 @@ bool IsShown(const platform::Ref<GameObject>& panel) { return panel && panel->ac
 
 void SetShown(const platform::Ref<GameObject>& panel, bool shown) {
   if (panel) panel->SetActive(shown);
+}
+
+void SetShown(const platform::Ref<platform::Button>& button, bool shown) {
+  if (button) button->gameObject().SetActive(shown);
 }
 
 // The first rectangle below the panel, depth first.
@@ -114,6 +119,9 @@ void PlannerMenu::BindButtons() {
   Bind(helpBtn, &PlannerMenu::Help);
   Bind(settingsBtn, &PlannerMenu::Settings);
   Bind(exitBtn, &PlannerMenu::Exit);
+  Bind(leaveBtn, &PlannerMenu::AskLeaveWithoutSaving);
+  Bind(leaveYesBtn, &PlannerMenu::LeaveWithoutSaving);
+  Bind(leaveNoBtn, &PlannerMenu::StayInPlanner);
   Bind(settingsCloseBtn, &PlannerMenu::CloseSettings);
   Bind(helpCloseBtn, &PlannerMenu::CloseHelp);
 }
@@ -270,9 +278,33 @@ void PlannerMenu::Exit() {
 
 void PlannerMenu::ShowExitFailure(const std::string& error) {
   platform::Log::Error("leaving the planner stopped: the world could not be saved: " + error);
-  const std::string message = "The world could not be saved, so the planner stays open.\nError: " + error;
+  const std::string world = xml ? xml->world : std::string("The world");
+  const std::string message =
+      "The world could not be saved, so the planner stays open.\nError: " + storage::CouldNotSave(world, error);
   ShowText(exitNotice, message);
   if (xml && xml->autoSave) xml->autoSave->text = message;
+  SetShown(leaveConfirm, false);
+  SetShown(leaveBtn, true);
+}
+
+void PlannerMenu::AskLeaveWithoutSaving() {
+  ShowText(exitNotice, kLeaveQuestion);
+  SetShown(leaveBtn, false);
+  SetShown(leaveConfirm, true);
+}
+
+void PlannerMenu::LeaveWithoutSaving() {
+  if (loadOperation_) return;
+  platform::Log::Info("leaving the planner without saving " + (xml ? xml->world : std::string("the world")));
+  SetShown(leaveConfirm, false);
+  SetShown(menuPanel, false);
+  StartCoroutine(LoadAsyncMenu());
+}
+
+void PlannerMenu::StayInPlanner() {
+  SetShown(leaveConfirm, false);
+  SetShown(leaveBtn, true);
+  ShowText(exitNotice, "");
 }
 
 // --- routines ---

@@ -221,7 +221,7 @@ class MenuBuilder {
         {"settingsBtn", "Key bindings", &PlannerMenu::settingsBtn},
         {"exitBtn", "Save and exit", &PlannerMenu::exitBtn},
     };
-    Panel menu = MakePanel("menuPanel", {360, 420}, "Menu");
+    Panel menu = MakePanel("menuPanel", {360, 480}, "Menu");
     menu_->menuPanel = menu.panel;
     float y = -(kTitleHeight + kPadding);
     for (const Entry& entry : kEntries) {
@@ -232,8 +232,23 @@ class MenuBuilder {
     }
     Text* notice = Label("exitNotice", *menu.box, "", style().smallFontSize, TextAnchor::UpperLeft);
     notice->color = Color::Rgb(255, 140, 120);
-    UiFactory::Stretch(RectOf(*notice), {int(kPadding), int(kPadding), int(-y + 4), int(kPadding)});
+    UiFactory::Stretch(RectOf(*notice), {int(kPadding), int(kPadding), int(-y + 4), int(2 * kPadding + 48)});
     menu_->exitNotice = notice;
+    LeaveWithoutSavingButtons(*menu.box);
+  }
+
+  // Shown once Save and exit has failed: leaving anyway, after a confirmation.
+  void LeaveWithoutSavingButtons(Transform& box) {
+    Button* leave = ui_.CreateButton("leaveBtn", &box, "Leave without saving");
+    UiFactory::Place(RectOf(*leave), {0.5f, 0}, {0, kPadding}, {300, 48});
+    leave->gameObject().SetActive(false);
+    menu_->leaveBtn = leave;
+    GameObject* confirm = Group("leaveConfirm", &box);
+    UiFactory::Stretch(*confirm->GetComponent<RectTransform>());
+    menu_->leaveYesBtn = DialogButton("leaveYesBtn", confirm->transform(), "Leave", 0);
+    menu_->leaveNoBtn = DialogButton("leaveNoBtn", confirm->transform(), "Stay", 1);
+    confirm->SetActive(false);
+    menu_->leaveConfirm = confirm;
   }
 
   void HelpPanel() {

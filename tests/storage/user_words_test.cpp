@@ -25,9 +25,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UserWordsTest, LinesNameTheWorld) {
   EXPECT_EQ(CouldNotSave("CASTLE", "cannot create /d/.CASTLE.qrv.tmp-1-2: Permission denied"),
             "CASTLE could not be saved: permission denied.");
-  EXPECT_EQ(CouldNotRead("TOWN", "a array length", true), "TOWN could not be read: it is damaged or is not a world file.");
-  EXPECT_EQ(CouldNotRead("TOWN", "cannot open /d/TOWN.qrv: Permission denied", false),
-            "TOWN could not be read: permission denied.");
 }
 
 }  // namespace
