@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "export/picture_writer.h"
+#include "platform/runs/app_loop.h"
+#include "platform/services/atomic_file.h"
 #include "platform/core/engine.h"
 #include "platform/runs/app_loop.h"
 #include "platform/services/file_clock.h"
@@ -75,8 +77,10 @@ int RunScriptFile(const ScriptRunOptions& options) {
   auto backend = OpenBackend(options.headless);
   if (!backend) return kExitNoDisplay;
   Run run(std::move(backend));
-  if (options.headless) exporter::PictureWriter::Current().awaitReports = true;
-  if (options.headless) platform::FileClock::Simulate(run.engine(), std::time(nullptr));
+  if (options.headless) {
+    platform::FileClock::Simulate(run.engine(), std::time(nullptr));
+    exporter::PictureWriter::Current().awaitReports = true;
+  }
   platform::ScriptRunner runner(run.loop());
   auto failure = runner.Run(*script);
   run.loop().Finish();

@@ -34,8 +34,17 @@ PictureWriter::Ticket PictureWriter::Write(std::filesystem::path path, platform:
   std::promise<PictureReport> report;
   Ticket ticket = report.get_future().share();
   std::lock_guard lock(mutex_);
-  threads_.emplace_back([path = std::move(path), picture = std::move(picture), format,
-                         report = std::move(report)]() mutable { report.set_value(WritePicture(path, picture, format)); });
+  std::erase_if(lastWrite_, [](const auto& entry) {
+    return entry.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  Ticket earlier = lastWrite_[path];
+  lastWrite_[path] = ticket;
+  threads_.emplace_back([path = std::move(path), picture = std::move(picture), format, earlier,
+                         report = std::move(report)]() mutable {
+    // A later picture of the same name replaces the earlier one, never mixes with it.
+    if (earlier.valid()) earlier.wait();
+    report.set_value(WritePicture(path, picture, format));
+  });
   return ticket;
 }
 

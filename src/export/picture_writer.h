@@ -3,12 +3,14 @@
 // and the picture's pixels (its own copy), encodes, writes, reports how it
 // went and ends, touching nothing else. The engine's service keeps the
 // threads so the app waits for pictures still being written when it ends.
+// Writes of the same file follow each other in the order they were asked.
 //
 // The report comes back to the main thread through PendingPictures, which
 // the component that asked for the picture asks every frame; only then does
 // it say "Wrote screenshot to ..." (or why it could not).
 #include <filesystem>
 #include <future>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,6 +49,9 @@ class PictureWriter {
  private:
   std::mutex mutex_;
   std::vector<std::jthread> threads_;
+  // The newest write of each file still running: a write of the same file
+  // waits for it, so two pictures of one name never write at once.
+  std::map<std::filesystem::path, Ticket> lastWrite_;
 };
 
 // The pictures one component has asked for and not yet heard back about.

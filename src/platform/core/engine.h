@@ -126,7 +126,7 @@ class Engine {
   void RunTimers();
   void RunRoutines();
   void ProcessDestroys();
-  void DestroyObject(GameObject& object);
+  void DestroyQueuedObjects();
 
   bool Runnable(const Component* c) const;
 
