@@ -19,6 +19,7 @@
 #include "platform/render/image_file.h"
 #include "platform/render/resources.h"
 #include "scenes/scenes.h"
+#include "scenes/world_stage.h"
 #include "storage/data_folder.h"
 #include "storage/world_encoder.h"
 #include "support/temp_home.h"
@@ -48,12 +49,13 @@ struct FullPlanner {
   FullPlanner() {
     platform::Resources::SetRoot(QT_RESOURCES_DIR);
     engine.screen = {1280, 800};
-    root = platform::GameObject::Create(placement::kPlacementRootName);
+    scenes::WorldStage stage = scenes::BuildWorldStage(nullptr, nullptr, true);
+    root = stage.placementRoot;
     xml = platform::GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
     xml->set_enabled(false);
     xml->placement = root;
     xml->LoadStored(FullWorld());
-    exporter = scenes::BuildExporter(*root, nullptr);
+    exporter = stage.exporter;
     exporter->format = exporter::Format::Png;
     xml->exporter = exporter;
     engine.Frame(1.0 / 60);

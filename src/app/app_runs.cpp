@@ -7,11 +7,13 @@
 #include "platform/runs/app_loop.h"
 #include "platform/services/atomic_file.h"
 #include "platform/core/engine.h"
+#include "platform/runs/app_loop.h"
 #include "platform/services/file_clock.h"
 #include "platform/runs/headless_backend.h"
 #include "platform/runs/script.h"
 #include "platform/runs/script_runner.h"
 #include "platform/runs/sdl_backend.h"
+#include "platform/services/atomic_file.h"
 #include "scenes/scenes.h"
 
 namespace app {

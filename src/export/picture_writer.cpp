@@ -1,29 +1,18 @@
 #include "export/picture_writer.h"
 
-#include <cctype>
-
-#include "platform/services/atomic_file.h"
-#include "platform/core/engine.h"
 #include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/services/atomic_file.h"
+#include "storage/user_words.h"
 
 namespace exporter {
 namespace {
-
-// The system's reason at the end of a write error ("cannot write PATH:
-// Permission denied"), without the paths of the temporary files it names.
-std::string UserReason(const std::string& detail) {
-  std::size_t colon = detail.rfind(": ");
-  std::string reason = colon == std::string::npos ? detail : detail.substr(colon + 2);
-  if (reason.empty()) return "the file could not be written";
-  reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  return reason;
-}
 
 PictureReport WritePicture(const std::filesystem::path& path, const platform::Bitmap& picture, Format format) {
   std::string error;
   if (platform::WriteFileAtomic(path, PictureFileBytes(picture, format), &error)) return {path, {}};
   platform::Log::Error("cannot write the picture " + path.string() + ": " + error);
-  return {path, UserReason(error)};
+  return {path, storage::SystemReason(error)};
 }
 
 }  // namespace

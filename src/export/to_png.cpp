@@ -110,6 +110,10 @@ const platform::Bitmap& ToPNG::RenderWorldPicture() {
   SetScale(blockPlacement, kPictureScale);
   SetScale(baseArea, kPictureScale);
   SetScale(bg, kBackgroundScale * kPictureScale);
+  // The flat backgrounds grow about the grid's origin too, as all else does,
+  // so the picture is the thumbnail at twice the size.
+  const platform::Vector3 bgAt = bg ? bg->transform().localPosition() : platform::Vector3{};
+  if (bg) bg->transform().set_localPosition({bgAt.x * kPictureScale, bgAt.y * kPictureScale, bgAt.z});
   platform::Bitmap& target = Target(pictureTarget_, captureWidth, captureHeight);
   if (thisCam) {
     thisCam->transform().set_localPosition({kNormalPosition.x * kPictureScale, kNormalPosition.y * kPictureScale, -10});
@@ -123,6 +127,7 @@ const platform::Bitmap& ToPNG::RenderWorldPicture() {
   SetScale(blockPlacement, 1);
   SetScale(baseArea, 1);
   SetScale(bg, kBackgroundScale);
+  if (bg) bg->transform().set_localPosition(bgAt);
   return target;
 }
 

@@ -18,6 +18,7 @@
 #include "storage/data_folder.h"
 #include "storage/clock.h"
 #include "storage/restore_points.h"
+#include "storage/user_words.h"
 #include "storage/settings.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
@@ -94,7 +95,8 @@ void XMLManager::Start() {
   if (worldManager) world = worldManager->world;
   if (saveAsNewBtn) saveAsNewBtn->onClick.AddListener([this] {
     std::string error;
-    if (!SaveAsNewWorld(&error)) ShowNotice("The world could not be saved as a new world.\nError: " + error);
+    if (!SaveAsNewWorld(&error))
+      ShowNotice("The world could not be saved as a new world.\nError: " + storage::CouldNotSave(world, error));
   });
   if (banner) banner->SetActive(false);
   LoadBlocks();
@@ -269,7 +271,7 @@ void XMLManager::AutoSave() {
   if (!saved) {
     platform::Log::Error("automatic save of " + world + " failed: " + error);
     ShowNotice("Error in saving, screenshort and email me at " +
-               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + error);
+               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + storage::CouldNotSave(world, error));
     return;
   }
   ShowNotice("Auto Saved");

@@ -4,6 +4,7 @@
 // block slots ("Custom Handler") in the palette's customs grid.
 #include "custom/custom_slots_builder.h"
 #include "export/to_png.h"
+#include "placement/clearer.h"
 #include "placement/build_system.h"
 #include "placement/clearer.h"
 #include "placement/handler.h"
@@ -31,6 +32,7 @@
 #include "tools/search_builder.h"
 #include "scenes/scenes.h"
 #include "scenes/app_style.h"
+#include "scenes/world_stage.h"
 
 namespace scenes {
 namespace {
@@ -42,11 +44,6 @@ using platform::UiFactory;
 // The whole 80 x 60 grid (cells -39 ... 40 and -29 ... 30) with a margin.
 constexpr platform::Vector3 kGridCentre{0.5f, 0.5f, -10};
 constexpr float kWholeGridHalfHeight = 32;
-// The flat backgrounds fill the export camera's view of the whole grid, and
-// a tenth more, so that they still cover it when the world picture scales
-// them with the items about another centre.
-constexpr platform::Vector3 kNormalCentre = exporter::ToPNG::kNormalPosition;
-constexpr float kFlatBackgroundHeight = 1.1f * 2 * exporter::ToPNG::kNormalHalfHeight / exporter::ToPNG::kBackgroundScale;
 // The tool bar's strip along the top edge, which the world does not show under.
 constexpr float kToolBarHeight = 64;
 
@@ -141,29 +138,6 @@ Notices BuildNotices(platform::RectTransform& viewPort) {
   return made;
 }
 
-// A thin light frame around the 80 x 60 world, so its edges show against
-// the world background around it.
-void BuildWorldArea() {
-  constexpr float kLine = 0.15f;
-  constexpr platform::Rect kWorld{-39.5f, -29.5f, 80, 60};
-  auto* area = GameObject::Create("World Area");
-  platform::Bitmap pixel(1, 1);
-  pixel.at(0, 0) = {255, 255, 255, 110};
-  auto sprite = platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(pixel)), 1, {0.5f, 0.5f},
-                                         "World Edge");
-  const platform::Rect edges[] = {{kWorld.x, kWorld.y - kLine, kWorld.width, kLine},
-                                  {kWorld.x, kWorld.yMax(), kWorld.width, kLine},
-                                  {kWorld.x - kLine, kWorld.y - kLine, kLine, kWorld.height + 2 * kLine},
-                                  {kWorld.xMax(), kWorld.y - kLine, kLine, kWorld.height + 2 * kLine}};
-  for (const platform::Rect& edge : edges) {
-    auto* line = GameObject::Create("edge", &area->transform());
-    line->transform().set_localPosition({edge.x + edge.width / 2, edge.y + edge.height / 2, 0});
-    line->transform().set_localScale({edge.width, edge.height, 1});
-    auto* renderer = line->AddComponent<platform::SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->sortingOrder = -100;
-  }
-}
 
 // Thin lines along every cell border of the 80 x 60 grid, 8 pixels a cell.
 GameObject* BuildGridLines() {
@@ -184,16 +158,6 @@ GameObject* BuildGridLines() {
   return object;
 }
 
-// The notice shown after a world picture is written.
-GameObject* MakePictureNotice(platform::Transform& canvas) {
-  const platform::UiStyle& theme = Ui().style();
-  auto* box = Ui().CreatePanel("pictureNotice", &canvas, theme.panelColor);
-  UiFactory::Place(*box->rectTransform(), {0.5f, 0}, {0, 90}, {900, 44}, {0.5f, 0});
-  auto* text = Ui().CreateText("Text", &box->transform(), "", theme.smallFontSize, Ui().style().textColor,
-                               TextAnchor::MiddleCenter);
-  UiFactory::Stretch(*text->rectTransform(), {8, 8, 8, 8});
-  return &box->gameObject();
-}
 
 // The camera's frame: a safe-area panel with markers at the left, right
 // and bottom limits of the usable view, and the area below the tool bar
@@ -225,36 +189,14 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
 
 }  // namespace
 
-exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform* canvas,
-                               tools::BackgroundChanger* background) {
-  auto* object = GameObject::Create("Export Camera");
-  object->transform().set_localPosition(exporter::ToPNG::kNormalPosition);
-  auto* camera = object->AddComponent<platform::Camera>();
-  camera->set_enabled(false);
-  camera->backgroundColor = platform::Color::Rgb(92, 148, 204);
-  auto* exporter = object->AddComponent<exporter::ToPNG>();
-  exporter->thisCam = camera;
-  exporter->format = exporter::Format::Png;
-  exporter->blockPlacement = &placementRoot;
-  exporter->canvas = canvas;
-  exporter->noticeTemplate = MakePictureNotice;
-  if (background) {
-    exporter->bgc = background;
-    exporter->mainBG = &background->gameObject();
-  }
-  auto* flat = GameObject::Create("Picture Background");
-  flat->transform().set_localPosition({kNormalCentre.x, kNormalCentre.y, 0});
-  exporter->bg = flat;
-  exporter->backgrounds = tools::BuildFlatBackgrounds(flat->transform(), kFlatBackgroundHeight);
-  return exporter;
-}
 
 void BuildPlannerScene(platform::Scene&) {
   platform::Camera* camera = BuildCamera();
-  tools::BackgroundChanger* background = tools::BuildWorldBackground(&camera->transform());
-  BuildWorldArea();
   auto* catalogue = GameObject::Create("Handler")->AddComponent<placement::Handler>();
-  GameObject* root = GameObject::Create(placement::kPlacementRootName);
+  WorldStage stage = BuildWorldStage(&camera->transform(), nullptr, false);
+  tools::BackgroundChanger* background = stage.background;
+  GameObject* root = stage.placementRoot;
+  exporter::ToPNG* exporter = stage.exporter;
   auto* build = root->AddComponent<placement::BuildSystem>();
   auto* undo = root->AddComponent<placement::UndoRedo>();
   build->undoredo = undo;
@@ -262,7 +204,7 @@ void BuildPlannerScene(platform::Scene&) {
   undo->bs = build;
 
   PlannerInterface ui = BuildInterface();
-  auto* exporter = BuildExporter(*root, ui.canvas, background);
+  exporter->canvas = ui.canvas;
   build->coord = ui.coord;
   build->removeBtn = ui.removeBtn;
   auto* xml = GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
@@ -296,6 +238,7 @@ void BuildPlannerScene(platform::Scene&) {
   palette.handler = catalogue;
   palette.backgrounds = background;
   palette.viewPort = viewPort;
+  palette.baseParent = &stage.baseArea->transform();
   palette.style = AppUiStyle();
   palette.chosenColor = Ui().style().accentColor;
   tools::Palette built = tools::BuildPalette(*ui.canvas, palette);

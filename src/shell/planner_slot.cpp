@@ -1,14 +1,16 @@
 #include "shell/planner_slot.h"
 
-#include "platform/services/atomic_file.h"
-#include "platform/ui/button.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/image.h"
 #include "platform/render/image_file.h"
 #include "platform/base/log.h"
 #include "platform/render/resources.h"
+#include "platform/services/atomic_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "shell/history_panel.h"
 #include "shell/menu.h"
+#include "shell/world_list.h"
 #include "storage/data_folder.h"
 #include "storage/world_folder.h"
 #include "storage/world_manager.h"
@@ -86,6 +88,7 @@ void PlannerSlot::LoadThis() {
 }
 
 void PlannerSlot::DeleteWorld() {
+  if (question) question->text = "Delete " + world() + "? Its restore points are kept.";
   if (prompt) prompt->SetActive(true);
   if (yesBtn) yesBtn->onClick.AddListener([this] { FullDelete(); });
   if (noBtn) noBtn->onClick.AddListener([this] { Cancel(); });
@@ -101,8 +104,13 @@ void PlannerSlot::Cancel() { CloseConfirmation(); }
 
 void PlannerSlot::FullDelete() {
   CloseConfirmation();
-  if (auto failure = storage::DeleteWorld(world())) {
+  const std::string deleted = world();
+  if (auto failure = storage::DeleteWorld(deleted)) {
     if (menu) menu->AddNote(*failure);
+    return;
+  }
+  if (menu && menu->worldList) {
+    menu->worldList->Remove(deleted);
     return;
   }
   platform::GameObject* entry = transform().parent() ? &transform().parent()->gameObject() : &gameObject();

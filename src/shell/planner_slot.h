@@ -15,6 +15,7 @@ namespace platform {
 class Button;
 class GameObject;
 class Image;
+class Text;
 }  // namespace platform
 
 namespace storage {
@@ -35,6 +36,7 @@ class PlannerSlot : public platform::Component {
   platform::Button* historyBtn = nullptr;
   platform::Image* imageHolder = nullptr;
   platform::GameObject* prompt = nullptr;
+  platform::Text* question = nullptr;  // the confirmation's line, which names the world
   platform::Button* yesBtn = nullptr;
   platform::Button* noBtn = nullptr;
 

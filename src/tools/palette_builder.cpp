@@ -356,6 +356,8 @@ BaseHandler::Template BaseTile(const char* name, const char* picture) {
   };
 }
 
+}  // namespace
+
 BaseHandler* BuildBaseRows(Transform* parent) {
   auto* rows = GameObject::Create("Base Rows", parent);
   auto* handler = rows->AddComponent<BaseHandler>();
@@ -364,8 +366,6 @@ BaseHandler* BuildBaseRows(Transform* parent) {
   handler->baseBlock = BaseTile("baseBlock", "Planner/Base/Block");
   return handler;
 }
-
-}  // namespace
 
 Palette BuildPalette(Transform& canvas, const PaletteContext& context) {
   UiFactory ui(context.style);

@@ -212,6 +212,29 @@ TEST_F(XmlManagerTest, AFailedAutomaticSaveSaysSoAndKeepsTheMessage) {
   EXPECT_NE(run.notice(), "") << "the error stays until a later save";
 }
 
+
+// Error lines name the world and say what failed in plain words; the
+// temporary files and the decoder's own terms stay in the log.
+TEST_F(XmlManagerTest, ErrorLinesNameTheWorldInTheUsersWords) {
+  const std::vector<std::uint8_t> garbage = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0};
+  Write(WorldFile("BROKEN"), garbage);
+  const std::string decoderSays = storage::DecodeWorld(garbage).error();
+  {
+    PlannerRun run("BROKEN");
+    run.Frames(1);
+    EXPECT_NE(run.notice(), "");
+    EXPECT_EQ(run.notice().find(decoderSays), std::string::npos) << run.notice();
+  }
+  Write(storage::DataFolder() / "Restore Point", {1});  // a file where the folder should be
+  PlannerRun run("BLOCKED");
+  run.Seconds(15.1);
+  const std::string notice = run.notice();
+  const std::string error = notice.substr(notice.find("Error: ") + 7);
+  EXPECT_EQ(error.rfind("BLOCKED could not be saved: ", 0), 0u) << notice;
+  EXPECT_EQ(error.find(storage::DataFolder().string()), std::string::npos) << "no paths: " << notice;
+  EXPECT_EQ(error.find(".tmp-"), std::string::npos) << notice;
+}
+
 std::vector<std::string> RestorePointsOf(const std::string& world) {
   std::vector<std::string> names;
   std::error_code ec;
