@@ -22,6 +22,7 @@
 #include "placement/placed_item.h"
 #include "placement/xml_manager.h"
 #include "platform/atomic_file.h"
+#include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
@@ -201,12 +202,17 @@ void BM_WorldPictureEncode(benchmark::State& state) {
 BENCHMARK(BM_WorldPictureEncode)->Unit(benchmark::kMillisecond);
 
 // 200 worlds, each with a thumbnail of the full world as a save stores it.
+std::vector<std::uint8_t> FullWorldFile() {
+  FullPlanner planner;
+  planner.xml->GetBlocks();
+  planner.xml->worldList.tempImg = planner.exporter->CreateTemplate();
+  return storage::EncodeWorld(planner.xml->worldList);
+}
+
 struct TwoHundredWorlds {
   TwoHundredWorlds() {
     platform::Resources::SetRoot(QT_RESOURCES_DIR);
-    FullPlanner planner;
-    planner.xml->worldList.tempImg = planner.exporter->CreateTemplate();
-    auto bytes = storage::EncodeWorld(planner.xml->worldList);
+    const std::vector<std::uint8_t> bytes = FullWorldFile();
     std::filesystem::create_directories(storage::DataFolder());
     for (int i = 0; i < 200; ++i) platform::WriteFileAtomic(storage::WorldFilePath("WORLD" + std::to_string(i)), bytes);
   }
@@ -232,6 +238,9 @@ struct Menu {
     platform::Camera::RenderAllCameras(frame);
     platform::Canvas::RenderAll(frame);
   }
+  void OpenWorldList() {
+    platform::GameObject::Find("plannerBtn")->GetComponent<platform::Button>()->onClick.Invoke();
+  }
   bool AllThumbnailsShown() {
     std::vector<shell::PlannerSlot*> slots;
     for (auto& root : engine.scenes.GetActiveScene().roots()) root->GetComponentsInChildren(slots, true);
@@ -242,12 +251,14 @@ struct Menu {
   platform::Bitmap frame{1280, 800};
 };
 
-// The scene built and started, and its first frame drawn: what stands
-// between the click and the menu on screen.
+// The scene built and started, its first frame drawn, the world list
+// opened and drawn: what stands between the start and the list on screen.
 void BM_MenuFirstFrameWith200Worlds(benchmark::State& state) {
   TwoHundredWorlds worlds;
   for (auto _ : state) {
     Menu menu;
+    menu.DrawnFrame();
+    menu.OpenWorldList();
     menu.DrawnFrame();
     benchmark::DoNotOptimize(menu.frame.data());
   }
@@ -262,6 +273,8 @@ void BM_MenuAllThumbnailsWith200Worlds(benchmark::State& state) {
   double resident = 0;
   for (auto _ : state) {
     Menu menu;
+    menu.DrawnFrame();
+    menu.OpenWorldList();
     do menu.DrawnFrame();
     while (!menu.AllThumbnailsShown());
     resident = std::max(resident, ResidentMegabytes());
