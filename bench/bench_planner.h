@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "bench_worlds.h"
 #include "placement/open_world.h"
+#include "platform/backend.h"
 #include "placement/xml_manager.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -49,6 +51,8 @@ struct Planner {
     xml->LoadStored(world);
     engine.Frame(1.0 / 60);
   }
+  // Frames are shown in `window`, as in the app.
+  void ShowFramesIn(std::shared_ptr<platform::Backend> window) { engine.SetService<platform::Backend>(std::move(window)); }
   // Keeps the minute's save out of figures that are not about it.
   void StopAutomaticSaves() { engine.CancelTimers(xml); }
   // One frame as the app runs it: the engine's passes, then the drawing.

@@ -71,6 +71,7 @@ void BM_ZoomingFrameOfAFullWorld(benchmark::State& state, benchworlds::WorldKind
     return;
   }
   Planner planner;
+  planner.ShowFramesIn(window);
   planner.FillWorld(kind);
   planner.StopAutomaticSaves();
   platform::Bitmap screen(1280, 800);

@@ -117,6 +117,7 @@ void BM_FramesDuringAnAutomaticSave(benchmark::State& state) {
   auto window = benchwindow::OpenWindow(&error);
   if (!window) return state.SkipWithError(error.c_str());
   benchplanner::Planner planner;
+  planner.ShowFramesIn(window);
   planner.FillWorld(benchworlds::WorldKind::Varied);
   planner.StopAutomaticSaves();
   platform::Bitmap screen(1280, 800);
@@ -163,6 +164,7 @@ void BM_FirstWorldPictureFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto planner = std::make_unique<benchplanner::Planner>();
+    planner->ShowFramesIn(window);
     planner->FillWorld(benchworlds::WorldKind::Varied);
     planner->StopAutomaticSaves();
     planner->DrawnFrame(screen);
@@ -182,6 +184,7 @@ void BM_LaterWorldPictureFrame(benchmark::State& state) {
   auto window = benchwindow::OpenWindow(&error);
   if (!window) return state.SkipWithError(error.c_str());
   benchplanner::Planner planner;
+  planner.ShowFramesIn(window);
   planner.FillWorld(benchworlds::WorldKind::Varied);
   planner.StopAutomaticSaves();
   platform::Bitmap screen(1280, 800);

@@ -107,6 +107,14 @@ std::vector<std::uint8_t> ToPNG::CreateTemplate() {
   return bytes;
 }
 
+placement::RenderedThumbnail ToPNG::MakeThumbnail() {
+  placement::RenderedThumbnail thumbnail{RenderThumbnail(), [format = format](const platform::Bitmap& picture) {
+                                           return ThumbnailBytes(picture, format);
+                                         }};
+  ReleaseTargets();
+  return thumbnail;
+}
+
 const platform::Bitmap& ToPNG::RenderWorldPicture() {
   Prepared prepared = PrepareScene();
   SetShown(blockPlacement, true);

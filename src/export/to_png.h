@@ -70,7 +70,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
 
   void CaptureScreenshot() override { captureScreenshot = true; }
   std::vector<std::uint8_t> CreateTemplate();
-  std::vector<std::uint8_t> MakeThumbnail() override { return CreateTemplate(); }
+  placement::RenderedThumbnail MakeThumbnail() override;
   std::filesystem::path uniqueFilename(int width, int height);
   platform::Routine DestroyObject(platform::GameObject* object);
 

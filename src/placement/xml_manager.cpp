@@ -9,6 +9,8 @@
 #include "placement/block_system.h"
 #include "placement/world_hooks.h"
 #include "platform/atomic_file.h"
+#include "platform/backend.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/settings.h"
@@ -49,6 +51,16 @@ bool CreateFolder(const std::filesystem::path& folder, std::string* error) {
   std::filesystem::create_directories(folder, ec);
   if (ec && error) *error = "cannot create " + folder.string() + ": " + ec.message();
   return !ec;
+}
+
+bool WriteWorld(const storage::WorldData& world, const std::filesystem::path& file, std::string* error) {
+  return CreateFolder(file.parent_path(), error) && platform::WriteFileAtomic(file, storage::EncodeWorld(world), error);
+}
+
+// Whether the run shows its frames, so a save may finish while they go on.
+bool ShowsFrames() {
+  auto* backend = platform::Engine::Current().GetService<platform::Backend>();
+  return backend && backend->showsFrames();
 }
 
 void CollectPlaced(platform::Transform& parent, storage::SerialList<storage::BlockData>& out) {
@@ -143,8 +155,24 @@ void XMLManager::GetBlocks() {
   worldList.bg = background();
 }
 
-bool XMLManager::WriteWorld(const std::filesystem::path& file, std::string* error) const {
-  return CreateFolder(file.parent_path(), error) && platform::WriteFileAtomic(file, storage::EncodeWorld(worldList), error);
+SaveWorker& XMLManager::saves() {
+  if (!saves_) saves_ = std::make_unique<SaveWorker>();
+  return *saves_;
+}
+
+SaveWorker::Job XMLManager::SaveJob(std::optional<std::filesystem::path> restorePoint) {
+  RenderedThumbnail thumbnail = exporter ? exporter->MakeThumbnail() : RenderedThumbnail{};
+  return [world = worldList, thumbnail = std::move(thumbnail), file = worldFile(),
+          restorePoint = std::move(restorePoint)]() mutable {
+    SaveResult result;
+    world.tempImg = thumbnail.Encode();
+    result.saved = WriteWorld(world, file, &result.error);
+    if (result.saved && restorePoint)
+      result.saved = WriteWorld(world, *restorePoint, &result.error) &&
+                     storage::PruneRestorePoints(restorePoint->parent_path(), storage::kRestorePointsKept, &result.error);
+    result.thumbnail = std::move(world.tempImg);
+    return result;
+  };
 }
 
 bool XMLManager::SaveBlocks(std::string* error) {
@@ -153,22 +181,38 @@ bool XMLManager::SaveBlocks(std::string* error) {
     return true;
   }
   GetBlocks();
-  worldList.tempImg = exporter ? exporter->MakeThumbnail() : std::vector<std::uint8_t>{};
-  return WriteWorld(worldFile(), error);
+  SaveResult result = saves().Wait(saves().Post(SaveJob(std::nullopt)));
+  worldList.tempImg = std::move(result.thumbnail);
+  if (!result.saved && error) *error = result.error;
+  return result.saved;
 }
 
 void XMLManager::AutoSave() {
-  std::string error;
-  bool saved = SaveBlocks(&error);
-  if (saved) {
-    std::filesystem::path points = storage::RestorePointFolder();
-    saved = WriteWorld(points / storage::RestorePointName(world, storage::LocalTime(clock())), &error) &&
-            storage::PruneRestorePoints(points, storage::kRestorePointsKept, &error);
-  }
-  if (!saved) {
-    platform::Log::Error("automatic save of " + world + " failed: " + error);
+  if (!readable_) return;
+  GetBlocks();
+  std::filesystem::path point =
+      storage::RestorePointFolder() / storage::RestorePointName(world, storage::LocalTime(clock()));
+  SaveWorker::Ticket ticket = saves().Post(SaveJob(point));
+  if (ShowsFrames())
+    StartCoroutine(AwaitAutoSave(ticket));
+  else
+    ReportAutoSave(saves().Wait(ticket));
+}
+
+platform::Routine XMLManager::AwaitAutoSave(SaveWorker::Ticket ticket) {
+  std::optional<SaveResult> result;
+  // A named awaiter: g++ 12 frees a temporary one that holds a capture twice.
+  platform::WaitUntil written{[this, ticket, &result] { return (result = saves().Take(ticket)).has_value(); }};
+  co_await written;
+  ReportAutoSave(std::move(*result));
+}
+
+void XMLManager::ReportAutoSave(SaveResult result) {
+  worldList.tempImg = std::move(result.thumbnail);
+  if (!result.saved) {
+    platform::Log::Error("automatic save of " + world + " failed: " + result.error);
     ShowNotice("Error in saving, screenshort and email me at " +
-               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + error);
+               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + result.error);
     return;
   }
   ShowNotice("Auto Saved");

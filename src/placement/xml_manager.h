@@ -4,15 +4,25 @@
 // user leaves, when the app quits, and automatically once a minute (each
 // automatic save also leaving a restore point).
 //
+// The items and the thumbnail's pixels are gathered on the main thread; the
+// encoding and writing run on the save worker, in order. Saving on leaving
+// and on quitting waits for its result. The automatic save does not: its
+// notice shows when the worker is done, a frame or a few later, so the
+// planner does not stall. A run that shows no frames (tests, scripts,
+// command lines) waits for each save at once, so it repeats exactly.
+//
 // A world file that decodes as neither form is never overwritten: the
 // planner opens empty, schedules no automatic save, saves nothing on the way
 // out, and says so in the save notice.
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "placement/open_world.h"
+#include "placement/save_worker.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "storage/stored_world.h"
@@ -69,7 +79,12 @@ class XMLManager : public platform::Component, public OpenWorld {
   const std::vector<storage::CustomData>& customBlocks() const override { return worldList.custom.items(); }
 
  private:
-  bool WriteWorld(const std::filesystem::path& file, std::string* error) const;
+  SaveWorker& saves();
+  // The job that writes the world as gathered now, and the restore point
+  // when there is one.
+  SaveWorker::Job SaveJob(std::optional<std::filesystem::path> restorePoint);
+  platform::Routine AwaitAutoSave(SaveWorker::Ticket ticket);
+  void ReportAutoSave(SaveResult result);
   void LoadConverted(const storage::BlockList& stored);
   void LoadCurrent(const storage::WorldData& stored);
   void ShowNotice(const std::string& text);
@@ -78,6 +93,7 @@ class XMLManager : public platform::Component, public OpenWorld {
 
   bool readable_ = true;
   int backgroundIndex_ = 0;
+  std::unique_ptr<SaveWorker> saves_;
 };
 
 }  // namespace placement
