@@ -3,8 +3,8 @@
 // cached resource lookups, which placed items do several times each.
 #include <benchmark/benchmark.h>
 
-#include "platform/image_file.h"
-#include "platform/resources.h"
+#include "platform/render/image_file.h"
+#include "platform/render/resources.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <random>
 #include <vector>
 
-#include "platform/box_collider_2d.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/layer_mask.h"
-#include "platform/physics_2d.h"
-#include "platform/sprite_renderer.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/layer_mask.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace {
 

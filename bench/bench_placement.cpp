@@ -22,11 +22,11 @@
 #include "placement/placed_item_index.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/image_file.h"
-#include "platform/resources.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/image_file.h"
+#include "platform/render/resources.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "bench_window.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/layer_mask.h"
-#include "platform/rasterizer.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/layer_mask.h"
+#include "platform/render/rasterizer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace {
 

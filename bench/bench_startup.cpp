@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/app_loop.h"
-#include "platform/engine.h"
-#include "platform/headless_backend.h"
+#include "platform/runs/app_loop.h"
+#include "platform/core/engine.h"
+#include "platform/runs/headless_backend.h"
 #include "scenes/scenes.h"
 #include "support/temp_home.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/ui_factory.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/ui_factory.h"
 
 namespace {
 

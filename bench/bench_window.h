@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl_backend.h"
+#include "platform/runs/sdl_backend.h"
 
 namespace benchwindow {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "placement/category.h"
-#include "platform/resources.h"
+#include "platform/render/resources.h"
 #include "storage/world_data.h"
 
 namespace benchworlds {

@@ -3,13 +3,13 @@
 #include <iostream>
 #include <memory>
 
-#include "platform/app_loop.h"
-#include "platform/atomic_file.h"
-#include "platform/engine.h"
-#include "platform/headless_backend.h"
-#include "platform/script.h"
-#include "platform/script_runner.h"
-#include "platform/sdl_backend.h"
+#include "platform/runs/app_loop.h"
+#include "platform/services/atomic_file.h"
+#include "platform/core/engine.h"
+#include "platform/runs/headless_backend.h"
+#include "platform/runs/script.h"
+#include "platform/runs/script_runner.h"
+#include "platform/runs/sdl_backend.h"
 #include "scenes/scenes.h"
 
 namespace app {

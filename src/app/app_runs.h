@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/application.h"
+#include "platform/services/application.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 
 #include "app/app_runs.h"
 #include "app/world_commands.h"
-#include "platform/application.h"
+#include "platform/services/application.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "calc/keypad_panel.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace calc {
 

@@ -3,7 +3,7 @@
 // the keypad by the safe area's width and fits it into its height; phones,
 // held sideways, go by the height, fit into the width and leave room for 20
 // more cells, so their keys stay a thumb's size.
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace calc {
 

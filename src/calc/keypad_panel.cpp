@@ -5,10 +5,10 @@
 #include "calc/field_upkeep.h"
 #include "calc/totals.h"
 #include "calc/unit_values.h"
-#include "platform/application.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/safe_area.h"
+#include "platform/services/application.h"
+#include "platform/core/game_object.h"
+#include "platform/base/log.h"
+#include "platform/services/safe_area.h"
 
 namespace calc {
 namespace {

@@ -19,14 +19,14 @@
 #include "calc/count_fields.h"
 #include "calc/keypad.h"
 #include "calc/keypad_layout.h"
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/grid_layout_group.h"
-#include "platform/image.h"
-#include "platform/input_field.h"
-#include "platform/rect_transform.h"
-#include "platform/text.h"
-#include "platform/ui_event.h"
+#include "platform/ui/button.h"
+#include "platform/core/component.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_event.h"
 
 namespace calc {
 

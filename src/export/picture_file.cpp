@@ -1,8 +1,8 @@
 #include "export/picture_file.h"
 
 
-#include "platform/application.h"
-#include "platform/paths.h"
+#include "platform/services/application.h"
+#include "platform/services/paths.h"
 #include "storage/restore_points.h"
 
 namespace exporter {

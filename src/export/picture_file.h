@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/image_file.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/image_file.h"
 
 namespace exporter {
 

@@ -1,8 +1,8 @@
 #include "export/picture_writer.h"
 
-#include "platform/atomic_file.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/services/atomic_file.h"
+#include "platform/core/engine.h"
+#include "platform/base/log.h"
 
 namespace exporter {
 

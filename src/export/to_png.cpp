@@ -4,14 +4,14 @@
 
 #include "export/picture_writer.h"
 #include "placement/xml_manager.h"
-#include "platform/application.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/input_field.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text.h"
+#include "platform/services/application.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/input_field.h"
+#include "platform/base/log.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/text.h"
 #include "storage/restore_points.h"
 
 namespace exporter {

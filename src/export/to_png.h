@@ -15,9 +15,9 @@
 
 #include "export/picture_file.h"
 #include "placement/world_hooks.h"
-#include "platform/bitmap.h"
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/render/bitmap.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
 #include "tools/picture_request.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 // had when the change was made.
 #include <memory>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace placement {
 

@@ -3,13 +3,13 @@
 #include "placement/category.h"
 #include "placement/custom_sprite.h"
 #include "placement/open_world.h"
-#include "platform/box_collider_2d.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/physics_2d.h"
-#include "platform/resources.h"
-#include "platform/sprite_renderer.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/base/log.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace placement {
 

@@ -23,11 +23,11 @@
 
 #include "placement/items.h"
 #include "placement/placed_item_index.h"
-#include "platform/component.h"
-#include "platform/layer_mask.h"
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/sprite.h"
+#include "platform/core/component.h"
+#include "platform/core/layer_mask.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/render/sprite.h"
 
 namespace platform {
 class BoxCollider2D;

@@ -18,10 +18,10 @@
 #include "placement/items.h"
 #include "placement/planner_modes.h"
 #include "placement/undo_history.h"
-#include "platform/component.h"
-#include "platform/layer_mask.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/layer_mask.h"
+#include "platform/base/math.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class BoxCollider2D;

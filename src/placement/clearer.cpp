@@ -1,11 +1,11 @@
 #include "placement/clearer.h"
 
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/event_system.h"
-#include "platform/game_object.h"
-#include "platform/input_field.h"
-#include "platform/rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/core/engine.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 
 namespace placement {
 

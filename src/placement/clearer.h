@@ -4,9 +4,9 @@
 // destroys every object below the placement root, "no" or a press outside
 // the dialog box and its two buttons closes it. Clearing is not recorded for
 // undo; steps recorded before it stay.
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class Button;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "placement/grid.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace placement {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/image_file.h"
-#include "platform/log.h"
+#include "platform/render/image_file.h"
+#include "platform/base/log.h"
 
 namespace placement {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 #include "storage/world_data.h"
 
 namespace placement {

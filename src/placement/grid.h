@@ -3,7 +3,7 @@
 // -29 to 30. Users see cells counted from 1 (x + 40, y + 30).
 #include <string>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace placement {
 

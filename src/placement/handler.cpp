@@ -1,7 +1,7 @@
 #include "placement/handler.h"
 
 #include "placement/category.h"
-#include "platform/resources.h"
+#include "platform/render/resources.h"
 
 namespace placement {
 

@@ -3,7 +3,7 @@
 // pictures when the planner opens. It starts before every other planner
 // component (lowest execution order) so that they find it filled.
 #include "placement/inventory.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "storage/item_type.h"
 
 namespace placement {

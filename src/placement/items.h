@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sprite.h"
+#include "platform/render/sprite.h"
 #include "storage/item_type.h"
 
 namespace placement {

@@ -18,7 +18,7 @@
 // without changing the hand. Blocks and props share a cell because the
 // removal table crosses them; wires, specials and backgrounds may be laid
 // over anything of another category.
-#include "platform/layer_mask.h"
+#include "platform/core/layer_mask.h"
 #include "storage/item_type.h"
 
 namespace placement {

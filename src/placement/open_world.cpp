@@ -1,6 +1,6 @@
 #include "placement/open_world.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace placement {
 

@@ -6,11 +6,11 @@
 #include "placement/category.h"
 #include "placement/layers.h"
 #include "placement/placed_item_index.h"
-#include "platform/box_collider_2d.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/resources.h"
-#include "platform/sprite_renderer.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/core/game_object.h"
+#include "platform/base/log.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace placement {
 

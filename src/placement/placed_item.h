@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "placement/items.h"
-#include "platform/math.h"
-#include "platform/sprite.h"
+#include "platform/base/math.h"
+#include "platform/render/sprite.h"
 #include "storage/item_type.h"
 
 namespace platform {

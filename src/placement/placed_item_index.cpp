@@ -6,8 +6,8 @@
 #include "placement/block_system.h"
 #include "placement/grid.h"
 #include "placement/open_world.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace placement {
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "placement/cover_watch.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
 
 namespace platform {
 class Transform;

@@ -2,8 +2,8 @@
 
 #include "placement/build_system.h"
 #include "placement/placed_item.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace placement {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "placement/undo_history.h"
-#include "platform/component.h"
-#include "platform/key_code.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/input/key_code.h"
+#include "platform/core/object.h"
 
 namespace placement {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "platform/render/bitmap.h"
 
 namespace placement {
 

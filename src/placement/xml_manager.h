@@ -23,8 +23,8 @@
 
 #include "placement/open_world.h"
 #include "placement/save_worker.h"
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
 #include "storage/stored_world.h"
 
 namespace platform {

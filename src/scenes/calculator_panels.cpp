@@ -7,10 +7,10 @@
 #include "calc/keypad.h"
 #include "calc/mining_cal.h"
 #include "calc/unit_values.h"
-#include "platform/content_size_fitter.h"
-#include "platform/layout_element.h"
-#include "platform/resources.h"
-#include "platform/ui_factory.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/layout_element.h"
+#include "platform/render/resources.h"
+#include "platform/ui/ui_factory.h"
 
 namespace scenes {
 namespace {

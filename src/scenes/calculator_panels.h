@@ -8,9 +8,9 @@
 // "btn9", "btn00", "btnAC", "btnC", "btnDel"; count fields named after their
 // list and class ("carp2", "diamond5"); labels "total", "perk1", "perk3",
 // "perk5"; the bonus toggle "toggleBtn" with its label "toggleBtnText".
-#include "platform/game_object.h"
-#include "platform/transform.h"
-#include "platform/ui_style.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/ui/ui_style.h"
 
 namespace scenes {
 

@@ -1,6 +1,6 @@
 #include "scenes/scenes.h"
 
-#include "platform/scene_manager.h"
+#include "platform/core/scene_manager.h"
 
 namespace scenes {
 

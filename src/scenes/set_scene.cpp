@@ -1,10 +1,10 @@
 // The outfit designer's scene. Until the designer itself is built it offers
 // what it has: a heading, a note, and the way back to the menu.
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/rect_transform.h"
-#include "platform/scene.h"
-#include "platform/text.h"
+#include "platform/ui/button.h"
+#include "platform/core/engine.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/scene.h"
+#include "platform/ui/text.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_kit.h"
 

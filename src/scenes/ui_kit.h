@@ -5,8 +5,8 @@
 // states show.
 #include <string>
 
-#include "platform/math.h"
-#include "platform/text_anchor.h"
+#include "platform/base/math.h"
+#include "platform/ui/text_anchor.h"
 
 namespace platform {
 struct UiStyle;

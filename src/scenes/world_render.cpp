@@ -7,9 +7,9 @@
 #include "export/to_png.h"
 #include "placement/placed_item.h"
 #include "placement/xml_manager.h"
-#include "platform/atomic_file.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/services/atomic_file.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "scenes/scenes.h"
 #include "storage/world_decoder.h"
 

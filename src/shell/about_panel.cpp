@@ -1,8 +1,8 @@
 #include "shell/about_panel.h"
 
-#include "platform/button.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "shell/pointer_outside.h"
 
 namespace shell {

@@ -1,6 +1,6 @@
 #pragma once
 // A pop-up that closes on Escape, on its button, or on a press outside it.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class Button;

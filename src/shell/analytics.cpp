@@ -1,7 +1,7 @@
 #include "shell/analytics.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/base/log.h"
 
 namespace shell {
 

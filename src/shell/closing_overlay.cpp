@@ -1,7 +1,7 @@
 #include "shell/closing_overlay.h"
 
-#include "platform/engine.h"
-#include "platform/image.h"
+#include "platform/core/engine.h"
+#include "platform/ui/image.h"
 
 namespace shell {
 

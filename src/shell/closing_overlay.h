@@ -1,7 +1,7 @@
 #pragma once
 // The overlay that plays when one menu panel gives way to another: it shows
 // at full strength when restarted and fades out over the closing time.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class Image;

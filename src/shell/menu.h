@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/texture.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/render/texture.h"
 
 namespace platform {
 class Button;

@@ -1,9 +1,9 @@
 #include "shell/panel_handler.h"
 
-#include "platform/application.h"
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/settings.h"
+#include "platform/services/application.h"
+#include "platform/ui/button.h"
+#include "platform/core/game_object.h"
+#include "platform/services/settings.h"
 #include "shell/closing_overlay.h"
 
 namespace shell {

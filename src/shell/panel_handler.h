@@ -4,8 +4,8 @@
 // when one panel gives way to another.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
 
 namespace platform {
 class Button;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/sprite.h"
+#include "platform/core/component.h"
+#include "platform/render/sprite.h"
 #include "shell/thumbnail_loader.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
 #include "shell/pointer_outside.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 #include "shell/prompt_check.h"
 
-#include "platform/button.h"
-#include "platform/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/core/game_object.h"
 #include "shell/pointer_outside.h"
 
 namespace shell {

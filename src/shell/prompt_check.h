@@ -2,7 +2,7 @@
 // Closes a yes/no prompt when the user presses anywhere outside it and its
 // two buttons, and forgets what the buttons were bound to, so the next
 // opening binds afresh.
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace platform {
 class Button;

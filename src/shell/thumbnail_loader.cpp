@@ -1,6 +1,6 @@
 #include "shell/thumbnail_loader.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace shell {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/application.h"
-#include "platform/paths.h"
+#include "platform/services/application.h"
+#include "platform/services/paths.h"
 #include "storage/settings.h"
 
 namespace storage {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "platform/atomic_file.h"
+#include "platform/services/atomic_file.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
 #include "storage/world_json.h"

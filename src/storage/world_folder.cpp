@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/application.h"
-#include "platform/atomic_file.h"
-#include "platform/log.h"
+#include "platform/services/application.h"
+#include "platform/services/atomic_file.h"
+#include "platform/base/log.h"
 #include "storage/data_folder.h"
 #include "storage/legacy_xml.h"
 #include "storage/settings.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
-#include "platform/image_file.h"
+#include "platform/render/image_file.h"
 
 namespace storage {
 namespace {

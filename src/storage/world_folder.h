@@ -7,7 +7,7 @@
 // Failures here are per file and silent (logged): a file that could not be
 // moved or converted stays where it is and is tried again at the next start.
 #include <cstdint>
-#include "platform/bitmap.h"
+#include "platform/render/bitmap.h"
 #include <filesystem>
 #include <optional>
 #include <span>

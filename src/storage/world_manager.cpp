@@ -1,8 +1,8 @@
 #include "storage/world_manager.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 namespace storage {
 namespace {

@@ -5,7 +5,7 @@
 // takes over.
 #include <string>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace storage {
 

@@ -5,9 +5,9 @@
 // as the frame of the world and never remove them.
 #include <functional>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
 
 namespace tools {
 

@@ -7,13 +7,13 @@
 //
 // Every frame the world's viewport is narrowed to the screen right of the
 // panel, following the slide, so the camera never draws under the panel.
-#include "platform/animator.h"
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/rect_transform.h"
-#include "platform/routine.h"
-#include "platform/text.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/routine.h"
+#include "platform/ui/text.h"
 #include "tools/inv_display.h"
 
 namespace tools {

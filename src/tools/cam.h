@@ -8,8 +8,8 @@
 // "Scroll Zoom" is the left Ctrl key, "Scroll LR" the left Shift key.
 #include <optional>
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
 
 namespace platform {
 class Button;

@@ -1,6 +1,6 @@
 #include "tools/dropdown_check.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace tools {
 

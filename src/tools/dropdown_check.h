@@ -1,11 +1,11 @@
 #pragma once
 // Colours a drop-down entry's label by its toggle: `selected` while the
 // entry is the chosen one, `ori` otherwise.
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/text.h"
-#include "platform/toggle.h"
+#include "platform/core/component.h"
+#include "platform/base/math.h"
+#include "platform/core/object.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 
 namespace tools {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/player_prefs.h"
+#include "platform/core/game_object.h"
+#include "platform/base/log.h"
+#include "platform/services/player_prefs.h"
 
 namespace tools {
 

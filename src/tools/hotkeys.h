@@ -9,8 +9,8 @@
 // run starts from the preferences again.
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/key_code.h"
+#include "platform/core/component.h"
+#include "platform/input/key_code.h"
 #include "tools/key_bindings.h"
 
 namespace tools {

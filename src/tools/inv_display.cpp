@@ -1,6 +1,6 @@
 #include "tools/inv_display.h"
 
-#include "platform/rect_transform.h"
+#include "platform/ui/rect_transform.h"
 
 namespace tools {
 

@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "placement/inventory.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/scroll_rect.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace tools {
 

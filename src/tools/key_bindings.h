@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key_code.h"
+#include "platform/input/key_code.h"
 
 namespace tools {
 

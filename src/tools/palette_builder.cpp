@@ -4,14 +4,14 @@
 #include <string>
 
 #include "placement/layers.h"
-#include "platform/animator.h"
-#include "platform/box_collider_2d.h"
-#include "platform/content_size_fitter.h"
-#include "platform/game_object.h"
-#include "platform/grid_layout_group.h"
-#include "platform/resources.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_factory.h"
+#include "platform/ui/animator.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/render/resources.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_factory.h"
 #include "tools/slots_handler.h"
 #include "tools/unclick.h"
 

@@ -7,9 +7,9 @@
 // bottom of the world.
 #include "placement/build_system.h"
 #include "placement/handler.h"
-#include "platform/rect_transform.h"
-#include "platform/transform.h"
-#include "platform/ui_style.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/transform.h"
+#include "platform/ui/ui_style.h"
 #include "tools/base_handler.h"
 #include "tools/block_menu.h"
 #include "tools/inv_display.h"

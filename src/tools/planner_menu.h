@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "placement/planner_modes.h"
-#include "platform/color_block.h"
-#include "platform/component.h"
-#include "platform/interface_event.h"
-#include "platform/key_code.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/ui_event.h"
+#include "platform/ui/color_block.h"
+#include "platform/core/component.h"
+#include "platform/input/interface_event.h"
+#include "platform/input/key_code.h"
+#include "platform/base/math.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/ui/ui_event.h"
 #include "tools/key_bindings.h"
 #include "tools/stats.h"
 

@@ -6,7 +6,7 @@
 // Everything sits under one object, "Planner Menu", that sorts above the
 // rest of the planner's interface, so the panels and the loading overlay
 // cover whatever the scene builds after them. The panels start hidden.
-#include "platform/ui_style.h"
+#include "platform/ui/ui_style.h"
 
 namespace platform {
 class GameObject;

@@ -2,7 +2,7 @@
 // Where the edges of the main camera's view would lie at another size and
 // position: plain geometry of an orthographic view with the main camera's
 // aspect ratio, placed at (x, y, -10), in place of a second camera.
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace tools {
 

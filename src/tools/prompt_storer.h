@@ -2,10 +2,10 @@
 // Holds the one removal prompt that every custom block slot shares: the
 // confirmation panel and its two buttons. It sits on "Prompt Panel", where
 // each slot finds it at its start-up.
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
+#include "platform/ui/button.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
 
 namespace tools {
 

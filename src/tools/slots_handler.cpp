@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace tools {
 

@@ -11,10 +11,10 @@
 #include "placement/build_system.h"
 #include "placement/inventory.h"
 #include "placement/items.h"
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/image.h"
-#include "platform/object.h"
+#include "platform/ui/button.h"
+#include "platform/core/component.h"
+#include "platform/ui/image.h"
+#include "platform/core/object.h"
 
 namespace tools {
 

@@ -4,11 +4,11 @@
 // already draws it, the button reads as pressed, except in remove mode,
 // where choosing it again is the way back to placing.
 #include "placement/build_system.h"
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/image.h"
-#include "platform/object.h"
-#include "platform/sprite.h"
+#include "platform/ui/button.h"
+#include "platform/core/component.h"
+#include "platform/ui/image.h"
+#include "platform/core/object.h"
+#include "platform/render/sprite.h"
 
 namespace tools {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/engine.h"
-#include "platform/resources.h"
+#include "platform/core/engine.h"
+#include "platform/render/resources.h"
 #include "tools/hotkeys.h"
 #include "tools/switch_handler.h"
 

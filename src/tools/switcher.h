@@ -12,10 +12,10 @@
 #include "placement/build_system.h"
 #include "placement/items.h"
 #include "placement/planner_modes.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/object.h"
-#include "platform/sprite.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/render/sprite.h"
 
 namespace tools {
 

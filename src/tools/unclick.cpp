@@ -1,7 +1,7 @@
 #include "tools/unclick.h"
 
-#include "platform/event_system.h"
-#include "platform/game_object.h"
+#include "platform/ui/event_system.h"
+#include "platform/core/game_object.h"
 
 namespace tools {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps a scroll bar from taking presses meant for the world: the bar is
 // enabled only while the pointer is over the interface.
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/scrollbar.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/scrollbar.h"
 
 namespace tools {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_file.h"
-#include "platform/resources.h"
+#include "platform/render/image_file.h"
+#include "platform/render/resources.h"
 
 namespace fs = std::filesystem;
 using platform::Resources;

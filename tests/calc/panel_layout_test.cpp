@@ -2,7 +2,7 @@
 
 #include "calc/keypad_layout.h"
 #include "panel_scene.h"
-#include "platform/grid_layout_group.h"
+#include "platform/ui/grid_layout_group.h"
 
 namespace calc {
 namespace {

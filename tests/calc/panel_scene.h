@@ -7,11 +7,11 @@
 
 #include "calc/calculator.h"
 #include "calc/mining_cal.h"
-#include "platform/application.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/safe_area.h"
-#include "platform/ui_factory.h"
+#include "platform/services/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/services/safe_area.h"
+#include "platform/ui/ui_factory.h"
 #include "scenes/calculator_panels.h"
 
 namespace calc {

@@ -5,7 +5,7 @@
 #include "placement/custom_sprite.h"
 #include "placement/open_world.h"
 #include "placed_items_fixture.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace placement::testing {
 namespace {

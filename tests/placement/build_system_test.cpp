@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
-#include "platform/text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "planner_fixture.h"
 
 namespace placement::testing {

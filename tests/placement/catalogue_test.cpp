@@ -5,8 +5,8 @@
 
 #include "placement/custom_sprite.h"
 #include "placement/handler.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "test_pictures.h"
 
 namespace placement::testing {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "placement/clearer.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/event_system.h"
-#include "platform/image.h"
-#include "platform/input_field.h"
-#include "platform/rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "planner_fixture.h"
 
 namespace placement::testing {

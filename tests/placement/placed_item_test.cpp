@@ -3,8 +3,8 @@
 #include "placement/layers.h"
 #include "placement/placed_item_index.h"
 #include "placed_items_fixture.h"
-#include "platform/box_collider_2d.h"
-#include "platform/physics_2d.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/physics_2d.h"
 
 namespace placement::testing {
 namespace {

@@ -9,9 +9,9 @@
 #include "placement/block_system.h"
 #include "placement/category.h"
 #include "placement/placed_item.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/sprite_renderer.h"
 #include "test_pictures.h"
 
 namespace placement::testing {

@@ -14,11 +14,11 @@
 #include "placement/grid.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
-#include "platform/application.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/sprite_renderer.h"
+#include "platform/services/application.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/sprite_renderer.h"
 #include "test_pictures.h"
 
 namespace placement::testing {

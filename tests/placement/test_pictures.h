@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/image_file.h"
-#include "platform/resources.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/image_file.h"
+#include "platform/render/resources.h"
 
 namespace placement::testing {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/app_loop.h"
-#include "platform/camera.h"
-#include "platform/clipboard.h"
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/headless_backend.h"
-#include "platform/paths.h"
-#include "platform/player_prefs.h"
+#include "platform/runs/app_loop.h"
+#include "platform/render/camera.h"
+#include "platform/services/clipboard.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/runs/headless_backend.h"
+#include "platform/services/paths.h"
+#include "platform/services/player_prefs.h"
 #include "support/temp_home.h"
 
 namespace platform {

@@ -1,10 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/bitmap.h"
-#include "platform/clipboard.h"
-#include "platform/engine.h"
-#include "platform/sdl_backend.h"
+#include "platform/render/bitmap.h"
+#include "platform/services/clipboard.h"
+#include "platform/core/engine.h"
+#include "platform/runs/sdl_backend.h"
 
 namespace platform {
 namespace {

@@ -1,15 +1,15 @@
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/layer_mask.h"
-#include "platform/rasterizer.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/layer_mask.h"
+#include "platform/render/rasterizer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/image_file.h"
+#include "platform/render/image_file.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

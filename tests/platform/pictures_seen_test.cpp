@@ -1,4 +1,4 @@
-#include "platform/pictures_seen.h"
+#include "platform/render/pictures_seen.h"
 
 #include <gtest/gtest.h>
 

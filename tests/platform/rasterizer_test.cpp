@@ -1,4 +1,4 @@
-#include "platform/rasterizer.h"
+#include "platform/render/rasterizer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/resources.h"
+#include "platform/render/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_file.h"
-#include "platform/log.h"
+#include "platform/render/image_file.h"
+#include "platform/base/log.h"
 
 namespace fs = std::filesystem;
 using platform::Bitmap;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/backend.h"
-#include "platform/bitmap.h"
-#include "platform/engine.h"
+#include "platform/services/application.h"
+#include "platform/services/backend.h"
+#include "platform/render/bitmap.h"
+#include "platform/core/engine.h"
 
 namespace platform {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "platform/atomic_file.h"
-#include "platform/paths.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/paths.h"
 #include "support/temp_home.h"
 
 namespace platform {

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/atomic_file.h"
-#include "platform/engine.h"
-#include "platform/paths.h"
-#include "platform/player_prefs.h"
+#include "platform/services/atomic_file.h"
+#include "platform/core/engine.h"
+#include "platform/services/paths.h"
+#include "platform/services/player_prefs.h"
 #include "support/temp_home.h"
 
 namespace platform {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/atomic_file.h"
-#include "platform/backend.h"
-#include "platform/bitmap.h"
-#include "platform/clipboard.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/paths.h"
-#include "platform/safe_area.h"
-#include "platform/settings.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/backend.h"
+#include "platform/render/bitmap.h"
+#include "platform/services/clipboard.h"
+#include "platform/core/engine.h"
+#include "platform/base/log.h"
+#include "platform/services/paths.h"
+#include "platform/services/safe_area.h"
+#include "platform/services/settings.h"
 #include "support/temp_home.h"
 
 namespace platform {

@@ -1,9 +1,9 @@
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace platform {
 namespace {

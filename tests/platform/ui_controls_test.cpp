@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/ui_factory.h"
+#include "platform/ui/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/ui_factory.h"
 
 namespace platform {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/rect_mask_2d.h"
-#include "platform/ui_factory.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/ui_factory.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/content_size_fitter.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/layout_element.h"
-#include "platform/ui_factory.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/ui_factory.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/canvas.h"
-#include "platform/canvas_scaler.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas_scaler.h"
-#include "platform/engine.h"
-#include "platform/font_library.h"
-#include "platform/game_object.h"
-#include "platform/text_layout.h"
-#include "platform/ui_factory.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/core/engine.h"
+#include "platform/render/font_library.h"
+#include "platform/core/game_object.h"
+#include "platform/render/text_layout.h"
+#include "platform/ui/ui_factory.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/ui_factory.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/ui_factory.h"
 
 namespace platform {
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/atomic_file.h"
-#include "platform/image_file.h"
-#include "platform/resources.h"
+#include "platform/services/atomic_file.h"
+#include "platform/render/image_file.h"
+#include "platform/render/resources.h"
 #include "support/temp_home.h"
 
 namespace scenes {

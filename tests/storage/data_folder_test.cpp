@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/application.h"
+#include "platform/services/application.h"
 #include "storage/data_folder.h"
 
 namespace storage {

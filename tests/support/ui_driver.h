@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
-#include "platform/scene_lookup.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/runs/scene_lookup.h"
 
 namespace testsupport {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/rect_transform.h"
-#include "platform/engine.h"
-#include "platform/resources.h"
+#include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/engine.h"
+#include "platform/render/resources.h"
 #include "scenes/scenes.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"

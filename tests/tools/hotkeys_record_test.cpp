@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/paths.h"
-#include "platform/player_prefs.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/services/paths.h"
+#include "platform/services/player_prefs.h"
 #include "support/temp_home.h"
 #include "tools/hotkeys.h"
 

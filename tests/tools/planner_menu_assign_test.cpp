@@ -1,6 +1,6 @@
 // Rebinding a hot key from the settings panel: the label while waiting,
 // the captured key, the stored preference, and the labels of the next run.
-#include "platform/player_prefs.h"
+#include "platform/services/player_prefs.h"
 #include "tools/planner_menu_fixture.h"
 
 namespace tools::testing {

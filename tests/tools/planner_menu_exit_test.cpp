@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/slider.h"
+#include "platform/ui/slider.h"
 #include "storage/data_folder.h"
 #include "tools/planner_menu_fixture.h"
 

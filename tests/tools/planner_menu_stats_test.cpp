@@ -1,6 +1,6 @@
 // The statistics panel: the count of the placed items, the empty world, and
 // copying the list.
-#include "platform/clipboard.h"
+#include "platform/services/clipboard.h"
 #include "tools/planner_menu_fixture.h"
 
 namespace tools::testing {

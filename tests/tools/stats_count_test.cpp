@@ -1,8 +1,8 @@
 // Counting objects by name and the statistics text, without the panel.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "tools/stats.h"
 
 namespace tools {

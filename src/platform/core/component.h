@@ -1,0 +1,78 @@
+#pragma once
+// Base of every behaviour attached to a GameObject.
+//
+// Start runs in the first frame the component is active and enabled, before
+// its first Update. Components with a lower executionOrder run first within
+// each pass (the scene builder uses it where one component must be ready
+// before the others start).
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace platform {
+
+class GameObject;
+class SpriteRenderer;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+  bool destroyPending() const { return destroyPending_; }
+  // Whether the frame passes have anything to run for it.
+  bool HasFrameWork() const { return !started_ || hasUpdate_ || hasLateUpdate_; }
+
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+
+  // Runs the routine at once up to its first wait; the engine resumes it.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  // Calls fn after `first` seconds, then every `every` seconds.
+  void InvokeRepeating(std::function<void()> fn, double first, double every);
+  void CancelInvoke();
+
+  int executionOrder = 0;
+
+  // Lets an object find its one sprite renderer without knowing the drawing
+  // code that defines it.
+  virtual SpriteRenderer* AsSpriteRenderer() { return nullptr; }
+
+ protected:
+  virtual void OnEnabledChanged() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend void Destroy(Component*);
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool destroyPending_ = false;
+  // Whether the class (or one between it and Component) has its own
+  // Update / LateUpdate; the frame passes skip the empty ones.
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
+  std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+};
+
+}  // namespace platform

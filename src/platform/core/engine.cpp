@@ -1,0 +1,256 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/base/log.h"
+#include "platform/core/scene.h"
+
+namespace platform {
+namespace {
+Engine* g_current = nullptr;
+
+void CollectFrom(GameObject& object, std::vector<Component*>& out, bool all) {
+  if (!object.activeSelf() || object.destroyPending()) return;
+  for (auto& c : object.components())
+    if (c->enabled() && !c->destroyPending() && (all || c->HasFrameWork())) out.push_back(c.get());
+  auto& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) CollectFrom(t.GetChild(i)->gameObject(), out, all);
+}
+
+// Neither destroyed nor under a destroyed parent, and in the active or the
+// kept scene (not one still being built).
+bool InLoadedScene(const GameObject& object) {
+  const Transform* t = &object.transform();
+  for (; t->parent(); t = t->parent())
+    if (t->gameObject().destroyPending()) return false;
+  if (t->gameObject().destroyPending()) return false;
+  return Engine::Current().scenes.IsLoaded(t->gameObject().scene());
+}
+
+void CallOnDestroy(GameObject& object) {
+  for (auto& c : object.components()) c->OnDestroy();
+  auto& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) CallOnDestroy(t.GetChild(i)->gameObject());
+}
+
+}  // namespace
+
+Engine::Engine() : previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+  g_current = this;
+  scenes.UnloadAll();
+  routines_.clear();
+  services_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::Current() {
+  assert(g_current && "no engine");
+  return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::Frame(double deltaTime) {
+  time.deltaTime = deltaTime;
+  time.time += deltaTime;
+  time.unscaledTime += deltaTime;
+  ++time.frameCount;
+  scenes.ProcessLoads();
+  RunStarts();
+  RunUpdates();
+  RunTimers();
+  RunRoutines();
+  RunLateUpdates();
+  ProcessDestroys();
+  input.EndFrame();
+}
+
+void Engine::CollectActiveComponents(std::vector<Component*>& out, bool all) const {
+  auto& self = const_cast<Engine&>(*this);
+  for (auto& root : self.scenes.GetActiveScene().roots()) CollectFrom(*root, out, all);
+  for (auto& root : self.scenes.persistentScene().roots()) CollectFrom(*root, out, all);
+}
+
+// Components live until the frame's end (destroying is deferred), so only
+// their flags can change during the passes; the hierarchy is walked again
+// only after something was switched off or on.
+bool Engine::Runnable(const Component* c) const {
+  if (c->destroyPending() || !c->enabled()) return false;
+  return activityGeneration_ == collectedGeneration_ || c->gameObject().activeInHierarchy();
+}
+
+// Components that have started and have no update of their own drop out of
+// a reused list: the walk would not have listed them. New components are
+// still alive when nothing went since they came (a loss is a hierarchy
+// change), and join when the walk would have found them.
+void Engine::ListFrameComponents() {
+  if (listedGeneration_ == hierarchyGeneration_) {
+    std::erase_if(frameComponents_, [](const Component* c) { return !c->HasFrameWork(); });
+    for (Component* c : newComponents_)
+      if (c->enabled() && !c->destroyPending() && InLoadedScene(c->gameObject()) && c->gameObject().activeInHierarchy())
+        frameComponents_.push_back(c);
+  } else {
+    frameComponents_.clear();
+    CollectActiveComponents(frameComponents_, false);
+    listedGeneration_ = hierarchyGeneration_;
+  }
+  newComponents_.clear();
+  collectedGeneration_ = activityGeneration_;
+}
+
+void Engine::RunStarts() {
+  ListFrameComponents();
+  SortByExecutionOrder();
+  for (Component* c : frameComponents_) {
+    if (c->started_ || !Runnable(c)) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+// Hierarchy order within one execution order. std::sort on (order, place)
+// keys keeps that without the buffer a stable sort would allocate each frame.
+void Engine::SortByExecutionOrder() {
+  bool allDefault = std::all_of(frameComponents_.begin(), frameComponents_.end(),
+                                [](const Component* c) { return c->executionOrder == 0; });
+  if (allDefault) return;
+  orderKeys_.clear();
+  for (std::size_t i = 0; i < frameComponents_.size(); ++i)
+    orderKeys_.push_back({frameComponents_[i]->executionOrder, i});
+  std::sort(orderKeys_.begin(), orderKeys_.end());
+  sortedComponents_.clear();
+  for (const auto& key : orderKeys_) sortedComponents_.push_back(frameComponents_[key.second]);
+  frameComponents_.swap(sortedComponents_);
+}
+
+void Engine::RunUpdates() {
+  for (Component* c : frameComponents_)
+    if (c->started_ && c->hasUpdate_ && Runnable(c)) c->Update();
+}
+
+void Engine::RunLateUpdates() {
+  for (Component* c : frameComponents_)
+    if (c->started_ && c->hasLateUpdate_ && Runnable(c)) c->LateUpdate();
+}
+
+void Engine::RunTimers() {
+  for (std::size_t i = 0; i < timers_.size(); ++i) {
+    Component* owner = timers_[i].owner.get();
+    if (!owner || owner->destroyPending()) continue;
+    if (time.time + 1e-6 < timers_[i].next) continue;
+    timers_[i].next += timers_[i].every;
+    auto fn = timers_[i].fn;
+    fn();
+  }
+  std::erase_if(timers_, [](const Timer& t) { return !t.owner; });
+}
+
+void Engine::RunRoutines() {
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    RoutineEntry& e = *routines_[i];
+    Component* owner = e.owner.get();
+    if (e.stopped || !owner || owner->destroyPending() || !owner->gameObject().activeInHierarchy()) {
+      e.stopped = true;
+      continue;
+    }
+    if (!e.routine.Step(time.time, time.frameCount)) e.stopped = true;
+  }
+  std::erase_if(routines_, [](const auto& e) { return e->stopped; });
+}
+
+RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
+  RoutineId id = nextRoutineId_++;
+  if (!routine.Step(time.time, time.frameCount)) return id;
+  routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{id, Ref<Component>(owner), std::move(routine)}));
+  return id;
+}
+
+void Engine::StopRoutine(RoutineId id) {
+  for (auto& e : routines_)
+    if (e->id == id) e->stopped = true;
+}
+
+void Engine::StopRoutines(const Component* owner) {
+  for (auto& e : routines_)
+    if (e->owner.get() == owner) e->stopped = true;
+}
+
+void Engine::AddTimer(Component* owner, std::function<void()> fn, double first, double every) {
+  timers_.push_back(Timer{Ref<Component>(owner), std::move(fn), time.time + first, every});
+}
+
+void Engine::CancelTimers(const Component* owner) {
+  std::erase_if(timers_, [owner](const Timer& t) { return t.owner.get() == owner; });
+}
+
+void Engine::QueueDestroy(GameObject* object, double delay) {
+  if (!object) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({Ref<GameObject>(object), time.time + delay});
+    return;
+  }
+  if (object->destroyPending_) return;
+  object->destroyPending_ = true;
+  NoteHierarchyChange();
+  object->TouchColliders();
+  destroyObjects_.push_back(Ref<GameObject>(object));
+}
+
+void Engine::QueueDestroy(Component* component) {
+  if (!component || component->destroyPending_) return;
+  component->destroyPending_ = true;
+  if (component->gameObject_) component->gameObject_->NotifyColliders();
+  destroyComponents_.push_back(Ref<Component>(component));
+}
+
+void Engine::ProcessDestroys() {
+  for (auto& d : delayedDestroys_)
+    if (d.object && time.time + 1e-6 >= d.at) QueueDestroy(d.object.get());
+  std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) {
+    return !d.object || d.object->destroyPending();
+  });
+
+  // OnDestroy handlers may destroy more; those go in the same pass.
+  if (!destroyComponents_.empty() || !destroyObjects_.empty()) NoteHierarchyChange();
+  for (std::size_t i = 0; i < destroyComponents_.size(); ++i) {
+    Component* c = destroyComponents_[i].get();
+    if (!c) continue;
+    c->OnDestroy();
+    c->gameObject().Remove(c);
+  }
+  destroyComponents_.clear();
+  for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {
+    GameObject* o = destroyObjects_[i].get();
+    if (o) DestroyObject(*o);
+  }
+  destroyObjects_.clear();
+}
+
+void Engine::DestroyObject(GameObject& object) {
+  CallOnDestroy(object);
+  auto& owners = object.transform().siblings();
+  auto it = std::find_if(owners.begin(), owners.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it == owners.end()) return;
+  std::unique_ptr<GameObject> doomed = std::move(*it);
+  owners.erase(it);
+}
+
+void Engine::DestroyNow(std::unique_ptr<GameObject> object) {
+  if (!object) return;
+  NoteHierarchyChange();
+  CallOnDestroy(*object);
+}
+
+void Engine::NotifyQuit() {
+  std::vector<Component*> all;
+  CollectActiveComponents(all);
+  for (Component* c : all)
+    if (!c->destroyPending()) c->OnApplicationQuit();
+}
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+#pragma once
+// The engine: clock, input, scenes and the frame loop that drives every
+// component. One engine is current at a time (the app's, or a test's).
+//
+// A frame, in order: the clock advances; a pending scene switch happens;
+// Start runs for components that have not started; Update for all; repeating
+// timers; routines whose wait is over; LateUpdate; then the objects destroyed
+// during the frame are removed and the input edges are cleared.
+//
+// Within each pass components run by executionOrder, then in hierarchy
+// order; components added since the hierarchy last changed otherwise run
+// after the others, in the order they were added (placing an item must not
+// cost a walk over every object of a full world).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/collider_watch.h"
+#include "platform/input/input.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/screen.h"
+#include "platform/core/time.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  Time time;
+  Input input;
+  Screen screen;
+  SceneManager scenes;
+  // The 2D collider index; made by the first collider, gone after the scenes.
+  std::shared_ptr<ColliderWatch> physics;
+
+  // Runs one frame that stands for `deltaTime` seconds.
+  void Frame(double deltaTime);
+
+  // Quitting: components get OnApplicationQuit, then the loop ends.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  void NotifyQuit();
+
+  // Services that live as long as the engine (analytics, the physics index
+  // ...), one per type, so tests get fresh ones with each engine.
+  template <class T>
+  T* GetService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  template <class T>
+  void SetService(std::shared_ptr<T> service) {
+    services_[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(service));
+  }
+
+  // An object was switched on or off (or moved under another parent): the
+  // frame's passes check the whole hierarchy again instead of trusting what
+  // was collected.
+  void NoteActivityChange() {
+    ++activityGeneration_;
+    NoteHierarchyChange();
+  }
+  // Something the list of the frame's components depends on has changed: a
+  // component went or was switched on or off, or objects changed place in
+  // the hierarchy. Without one, the next frame reuses the list instead of
+  // walking every object again.
+  void NoteHierarchyChange() { ++hierarchyGeneration_; }
+  // A component was added: it joins the reused list.
+  void NoteNewComponent(Component* component) { newComponents_.push_back(component); }
+
+  // Every active, enabled component of the loaded scenes, in hierarchy
+  // order; without `all`, only those with a start, update or late update
+  // still to run.
+  void CollectActiveComponents(std::vector<Component*>& out, bool all = true) const;
+
+  // Used by Component and Destroy.
+  RoutineId StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const Component* owner);
+  void AddTimer(Component* owner, std::function<void()> fn, double first, double every);
+  void CancelTimers(const Component* owner);
+  void QueueDestroy(GameObject* object, double delay = 0);
+  void QueueDestroy(Component* component);
+  // Removes an object and its children now, calling OnDestroy (scene unload).
+  void DestroyNow(std::unique_ptr<GameObject> object);
+
+ private:
+  struct RoutineEntry {
+    RoutineId id;
+    Ref<Component> owner;
+    Routine routine;
+    bool stopped = false;
+  };
+  struct Timer {
+    Ref<Component> owner;
+    std::function<void()> fn;
+    double next;
+    double every;
+  };
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double at;
+  };
+
+  void ListFrameComponents();
+  void RunStarts();
+  void SortByExecutionOrder();
+  void RunUpdates();
+  void RunLateUpdates();
+  void RunTimers();
+  void RunRoutines();
+  void ProcessDestroys();
+  void DestroyObject(GameObject& object);
+
+  bool Runnable(const Component* c) const;
+
+  std::vector<Component*> frameComponents_;
+  std::vector<Component*> newComponents_;
+  std::uint64_t activityGeneration_ = 0;
+  std::uint64_t collectedGeneration_ = 0;
+  std::uint64_t hierarchyGeneration_ = 1;
+  std::uint64_t listedGeneration_ = 0;
+  std::vector<Component*> sortedComponents_;
+  std::vector<std::pair<int, std::size_t>> orderKeys_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<Timer> timers_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  RoutineId nextRoutineId_ = 1;
+  bool quitRequested_ = false;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace platform

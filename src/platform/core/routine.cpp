@@ -1,0 +1,83 @@
+#include "platform/core/routine.h"
+
+#include <exception>
+
+#include "platform/core/engine.h"
+#include "platform/base/log.h"
+
+namespace platform {
+namespace {
+
+// A little slack so that waits summed from 1/60 s frames end on the frame
+// they are meant to.
+constexpr double kClockSlack = 1e-6;
+
+bool WaitIsOver(Routine::promise_type& p, double now, std::int64_t frame) {
+  if (now + kClockSlack < p.wakeTime || frame < p.wakeFrame) return false;
+  return !p.wakeWhen || p.wakeWhen();
+}
+
+void ClearWait(Routine::promise_type& p) {
+  p.wakeTime = 0;
+  p.wakeFrame = 0;
+  p.wakeWhen = nullptr;
+}
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() noexcept {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("routine stopped by an error: ") + e.what());
+  } catch (...) {
+    Log::Error("routine stopped by an unknown error");
+  }
+}
+
+bool Routine::Step(double now, std::int64_t frame) {
+  if (done()) return false;
+  auto& p = handle_.promise();
+  if (p.child) {
+    Routine child(p.child);
+    p.child = {};
+    bool more = child.Step(now, frame);
+    if (more) {
+      p.child = std::exchange(child.handle_, {});
+      return true;
+    }
+    handle_.resume();
+    return !handle_.done();
+  }
+  if (!WaitIsOver(p, now, frame)) return true;
+  ClearWait(p);
+  handle_.resume();
+  return !handle_.done();
+}
+
+void Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+  // The parent takes the child over; the child's first step runs at once,
+  // as when a routine is started.
+  Handle child = std::exchange(handle_, {});
+  child.resume();
+  if (child.done()) {
+    child.destroy();
+    parent.promise().wakeFrame = 0;
+    parent.promise().child = {};
+    // Resumed by the scheduler in this frame's next pass or the next frame.
+    return;
+  }
+  parent.promise().child = child;
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().wakeTime = Engine::Current().time.time + seconds;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().wakeFrame = Engine::Current().time.frameCount + 1;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().wakeWhen = condition; }
+
+}  // namespace platform

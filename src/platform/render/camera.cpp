@@ -1,0 +1,347 @@
+#include "platform/render/camera.h"
+
+#include <algorithm>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/render/rasterizer.h"
+#include "platform/core/scene.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace platform {
+namespace {
+
+// Sorting orders within this span are sorted by counting, in one pass.
+constexpr int kCountingSortSpan = 4096;
+// 256 x 256 pixels: 256 KB, at home in a core's own cache.
+constexpr int kTileSize = 256;
+
+// Every camera made while an engine is current, in creation order, so that
+// Camera::main() and the frame's drawing need no walk over the scene.
+class CameraRegistry {
+ public:
+  static CameraRegistry& Of(Engine& engine) {
+    if (auto* registry = engine.GetService<CameraRegistry>()) return *registry;
+    engine.SetService(std::make_shared<CameraRegistry>());
+    return *engine.GetService<CameraRegistry>();
+  }
+
+  void Add(Camera* camera) { cameras_.push_back(camera); }
+  void Remove(Camera* camera) { std::erase(cameras_, camera); }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  std::vector<Camera*>& scratch() { return scratch_; }
+
+ private:
+  std::vector<Camera*> cameras_;
+  std::vector<Camera*> scratch_;
+};
+
+bool Shows(const Camera& camera) {
+  const GameObject& object = camera.gameObject();
+  return camera.isActiveAndEnabled() && !object.destroyPending() && Engine::Current().scenes.IsLoaded(object.scene());
+}
+
+double SafeDivide(double a, double b) { return b != 0 ? a / b : 0; }
+
+Rect Intersection(Rect a, Rect b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(x1 - x0, 0.f), std::max(y1 - y0, 0.f)};
+}
+
+// Insertion sort: stable, and a handful of cameras needs no scratch memory.
+void SortByDepth(std::vector<Camera*>& cameras) {
+  for (std::size_t i = 1; i < cameras.size(); ++i)
+    for (std::size_t j = i; j > 0 && cameras[j - 1]->depth > cameras[j]->depth; --j)
+      std::swap(cameras[j - 1], cameras[j]);
+}
+
+Rasterizer::PixelBox InArea(const Rasterizer::PixelBox& p, const Rasterizer::PixelBox& area) {
+  return {std::max(p.x0, area.x0), std::max(p.y0, area.y0), std::min(p.x1, area.x1), std::min(p.y1, area.y1)};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+}  // namespace
+
+Camera::Camera() : engine_(Engine::HasCurrent() ? &Engine::Current() : nullptr) {
+  if (engine_) CameraRegistry::Of(*engine_).Add(this);
+}
+
+Camera::Camera(const Camera& other)
+    : Component(other),
+      orthographicSize(other.orthographicSize),
+      rect(other.rect),
+      backgroundColor(other.backgroundColor),
+      clearFlags(other.clearFlags),
+      depth(other.depth),
+      cullingMask(other.cullingMask),
+      nearClipPlane(other.nearClipPlane),
+      farClipPlane(other.farClipPlane),
+      targetTexture(other.targetTexture),
+      engine_(Engine::HasCurrent() ? &Engine::Current() : nullptr) {
+  if (engine_) CameraRegistry::Of(*engine_).Add(this);
+}
+
+// The engine outlives its cameras: it unloads its scenes before its services.
+Camera::~Camera() {
+  if (!engine_) return;
+  if (auto* registry = engine_->GetService<CameraRegistry>()) registry->Remove(this);
+}
+
+Vector2 Camera::screenSize() const {
+  if (targetTexture) return {float(targetTexture->width()), float(targetTexture->height())};
+  const Screen& screen = Engine::Current().screen;
+  return {float(screen.width), float(screen.height)};
+}
+
+Rect Camera::PixelRectIn(Vector2 size) const {
+  const Rect unit = Intersection(rect, {0, 0, 1, 1});
+  return {unit.x * size.x, unit.y * size.y, unit.width * size.x, unit.height * size.y};
+}
+
+Rect Camera::ViewRectFor(const Rect& pixels) const {
+  const Vector3 centre = transform().position();
+  const float halfHeight = orthographicSize;
+  const float halfWidth = orthographicSize * float(SafeDivide(pixels.width, pixels.height));
+  return {centre.x - halfWidth, centre.y - halfHeight, 2 * halfWidth, 2 * halfHeight};
+}
+
+Rect Camera::pixelRect() const { return PixelRectIn(screenSize()); }
+
+float Camera::aspect() const {
+  const Rect pixels = pixelRect();
+  return float(SafeDivide(pixels.width, pixels.height));
+}
+
+Rect Camera::viewRect() const { return ViewRectFor(pixelRect()); }
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+  const Rect p = pixelRect();
+  return {float(SafeDivide(double(s.x) - p.x, p.width)), float(SafeDivide(double(s.y) - p.y, p.height)), s.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
+  const Rect p = pixelRect();
+  return {float(p.x + double(v.x) * p.width), float(p.y + double(v.y) * p.height), v.z};
+}
+
+// Measured from the view's centre, so the centre itself comes out exact.
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+  const Vector3 centre = transform().position();
+  const double halfHeight = orthographicSize, halfWidth = double(orthographicSize) * aspect();
+  return {float(centre.x + (double(v.x) - 0.5) * 2 * halfWidth), float(centre.y + (double(v.y) - 0.5) * 2 * halfHeight),
+          float(double(centre.z) + v.z)};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
+  const Vector3 centre = transform().position();
+  const double halfHeight = orthographicSize, halfWidth = double(orthographicSize) * aspect();
+  return {float(SafeDivide(double(w.x) - centre.x, 2 * halfWidth) + 0.5),
+          float(SafeDivide(double(w.y) - centre.y, 2 * halfHeight) + 0.5), float(double(w.z) - centre.z)};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+void Camera::Render() {
+  if (targetTexture) Render(*targetTexture);
+}
+
+// The view is drawn tile by tile, each tile with the sprites that touch it
+// in drawing order, so the pixels being blended stay in the processor's
+// cache; every pixel still sees the same sprites in the same order.
+void Camera::Render(Bitmap& target) {
+  const Rect pixels = PixelRectIn({float(target.width()), float(target.height())});
+  const Rect view = ViewRectFor(pixels);
+  if (target.empty() || !(pixels.width > 0) || !(pixels.height > 0)) return;
+  Rasterizer raster(target);
+  raster.SetClip(pixels);
+  const Rasterizer::PixelBox area = raster.clipBox();
+  if (area.empty()) return;
+
+  drawList_.clear();
+  stamps_.clear();
+  KeepLooksIfTheyHold(view, pixels);
+  if (view.width > 0 && view.height > 0) Collect(view, pixels);
+  SortDrawList();
+  HideCovered(area);
+  BinIntoTiles(area);
+  DrawTiles(target, area);
+}
+
+// The looks of the last frame hold while the pictures they were made from
+// are as they were, so an unchanged view draws without working them out
+// again. A new view starts them over: the old ones would mostly go unused.
+void Camera::KeepLooksIfTheyHold(const Rect& view, const Rect& pixels) {
+  if (view == keptView_ && pixels == keptPixels_ && looks_.Roomy() && pictures_.Unchanged()) return;
+  looks_.Clear();
+  pictures_.Clear();
+  keptView_ = view;
+  keptPixels_ = pixels;
+}
+
+// The looks came to rely on the sprite's picture: it is watched from now on.
+void Camera::RememberIfSeen(std::uint64_t sightingsBefore, const Sprite& sprite) {
+  if (looks_.sightings() != sightingsBefore) pictures_.Remember(sprite.texture, sprite.rect);
+}
+
+void Camera::BinIntoTiles(const Rasterizer::PixelBox& area) {
+  tilesAcross_ = (area.x1 - area.x0 + kTileSize - 1) / kTileSize;
+  const int tilesUp = (area.y1 - area.y0 + kTileSize - 1) / kTileSize;
+  tiles_.resize(std::size_t(tilesAcross_) * tilesUp);
+  for (auto& tile : tiles_) tile.clear();
+  for (std::uint32_t i = 0; i < sorted_.size(); ++i) {
+    if (sorted_[i].hidden) continue;
+    const Rasterizer::PixelBox p = InArea(sorted_[i].covered, area);
+    if (p.empty()) continue;
+    for (int ty = (p.y0 - area.y0) / kTileSize; ty <= (p.y1 - 1 - area.y0) / kTileSize; ++ty)
+      for (int tx = (p.x0 - area.x0) / kTileSize; tx <= (p.x1 - 1 - area.x0) / kTileSize; ++tx)
+        tiles_[std::size_t(ty) * tilesAcross_ + tx].push_back(i);
+  }
+}
+
+void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area) {
+  Rasterizer raster(target);
+  for (std::size_t t = 0; t < tiles_.size(); ++t) {
+    const int x0 = area.x0 + int(t % tilesAcross_) * kTileSize, y0 = area.y0 + int(t / tilesAcross_) * kTileSize;
+    raster.SetClipPixels(Rasterizer::PixelBox{x0, y0, std::min(x0 + kTileSize, area.x1), std::min(y0 + kTileSize, area.y1)});
+    if (clearFlags == CameraClearFlags::SolidColor) raster.Clear(backgroundColor);
+    for (std::uint32_t i : tiles_[t]) {
+      const DrawItem& item = sorted_[i];
+      if (item.look != Rasterizer::Looks::kNone) {
+        raster.Draw(looks_, item.look, item.covered.x0, item.covered.y0);
+      } else {
+        raster.Draw(stamps_[item.stamp]);
+      }
+    }
+  }
+}
+
+namespace {
+
+// Depth first over the active objects, as the hierarchy orders them.
+template <class Visit>
+void ForEachActiveRenderer(const GameObject& object, Visit& visit) {
+  if (!object.activeSelf() || object.destroyPending()) return;
+  auto drawable = [](const Component& c) { return c.enabled() && !c.destroyPending(); };
+  if (const SpriteRenderer* sole = object.soleSpriteRenderer()) {
+    if (drawable(*sole)) visit(*sole);
+  } else if (object.hasSpriteRenderers()) {
+    for (const auto& c : object.components())
+      if (typeid(*c) == typeid(SpriteRenderer) && drawable(*c)) visit(static_cast<const SpriteRenderer&>(*c));
+  }
+  const Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) ForEachActiveRenderer(t.GetChild(i)->gameObject(), visit);
+}
+
+}  // namespace
+
+void Camera::Collect(const Rect& view, const Rect& pixels) {
+  const double scaleX = pixels.width / double(view.width), scaleY = pixels.height / double(view.height);
+  auto visit = [&](const SpriteRenderer& renderer) {
+    const Sprite* sprite = renderer.sprite.get();
+    if (!sprite || !sprite->texture) return;
+    if (!LayerMask{cullingMask}.Contains(renderer.gameObject().layer())) return;
+    const SpriteRenderer::Placement placed = renderer.placement();
+    if (!Overlaps(placed.bounds, view)) return;
+    const Rect dst{float(pixels.x + (double(placed.bounds.x) - view.x) * scaleX),
+                   float(pixels.y + (double(placed.bounds.y) - view.y) * scaleY), float(placed.bounds.width * scaleX),
+                   float(placed.bounds.height * scaleY)};
+    const Bitmap& image = sprite->texture->image();
+    const Color tint = renderer.drawColor();
+    const std::uint64_t sightings = looks_.sightings();
+    const auto [look, covered] = looks_.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
+    if (look == Rasterizer::Looks::kEmpty) return RememberIfSeen(sightings, *sprite);
+    const auto stamp = std::uint32_t(stamps_.size());
+    bool opaque;
+    if (look == Rasterizer::Looks::kNone) {
+      const Rasterizer::Stamp drawn =
+          Rasterizer::Prepare(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
+      if (drawn.empty()) return RememberIfSeen(sightings, *sprite);
+      stamps_.push_back(drawn);
+      opaque = looks_.Opaque(drawn);
+    } else {
+      opaque = looks_.Opaque(look);
+    }
+    drawList_.push_back({covered, renderer.sortingOrder, std::uint32_t(drawList_.size()), look, stamp, opaque, false});
+    RememberIfSeen(sightings, *sprite);
+  };
+  auto& scenes = Engine::Current().scenes;
+  for (const auto& root : scenes.GetActiveScene().roots()) ForEachActiveRenderer(*root, visit);
+  for (const auto& root : scenes.persistentScene().roots()) ForEachActiveRenderer(*root, visit);
+}
+
+// A draw whose pixels in the view a later opaque draw covers exactly (a
+// world's background under its block) is left out: the later one would
+// replace every pixel it drew.
+void Camera::HideCovered(const Rasterizer::PixelBox& area) {
+  covering_.Clear();
+  for (std::size_t k = sorted_.size(); k-- > 0;) {
+    DrawItem& item = sorted_[k];
+    const Rasterizer::PixelBox box = InArea(item.covered, area);
+    const std::uint32_t hash = IdIndex::Hash({std::uint32_t(box.x0), std::uint32_t(box.y0), std::uint32_t(box.x1),
+                                              std::uint32_t(box.y1)});
+    item.hidden = covering_.Find(hash, [&](int id) { return InArea(sorted_[std::size_t(id)].covered, area) == box; }) !=
+                  IdIndex::kNone;
+    if (!item.hidden && item.opaque) covering_.Add(hash, int(k));
+  }
+}
+
+// Stable by hierarchy order, which is the order of collection.
+void Camera::SortDrawList() {
+  sorted_.resize(drawList_.size());
+  if (drawList_.empty()) return;
+  auto [lo, hi] = std::minmax_element(drawList_.begin(), drawList_.end(),
+                                      [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+  const long long low = lo->order, span = (long long)hi->order - low + 1;
+  if (span > kCountingSortSpan) {
+    std::copy(drawList_.begin(), drawList_.end(), sorted_.begin());
+    std::sort(sorted_.begin(), sorted_.end(), [](const DrawItem& a, const DrawItem& b) {
+      return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    return;
+  }
+  orderCounts_.assign(std::size_t(span) + 1, 0);
+  for (const DrawItem& item : drawList_) ++orderCounts_[std::size_t(item.order - low) + 1];
+  for (std::size_t i = 1; i < orderCounts_.size(); ++i) orderCounts_[i] += orderCounts_[i - 1];
+  for (const DrawItem& item : drawList_) sorted_[orderCounts_[std::size_t(item.order - low)]++] = item;
+}
+
+Camera* Camera::main() {
+  if (!Engine::HasCurrent()) return nullptr;
+  auto* registry = Engine::Current().GetService<CameraRegistry>();
+  if (!registry) return nullptr;
+  Camera* first = nullptr;
+  for (Camera* camera : registry->cameras()) {
+    if (!Shows(*camera)) continue;
+    if (camera->gameObject().name() == "Main Camera") return camera;
+    if (!first) first = camera;
+  }
+  return first;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+  out.clear();
+  if (!Engine::HasCurrent()) return;
+  if (auto* registry = Engine::Current().GetService<CameraRegistry>())
+    for (Camera* camera : registry->cameras())
+      if (Shows(*camera)) out.push_back(camera);
+}
+
+void Camera::RenderAllCameras(Bitmap& screen) {
+  if (!Engine::HasCurrent()) return;
+  auto* registry = Engine::Current().GetService<CameraRegistry>();
+  if (!registry) return;
+  std::vector<Camera*>& cameras = registry->scratch();
+  GetAllCameras(cameras);
+  SortByDepth(cameras);
+  for (Camera* camera : cameras) camera->Render(camera->targetTexture ? *camera->targetTexture : screen);
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#pragma once
+// An orthographic camera looking down the z axis from its object's position.
+// orthographicSize is half the view's height in world units; the width
+// follows the aspect ratio of the pixels it draws to. The transform's scale
+// does not change the view, and sprites are drawn whatever their z.
+//
+// Cameras are made with AddComponent while an engine is current.
+//
+// Three coordinate spaces, all with the origin at the lower left:
+// - screen: pixels of the window (Engine::Current().screen), or of
+//   targetTexture when the camera has one;
+// - viewport: 0..1 across the camera's own rectangle of that screen;
+// - world: units of the scene.
+// A point's z is its distance in front of the camera in screen and viewport
+// space, and its world z in world space.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/bitmap.h"
+#include "platform/core/component.h"
+#include "platform/core/layer_mask.h"
+#include "platform/base/math.h"
+#include "platform/render/pictures_seen.h"
+#include "platform/render/rasterizer.h"
+
+namespace platform {
+
+class Engine;
+class SpriteRenderer;
+
+enum class CameraClearFlags { SolidColor, Nothing };
+
+class Camera final : public Component {
+ public:
+  Camera();
+  Camera(const Camera& other);
+  ~Camera() override;
+
+  float orthographicSize = 5;
+  Rect rect{0, 0, 1, 1};  // viewport, normalized
+  Color backgroundColor = Color::Rgb(49, 77, 121);
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  float depth = 0;
+  int cullingMask = LayerMask::kEverything;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  // Off-screen target: when set, Render() draws into it and the screen
+  // space of the conversions is its pixels. Not owned.
+  Bitmap* targetTexture = nullptr;
+
+  // The camera's rectangle in screen pixels, cut to the screen.
+  Rect pixelRect() const;
+  float aspect() const;
+  // World rectangle that the view shows.
+  Rect viewRect() const;
+
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 ScreenToViewportPoint(Vector3 screen) const;
+  Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+  Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+
+  // Draws the loaded scenes' active sprite renderers on culled-in layers
+  // into the camera's part of `target` (targetTexture, when called without
+  // one; nothing happens without either).
+  void Render(Bitmap& target);
+  void Render();
+
+  // The first enabled camera on an active object named "Main Camera", else
+  // the first enabled camera; nullptr when there is none.
+  static Camera* main();
+  // Every enabled camera of the loaded scenes, by depth (then in creation
+  // order): those with a targetTexture into it, the others into `screen`.
+  static void RenderAllCameras(Bitmap& screen);
+  // The enabled cameras of the loaded scenes, in creation order.
+  static void GetAllCameras(std::vector<Camera*>& out);
+
+ private:
+  // One sprite of the frame: its pixels, drawn by its look or, for a sprite
+  // without one, by its stamp in stamps_.
+  struct DrawItem {
+    Rasterizer::PixelBox covered;
+    int order;
+    std::uint32_t sequence;  // in hierarchy order
+    int look;
+    std::uint32_t stamp;
+    bool opaque;  // draws an opaque pixel on every pixel it covers
+    bool hidden;  // under a later opaque draw of the same pixels
+  };
+  Rect PixelRectIn(Vector2 screenSize) const;
+  Rect ViewRectFor(const Rect& pixels) const;
+  void KeepLooksIfTheyHold(const Rect& view, const Rect& pixels);
+  void RememberIfSeen(std::uint64_t sightingsBefore, const Sprite& sprite);
+  void Collect(const Rect& view, const Rect& pixels);
+  void SortDrawList();
+  void HideCovered(const Rasterizer::PixelBox& area);
+  void BinIntoTiles(const Rasterizer::PixelBox& area);
+  void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area);
+  Vector2 screenSize() const;
+
+  Engine* engine_ = nullptr;
+  // Reused from frame to frame, so drawing allocates only while it grows.
+  std::vector<DrawItem> drawList_;  // in hierarchy order
+  std::vector<DrawItem> sorted_;    // in drawing order
+  std::vector<Rasterizer::Stamp> stamps_;
+  Rasterizer::Looks looks_;
+  PicturesSeen pictures_;  // what looks_ was made from
+  Rect keptView_, keptPixels_;
+  IdIndex covering_;  // opaque draws by the pixels they cover
+  std::vector<std::uint32_t> orderCounts_;
+  std::vector<std::vector<std::uint32_t>> tiles_;  // indexes into sorted_
+  int tilesAcross_ = 0;
+};
+
+}  // namespace platform

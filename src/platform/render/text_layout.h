@@ -1,0 +1,26 @@
+#pragma once
+// Breaks a text into lines for one font: at line feeds, and, with a wrap
+// width, before the word that would cross it (a word wider than the whole
+// line is broken between characters). The spaces at a wrap point belong to
+// neither line.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/font.h"
+
+namespace platform {
+
+struct TextLine {
+  std::size_t begin = 0, end = 0;  // byte offsets into the text
+  int width = 0;                   // pixels
+};
+
+class TextLayout {
+ public:
+  // wrapWidth <= 0: lines break only at line feeds.
+  static void BreakLines(Font& font, std::string_view text, int wrapWidth, std::vector<TextLine>& out);
+  static int WidestLine(const std::vector<TextLine>& lines);
+};
+
+}  // namespace platform

@@ -1,0 +1,250 @@
+#include "platform/runs/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/render/bitmap.h"
+#include "platform/core/engine.h"
+
+namespace platform {
+namespace {
+
+const std::unordered_map<SDL_Keycode, KeyCode>& KeyTable() {
+  static const std::unordered_map<SDL_Keycode, KeyCode> table = [] {
+    std::unordered_map<SDL_Keycode, KeyCode> t = {
+        {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_TAB, KeyCode::Tab}, {SDLK_CLEAR, KeyCode::Clear},
+        {SDLK_RETURN, KeyCode::Return}, {SDLK_PAUSE, KeyCode::Pause}, {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_SPACE, KeyCode::Space}, {SDLK_EXCLAIM, KeyCode::Exclaim}, {SDLK_QUOTEDBL, KeyCode::DoubleQuote},
+        {SDLK_HASH, KeyCode::Hash}, {SDLK_DOLLAR, KeyCode::Dollar}, {SDLK_PERCENT, KeyCode::Percent},
+        {SDLK_AMPERSAND, KeyCode::Ampersand}, {SDLK_QUOTE, KeyCode::Quote}, {SDLK_LEFTPAREN, KeyCode::LeftParen},
+        {SDLK_RIGHTPAREN, KeyCode::RightParen}, {SDLK_ASTERISK, KeyCode::Asterisk}, {SDLK_PLUS, KeyCode::Plus},
+        {SDLK_COMMA, KeyCode::Comma}, {SDLK_MINUS, KeyCode::Minus}, {SDLK_PERIOD, KeyCode::Period},
+        {SDLK_SLASH, KeyCode::Slash}, {SDLK_COLON, KeyCode::Colon}, {SDLK_SEMICOLON, KeyCode::Semicolon},
+        {SDLK_LESS, KeyCode::Less}, {SDLK_EQUALS, KeyCode::Equals}, {SDLK_GREATER, KeyCode::Greater},
+        {SDLK_QUESTION, KeyCode::Question}, {SDLK_AT, KeyCode::At}, {SDLK_LEFTBRACKET, KeyCode::LeftBracket},
+        {SDLK_BACKSLASH, KeyCode::Backslash}, {SDLK_RIGHTBRACKET, KeyCode::RightBracket},
+        {SDLK_CARET, KeyCode::Caret}, {SDLK_UNDERSCORE, KeyCode::Underscore}, {SDLK_BACKQUOTE, KeyCode::BackQuote},
+        {'{', KeyCode::LeftCurlyBracket}, {'|', KeyCode::Pipe}, {'}', KeyCode::RightCurlyBracket},
+        {'~', KeyCode::Tilde}, {SDLK_DELETE, KeyCode::Delete},
+        {SDLK_KP_PERIOD, KeyCode::KeypadPeriod}, {SDLK_KP_DIVIDE, KeyCode::KeypadDivide},
+        {SDLK_KP_MULTIPLY, KeyCode::KeypadMultiply}, {SDLK_KP_MINUS, KeyCode::KeypadMinus},
+        {SDLK_KP_PLUS, KeyCode::KeypadPlus}, {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+        {SDLK_KP_EQUALS, KeyCode::KeypadEquals}, {SDLK_UP, KeyCode::UpArrow}, {SDLK_DOWN, KeyCode::DownArrow},
+        {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_INSERT, KeyCode::Insert},
+        {SDLK_HOME, KeyCode::Home}, {SDLK_END, KeyCode::End}, {SDLK_PAGEUP, KeyCode::PageUp},
+        {SDLK_PAGEDOWN, KeyCode::PageDown}, {SDLK_NUMLOCKCLEAR, KeyCode::Numlock},
+        {SDLK_CAPSLOCK, KeyCode::CapsLock}, {SDLK_SCROLLLOCK, KeyCode::ScrollLock},
+        {SDLK_RSHIFT, KeyCode::RightShift}, {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_RCTRL, KeyCode::RightControl}, {SDLK_LCTRL, KeyCode::LeftControl},
+        {SDLK_RALT, KeyCode::RightAlt}, {SDLK_LALT, KeyCode::LeftAlt}, {SDLK_RGUI, KeyCode::RightCommand},
+        {SDLK_LGUI, KeyCode::LeftCommand}, {SDLK_MENU, KeyCode::Menu}, {SDLK_APPLICATION, KeyCode::Menu},
+        {SDLK_PRINTSCREEN, KeyCode::Print},
+    };
+    auto addRun = [&t](SDL_Keycode first, KeyCode firstCode, int count) {
+      for (int i = 0; i < count; ++i)
+        t[first + i] = static_cast<KeyCode>(static_cast<int>(firstCode) + i);
+    };
+    addRun(SDLK_a, KeyCode::A, 26);
+    addRun(SDLK_0, KeyCode::Alpha0, 10);
+    addRun(SDLK_F1, KeyCode::F1, 12);
+    addRun(SDLK_F13, KeyCode::F13, 3);
+    t[SDLK_KP_0] = KeyCode::Keypad0;
+    addRun(SDLK_KP_1, KeyCode::Keypad1, 9);
+    return t;
+  }();
+  return table;
+}
+
+// Frames are drawn in memory by our own rasterizer, so the window only needs
+// their pixels copied in. The software path does that without loading a GL
+// driver, which alone costs some 200 ms of start-up on a machine without a
+// GPU. Environment variables of the same hints still win.
+void PreferSoftwarePresent() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+}
+
+}  // namespace
+
+KeyCode KeyCodeFromSdlKey(std::int32_t sdlKey) {
+  auto it = KeyTable().find(sdlKey);
+  return it == KeyTable().end() ? KeyCode::None : it->second;
+}
+
+std::optional<int> MouseButtonFromSdl(std::uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return std::nullopt;
+  }
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::string* error) {
+  PreferSoftwarePresent();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = std::string("cannot start the display: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                      options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!backend->window_) {
+    if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
+  if (!backend->renderer_) {
+    if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(backend->renderer_, &info);
+  backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_StartTextInput();
+  return backend;
+}
+
+SdlBackend::~SdlBackend() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::GetPixelSize(int& width, int& height) const {
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void SdlBackend::UpdateScreenSize(Engine& engine) {
+  GetPixelSize(engine.screen.width, engine.screen.height);
+}
+
+Vector2 SdlBackend::WindowPointToScreen(float x, float y, const Engine& engine) const {
+  int pointsWide = 0, pointsHigh = 0;
+  SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+  float scaleX = pointsWide > 0 ? float(engine.screen.width) / float(pointsWide) : 1.f;
+  float scaleY = pointsHigh > 0 ? float(engine.screen.height) / float(pointsHigh) : 1.f;
+  return ScreenPointFromWindowPixel(std::floor(x * scaleX), std::floor(y * scaleY), engine.screen.height);
+}
+
+void SdlBackend::PumpEvents(Engine& engine) {
+  UpdateScreenSize(engine);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event, engine);
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
+  Input& input = engine.input;
+  switch (event.type) {
+    case SDL_QUIT:
+      engine.RequestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(engine);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (KeyCode key = KeyCodeFromSdlKey(event.key.keysym.sym); key != KeyCode::None)
+        input.SetKey(key, event.type == SDL_KEYDOWN);
+      break;
+    case SDL_TEXTINPUT:
+      input.AddText(event.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      input.SetMousePosition(WindowPointToScreen(float(event.motion.x), float(event.motion.y), engine));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      input.SetMousePosition(WindowPointToScreen(float(event.button.x), float(event.button.y), engine));
+      if (auto button = MouseButtonFromSdl(event.button.button))
+        input.SetMouseButton(*button, event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEWHEEL: {
+      float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      input.AddWheel({float(event.wheel.x) * direction, float(event.wheel.y) * direction});
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      HandleFinger(event, engine);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::HandleFinger(const SDL_Event& event, Engine& engine) {
+  const Input& input = engine.input;
+  std::vector<Touch> touches;
+  touches.reserve(input.touchCount() + 1);
+  for (int i = 0; i < input.touchCount(); ++i) touches.push_back(input.GetTouch(i));
+  const int id = static_cast<int>(event.tfinger.fingerId);
+  Vector2 position = ScreenPointFromWindowPixel(event.tfinger.x * float(engine.screen.width),
+                                                event.tfinger.y * float(engine.screen.height), engine.screen.height);
+  auto it = std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+  if (event.type == SDL_FINGERDOWN || it == touches.end()) {
+    if (it != touches.end()) touches.erase(it);
+    touches.push_back({id, position, {}, TouchPhase::Began});
+    if (event.type == SDL_FINGERUP) touches.back().phase = TouchPhase::Ended;
+  } else {
+    it->deltaPosition = it->deltaPosition + (position - it->position);
+    it->position = position;
+    if (event.type == SDL_FINGERUP) it->phase = TouchPhase::Ended;
+    else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+  }
+  engine.input.SetTouches(std::move(touches));
+}
+
+double SdlBackend::NextFrameTime() {
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  if (lastFrame_ == 0) {
+    lastFrame_ = now;
+    return kFrameBudget;
+  }
+  double elapsed = double(now - lastFrame_) / frequency;
+  if (!vsync_ && elapsed < kFrameBudget) {
+    SDL_Delay(static_cast<Uint32>((kFrameBudget - elapsed) * 1000));
+    now = SDL_GetPerformanceCounter();
+    elapsed = double(now - lastFrame_) / frequency;
+  }
+  lastFrame_ = now;
+  return std::min(elapsed, kLongestFrame);
+}
+
+void SdlBackend::Present(const Bitmap& frame) {
+  if (frame.empty()) return;
+  if (!texture_ || textureWidth_ != frame.width() || textureHeight_ != frame.height()) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width(),
+                                 frame.height());
+    textureWidth_ = frame.width();
+    textureHeight_ = frame.height();
+    if (!texture_) return;
+  }
+  SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.width() * int(sizeof(Rgba8)));
+  SDL_RenderClear(renderer_);
+  // The frame's rows go bottom first; the window's top first.
+  SDL_RenderCopyEx(renderer_, texture_, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::SetFullScreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void SdlBackend::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+std::string SdlBackend::GetClipboardText() {
+  char* text = SDL_GetClipboardText();
+  std::string result = text ? text : "";
+  SDL_free(text);
+  return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+// The backend of the real window, on SDL2: one resizable, high-DPI aware
+// window "Quorvel Tools"; its events become engine input; each frame is
+// uploaded to a streaming texture and shown. The clock is real time,
+// capped so a stall does not jump the app forward.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/services/backend.h"
+#include "platform/input/key_code.h"
+#include "platform/base/math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 800;
+};
+
+class SdlBackend final : public Backend {
+ public:
+  static constexpr const char* kWindowTitle = "Quorvel Tools";
+  static constexpr double kLongestFrame = 0.1;
+  static constexpr double kFrameBudget = 1.0 / 60.0;
+
+  // Opens the window; nullptr and a reason in `error` when there is no display.
+  static std::unique_ptr<SdlBackend> Open(const WindowOptions& options, std::string* error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  void PumpEvents(Engine& engine) override;
+  double NextFrameTime() override;
+  bool showsFrames() const override { return true; }
+  void Present(const Bitmap& frame) override;
+  void SetFullScreen(bool on) override;
+  void SetClipboardText(const std::string& text) override;
+  std::string GetClipboardText() override;
+
+  // The drawable size in pixels (larger than the window's size in points on
+  // high-DPI screens).
+  void GetPixelSize(int& width, int& height) const;
+
+ private:
+  SdlBackend() = default;
+  void HandleEvent(const SDL_Event& event, Engine& engine);
+  void HandleFinger(const SDL_Event& event, Engine& engine);
+  Vector2 WindowPointToScreen(float x, float y, const Engine& engine) const;
+  void UpdateScreenSize(Engine& engine);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0, textureHeight_ = 0;
+  bool vsync_ = false;
+  std::uint64_t lastFrame_ = 0;
+};
+
+// SDL's key code to ours; KeyCode::None for keys we do not name.
+KeyCode KeyCodeFromSdlKey(std::int32_t sdlKey);
+// SDL's mouse button (1 left, 2 middle, 3 right, 4/5 extra) to ours (0
+// primary, 1 secondary, 2 middle, 3/4 extra); nullopt for others.
+std::optional<int> MouseButtonFromSdl(std::uint8_t sdlButton);
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// Builds interface objects the way a toolkit's default controls come, in
+// the look of one UiStyle, so that every screen of the app is consistent.
+// Each Create* makes an object (named as given) with a RectTransform under
+// `parent`, sized controlWidth x controlHeight and centred on its parent
+// until placed with Stretch or Place. Children carry fixed names:
+// - button: "Text" (label);
+// - input field: "Placeholder", "Text";
+// - drop-down: "Label", "Template" > "Viewport" > "Content" > "Item" >
+//   "Item Background", "Item Checkmark", "Item Label";
+// - scroll view: "Viewport" > "Content", "Scrollbar Vertical" >
+//   "Sliding Area" > "Handle";
+// - slider: "Background", "Fill Area" > "Fill", and with a handle
+//   "Handle Slide Area" > "Handle";
+// - toggle: "Background" > "Checkmark", "Label".
+#include <string>
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_style.h"
+
+namespace platform {
+
+class UiFactory {
+ public:
+  explicit UiFactory(UiStyle style = {}) : style_(std::move(style)) {}
+  const UiStyle& style() const { return style_; }
+
+  // A screen-overlay canvas; with a reference resolution it scales with the
+  // screen (match 0: by width, 1: by height), else at one pixel per unit.
+  Canvas* CreateCanvas(std::string name, Vector2 referenceResolution = {}, float match = 0, int sortingOrder = 0);
+  EventSystem* CreateEventSystem(std::string name = "EventSystem");
+  // A plain coloured rectangle stretched over its parent.
+  Image* CreatePanel(std::string name, Transform* parent, Color color);
+  Image* CreateImage(std::string name, Transform* parent, SpritePtr sprite, Color color = Color::White());
+  Text* CreateText(std::string name, Transform* parent, std::string text, int size, Color color,
+                   TextAnchor alignment = TextAnchor::MiddleCenter);
+  // A label in the style's text size and colour.
+  Text* CreateLabel(std::string name, Transform* parent, std::string text,
+                    TextAnchor alignment = TextAnchor::MiddleCenter);
+  Button* CreateButton(std::string name, Transform* parent, std::string label);
+  InputField* CreateInputField(std::string name, Transform* parent, std::string placeholder = {});
+  Dropdown* CreateDropdown(std::string name, Transform* parent, const std::vector<std::string>& options);
+  // A vertical scroll view; with a grid, its content lays out its children
+  // in cells and grows with them.
+  ScrollRect* CreateScrollView(std::string name, Transform* parent, bool withGrid = false);
+  Slider* CreateSlider(std::string name, Transform* parent, bool withHandle = false);
+  Toggle* CreateToggle(std::string name, Transform* parent, std::string label);
+
+  // Anchoring helpers.
+  // Fills the parent, less margins (left, right, top, bottom).
+  static void Stretch(RectTransform& rect, RectOffset margins = {});
+  // Anchors and pivots the element at one point of its parent (a corner:
+  // {0, 1} upper left ...), offset by position, at a fixed size.
+  static void Place(RectTransform& rect, Vector2 anchor, Vector2 position, Vector2 size);
+  // Spans the parent's width at the top or bottom edge, at a fixed height.
+  static void DockTop(RectTransform& rect, float height, float offset = 0);
+  static void DockBottom(RectTransform& rect, float height, float offset = 0);
+
+ private:
+  RectTransform* Element(std::string name, Transform* parent) const;
+  Text* ControlLabel(std::string name, Transform* parent, std::string text, TextAnchor alignment) const;
+  void StyleSelectable(Selectable& selectable) const;
+  Scrollbar* VerticalScrollbar(Transform* parent) const;
+
+  UiStyle style_;
+};
+
+}  // namespace platform
