@@ -156,7 +156,7 @@ void XMLManager::GetBlocks() {
 }
 
 SaveWorker& XMLManager::saves() {
-  if (!saves_) saves_ = std::make_unique<SaveWorker>();
+  if (!saves_) saves_ = std::make_unique<SaveWorker>(platform::WakerOf(platform::Engine::Current()));
   return *saves_;
 }
 

@@ -15,6 +15,7 @@ void ClosingOverlay::Update() {
   double elapsed = platform::Engine::Current().time.time - restartedAt_;
   float left = seconds > 0 ? 1.f - static_cast<float>(elapsed / seconds) : 0.f;
   image->color.a = startAlpha * platform::Clamp(left, 0, 1);
+  if (left > 0) platform::Engine::Current().RequestFrame();
 }
 
 }  // namespace shell

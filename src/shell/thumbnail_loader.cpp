@@ -1,28 +1,32 @@
 #include "shell/thumbnail_loader.h"
 
 #include "platform/core/engine.h"
+#include "platform/services/backend.h"
 
 namespace shell {
 
-ThumbnailLoader::ThumbnailLoader() : worker_([this](std::stop_token stop) { Work(stop); }) {}
+ThumbnailLoader::ThumbnailLoader(std::function<void()> onDone) : onDone_(std::move(onDone)) {
+  for (int i = 0; i < kThreads; ++i) workers_.emplace_back([this](std::stop_token stop) { Work(stop); });
+}
 
 ThumbnailLoader::~ThumbnailLoader() {
-  worker_.request_stop();
+  for (auto& worker : workers_) worker.request_stop();
   wake_.notify_all();
+  workers_.clear();
 }
 
 ThumbnailLoader& ThumbnailLoader::Current() {
   auto& engine = platform::Engine::Current();
   if (auto* loader = engine.GetService<ThumbnailLoader>()) return *loader;
-  auto loader = std::make_shared<ThumbnailLoader>();
+  auto loader = std::make_shared<ThumbnailLoader>(platform::WakerOf(engine));
   engine.SetService<ThumbnailLoader>(loader);
   return *loader;
 }
 
-ThumbnailLoader::Ticket ThumbnailLoader::Request(const std::string& world) {
+ThumbnailLoader::Ticket ThumbnailLoader::Request(const std::string& world, platform::PixelSize box) {
   std::lock_guard lock(mutex_);
   Ticket ticket = next_++;
-  queue_.emplace_back(ticket, world);
+  queue_.push_back({ticket, world, box});
   wake_.notify_one();
   return ticket;
 }
@@ -39,12 +43,14 @@ void ThumbnailLoader::Work(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   while (!stop.stop_requested()) {
     if (!wake_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
-    auto [ticket, world] = std::move(queue_.front());
+    Job job = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    storage::WorldThumbnail thumbnail = storage::ReadThumbnail(world);
+    storage::WorldThumbnail thumbnail = storage::ReadThumbnail(job.world);
+    if (thumbnail.picture) thumbnail.picture = platform::ScaleDownToFit(*thumbnail.picture, job.box);
     lock.lock();
-    done_.emplace(ticket, std::move(thumbnail));
+    done_.emplace(job.ticket, std::move(thumbnail));
+    if (onDone_) onDone_();
   }
 }
 

@@ -1,17 +1,25 @@
 #pragma once
-// Reads world-list thumbnails on a thread of its own, so a menu with many
+// Reads world-list thumbnails on threads of their own, so a menu with many
 // worlds draws its first frame at once and the pictures appear as they are
-// decoded. The thread only reads files and decodes them; the pictures are
-// handed back to the main thread, which alone touches the scene.
+// decoded. Each picture is made as small as the place it is shown in
+// before it is handed over (a world keeps a 1440 x 1080 thumbnail; its
+// entry shows some 230 x 170 pixels), so the list keeps megabytes, not a
+// gigabyte, and draws them without sampling the full size every frame.
+// The threads only read files, decode and scale; the pictures go back to
+// the main thread, which alone touches the scene, and `onDone` tells it
+// one is ready.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/render/picture_scale.h"
 #include "storage/world_folder.h"
 
 namespace shell {
@@ -20,7 +28,9 @@ class ThumbnailLoader {
  public:
   using Ticket = std::uint64_t;
 
-  ThumbnailLoader();
+  static constexpr int kThreads = 4;
+
+  explicit ThumbnailLoader(std::function<void()> onDone = {});
   ~ThumbnailLoader();
   ThumbnailLoader(const ThumbnailLoader&) = delete;
   ThumbnailLoader& operator=(const ThumbnailLoader&) = delete;
@@ -28,19 +38,26 @@ class ThumbnailLoader {
   // The loader of the current engine, made on first use.
   static ThumbnailLoader& Current();
 
-  Ticket Request(const std::string& world);
+  // The thumbnail of `world`, fitted inside `box` with its aspect kept.
+  Ticket Request(const std::string& world, platform::PixelSize box);
   // The thumbnail once it is read; nullopt while it is still being read.
   std::optional<storage::WorldThumbnail> Take(Ticket ticket);
 
  private:
+  struct Job {
+    Ticket ticket;
+    std::string world;
+    platform::PixelSize box;
+  };
   void Work(std::stop_token stop);
 
+  std::function<void()> onDone_;
   std::mutex mutex_;
   std::condition_variable_any wake_;
-  std::deque<std::pair<Ticket, std::string>> queue_;
+  std::deque<Job> queue_;
   std::map<Ticket, storage::WorldThumbnail> done_;
   Ticket next_ = 1;
-  std::jthread worker_;
+  std::vector<std::jthread> workers_;
 };
 
 }  // namespace shell

@@ -82,7 +82,7 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& why) {
 }
 
 bool ScriptRunner::RunFrames(long long count) {
-  for (long long i = 0; i < count && !engine().quitRequested(); ++i) loop_.Step();
+  for (long long i = 0; i < count && !engine().quitRequested(); ++i) StepNow();
   return true;
 }
 
@@ -90,13 +90,17 @@ bool ScriptRunner::RunFrames(long long count) {
 // keeps 1/60 s steps from running one frame too many by rounding.
 bool ScriptRunner::Wait(double seconds) {
   const double until = engine().time.time + seconds - 1e-9;
-  while (engine().time.time < until && !engine().quitRequested()) loop_.Step();
+  while (engine().time.time < until && !engine().quitRequested()) loop_.Step(until);
   return true;
 }
 
+// A script's frames run one after the other: the loop does not sleep
+// between them as an idle window would.
+void ScriptRunner::StepNow() { loop_.Step(engine().time.time); }
+
 void ScriptRunner::Press(KeyCode key) {
   engine().input.SetKey(key, true);
-  loop_.Step();
+  StepNow();
   engine().input.SetKey(key, false);
 }
 
@@ -121,9 +125,9 @@ bool ScriptRunner::Click(const std::string& name, std::string& why) {
     return false;
   }
   input.SetMouseButton(kPrimaryButton, true);
-  loop_.Step();
+  StepNow();
   input.SetMouseButton(kPrimaryButton, false);
-  if (!engine().quitRequested()) loop_.Step();
+  if (!engine().quitRequested()) StepNow();
   return true;
 }
 
