@@ -1,12 +1,18 @@
 #include "shell/thumbnail_loader.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/services/backend.h"
 
 namespace shell {
 
 ThumbnailLoader::ThumbnailLoader(std::function<void()> onDone) : onDone_(std::move(onDone)) {
-  for (int i = 0; i < kThreads; ++i) workers_.emplace_back([this](std::stop_token stop) { Work(stop); });
+  for (int i = 0; i < ThreadCount(); ++i) workers_.emplace_back([this](std::stop_token stop) { Work(stop); });
+}
+
+int ThumbnailLoader::ThreadCount() {
+  return std::clamp(int(std::thread::hardware_concurrency() / 2), 2, 8);
 }
 
 ThumbnailLoader::~ThumbnailLoader() {

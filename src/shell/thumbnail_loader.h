@@ -28,7 +28,9 @@ class ThumbnailLoader {
  public:
   using Ticket = std::uint64_t;
 
-  static constexpr int kThreads = 4;
+  // Half the machine's cores, from 2 to 8: decoding a thumbnail takes some
+  // 20 ms, and a list of 200 should fill within a second.
+  static int ThreadCount();
 
   explicit ThumbnailLoader(std::function<void()> onDone = {});
   ~ThumbnailLoader();

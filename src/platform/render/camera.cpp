@@ -168,11 +168,23 @@ void Camera::Render(Bitmap& target) {
   drawList_.clear();
   stamps_.clear();
   KeepLooksIfTheyHold(view, pixels);
+  WorkerPool* pool = engine_ ? &WorkerPool::Of(*engine_) : nullptr;
+  looks_.DeferMaking(true);
   if (view.width > 0 && view.height > 0) Collect(view, pixels);
+  looks_.DeferMaking(false);
+  MakeLooks(pool);
   SortDrawList();
   HideCovered(area);
   BinIntoTiles(area);
-  DrawTiles(target, area);
+  DrawTiles(target, area, pool);
+}
+
+// The looks of the frame's new draws are made together, side by side; only
+// then is it known which of them hide what lies under them.
+void Camera::MakeLooks(WorkerPool* pool) {
+  looks_.MakeDeferred(pool);
+  for (DrawItem& item : drawList_)
+    if (item.look != Rasterizer::Looks::kNone) item.opaque = looks_.Opaque(item.look);
 }
 
 // The looks of the last frame hold while the pictures they were made from
@@ -206,9 +218,10 @@ void Camera::BinIntoTiles(const Rasterizer::PixelBox& area) {
   }
 }
 
-void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area) {
-  Rasterizer raster(target);
-  for (std::size_t t = 0; t < tiles_.size(); ++t) {
+// Tiles share no pixels, so they are drawn side by side.
+void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool) {
+  auto drawTile = [&](int t) {
+    Rasterizer raster(target);
     const int x0 = area.x0 + int(t % tilesAcross_) * kTileSize, y0 = area.y0 + int(t / tilesAcross_) * kTileSize;
     raster.SetClipPixels(Rasterizer::PixelBox{x0, y0, std::min(x0 + kTileSize, area.x1), std::min(y0 + kTileSize, area.y1)});
     if (clearFlags == CameraClearFlags::SolidColor) raster.Clear(backgroundColor);
@@ -220,7 +233,11 @@ void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area) {
         raster.Draw(stamps_[item.stamp]);
       }
     }
-  }
+  };
+  if (pool)
+    pool->ForEach(int(tiles_.size()), drawTile);
+  else
+    for (int t = 0; t < int(tiles_.size()); ++t) drawTile(t);
 }
 
 namespace {
@@ -267,7 +284,7 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
       stamps_.push_back(drawn);
       opaque = looks_.Opaque(drawn);
     } else {
-      opaque = looks_.Opaque(look);
+      opaque = false;  // known once the look is made (MakeLooks)
     }
     drawList_.push_back({covered, renderer.sortingOrder, std::uint32_t(drawList_.size()), look, stamp, opaque, false});
     RememberIfSeen(sightings, *sprite);

@@ -96,7 +96,8 @@ class Camera final : public Component {
   void SortDrawList();
   void HideCovered(const Rasterizer::PixelBox& area);
   void BinIntoTiles(const Rasterizer::PixelBox& area);
-  void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area);
+  void MakeLooks(WorkerPool* pool);
+  void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool);
   Vector2 screenSize() const;
 
   Engine* engine_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/services/player_prefs.h"
 #include "platform/ui/canvas.h"
@@ -34,7 +35,7 @@ AppLoop::AppLoop(Engine& engine, std::shared_ptr<Backend> backend) : engine_(eng
 
 bool AppLoop::LogFramesTo(const std::filesystem::path& file) {
   frameLog_.open(file, std::ios::out | std::ios::trunc);
-  if (frameLog_) frameLog_ << "frame slept_ms engine_ms draw_ms present_ms shown\n";
+  if (frameLog_) frameLog_ << "frame time scene slept_ms engine_ms draw_ms present_ms shown\n";
   return bool(frameLog_);
 }
 
@@ -62,7 +63,8 @@ void AppLoop::Step(double wakeBy) {
   const bool shown = PresentIfChanged();
   const double present = MillisecondsSince(mark);
   if (frameLog_)
-    frameLog_ << engine_.time.frameCount << ' ' << slept << ' ' << work << ' ' << draw << ' ' << present << ' '
+    frameLog_ << engine_.time.frameCount << ' ' << engine_.time.time << ' ' << engine_.scenes.GetActiveScene().buildIndex()
+              << ' ' << slept << ' ' << work << ' ' << draw << ' ' << present << ' '
               << (shown ? "yes" : "same") << '\n';
 }
 

@@ -40,8 +40,9 @@ class AppLoop {
   // Whether the loop would sleep before its next frame.
   bool idle() const;
 
-  // Appends a line per frame to `file`: the sleep before it, the engine's
-  // frame, the drawing and the present, in milliseconds.
+  // Writes a line per frame to `file`: its clock time and scene, then the
+  // sleep before it, the engine's frame, the drawing and the present in
+  // milliseconds, and whether it was shown.
   bool LogFramesTo(const std::filesystem::path& file);
 
   Engine& engine() { return engine_; }
