@@ -45,7 +45,7 @@ bool AppLoop::idle() const {
 
 void AppLoop::SleepUntilWork(double wakeBy) {
   const double seconds = std::min(engine_.SecondsUntilWork(), wakeBy - engine_.time.time);
-  engine_.PassIdleTime(backend_->WaitForEvents(seconds));
+  if (seconds > 0) engine_.PassIdleTime(backend_->WaitForEvents(seconds));
 }
 
 void AppLoop::Step(double wakeBy) {
