@@ -14,11 +14,11 @@ PictureWriter& PictureWriter::Current() {
   return *writer;
 }
 
-void PictureWriter::Write(std::filesystem::path path, platform::Bitmap picture, Format format) {
+void PictureWriter::Write(std::filesystem::path path, std::shared_ptr<const platform::Bitmap> picture, Format format) {
   std::lock_guard lock(mutex_);
   threads_.emplace_back([path = std::move(path), picture = std::move(picture), format] {
     std::string error;
-    if (!platform::WriteFileAtomic(path, PictureFileBytes(picture, format), &error))
+    if (!platform::WriteFileAtomic(path, PictureFileBytes(*picture, format), &error))
       platform::Log::Error("cannot write the picture " + path.string() + ": " + error);
   });
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Writes picture files on threads of their own: each thread gets the path
-// and the picture's pixels (its own copy), encodes, writes and ends,
+// and the picture's pixels (which nothing changes while it holds them),
+// encodes, writes and ends,
 // touching nothing else. The engine's service keeps the threads so the app
 // waits for pictures still being written when it ends.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -20,7 +22,7 @@ class PictureWriter {
 
   ~PictureWriter() { WaitForAll(); }
 
-  void Write(std::filesystem::path path, platform::Bitmap picture, Format format);
+  void Write(std::filesystem::path path, std::shared_ptr<const platform::Bitmap> picture, Format format);
   void WaitForAll();
 
  private:

@@ -77,9 +77,10 @@ void ToPNG::RestoreScene(const Prepared& prepared) {
   SetPreviewAlpha(kPreviewAlpha);
 }
 
-platform::Bitmap& ToPNG::Target(platform::Bitmap& target, int width, int height) {
-  if (target.width() != width || target.height() != height) target = platform::Bitmap(width, height);
-  return target;
+platform::Bitmap& ToPNG::Target(SharedPicture& target, int width, int height) {
+  if (!target || target.use_count() > 1 || target->width() != width || target->height() != height)
+    target = std::make_shared<platform::Bitmap>(width, height);
+  return *target;
 }
 
 void ToPNG::ReleaseTargets() {
@@ -108,7 +109,8 @@ std::vector<std::uint8_t> ToPNG::CreateTemplate() {
 }
 
 placement::RenderedThumbnail ToPNG::MakeThumbnail() {
-  placement::RenderedThumbnail thumbnail{RenderThumbnail(), [format = format](const platform::Bitmap& picture) {
+  RenderThumbnail();
+  placement::RenderedThumbnail thumbnail{thumbnailTarget_, [format = format](const platform::Bitmap& picture) {
                                            return ThumbnailBytes(picture, format);
                                          }};
   ReleaseTargets();
@@ -156,7 +158,7 @@ void ToPNG::Update() {
 void ToPNG::Capture() {
   const platform::Bitmap& picture = RenderWorldPicture();
   std::filesystem::path path = uniqueFilename(picture.width(), picture.height());
-  PictureWriter::Current().Write(path, picture, format);
+  PictureWriter::Current().Write(path, pictureTarget_, format);
   ReleaseTargets();
   ShowNotice("Wrote screenshot to " + path.string());
   if (mediaScanner && platform::Application::platform() == platform::Platform::Android) mediaScanner(path.string());

@@ -6,10 +6,13 @@
 //
 // One render target per size is kept, so a world picture taken after a save
 // is still full size and a thumbnail taken after a world picture is still a
-// thumbnail.
+// thumbnail. A target goes to the thread that writes it as it is, without
+// a copy; while that thread still holds it, the next capture draws into a
+// new one.
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,14 +90,15 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   void RestoreScene(const Prepared& prepared);
   void ShowBackgroundPicture(bool shown);
   void SetPreviewAlpha(float alpha);
-  platform::Bitmap& Target(platform::Bitmap& target, int width, int height);
+  using SharedPicture = std::shared_ptr<platform::Bitmap>;
+  platform::Bitmap& Target(SharedPicture& target, int width, int height);
   void ReleaseTargets();
   void Capture();
   void ShowNotice(const std::string& text);
   std::string worldName() const;
 
-  platform::Bitmap pictureTarget_;
-  platform::Bitmap thumbnailTarget_;
+  SharedPicture pictureTarget_;
+  SharedPicture thumbnailTarget_;
 };
 
 }  // namespace exporter

@@ -5,6 +5,7 @@
 // them saves an empty thumbnail and keeps the background index itself.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/render/bitmap.h"
@@ -12,12 +13,15 @@
 namespace placement {
 
 // A thumbnail drawn on the main thread, to be encoded on the save's thread:
-// the pixels, and an encoder that holds all it needs by value.
+// the pixels (which nothing changes while they are held), and an encoder
+// that holds all it needs by value.
 struct RenderedThumbnail {
-  platform::Bitmap picture;
+  std::shared_ptr<const platform::Bitmap> picture;
   std::function<std::vector<std::uint8_t>(const platform::Bitmap&)> encode;
 
-  std::vector<std::uint8_t> Encode() const { return encode ? encode(picture) : std::vector<std::uint8_t>{}; }
+  std::vector<std::uint8_t> Encode() const {
+    return picture && encode ? encode(*picture) : std::vector<std::uint8_t>{};
+  }
 };
 
 class ThumbnailSource {
