@@ -3,7 +3,7 @@
 
 #include "platform/services/application.h"
 #include "platform/services/paths.h"
-#include "storage/restore_points.h"
+#include "storage/clock.h"
 
 namespace exporter {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/base/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
-#include "storage/restore_points.h"
+#include "storage/clock.h"
 
 namespace exporter {
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/services/settings.h"
 #include "platform/ui/text.h"
 #include "storage/data_folder.h"
+#include "storage/clock.h"
 #include "storage/restore_points.h"
 #include "storage/settings.h"
 #include "storage/world_decoder.h"

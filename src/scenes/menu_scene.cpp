@@ -5,6 +5,7 @@
 // dialogs (new world name, delete confirmation).
 #include <array>
 
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/button.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
@@ -15,15 +16,20 @@
 #include "platform/ui/text.h"
 #include "scenes/calculator_panels.h"
 #include "scenes/scenes.h"
-#include "scenes/ui_kit.h"
+#include "scenes/app_style.h"
 #include "shell/about_panel.h"
 #include "shell/closing_overlay.h"
+#include "shell/credits_handler.h"
+#include "shell/empty_list_hint.h"
+#include "shell/grid_changer.h"
+#include "shell/link_button.h"
 #include "shell/menu.h"
 #include "shell/panel_handler.h"
 #include "shell/planner_slot.h"
 #include "platform/core/engine.h"
 #include "platform/render/resources.h"
 #include "shell/prompt_check.h"
+#include "shell/version_checker.h"
 #include "storage/world_manager.h"
 #include "tools/hotkeys.h"
 
@@ -33,6 +39,7 @@ namespace {
 using platform::GameObject;
 using platform::TextAnchor;
 using platform::Transform;
+using platform::UiFactory;
 using platform::Vector2;
 
 constexpr float kSidebarWidth = 280;
@@ -41,7 +48,9 @@ constexpr float kNavGap = 10;
 
 platform::RectTransform& RectOf(GameObject* object) { return *object->GetComponent<platform::RectTransform>(); }
 template <class C>
-platform::RectTransform& RectOf(C* component) { return *component->rectTransform(); }
+platform::RectTransform& RectOf(C* component) {
+  return *component->rectTransform();
+}
 
 struct Sidebar {
   platform::Button* home;
@@ -54,33 +63,51 @@ struct Sidebar {
   platform::Button* instagram;
   platform::Button* quit;
   platform::Text* version;
+  platform::GameObject* updatePanel;
+  platform::Text* updateText;
+  platform::Button* update;
 };
 
+// Shown once the remote configuration names a newer version.
+void BuildUpdateNotice(Transform& bar, Sidebar& s) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* panel = Ui().CreatePanel("updatePanel", &bar, theme.panelColor);
+  UiFactory::Place(RectOf(panel), {0.5f, 0}, {0, 174}, {kSidebarWidth - 40, 96}, {0.5f, 0});
+  s.updateText = Ui().CreateText("updateText", &panel->transform(), "", theme.smallFontSize, theme.textColor,
+                                 TextAnchor::MiddleCenter);
+  UiFactory::Span(*s.updateText->rectTransform(), {0, 0.5f}, {1, 1}, {8, 0}, {-8, -4});
+  s.update = Ui().CreateButton("updateBtn", &panel->transform(), "Download", platform::ButtonKind::Accent,
+                               theme.smallFontSize);
+  UiFactory::Place(RectOf(s.update), {0.5f, 0}, {0, 8}, {160, 38}, {0.5f, 0});
+  s.updatePanel = &panel->gameObject();
+  s.updatePanel->SetActive(false);
+}
+
 platform::Button* NavButton(Transform& parent, const char* name, const char* caption, int slot,
-                            ButtonKind kind = ButtonKind::Flat) {
-  auto* button = MakeButton(name, parent, caption, kind);
-  PlaceFixed(RectOf(button), {0.5f, 1}, {0, -130 - slot * (kNavButtonHeight + kNavGap)},
-             {kSidebarWidth - 40, kNavButtonHeight}, {0.5f, 1});
+                            platform::ButtonKind kind = platform::ButtonKind::Flat) {
+  auto* button = Ui().CreateButton(name, &parent, caption, kind);
+  UiFactory::Place(RectOf(button), {0.5f, 1}, {0, -130 - slot * (kNavButtonHeight + kNavGap)},
+                   {kSidebarWidth - 40, kNavButtonHeight}, {0.5f, 1});
   return button;
 }
 
-platform::Button* LinkButton(Transform& parent, const char* name, const char* caption, float x) {
-  auto* button = MakeButton(name, parent, caption, ButtonKind::Normal, AppTheme().bodySize);
-  PlaceFixed(RectOf(button), {0, 0}, {x, 118}, {110, 40}, {0, 0});
+platform::Button* SidebarLink(Transform& parent, const char* name, const char* caption, float x) {
+  auto* button = Ui().CreateButton(name, &parent, caption, platform::ButtonKind::Normal, Ui().style().smallFontSize);
+  UiFactory::Place(RectOf(button), {0, 0}, {x, 118}, {110, 40}, {0, 0});
   return button;
 }
 
 Sidebar BuildSidebar(Transform& canvas) {
-  const Theme& theme = AppTheme();
-  auto* bar = MakePanel("Sidebar", canvas, theme.sidebar);
-  Place(RectOf(bar), {0, 0}, {0, 1}, {0, 0}, {kSidebarWidth, 0});
-  auto* name = MakeText("appName", bar->transform(), "Quorvel Tools", theme.headingSize, TextAnchor::MiddleCenter,
-                        theme.accent);
+  const platform::UiStyle& theme = Ui().style();
+  auto* bar = Ui().CreatePanel("Sidebar", &canvas, theme.sidebarColor);
+  UiFactory::Span(RectOf(bar), {0, 0}, {0, 1}, {0, 0}, {kSidebarWidth, 0});
+  auto* name = Ui().CreateText("appName", &bar->transform(), "Quorvel Tools", theme.titleFontSize, theme.accentColor,
+                               TextAnchor::MiddleCenter);
   name->fontStyle = platform::FontStyle::Bold;
-  PlaceFixed(RectOf(name), {0.5f, 1}, {0, -40}, {kSidebarWidth - 20, 50}, {0.5f, 1});
-  auto* tagline = MakeText("tagline", bar->transform(), "Plan before you build", theme.bodySize - 2,
-                           TextAnchor::MiddleCenter, theme.textMuted);
-  PlaceFixed(RectOf(tagline), {0.5f, 1}, {0, -88}, {kSidebarWidth - 20, 24}, {0.5f, 1});
+  UiFactory::Place(RectOf(name), {0.5f, 1}, {0, -40}, {kSidebarWidth - 20, 50}, {0.5f, 1});
+  auto* tagline = Ui().CreateText("tagline", &bar->transform(), "Plan before you build", theme.smallFontSize - 2,
+                                  theme.mutedTextColor, TextAnchor::MiddleCenter);
+  UiFactory::Place(RectOf(tagline), {0.5f, 1}, {0, -88}, {kSidebarWidth - 20, 24}, {0.5f, 1});
 
   Sidebar s{};
   s.home = NavButton(bar->transform(), "homeBtn", "Home", 0);
@@ -89,33 +116,34 @@ Sidebar BuildSidebar(Transform& canvas) {
   s.calculator = NavButton(bar->transform(), "calculatorBtn", "Fish Calculator", 3);
   s.calculator2 = NavButton(bar->transform(), "calculatorBtn2", "Mining Calculator", 4);
   s.about = NavButton(bar->transform(), "aboutBtn", "About", 5);
-  s.discord = LinkButton(bar->transform(), "discordBtn", "Discord", 24);
-  s.instagram = LinkButton(bar->transform(), "instagramBtn", "Instagram", 146);
-  s.quit = MakeButton("quitBtn", bar->transform(), "Quit", ButtonKind::Danger);
-  PlaceFixed(RectOf(s.quit), {0.5f, 0}, {0, 56}, {kSidebarWidth - 40, 48}, {0.5f, 0});
-  s.version = MakeText("version", bar->transform(), "Version: ", theme.bodySize - 4, TextAnchor::MiddleCenter,
-                       theme.textMuted);
-  PlaceFixed(RectOf(s.version), {0.5f, 0}, {0, 14}, {kSidebarWidth - 20, 28}, {0.5f, 0});
+  s.discord = SidebarLink(bar->transform(), "discordBtn", "Discord", 24);
+  s.instagram = SidebarLink(bar->transform(), "instagramBtn", "Instagram", 146);
+  BuildUpdateNotice(bar->transform(), s);
+  s.quit = Ui().CreateButton("quitBtn", &bar->transform(), "Quit", platform::ButtonKind::Danger);
+  UiFactory::Place(RectOf(s.quit), {0.5f, 0}, {0, 56}, {kSidebarWidth - 40, 48}, {0.5f, 0});
+  s.version = Ui().CreateText("version", &bar->transform(), "Version: ", theme.smallFontSize - 4, theme.mutedTextColor,
+                              TextAnchor::MiddleCenter);
+  UiFactory::Place(RectOf(s.version), {0.5f, 0}, {0, 14}, {kSidebarWidth - 20, 28}, {0.5f, 0});
   return s;
 }
 
 GameObject* BuildTitle(Transform& middle) {
-  const Theme& theme = AppTheme();
-  auto* title = MakeGroup("title", middle);
-  auto* big = MakeText("titleText", title->transform(), "Quorvel Tools", theme.titleSize, TextAnchor::MiddleCenter,
-                       theme.accent);
+  const platform::UiStyle& theme = Ui().style();
+  auto* title = Ui().CreateGroup("title", &middle);
+  auto* big = Ui().CreateText("titleText", &title->transform(), "Quorvel Tools", theme.displayFontSize,
+                              theme.accentColor, TextAnchor::MiddleCenter);
   big->fontStyle = platform::FontStyle::Bold;
-  PlaceFixed(RectOf(big), {0.5f, 0.5f}, {0, 90}, {900, 90});
-  auto* line = MakeText("subtitle", title->transform(),
-                        "Plan your worlds and outfits here, then build them in the game.", theme.labelSize + 2,
-                        TextAnchor::MiddleCenter, theme.text);
-  PlaceFixed(RectOf(line), {0.5f, 0.5f}, {0, 20}, {900, 40});
-  auto* hint = MakeText("hint", title->transform(),
-                        "World Planner: an 80 x 60 grid with blocks, backgrounds, props, specials and wiring.\n"
-                        "Outfit Designer: dress a character by the game's rules.\n"
-                        "Fish and Mining Calculators: what your catch and your gems are worth.",
-                        theme.bodySize, TextAnchor::UpperCenter, theme.textMuted);
-  PlaceFixed(RectOf(hint), {0.5f, 0.5f}, {0, -90}, {900, 120});
+  UiFactory::Place(RectOf(big), {0.5f, 0.5f}, {0, 90}, {900, 90}, {0.5f, 0.5f});
+  auto* line = Ui().CreateText("subtitle", &title->transform(),
+                               "Plan your worlds and outfits here, then build them in the game.", theme.fontSize + 2,
+                               theme.textColor, TextAnchor::MiddleCenter);
+  UiFactory::Place(RectOf(line), {0.5f, 0.5f}, {0, 20}, {900, 40}, {0.5f, 0.5f});
+  auto* hint = Ui().CreateText("hint", &title->transform(),
+                               "World Planner: an 80 x 60 grid with blocks, backgrounds, props, specials and wiring.\n"
+                               "Outfit Designer: dress a character by the game's rules.\n"
+                               "Fish and Mining Calculators: what your catch and your gems are worth.",
+                               theme.smallFontSize, theme.mutedTextColor, TextAnchor::UpperCenter);
+  UiFactory::Place(RectOf(hint), {0.5f, 0.5f}, {0, -90}, {900, 120}, {0.5f, 0.5f});
   return title;
 }
 
@@ -123,18 +151,20 @@ GameObject* BuildTitle(Transform& middle) {
 // click on the card's centre opens the world), the name below, and a small
 // delete button in the corner.
 shell::PlannerSlot* MakeWorldEntry(Transform& grid, const std::string& world) {
-  const Theme& theme = AppTheme();
-  auto* card = MakePanel(world, grid, theme.panelRaised);
-  auto* slot = MakeGroup("slot", card->transform());
-  auto* picture = MakeButton("picture", slot->transform(), "", ButtonKind::Flat);
-  Place(RectOf(picture), {0, 0}, {1, 1}, {8, 40}, {-8, -8});
+  const platform::UiStyle& theme = Ui().style();
+  auto* card = Ui().CreatePanel(world, &grid, theme.panelColor);
+  auto* slot = Ui().CreateGroup("slot", &card->transform());
+  auto* picture = Ui().CreateButton("picture", &slot->transform(), "", platform::ButtonKind::Flat);
+  UiFactory::Span(RectOf(picture), {0, 0}, {1, 1}, {8, 40}, {-8, -8});
   auto* holder = picture->gameObject().GetComponent<platform::Image>();
-  holder->color = theme.field;
+  holder->color = theme.fieldColor;
   holder->preserveAspect = true;
-  auto* name = MakeText("worldName", slot->transform(), world, theme.bodySize, TextAnchor::MiddleCenter);
-  Place(RectOf(name), {0, 0}, {1, 0}, {8, 6}, {-8, 36});
-  auto* remove = MakeButton("deletebtn", slot->transform(), "X", ButtonKind::Danger, theme.bodySize);
-  PlaceFixed(RectOf(remove), {1, 1}, {-12, -12}, {34, 34}, {1, 1});
+  auto* name = Ui().CreateText("worldName", &slot->transform(), world, theme.smallFontSize, Ui().style().textColor,
+                               TextAnchor::MiddleCenter);
+  UiFactory::Span(RectOf(name), {0, 0}, {1, 0}, {8, 6}, {-8, 36});
+  auto* remove =
+      Ui().CreateButton("deletebtn", &slot->transform(), "X", platform::ButtonKind::Danger, theme.smallFontSize);
+  UiFactory::Place(RectOf(remove), {1, 1}, {-12, -12}, {34, 34}, {1, 1});
   auto* entry = slot->AddComponent<shell::PlannerSlot>();
   entry->btn = picture;
   entry->imageHolder = holder;
@@ -150,97 +180,144 @@ struct PanelParts {
 // A panel over the middle area with a heading; its content appears a
 // moment after the panel.
 PanelParts BuildPanel(Transform& middle, const char* panelName, const char* contentName, const char* heading) {
-  const Theme& theme = AppTheme();
-  auto* panel = MakePanel(panelName, middle, theme.panel);
-  Stretch(RectOf(panel), 24);
-  auto* content = MakeGroup(contentName, panel->transform());
-  auto* head = MakeText("heading", content->transform(), heading, theme.headingSize, TextAnchor::MiddleLeft);
+  const platform::UiStyle& theme = Ui().style();
+  auto* panel = Ui().CreatePanel(panelName, &middle, theme.surfaceColor);
+  UiFactory::Stretch(RectOf(panel), {24, 24, 24, 24});
+  auto* content = Ui().CreateGroup(contentName, &panel->transform());
+  auto* head = Ui().CreateText("heading", &content->transform(), heading, theme.titleFontSize, Ui().style().textColor,
+                               TextAnchor::MiddleLeft);
   head->fontStyle = platform::FontStyle::Bold;
-  Place(RectOf(head), {0, 1}, {1, 1}, {28, -70}, {-28, -16});
+  UiFactory::Span(RectOf(head), {0, 1}, {1, 1}, {28, -70}, {-28, -16});
   return {&panel->gameObject(), content};
 }
 
 PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
-  const Theme& theme = AppTheme();
+  const platform::UiStyle& theme = Ui().style();
   PanelParts parts = BuildPanel(middle, "plannerPanel", "plannerFullPanel", "Your Worlds");
-  auto* create = MakeButton("newWorldBtn", parts.content->transform(), "+ New World", ButtonKind::Accent);
-  PlaceFixed(RectOf(create), {1, 1}, {-28, -18}, {200, 48}, {1, 1});
+  auto* create =
+      Ui().CreateButton("newWorldBtn", &parts.content->transform(), "+ New World", platform::ButtonKind::Accent);
+  UiFactory::Place(RectOf(create), {1, 1}, {-28, -18}, {200, 48}, {1, 1});
   create->onClick.AddListener([&menu] { menu.NewClick(); });
-  auto* list = MakePanel("worldList", parts.content->transform(), theme.background);
-  Place(RectOf(list), {0, 0}, {1, 1}, {28, 28}, {-28, -86});
-  menu.grid = &MakeScrollGrid("grid", list->transform(), {250, 220}, {18, 18})->transform();
+  auto* list = Ui().CreatePanel("worldList", &parts.content->transform(), theme.backgroundColor);
+  UiFactory::Span(RectOf(list), {0, 0}, {1, 1}, {28, 28}, {-28, -86});
+  GameObject* grid = Ui().CreateScrollGrid("grid", &list->transform(), {250, 220}, {18, 18});
+  grid->AddComponent<shell::GridChanger>();
+  menu.grid = &grid->transform();
+  auto* hint = Ui().CreateText("emptyWorldsText", &list->transform(), "No worlds yet. Press + New World to start one.",
+                               theme.fontSize, theme.mutedTextColor, TextAnchor::MiddleCenter);
+  auto* watch = list->gameObject().AddComponent<shell::EmptyListHint>();
+  watch->list = menu.grid;
+  watch->hint = &hint->gameObject();
   menu.entryTemplate = [](Transform& grid, const std::string& world) { return MakeWorldEntry(grid, world); };
   return parts;
 }
 
 PanelParts BuildSetPanel(Transform& middle, shell::Menu& menu) {
-  const Theme& theme = AppTheme();
+  const platform::UiStyle& theme = Ui().style();
   PanelParts parts = BuildPanel(middle, "setPanel", "setFullPanel", "Outfit Designer");
-  auto* text = MakeText("setText", parts.content->transform(),
-                        "Dress a male or female character in the game's wearables, slot by slot,\n"
-                        "list the outfit as text and save it as a picture.",
-                        theme.labelSize, TextAnchor::UpperLeft, theme.text);
-  Place(RectOf(text), {0, 1}, {1, 1}, {28, -170}, {-28, -90});
-  auto* start = MakeButton("setStartBtn", parts.content->transform(), "Start Designing", ButtonKind::Accent);
-  PlaceFixed(RectOf(start), {0, 1}, {28, -200}, {260, 56}, {0, 1});
+  auto* text = Ui().CreateText("setText", &parts.content->transform(),
+                               "Dress a male or female character in the game's wearables, slot by slot,\n"
+                               "list the outfit as text and save it as a picture.",
+                               theme.fontSize, theme.textColor, TextAnchor::UpperLeft);
+  UiFactory::Span(RectOf(text), {0, 1}, {1, 1}, {28, -170}, {-28, -90});
+  auto* start =
+      Ui().CreateButton("setStartBtn", &parts.content->transform(), "Start Designing", platform::ButtonKind::Accent);
+  UiFactory::Place(RectOf(start), {0, 1}, {28, -200}, {260, 56}, {0, 1});
   start->onClick.AddListener([&menu] { menu.NewSet(); });
   return parts;
 }
 
-PanelParts BuildAboutPanel(Transform& middle, Transform& canvas) {
-  const Theme& theme = AppTheme();
-  PanelParts parts = BuildPanel(middle, "aboutPanel", "aboutFullPanel", "About");
-  auto* text = MakeText("aboutText", parts.content->transform(),
-                        "Quorvel Tools is a planning companion for the sandbox game Quorvel.\n\n"
-                        "Worlds are kept in the \"Quorvel Tools Data\" folder of your documents,\n"
-                        "saved when you leave the planner and automatically every minute,\n"
-                        "with the last ten automatic saves kept in \"Restore Point\".\n"
-                        "World and outfit pictures go to \"QuorvelToolsScreenshots\" in your pictures.",
-                        theme.bodySize, TextAnchor::UpperLeft, theme.text);
-  Place(RectOf(text), {0, 0}, {1, 1}, {28, 100}, {-28, -90});
-  auto* credits = MakeButton("creditsBtn", parts.content->transform(), "Credits");
-  PlaceFixed(RectOf(credits), {0, 0}, {28, 28}, {180, 48}, {0, 0});
+// The host game's store pages and the app's Patreon page, with the line
+// that says when a link has no address yet.
+void BuildStoreLinks(Transform& content, shell::LinkButton& links) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* label = Ui().CreateText("storesLabel", &content, "Get Quorvel:", theme.smallFontSize, theme.mutedTextColor,
+                                TextAnchor::MiddleLeft);
+  UiFactory::Place(*label->rectTransform(), {0, 0}, {28, 92}, {140, 44}, {0, 0});
+  struct Store {
+    const char* name;
+    const char* caption;
+    platform::Button* shell::LinkButton::*field;
+  };
+  const Store stores[] = {{"steamBtn", "Steam", &shell::LinkButton::steam},
+                          {"microsoftBtn", "Microsoft Store", &shell::LinkButton::microsoft},
+                          {"androidBtn", "Google Play", &shell::LinkButton::android},
+                          {"appleBtn", "App Store", &shell::LinkButton::apple}};
+  float x = 168;
+  for (const Store& store : stores) {
+    auto* button = Ui().CreateButton(store.name, &content, store.caption, platform::ButtonKind::Normal,
+                                     theme.smallFontSize);
+    UiFactory::Place(RectOf(button), {0, 0}, {x, 92}, {176, 44}, {0, 0});
+    links.*store.field = button;
+    x += 188;
+  }
+  auto* patreon = Ui().CreateButton("patreonBtn", &content, "Patreon", platform::ButtonKind::Accent);
+  UiFactory::Place(RectOf(patreon), {0, 0}, {228, 28}, {160, 48}, {0, 0});
+  patreon->onClick.AddListener([&links] { links.PatreonClick(); });
+  links.notice = Ui().CreateText("linkNotice", &content, "", theme.smallFontSize, theme.mutedTextColor,
+                                 TextAnchor::MiddleLeft);
+  UiFactory::Span(*links.notice->rectTransform(), {0, 0}, {1, 0}, {408, 28}, {-28, 76});
+}
 
-  auto* popup = MakePanel("creditsPopup", canvas, theme.panelRaised);
-  PlaceFixed(RectOf(popup), {0.5f, 0.5f}, {kSidebarWidth / 2, 0}, {520, 340});
+PanelParts BuildAboutPanel(Transform& middle, Transform& canvas, shell::LinkButton& links) {
+  const platform::UiStyle& theme = Ui().style();
+  PanelParts parts = BuildPanel(middle, "aboutPanel", "aboutFullPanel", "About");
+  auto* text = Ui().CreateText("aboutText", &parts.content->transform(),
+                               "Quorvel Tools is a planning companion for the sandbox game Quorvel.\n\n"
+                               "Worlds are kept in the \"Quorvel Tools Data\" folder of your documents,\n"
+                               "saved when you leave the planner and automatically every minute,\n"
+                               "with the last ten automatic saves kept in \"Restore Point\".\n"
+                               "World and outfit pictures go to \"QuorvelToolsScreenshots\" in your pictures.",
+                               theme.smallFontSize, theme.textColor, TextAnchor::UpperLeft);
+  UiFactory::Span(RectOf(text), {0, 0}, {1, 1}, {28, 150}, {-28, -90});
+  BuildStoreLinks(parts.content->transform(), links);
+  auto* credits = Ui().CreateButton("creditsBtn", &parts.content->transform(), "Credits");
+  UiFactory::Place(RectOf(credits), {0, 0}, {28, 28}, {180, 48}, {0, 0});
+
+  auto* popup = Ui().CreatePanel("creditsPopup", &canvas, theme.panelColor);
+  UiFactory::Place(RectOf(popup), {0.5f, 0.5f}, {kSidebarWidth / 2, 0}, {520, 340}, {0.5f, 0.5f});
   auto* about = popup->gameObject().AddComponent<shell::AboutPanel>();
-  auto* body = MakeText("credits", popup->transform(), "Special Credits To:\n", theme.bodySize, TextAnchor::UpperLeft);
-  Place(RectOf(body), {0, 0}, {1, 1}, {24, 80}, {-24, -24});
-  auto* close = MakeButton("creditsCloseBtn", popup->transform(), "Close");
-  PlaceFixed(RectOf(close), {0.5f, 0}, {0, 20}, {160, 44}, {0.5f, 0});
+  auto* body = Ui().CreateText("credits", &popup->transform(), "Special Credits To:\n", theme.smallFontSize,
+                               Ui().style().textColor, TextAnchor::UpperLeft);
+  UiFactory::Span(RectOf(body), {0, 0}, {1, 1}, {24, 80}, {-24, -24});
+  auto* close = Ui().CreateButton("creditsCloseBtn", &popup->transform(), "Close");
+  UiFactory::Place(RectOf(close), {0.5f, 0}, {0, 20}, {160, 44}, {0.5f, 0});
   about->abt = &popup->gameObject();
   about->btn = close;
   popup->gameObject().SetActive(false);
   credits->onClick.AddListener([popup] { popup->gameObject().SetActive(true); });
+  // On the always active middle panel, so it hears the configuration while
+  // the pop-up is closed.
+  middle.gameObject().AddComponent<shell::CreditsHandler>()->text = body;
   return parts;
 }
 
 // A dimmed layer over the whole screen holding a centred dialog box.
 platform::Image* BuildDialog(Transform& canvas, const char* layerName, const char* boxName, Vector2 size) {
-  auto* layer = MakePanel(layerName, canvas, AppTheme().dim);
-  auto* box = MakePanel(boxName, layer->transform(), AppTheme().panelRaised);
-  PlaceFixed(RectOf(box), {0.5f, 0.5f}, {0, 0}, size);
+  auto* layer = Ui().CreatePanel(layerName, &canvas, Ui().style().dimColor);
+  auto* box = Ui().CreatePanel(boxName, &layer->transform(), Ui().style().panelColor);
+  UiFactory::Place(RectOf(box), {0.5f, 0.5f}, {0, 0}, size, {0.5f, 0.5f});
   layer->gameObject().SetActive(false);
   return box;
 }
 
 void BuildNamePrompt(Transform& canvas, shell::Menu& menu) {
-  const Theme& theme = AppTheme();
+  const platform::UiStyle& theme = Ui().style();
   auto* box = BuildDialog(canvas, "namePrompt", "nameBox", {520, 250});
   menu.namePrompt = &box->transform().parent()->gameObject();
-  auto* heading = MakeText("nameHeading", box->transform(), "Name your new world", theme.labelSize + 2,
-                           TextAnchor::MiddleLeft);
-  Place(RectOf(heading), {0, 1}, {1, 1}, {24, -60}, {-24, -16});
-  auto* input = MakeInputField("nameInput", box->transform(), "World name");
-  Place(RectOf(input), {0, 1}, {1, 1}, {24, -118}, {-24, -70});
-  auto* error = MakeText("errorText", box->transform(), "Please type a name for the world.", theme.bodySize - 2,
-                         TextAnchor::MiddleLeft, theme.danger);
-  Place(RectOf(error), {0, 1}, {1, 1}, {24, -152}, {-24, -122});
+  auto* heading = Ui().CreateText("nameHeading", &box->transform(), "Name your new world", theme.fontSize + 2,
+                                  Ui().style().textColor, TextAnchor::MiddleLeft);
+  UiFactory::Span(RectOf(heading), {0, 1}, {1, 1}, {24, -60}, {-24, -16});
+  auto* input = Ui().CreateInputField("nameInput", &box->transform(), "World name");
+  UiFactory::Span(RectOf(input), {0, 1}, {1, 1}, {24, -118}, {-24, -70});
+  auto* error = Ui().CreateText("errorText", &box->transform(), "Please type a name for the world.",
+                                theme.smallFontSize - 2, theme.dangerColor, TextAnchor::MiddleLeft);
+  UiFactory::Span(RectOf(error), {0, 1}, {1, 1}, {24, -152}, {-24, -122});
   error->gameObject().SetActive(false);
-  auto* create = MakeButton("createBtn", box->transform(), "Create", ButtonKind::Accent);
-  PlaceFixed(RectOf(create), {1, 0}, {-24, 20}, {150, 46}, {1, 0});
-  auto* cancel = MakeButton("cancelBtn", box->transform(), "Cancel");
-  PlaceFixed(RectOf(cancel), {1, 0}, {-188, 20}, {150, 46}, {1, 0});
+  auto* create = Ui().CreateButton("createBtn", &box->transform(), "Create", platform::ButtonKind::Accent);
+  UiFactory::Place(RectOf(create), {1, 0}, {-24, 20}, {150, 46}, {1, 0});
+  auto* cancel = Ui().CreateButton("cancelBtn", &box->transform(), "Cancel");
+  UiFactory::Place(RectOf(cancel), {1, 0}, {-188, 20}, {150, 46}, {1, 0});
   menu.nameInput = input;
   menu.errorText = error;
   create->onClick.AddListener([&menu] { menu.SetName(); });
@@ -251,15 +328,15 @@ void BuildNamePrompt(Transform& canvas, shell::Menu& menu) {
 }
 
 void BuildDeletePrompt(Transform& canvas, shell::Menu& menu) {
-  const Theme& theme = AppTheme();
+  const platform::UiStyle& theme = Ui().style();
   auto* box = BuildDialog(canvas, "promptLayer", "prompt", {480, 210});
-  auto* question = MakeText("question", box->transform(), "Delete this world?\nIts restore points are kept.",
-                            theme.labelSize, TextAnchor::MiddleCenter);
-  Place(RectOf(question), {0, 0}, {1, 1}, {20, 80}, {-20, -20});
-  auto* yes = MakeButton("yesBtn", box->transform(), "Delete", ButtonKind::Danger);
-  PlaceFixed(RectOf(yes), {0.5f, 0}, {-90, 20}, {160, 46}, {0.5f, 0});
-  auto* no = MakeButton("noBtn", box->transform(), "Keep", ButtonKind::Normal);
-  PlaceFixed(RectOf(no), {0.5f, 0}, {90, 20}, {160, 46}, {0.5f, 0});
+  auto* question = Ui().CreateText("question", &box->transform(), "Delete this world?\nIts restore points are kept.",
+                                   theme.fontSize, Ui().style().textColor, TextAnchor::MiddleCenter);
+  UiFactory::Span(RectOf(question), {0, 0}, {1, 1}, {20, 80}, {-20, -20});
+  auto* yes = Ui().CreateButton("yesBtn", &box->transform(), "Delete", platform::ButtonKind::Danger);
+  UiFactory::Place(RectOf(yes), {0.5f, 0}, {-90, 20}, {160, 46}, {0.5f, 0});
+  auto* no = Ui().CreateButton("noBtn", &box->transform(), "Keep", platform::ButtonKind::Normal);
+  UiFactory::Place(RectOf(no), {0.5f, 0}, {90, 20}, {160, 46}, {0.5f, 0});
   auto* check = box->gameObject().AddComponent<shell::PromptCheck>();
   check->yesBtn = yes;
   check->noBtn = no;
@@ -270,12 +347,13 @@ void BuildDeletePrompt(Transform& canvas, shell::Menu& menu) {
 }
 
 void BuildLoading(Transform& canvas, shell::Menu& menu) {
-  const Theme& theme = AppTheme();
-  auto* layer = MakePanel("loading", canvas, theme.background);
-  auto* label = MakeText("loadText", layer->transform(), "Loading...", theme.headingSize, TextAnchor::MiddleCenter);
-  PlaceFixed(RectOf(label), {0.5f, 0.5f}, {0, 40}, {600, 50});
-  auto* bar = MakeProgressBar("progress", layer->transform());
-  PlaceFixed(RectOf(bar), {0.5f, 0.5f}, {0, -20}, {600, 22});
+  const platform::UiStyle& theme = Ui().style();
+  auto* layer = Ui().CreatePanel("loading", &canvas, theme.backgroundColor);
+  auto* label = Ui().CreateText("loadText", &layer->transform(), "Loading...", theme.titleFontSize,
+                                Ui().style().textColor, TextAnchor::MiddleCenter);
+  UiFactory::Place(RectOf(label), {0.5f, 0.5f}, {0, 40}, {600, 50}, {0.5f, 0.5f});
+  auto* bar = Ui().CreateProgressBar("progress", &layer->transform());
+  UiFactory::Place(RectOf(bar), {0.5f, 0.5f}, {0, -20}, {600, 22}, {0.5f, 0.5f});
   layer->gameObject().SetActive(false);
   menu.loading = &layer->gameObject();
 }
@@ -283,19 +361,25 @@ void BuildLoading(Transform& canvas, shell::Menu& menu) {
 }  // namespace
 
 void BuildMenuScene(platform::Scene&) {
-  const Theme& theme = AppTheme();
+  const platform::UiStyle& theme = Ui().style();
   GameObject::Create(storage::WorldManager::kObjectName)->AddComponent<storage::WorldManager>();
   GameObject::Create("Hotkeys")->AddComponent<tools::Hotkeys>();
-  MakeEventSystem();
-  GameObject* canvas = MakeCanvas("Canvas");
+  Ui().CreateEventSystem();
+  GameObject* canvas = &Ui().CreateCanvas("Canvas", kLayoutSize, 0.5f)->gameObject();
   Transform& root = canvas->transform();
-  MakePanel("background", root, theme.background);
+  Ui().CreatePanel("background", &root, theme.backgroundColor);
 
   Sidebar sidebar = BuildSidebar(root);
-  auto* middle = MakeGroup(shell::Menu::kObjectName, root);
-  Place(RectOf(middle), {0, 0}, {1, 1}, {kSidebarWidth, 0}, {0, 0});
+  auto* middle = Ui().CreateGroup(shell::Menu::kObjectName, &root);
+  UiFactory::Span(RectOf(middle), {0, 0}, {1, 1}, {kSidebarWidth, 0}, {0, 0});
   auto* menu = middle->AddComponent<shell::Menu>();
   menu->version = sidebar.version;
+  menu->canvas = canvas->GetComponent<platform::CanvasScaler>();
+  auto* links = middle->AddComponent<shell::LinkButton>();
+  auto* versions = middle->AddComponent<shell::VersionChecker>();
+  versions->updatePanel = sidebar.updatePanel;
+  versions->updateText = sidebar.updateText;
+  sidebar.update->onClick.AddListener([links] { links->UpdateClick(); });
 
   auto* handler = middle->AddComponent<shell::PanelHandler>();
   handler->homeBtn = sidebar.home;
@@ -314,7 +398,7 @@ void BuildMenuScene(platform::Scene&) {
   PanelParts calculator = BuildPanel(middle->transform(), "calculatorPanel", "calculatorFullPanel", "Fish Calculator");
   PanelParts calculator2 =
       BuildPanel(middle->transform(), "calculatorPanel2", "calculatorFullPanel2", "Mining Calculator");
-  PanelParts about = BuildAboutPanel(middle->transform(), root);
+  PanelParts about = BuildAboutPanel(middle->transform(), root, *links);
   BuildCalculatorPanel(&calculator.content->transform(), AppUiStyle());
   BuildMiningPanel(&calculator2.content->transform(), AppUiStyle());
   handler->plannerPanel = planner.panel;
@@ -328,7 +412,7 @@ void BuildMenuScene(platform::Scene&) {
   handler->aboutPanel = about.panel;
   handler->aboutFullPanel = about.content;
 
-  auto* closing = MakePanel("closingPanel", middle->transform(), theme.background);
+  auto* closing = Ui().CreatePanel("closingPanel", &middle->transform(), theme.backgroundColor);
   closing->raycastTarget = false;
   auto* overlay = closing->gameObject().AddComponent<shell::ClosingOverlay>();
   overlay->image = closing;

@@ -1,6 +1,8 @@
 // The world planner: the grid's camera, the item catalogue, the world keeper
 // ("Save Manager"), the placement root ("Block Placement") with the build
-// system and the undo history, and the interface over the world.
+// system and the undo history, the interface over the world, and the custom
+// block slots ("Custom Handler") in the palette's customs grid.
+#include "custom/custom_slots_builder.h"
 #include "export/to_png.h"
 #include "placement/build_system.h"
 #include "placement/handler.h"
@@ -23,13 +25,14 @@
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
-#include "scenes/ui_kit.h"
+#include "scenes/app_style.h"
 
 namespace scenes {
 namespace {
 
 using platform::GameObject;
 using platform::TextAnchor;
+using platform::UiFactory;
 
 // The whole 80 x 60 grid (cells -39 ... 40 and -29 ... 30) with a margin.
 constexpr platform::Vector3 kGridCentre{0.5f, 0.5f, -10};
@@ -55,17 +58,19 @@ struct PlannerInterface {
 // The labels over the world; the tool bar and its panels are the planner
 // menu's own.
 PlannerInterface BuildInterface() {
-  const Theme& theme = AppTheme();
-  MakeEventSystem();
-  auto* canvas = MakeCanvas("Canvas");
+  const platform::UiStyle& theme = Ui().style();
+  Ui().CreateEventSystem();
+  auto* canvas = Ui().CreateCanvas("Canvas", kLayoutSize, 0.5f);
   PlannerInterface ui{};
   ui.canvas = &canvas->transform();
-  auto* coordBox = MakePanel("coordBox", canvas->transform(), theme.dim);
-  PlaceFixed(*coordBox->rectTransform(), {1, 0}, {-12, 12}, {120, 36}, {1, 0});
+  auto* coordBox = Ui().CreatePanel("coordBox", &canvas->transform(), theme.dimColor);
+  UiFactory::Place(*coordBox->rectTransform(), {1, 0}, {-12, 12}, {120, 36}, {1, 0});
   coordBox->raycastTarget = false;
-  ui.coord = MakeText("coord", coordBox->transform(), "", theme.labelSize, TextAnchor::MiddleCenter);
-  ui.notice = MakeText("autoSave", canvas->transform(), "", theme.bodySize, TextAnchor::LowerLeft);
-  Place(*ui.notice->rectTransform(), {0, 0}, {1, 0}, {16, 12}, {-150, 96});
+  ui.coord = Ui().CreateText("coord", &coordBox->transform(), "", theme.fontSize, Ui().style().textColor,
+                             TextAnchor::MiddleCenter);
+  ui.notice = Ui().CreateText("autoSave", &canvas->transform(), "", theme.smallFontSize, Ui().style().textColor,
+                              TextAnchor::LowerLeft);
+  UiFactory::Span(*ui.notice->rectTransform(), {0, 0}, {1, 0}, {16, 12}, {-150, 96});
   return ui;
 }
 
@@ -76,15 +81,15 @@ void BuildWorldArea() {
   platform::Bitmap sky(1, kRows);
   for (int y = 0; y < kRows; ++y) {
     float t = static_cast<float>(y) / (kRows - 1);
-    sky.at(0, y) = platform::ToRgba8({platform::Lerp(0.55f, 0.30f, t), platform::Lerp(0.75f, 0.52f, t),
-                                      platform::Lerp(0.95f, 0.82f, t), 1});
+    sky.at(0, y) = platform::ToRgba8(
+        {platform::Lerp(0.55f, 0.30f, t), platform::Lerp(0.75f, 0.52f, t), platform::Lerp(0.95f, 0.82f, t), 1});
   }
   auto* object = GameObject::Create("World Area");
   object->transform().set_localPosition({0.5f, 0.5f, 0});
   object->transform().set_localScale({80, 1, 1});
   auto* renderer = object->AddComponent<platform::SpriteRenderer>();
-  renderer->sprite = platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(sky)), 1, {0.5f, 0.5f},
-                                              "World Area");
+  renderer->sprite =
+      platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(sky)), 1, {0.5f, 0.5f}, "World Area");
   renderer->sortingOrder = -100;
 }
 
@@ -109,11 +114,12 @@ GameObject* BuildGridLines() {
 
 // The notice shown after a world picture is written.
 GameObject* MakePictureNotice(platform::Transform& canvas) {
-  const Theme& theme = AppTheme();
-  auto* box = MakePanel("pictureNotice", canvas, theme.panelRaised);
-  PlaceFixed(*box->rectTransform(), {0.5f, 0}, {0, 90}, {900, 44}, {0.5f, 0});
-  auto* text = MakeText("Text", box->transform(), "", theme.bodySize, TextAnchor::MiddleCenter);
-  Stretch(*text->rectTransform(), 8);
+  const platform::UiStyle& theme = Ui().style();
+  auto* box = Ui().CreatePanel("pictureNotice", &canvas, theme.panelColor);
+  UiFactory::Place(*box->rectTransform(), {0.5f, 0}, {0, 90}, {900, 44}, {0.5f, 0});
+  auto* text = Ui().CreateText("Text", &box->transform(), "", theme.smallFontSize, Ui().style().textColor,
+                               TextAnchor::MiddleCenter);
+  UiFactory::Stretch(*text->rectTransform(), {8, 8, 8, 8});
   return &box->gameObject();
 }
 
@@ -126,21 +132,21 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
   cam->menu = &menu;
   cam->moveButton = menu.moveBtn.get();
   cam->canvas = canvas.gameObject().GetComponent<platform::CanvasScaler>();
-  auto* notch = MakeGroup("notch", canvas);
+  auto* notch = Ui().CreateGroup("notch", &canvas);
   notch->transform().SetAsFirstSibling();
   cam->notch = notch->GetComponent<platform::RectTransform>();
   auto marker = [&](const char* name, platform::Vector2 anchor) {
     auto* object = platform::GameObject::Create(name, &notch->transform());
     auto* rect = object->AddComponent<platform::RectTransform>();
-    PlaceFixed(*rect, anchor, {0, 0}, {0, 0});
+    UiFactory::Place(*rect, anchor, {0, 0}, {0, 0}, {0.5f, 0.5f});
     return rect;
   };
   cam->notchLeft = marker("notchLeft", {0, 0.5f});
   cam->notchRight = marker("notchRight", {1, 0.5f});
   cam->notchBottom = marker("notchBottom", {0.5f, 0});
-  auto* view = MakeGroup("viewPort", canvas);
+  auto* view = Ui().CreateGroup("viewPort", &canvas);
   view->transform().SetAsFirstSibling();
-  Place(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -kToolBarHeight});
+  UiFactory::Span(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -kToolBarHeight});
   cam->viewPort = view->GetComponent<platform::RectTransform>();
   return cam->viewPort;
 }
@@ -199,8 +205,14 @@ void BuildPlannerScene(platform::Scene&) {
   palette.handler = catalogue;
   palette.viewPort = viewPort;
   palette.style = AppUiStyle();
-  palette.chosenColor = AppTheme().accent;
-  tools::BuildPalette(*ui.canvas, palette);
+  palette.chosenColor = Ui().style().accentColor;
+  tools::Palette built = tools::BuildPalette(*ui.canvas, palette);
+
+  custom::CustomSlotsContext customs;
+  customs.customs = built.inv ? built.inv->customs.get() : nullptr;
+  customs.manager = xml;
+  customs.style = AppUiStyle();
+  custom::BuildCustomSlots(customs);
 }
 
 }  // namespace scenes

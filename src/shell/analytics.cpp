@@ -1,16 +1,16 @@
 #include "shell/analytics.h"
 
-#include "platform/core/engine.h"
 #include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "shell/event_recorder.h"
 
 namespace shell {
 
 void SendEvent(const std::string& event) {
-  if (auto* sink = platform::Engine::Current().GetService<Analytics>()) {
-    sink->Record(event);
-    return;
-  }
+  platform::Engine& engine = platform::Engine::Current();
+  if (!engine.GetService<Analytics>()) engine.SetService<Analytics>(EventRecorder::FromSettings());
   platform::Log::Info("analytics event \"" + event + "\"");
+  engine.GetService<Analytics>()->Record(event);
 }
 
 }  // namespace shell

@@ -1,7 +1,6 @@
 #pragma once
-// Named usage events. The app records them through whatever sink the engine
-// holds; without one they go to the log, so nothing is lost or sent by
-// surprise.
+// Named usage events. The app records them through the sink the engine
+// holds: the settings' EventRecorder unless a test set another one.
 #include <string>
 
 namespace shell {
@@ -12,7 +11,7 @@ class Analytics {
   virtual void Record(const std::string& event) = 0;
 };
 
-// Records the event with the current engine's sink (the log when none is set).
+// Records the event with the current engine's sink (and in the log).
 void SendEvent(const std::string& event);
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include "platform/ui/input_field.h"
 #include "shell/analytics.h"
 #include "shell/planner_slot.h"
+#include "shell/resize.h"
 #include "storage/world_folder.h"
 #include "storage/world_manager.h"
 
@@ -21,6 +22,10 @@ constexpr float kHeldBackProgress = 0.9f;
 }  // namespace
 
 void Menu::Start() {
+  platform::Application::SetFullScreen(false);
+  const bool phone = platform::Application::IsPhone();
+  if (phone && canvas) ScaleForPhone(*canvas);
+  SendEvent(phone ? "Mobile Users" : "PC Users");
   if (loading) slider = loading->GetComponentInChildren<platform::Slider>(true);
   if (version) version->text = "Version: " + platform::Application::version();
   storage::PrepareDataFolder();

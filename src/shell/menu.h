@@ -1,7 +1,8 @@
 #pragma once
 // The menu screen's controller on "Middle Panel": the loading overlay and
 // the loads of the planner and the outfit designer, the version label and
-// the new-world prompt.
+// the new-world prompt. At start it leaves full screen, scales the screen
+// for phones and sends the platform's usage event.
 #include <functional>
 #include <string>
 
@@ -11,6 +12,7 @@
 
 namespace platform {
 class Button;
+class CanvasScaler;
 class GameObject;
 class InputField;
 class Slider;
@@ -28,6 +30,7 @@ class Menu : public platform::Component {
   static constexpr int kPlannerScene = 1;
   static constexpr int kSetScene = 2;
 
+  platform::CanvasScaler* canvas = nullptr;
   platform::GameObject* loading = nullptr;
   platform::Slider* slider = nullptr;
   platform::Text* version = nullptr;

@@ -1,20 +1,13 @@
 #include "storage/restore_points.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <system_error>
 #include <vector>
 
+#include "storage/clock.h"
 #include "storage/settings.h"
 
 namespace storage {
-
-std::string TimeStamp(const std::tm& t) {
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                t.tm_hour, t.tm_min, t.tm_sec);
-  return stamp;
-}
 
 std::string RestorePointName(const std::string& world, const std::tm& localTime) {
   return world + "_" + TimeStamp(localTime) + std::string(Settings::extension);
@@ -44,12 +37,6 @@ bool PruneRestorePoints(const std::filesystem::path& folder, int keep, std::stri
     }
   }
   return true;
-}
-
-std::tm LocalTime(std::time_t when) {
-  std::tm out{};
-  localtime_r(&when, &out);
-  return out;
 }
 
 }  // namespace storage

@@ -11,17 +11,11 @@ namespace storage {
 
 inline constexpr int kRestorePointsKept = 10;
 
-// "20240303_140509": the local time as the app's file names carry it.
-std::string TimeStamp(const std::tm& localTime);
-
 // "CASTLE_20240303_140509.qrv" for the world CASTLE at that local time.
 std::string RestorePointName(const std::string& world, const std::tm& localTime);
 
 // Deletes the oldest world files in `folder` (by last-write time) until at
 // most `keep` remain. Returns false with `error` set when a deletion fails.
 bool PruneRestorePoints(const std::filesystem::path& folder, int keep, std::string* error);
-
-// The clock's local time, for file names.
-std::tm LocalTime(std::time_t when);
 
 }  // namespace storage

@@ -14,7 +14,9 @@
 #include "platform/ui/image.h"
 #include "platform/render/image_file.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/runs/script.h"
 #include "platform/runs/script_runner.h"
 #include "platform/render/sprite_renderer.h"
@@ -43,6 +45,21 @@ struct InputRecorder : Component {
   void Add(const std::string& what, Vector2 p) {
     log->push_back(what + " " + std::to_string(int(std::round(p.x))) + "," + std::to_string(int(std::round(p.y))));
   }
+};
+
+// Shows "arrived" in its text some frames after it starts, as what a
+// thread or an outside service brings arrives later.
+struct LateText : Component {
+  Text* text = nullptr;
+  int frames = 0;
+  void Update() override {
+    if (++frames == 30) text->text = "arrived";
+  }
+};
+
+// Hides its object when it starts, as the menu hides its panels.
+struct HideAtStart : Component {
+  void Start() override { gameObject().SetActive(false); }
 };
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -87,6 +104,28 @@ class ScriptRunnerTest : public ::testing::Test {
     auto* off = AddElement(*canvas, "offBtn", {300, 250}, {50, 20});
     off->AddComponent<Image>();
     off->AddComponent<Button>()->set_interactable(false);
+    AddElement(*canvas, "startPanel", {30, 30}, {20, 20})->AddComponent<HideAtStart>();
+    AddElement(*canvas, "coveredBtn", {350, 150}, {40, 40})->AddComponent<Image>();
+    AddElement(*canvas, "coverPanel", {350, 150}, {60, 60})->AddComponent<Image>();
+    BuildList(*canvas);
+  }
+
+  // A scroll view 60 pixels high over a list 200 pixels long: "nearItem"
+  // shows at its top, "farItem" is scrolled out of view below it (still
+  // inside the window).
+  void BuildList(GameObject& canvas) {
+    auto* list = AddElement(canvas, "list", {100, 100}, {100, 60});
+    list->AddComponent<Image>();
+    list->AddComponent<RectMask2D>();
+    auto* content = AddElement(*list, "listContent", {0, -70}, {100, 200});
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->content = content->GetComponent<RectTransform>();
+    scroll->horizontal = false;
+    for (auto [name, y] : {std::pair{"nearItem", 80.f}, std::pair{"farItem", -10.f}}) {
+      auto* item = AddElement(*content, name, {0, y}, {80, 20});
+      item->AddComponent<Image>();
+      item->AddComponent<Button>()->onClick.AddListener([this, name = std::string(name)] { log.push_back("clicked " + name); });
+    }
   }
 
   // An element anchored at the lower left of its parent, centred on `centre`.
@@ -129,14 +168,14 @@ class ScriptRunnerTest : public ::testing::Test {
 
 TEST_F(ScriptRunnerTest, FramesAndWaitRunTheSimulatedClock) {
   ExpectPasses("frames 3\nwait 15\nwait 0");
-  EXPECT_EQ(engine.time.frameCount, 3 + 900);
-  EXPECT_NEAR(engine.time.time, 15.05, 1e-6);
+  EXPECT_EQ(engine.time.frameCount, 1 + 3 + 900) << "the first frame runs before the first step";
+  EXPECT_NEAR(engine.time.time, 15 + 4 / 60.0, 1e-6);
 }
 
 TEST_F(ScriptRunnerTest, ClickPressesAndReleasesOverTwoFramesOnTheElement) {
   ExpectPasses("click okBtn");
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(engine.time.frameCount, 2);
+  EXPECT_EQ(engine.time.frameCount, 1 + 2);
   EXPECT_EQ(log, (std::vector<std::string>{"down0 100,250", "up0 100,250"}));
 }
 
@@ -183,7 +222,7 @@ TEST_F(ScriptRunnerTest, TypeGoesIntoTheFocusedField) {
 TEST_F(ScriptRunnerTest, ExpectTextDoesNotRunFrames) {
   label->text = "changed";
   ExpectPasses("expect-text status changed");
-  EXPECT_EQ(engine.time.frameCount, 0);
+  EXPECT_EQ(engine.time.frameCount, 1) << "only the first frame, before the first step";
 }
 
 TEST_F(ScriptRunnerTest, ExpectActive) {
@@ -255,7 +294,57 @@ TEST_F(ScriptRunnerTest, QuitStopsTheRest) {
 TEST_F(ScriptRunnerTest, AQuitDuringFramesStopsTheFrames) {
   button->GetComponent<Button>()->onClick.AddListener([] { Engine::Current().RequestQuit(); });
   ExpectPasses("click okBtn\nframes 100\nexpect-active nobody true");
-  EXPECT_EQ(engine.time.frameCount, 2);
+  EXPECT_EQ(engine.time.frameCount, 1 + 2);
+}
+
+TEST_F(ScriptRunnerTest, WaitTextRunsFramesUntilTheTextArrives) {
+  GameObject::Create("late")->AddComponent<LateText>()->text = label;
+  ExpectPasses("wait-text status arrived\nexpect-text status arrived");
+  EXPECT_GE(engine.time.frameCount, 30);
+  EXPECT_LT(engine.time.frameCount, 40) << "no frames past the arrival";
+}
+
+TEST_F(ScriptRunnerTest, TheFirstStepSeesTheScreenAfterStartUp) {
+  ExpectPasses("expect-active startPanel false");
+}
+
+TEST_F(ScriptRunnerTest, TextTypedBeforeAClickReachesTheFocusedFieldFirst) {
+  ExpectPasses("click nameInput\ntype drag\nclick okBtn\nexpect-text nameInput drag");
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRunnerTest, ClickFailsWhereThePressWouldNotReachTheElement) {
+  struct Case {
+    const char* script;
+    const char* failure;
+  };
+  for (const Case& c : {
+           Case{"click farItem", "script:1: farItem is not under the pointer at (100, 279): outside its scroll view"},
+           Case{"click coveredBtn", "script:1: coveredBtn is not under the pointer at (350, 149): covered by coverPanel"},
+       })
+    EXPECT_EQ(FailureOf(c.script), c.failure) << c.script;
+  EXPECT_EQ(log, std::vector<std::string>{}) << "a failing click presses nothing";
+}
+
+TEST_F(ScriptRunnerTest, ScrollToBringsAnElementIntoItsScrollView) {
+  ExpectPasses("scroll-to farItem\nclick farItem\nscroll-to nearItem\nclick nearItem\nscroll-to okBtn");
+  EXPECT_EQ(log, (std::vector<std::string>{"down0 100,80", "clicked farItem", "up0 100,80", "down0 100,120",
+                                           "clicked nearItem", "up0 100,120"}));
+  EXPECT_EQ(FailureOf("scroll-to nobody"), "script:1: no active interface element named \"nobody\"");
+}
+
+TEST_F(ScriptRunnerTest, ScrollToFailsForAnElementOutsideTheWindowAndAnyScrollView) {
+  button->GetComponent<RectTransform>()->anchoredPosition = {100, 400};
+  EXPECT_EQ(FailureOf("scroll-to okBtn"), "script:1: \"okBtn\" is not inside a scroll view and not wholly in the window");
+}
+
+TEST_F(ScriptRunnerTest, WorldFailsOutsideTheWindowAndNamesTheInterfaceUnderIt) {
+  EXPECT_EQ(FailureOf("world 5 0"), "script:1: world (5, 0) is at window pixel (450, 149), outside the window (400 x 300)");
+  EXPECT_EQ(FailureOf("world 3 0\nexpect-active nobody true"),
+            "script:2: \"nobody\" is not active, expected true (the pointer at world (3, 0) is over the interface "
+            "element \"coverPanel\")");
+  EXPECT_EQ(FailureOf("world 3 0\nmouse 0 0\nexpect-active nobody true"), "script:3: \"nobody\" is not active, expected true")
+      << "the note goes when the pointer moves";
 }
 
 }  // namespace

@@ -41,11 +41,24 @@ TEST(Settings, FileOverridesSomeKeysAndLeavesTheRest) {
   EXPECT_EQ(Settings::Get(Settings::kInstagramUrl), Settings::Defaults().at("instagramUrl"));
 }
 
-TEST(Settings, EveryBuiltInAddressCanBeOpened) {
+TEST(Settings, EveryBuiltInAddressCanBeOpenedAndTheStoreLinksAndServicesStartUnset) {
   for (auto& [key, value] : Settings::Defaults()) {
-    if (key == Settings::kSupportEmail) continue;
+    if (key == Settings::kSupportEmail || key == Settings::kAnalytics || value.empty()) continue;
     EXPECT_TRUE(value.starts_with("https://")) << key;
   }
+  for (auto key : {Settings::kSteamUrl, Settings::kMicrosoftStoreUrl, Settings::kGooglePlayUrl, Settings::kAppStoreUrl,
+                   Settings::kPatreonUrl, Settings::kRemoteConfigUrl, Settings::kAnalyticsUrl})
+    EXPECT_EQ(Settings::Defaults().at(std::string(key)), "") << key;
+  EXPECT_EQ(Settings::Defaults().at("analytics"), "true");
+}
+
+TEST(Settings, TrueAndFalseAreReadAsText) {
+  QuietLog log;
+  auto values = Settings::Parse(R"({"analytics": false, "remoteConfigUrl": "https://config.example.net", "x": 3})");
+  EXPECT_EQ(values.at("analytics"), "false");
+  EXPECT_EQ(values.at("remoteConfigUrl"), "https://config.example.net");
+  EXPECT_EQ(values.count("x"), 0u);
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 struct ParseCase {

@@ -105,7 +105,7 @@ TEST_F(MenuTest, ALateContentStepOnlyShowsItsOwnPanelsContent) {
 TEST_F(MenuTest, ThePlannerLoadFillsTheBarBeforeTheSwitch) {
   auto* menu = ui.Find("Middle Panel")->GetComponent<Menu>();
   menu->LoadPlannerClick();
-  EXPECT_EQ(analytics->events, (std::vector<std::string>{"Planner Click"}));
+  EXPECT_EQ(analytics->events, (std::vector<std::string>{"PC Users", "Planner Click"})) << "the menu start sends the platform's event";
   EXPECT_TRUE(ui.Active("loading"));
   auto* bar = ui.Find("progress")->GetComponent<platform::Slider>();
   float lastBar = 0;
@@ -123,7 +123,7 @@ TEST_F(MenuTest, TheSetLoadSendsItsEvent) {
   ui.Click("setStartBtn");
   ui.Frames(3);
   EXPECT_EQ(engine.scenes.GetActiveScene().buildIndex(), scenes::kSetScene);
-  EXPECT_EQ(analytics->events, (std::vector<std::string>{"Set Click"}));
+  EXPECT_EQ(analytics->events, (std::vector<std::string>{"PC Users", "Set Click"}));
 }
 
 TEST_F(MenuTest, APressOnYesOrNoNeverCountsAsOutsideThePrompt) {

@@ -182,6 +182,23 @@ TEST_F(WorldListTest, DeletingAsksFirstAndKeepsRestorePoints) {
   EXPECT_FALSE(menu->prompt->activeSelf());
 }
 
+TEST_F(WorldListTest, AnEmptyListSaysWhatToDoUntilAWorldIsListedAndAgainOnceTheLastIsDeleted) {
+  OpenMenu();
+  EXPECT_TRUE(ui.Active("emptyWorldsText")) << "no worlds yet";
+  EXPECT_EQ(ui.Find("emptyWorldsText")->GetComponent<platform::Text>()->text,
+            "No worlds yet. Press + New World to start one.");
+
+  WriteWorld("CASTLE", {});
+  OpenMenu();
+  EXPECT_FALSE(ui.Active("emptyWorldsText")) << "a world is listed";
+
+  auto* slot = menu->grid->GetChild(0)->gameObject().GetComponentInChildren<PlannerSlot>();
+  slot->DeleteWorld();
+  menu->yesBtn->onClick.Invoke();
+  ui.Frames(2);
+  EXPECT_TRUE(ui.Active("emptyWorldsText")) << "the last world was deleted";
+}
+
 TEST_F(WorldListTest, EntriesShowTheStoredThumbnailOrTheLegacyOne) {
   storage::WorldData current;
   current.tempImg = TinyPng({10, 200, 30, 255});

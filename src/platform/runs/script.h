@@ -2,9 +2,9 @@
 // A script of the scripted mode: one step per line, parsed whole before any
 // step runs so a typing error is reported before the app has done anything.
 //
-//   frames N | wait SECONDS | click NAME | mouse X Y | world X Y
+//   frames N | wait SECONDS | click NAME | scroll-to NAME | mouse X Y | world X Y
 //   down B | up B | press KEY | keydown KEY | keyup KEY | type TEXT
-//   wheel DY | expect-text NAME TEXT | expect-active NAME true|false
+//   wheel DY | expect-text NAME TEXT | wait-text NAME TEXT | expect-active NAME true|false
 //   expect-interactable NAME true|false | dump PATH | screenshot PATH | quit
 //
 // Blank lines and lines starting with '#' are skipped. A NAME is one word or
@@ -21,8 +21,8 @@
 namespace platform {
 
 enum class StepKind {
-  Frames, Wait, Click, Mouse, World, Down, Up, Press, KeyDown, KeyUp, Type, Wheel,
-  ExpectText, ExpectActive, ExpectInteractable, Dump, Screenshot, Quit
+  Frames, Wait, Click, ScrollTo, Mouse, World, Down, Up, Press, KeyDown, KeyUp, Type, Wheel,
+  ExpectText, WaitText, ExpectActive, ExpectInteractable, Dump, Screenshot, Quit
 };
 
 struct ScriptStep {

@@ -1,6 +1,9 @@
 #include "platform/runs/script_runner.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
+#include <cstdio>
 
 #include "platform/runs/app_loop.h"
 #include "platform/services/application.h"
@@ -10,7 +13,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/image_file.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/runs/scene_dump.h"
 #include "platform/runs/scene_lookup.h"
 #include "platform/ui/ui_probe.h"
@@ -38,6 +43,32 @@ std::string Visible(const std::string& text) {
 
 bool HasRectTransform(GameObject& object) { return object.GetComponent<RectTransform>() != nullptr; }
 
+bool IsSelfOrBelow(const GameObject& object, const GameObject& top) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (&t->gameObject() == &top) return true;
+  return false;
+}
+
+// The scroll views around an element, innermost first.
+std::vector<ScrollRect*> ScrollViewsAround(GameObject& element) {
+  std::vector<ScrollRect*> views;
+  for (Transform* t = element.transform().parent(); t; t = t->parent())
+    if (auto* view = t->gameObject().GetComponent<ScrollRect>()) views.push_back(view);
+  return views;
+}
+
+bool Encloses(Rect outer, Rect inner) {
+  constexpr float kSlack = 0.5f;  // a rounding of layout is not a pixel out of view
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+         inner.yMax() <= outer.yMax() + kSlack;
+}
+
+std::string Number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(AppLoop& loop) : loop_(loop) {}
@@ -45,10 +76,14 @@ ScriptRunner::ScriptRunner(AppLoop& loop) : loop_(loop) {}
 Engine& ScriptRunner::engine() { return loop_.engine(); }
 
 std::optional<ScriptError> ScriptRunner::Run(const Script& script) {
+  if (!engine().quitRequested()) loop_.Step();
   for (const ScriptStep& step : script.steps) {
     if (engine().quitRequested()) break;
     std::string why;
-    if (!RunStep(step, why)) return ScriptError{step.line, why};
+    if (!RunStep(step, why)) {
+      if (!pointerNote_.empty()) why += " (" + pointerNote_ + ")";
+      return ScriptError{step.line, why};
+    }
   }
   return std::nullopt;
 }
@@ -59,18 +94,20 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& why) {
     case StepKind::Frames: return RunFrames(static_cast<long long>(step.x));
     case StepKind::Wait: return Wait(step.x);
     case StepKind::Click: return Click(step.name, why);
+    case StepKind::ScrollTo: return ScrollTo(step.name, why);
     case StepKind::Mouse:
-      input.SetMousePosition(ScreenPointFromWindowPixel(float(step.x), float(step.y), engine().screen.height));
+      PointAt(ScreenPointFromWindowPixel(float(step.x), float(step.y), engine().screen.height));
       return true;
     case StepKind::World: return PointAtWorld({float(step.x), float(step.y)}, why);
-    case StepKind::Down: input.SetMouseButton(int(step.x), true); return true;
+    case StepKind::Down: DeliverTypedText(); input.SetMouseButton(int(step.x), true); return true;
     case StepKind::Up: input.SetMouseButton(int(step.x), false); return true;
     case StepKind::Press: Press(step.key); return true;
-    case StepKind::KeyDown: input.SetKey(step.key, true); return true;
+    case StepKind::KeyDown: DeliverTypedText(); input.SetKey(step.key, true); return true;
     case StepKind::KeyUp: input.SetKey(step.key, false); return true;
     case StepKind::Type: input.AddText(step.text); return true;
     case StepKind::Wheel: input.AddWheel({0, float(step.x)}); return true;
     case StepKind::ExpectText: return ExpectText(step, why);
+    case StepKind::WaitText: return WaitText(step, why);
     case StepKind::ExpectActive: return ExpectActive(step, why);
     case StepKind::ExpectInteractable: return ExpectInteractable(step, why);
     case StepKind::Dump: return Dump(step.name, why);
@@ -98,10 +135,33 @@ bool ScriptRunner::Wait(double seconds) {
 // between them as an idle window would.
 void ScriptRunner::StepNow() { loop_.Step(engine().time.time); }
 
+// A frame for text typed by earlier steps, so it reaches the field that has
+// the focus before a press moves the focus elsewhere.
+void ScriptRunner::DeliverTypedText() {
+  if (!engine().input.inputString().empty() && !engine().quitRequested()) StepNow();
+}
+
 void ScriptRunner::Press(KeyCode key) {
+  DeliverTypedText();
   engine().input.SetKey(key, true);
   StepNow();
   engine().input.SetKey(key, false);
+}
+
+void ScriptRunner::PointAt(Vector2 screenPoint) {
+  engine().input.SetMousePosition(screenPoint);
+  pointerNote_.clear();
+}
+
+bool ScriptRunner::InsideWindow(Vector2 p) const {
+  const Screen& screen = loop_.engine().screen;
+  return p.x >= 0 && p.y >= 0 && p.x < float(screen.width) && p.y < float(screen.height);
+}
+
+// In the window's own pixels, origin top left, as `mouse X Y` takes them.
+std::string ScriptRunner::WindowPixelText(Vector2 p) const {
+  const float fromTop = float(loop_.engine().screen.height) - 1 - p.y;
+  return "(" + Number(std::floor(p.x)) + ", " + Number(std::floor(fromTop)) + ")";
 }
 
 bool ScriptRunner::PointAtWorld(Vector2 world, std::string& why) {
@@ -110,24 +170,89 @@ bool ScriptRunner::PointAtWorld(Vector2 world, std::string& why) {
     why = "there is no main camera";
     return false;
   }
-  engine().input.SetMousePosition(camera->WorldToScreenPoint(Vector3(world)).xy());
+  const Vector2 point = camera->WorldToScreenPoint(Vector3(world)).xy();
+  const std::string where = "world (" + Number(world.x) + ", " + Number(world.y) + ")";
+  if (!InsideWindow(point)) {
+    const Screen& screen = engine().screen;
+    why = where + " is at window pixel " + WindowPixelText(point) + ", outside the window (" +
+          std::to_string(screen.width) + " x " + std::to_string(screen.height) + ")";
+    return false;
+  }
+  PointAt(point);
+  if (EventSystem* events = EventSystem::current()) {
+    const std::vector<RaycastResult> hits = events->RaycastAll(point);
+    if (!hits.empty()) pointerNote_ = "the pointer at " + where + " is over the interface element " + Quoted(hits.front().gameObject->name());
+  }
   return true;
+}
+
+std::string ScriptRunner::WhyNotUnderPointer(GameObject& target, Vector2 point) {
+  const std::string prefix = target.name() + " is not under the pointer at " + WindowPixelText(point) + ": ";
+  // Scroll views first: scrolling (scroll-to) is what brings such an element
+  // into the window.
+  for (ScrollRect* view : ScrollViewsAround(target))
+    if (!view->ViewRect().Contains(point)) return prefix + "outside its scroll view";
+  if (!InsideWindow(point)) return prefix + "outside the window";
+  EventSystem* events = EventSystem::current();
+  if (!events) return {};
+  const std::vector<RaycastResult> hits = events->RaycastAll(point);
+  if (hits.empty()) return HasRectTransform(target) ? prefix + "nothing there takes the pointer" : std::string{};
+  GameObject& top = *hits.front().gameObject;
+  // The element itself, something inside it, or what holds it and catches
+  // the ray for it: the press reaches the element.
+  const bool reaches = HasRectTransform(target) && (IsSelfOrBelow(top, target) || IsSelfOrBelow(target, top));
+  return reaches ? std::string{} : prefix + "covered by " + top.name();
 }
 
 bool ScriptRunner::Click(const std::string& name, std::string& why) {
   Input& input = engine().input;
-  if (GameObject* element = SceneLookup::FindActive(engine(), name, HasRectTransform)) {
-    input.SetMousePosition(element->GetComponent<RectTransform>()->ScreenRect().center());
-  } else if (GameObject* object = SceneLookup::FindActive(engine(), name)) {
-    if (!PointAtWorld(object->transform().position().xy(), why)) return false;
+  GameObject* target = SceneLookup::FindActive(engine(), name, HasRectTransform);
+  Vector2 point;
+  if (target) {
+    point = target->GetComponent<RectTransform>()->ScreenRect().center();
+  } else if ((target = SceneLookup::FindActive(engine(), name))) {
+    Camera* camera = Camera::main();
+    if (!camera) {
+      why = "there is no main camera";
+      return false;
+    }
+    point = camera->WorldToScreenPoint(Vector3(target->transform().position().xy())).xy();
   } else {
     why = "no active object named " + Quoted(name);
     return false;
   }
+  why = WhyNotUnderPointer(*target, point);
+  if (!why.empty()) return false;
+  DeliverTypedText();
+  PointAt(point);
   input.SetMouseButton(kPrimaryButton, true);
   StepNow();
   input.SetMouseButton(kPrimaryButton, false);
   if (!engine().quitRequested()) StepNow();
+  return true;
+}
+
+bool ScriptRunner::ScrollTo(const std::string& name, std::string& why) {
+  GameObject* element = SceneLookup::FindActive(engine(), name, HasRectTransform);
+  if (!element) {
+    why = "no active interface element named " + Quoted(name);
+    return false;
+  }
+  const auto* rect = element->GetComponent<RectTransform>();
+  const std::vector<ScrollRect*> views = ScrollViewsAround(*element);
+  for (ScrollRect* view : views) view->Reveal(rect->ScreenRect());
+  if (!engine().quitRequested()) loop_.Step();
+  const Screen& screen = engine().screen;
+  const Rect window{0, 0, float(screen.width), float(screen.height)};
+  if (views.empty() && !Encloses(window, rect->ScreenRect())) {
+    why = Quoted(name) + " is not inside a scroll view and not wholly in the window";
+    return false;
+  }
+  for (ScrollRect* view : views)
+    if (!Encloses(view->ViewRect(), rect->ScreenRect())) {
+      why = Quoted(name) + " cannot be scrolled wholly into its scroll view " + Quoted(view->gameObject().name());
+      return false;
+    }
   return true;
 }
 
@@ -144,6 +269,20 @@ bool ScriptRunner::ExpectText(const ScriptStep& step, std::string& why) {
   if (*shown == step.text) return true;
   why = Quoted(step.name) + " shows " + Visible(*shown) + ", expected " + Visible(step.text);
   return false;
+}
+
+bool ScriptRunner::WaitText(const ScriptStep& step, std::string& why) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWaitTextSeconds);
+  while (!engine().quitRequested()) {
+    if (ExpectText(step, why)) return true;
+    if (std::chrono::steady_clock::now() >= until) {
+      why += " after " + Number(float(kWaitTextSeconds)) + " s";
+      return false;
+    }
+    loop_.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  return true;
 }
 
 bool ScriptRunner::ExpectActive(const ScriptStep& step, std::string& why) {

@@ -3,11 +3,24 @@
 // engine's Input exactly as the backend's events do, frame steps run the
 // app's own loop, and expect steps read the scene without running a frame.
 //
+// The first step runs after the app's first frame, so it sees the screen
+// the user sees. Typed text still waiting for a frame is delivered before a
+// step that presses anything, so input arrives in the order of the steps.
+//
 // Pointer and object lookups:
 // - a UI element is an object with a RectTransform; its centre is the
 //   centre of its screen rectangle;
 // - `click NAME` takes the first active UI element named NAME, else the
-//   first active scene object of that name seen through the main camera;
+//   first active scene object of that name seen through the main camera,
+//   and fails unless the interface ray at that point reaches the element
+//   (not outside the window or its scroll views, not covered by another);
+// - `wait-text NAME TEXT` runs frames in real time, headless too, until the
+//   element shows TEXT (what threads and outside services bring arrives
+//   in real time), and fails after kWaitTextSeconds;
+// - `scroll-to NAME` scrolls the scroll views around an element until it is
+//   wholly inside them;
+// - `world X Y` fails when the point is outside the window; when it lies
+//   under an interface element, a later failing step says so;
 // - `expect-text` reads the first active object named NAME that shows text
 //   itself or through a text element inside it.
 // A run whose app quits (a clicked quit button, a `quit` step) stops there.
@@ -25,6 +38,8 @@ class GameObject;
 
 class ScriptRunner {
  public:
+  static constexpr double kWaitTextSeconds = 10;
+
   explicit ScriptRunner(AppLoop& loop);
 
   // Runs the steps in order; the first failing one ends the run.
@@ -35,8 +50,16 @@ class ScriptRunner {
   bool RunFrames(long long count);
   bool Wait(double seconds);
   bool Click(const std::string& name, std::string& why);
+  bool ScrollTo(const std::string& name, std::string& why);
   bool PointAtWorld(Vector2 world, std::string& why);
+  void PointAt(Vector2 screenPoint);
+  // Why a press at `point` would not reach `target`, or empty when it would.
+  std::string WhyNotUnderPointer(GameObject& target, Vector2 point);
+  bool InsideWindow(Vector2 screenPoint) const;
+  std::string WindowPixelText(Vector2 screenPoint) const;
+  void DeliverTypedText();
   bool ExpectText(const ScriptStep& step, std::string& why);
+  bool WaitText(const ScriptStep& step, std::string& why);
   bool ExpectActive(const ScriptStep& step, std::string& why);
   bool ExpectInteractable(const ScriptStep& step, std::string& why);
   bool Dump(const std::string& path, std::string& why);
@@ -46,6 +69,9 @@ class ScriptRunner {
   Engine& engine();
 
   AppLoop& loop_;
+  // Where the pointer was last put over an interface element by `world`,
+  // for the message of a step that then fails.
+  std::string pointerNote_;
 };
 
 }  // namespace platform

@@ -35,16 +35,20 @@ Values LoadFromConfigFolder() {
 
 const Values& Settings::Defaults() {
   // Placeholders on reserved example domains until a real settings file
-  // names the community and store pages.
+  // names the community pages; store and Patreon links and the outside
+  // services stay unset (nothing is opened or asked) until it names them.
   static const Values defaults = {
       {std::string(kSupportEmail), "support@example.org"},
       {std::string(kDiscordUrl), "https://example.org/quorvel-tools/discord"},
       {std::string(kInstagramUrl), "https://example.org/quorvel-tools/instagram"},
-      {std::string(kPatreonUrl), "https://example.org/quorvel-tools/patreon"},
-      {std::string(kSteamUrl), "https://example.org/quorvel/steam"},
-      {std::string(kMicrosoftStoreUrl), "https://example.org/quorvel/microsoft-store"},
-      {std::string(kGooglePlayUrl), "https://example.org/quorvel/google-play"},
-      {std::string(kAppStoreUrl), "https://example.org/quorvel/app-store"},
+      {std::string(kPatreonUrl), ""},
+      {std::string(kSteamUrl), ""},
+      {std::string(kMicrosoftStoreUrl), ""},
+      {std::string(kGooglePlayUrl), ""},
+      {std::string(kAppStoreUrl), ""},
+      {std::string(kRemoteConfigUrl), ""},
+      {std::string(kAnalyticsUrl), ""},
+      {std::string(kAnalytics), "true"},
       {std::string(kPhoneUpdateUrl), "https://example.org/quorvel-tools/store-page"},
       {std::string(kDesktopUpdateUrl), "https://example.org/quorvel-tools/download"},
   };
@@ -59,11 +63,13 @@ Values Settings::Parse(std::string_view fileText) {
     return values;
   }
   for (auto& [key, value] : parsed.items()) {
-    if (!value.is_string()) {
-      Log::Error("settings: \"" + key + "\" is not text; ignored");
-      continue;
+    if (value.is_boolean()) {
+      values[key] = value.get<bool>() ? "true" : "false";
+    } else if (value.is_string()) {
+      values[key] = value.get<std::string>();
+    } else {
+      Log::Error("settings: \"" + key + "\" is neither text nor true or false; ignored");
     }
-    values[key] = value.get<std::string>();
   }
   return values;
 }

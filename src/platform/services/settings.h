@@ -1,10 +1,12 @@
 #pragma once
-// The app's own settings: the outside addresses it opens and the support
-// e-mail address. Read from Paths::ConfigFolder()/settings.json on first
-// use; a key the file lacks (or a file that is missing or unreadable) takes
-// the built-in value. The app never writes this file.
+// The app's own settings: the outside addresses it opens, the outside
+// services it may talk to, and the support e-mail address. Read from
+// Paths::ConfigFolder()/settings.json on first use; a key the file lacks
+// (or a file that is missing or unreadable) takes the built-in value. Values
+// are text; true and false are read as "true" and "false". The app never
+// writes this file.
 //
-//   { "discordUrl": "https://...", "supportEmail": "someone@example.org" }
+//   { "discordUrl": "https://...", "supportEmail": "someone@example.org", "analytics": false }
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,6 +27,11 @@ class Settings {
   // installer download on the desktop.
   static constexpr std::string_view kPhoneUpdateUrl = "phoneUpdateUrl";
   static constexpr std::string_view kDesktopUpdateUrl = "desktopUpdateUrl";
+  // The remote configuration service and the usage events' endpoint; empty:
+  // never asked. "analytics" set to false records no usage event at all.
+  static constexpr std::string_view kRemoteConfigUrl = "remoteConfigUrl";
+  static constexpr std::string_view kAnalyticsUrl = "analyticsUrl";
+  static constexpr std::string_view kAnalytics = "analytics";
 
   static constexpr std::string_view kFileName = "settings.json";
 

@@ -50,6 +50,28 @@ void ScrollRect::set_normalizedPosition(Vector2 p) {
 void ScrollRect::set_horizontalNormalizedPosition(float x) { set_normalizedPosition({x, normalizedPosition().y}); }
 void ScrollRect::set_verticalNormalizedPosition(float y) { set_normalizedPosition({normalizedPosition().x, y}); }
 
+namespace {
+
+// How far to move content along one axis so [lo, hi] lands inside
+// [viewLo, viewHi]; `fromHigh` aligns a span that does not fit at viewHi.
+float ShiftIntoView(float lo, float hi, float viewLo, float viewHi, bool fromHigh) {
+  if (hi - lo > viewHi - viewLo) return fromHigh ? viewHi - hi : viewLo - lo;
+  if (lo < viewLo) return viewLo - lo;
+  if (hi > viewHi) return viewHi - hi;
+  return 0;
+}
+
+}  // namespace
+
+void ScrollRect::Reveal(Rect target) {
+  const Bounds b = Measure();
+  if (!b.valid) return;
+  Vector2 move;
+  if (horizontal) move.x = ShiftIntoView(target.x, target.xMax(), b.view.x, b.view.xMax(), false);
+  if (vertical) move.y = ShiftIntoView(target.y, target.yMax(), b.view.y, b.view.yMax(), true);
+  if (move.x != 0 || move.y != 0) MoveContent(move);
+}
+
 void ScrollRect::MoveContent(Vector2 pixels) {
   RectTransform* c = Resolve(content);
   const Bounds b = Measure();

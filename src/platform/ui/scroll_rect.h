@@ -32,6 +32,12 @@ class ScrollRect final : public UiBehaviour {
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
   void set_horizontalNormalizedPosition(float x);
   void set_verticalNormalizedPosition(float y);
+  // Scrolls the least distance that brings `target` (screen pixels) inside
+  // the view, as far as the content allows; a target larger than the view
+  // shows its top left.
+  void Reveal(Rect target);
+  // The view's rectangle in screen pixels.
+  Rect ViewRect() const { return Measure().view; }
 
   void LateUpdate() override;
   void OnDestroy() override { Unlink(); }

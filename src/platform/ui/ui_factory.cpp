@@ -2,6 +2,7 @@
 
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/content_size_fitter.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_mask_2d.h"
 
@@ -22,9 +23,20 @@ void UiFactory::Stretch(RectTransform& rect, RectOffset m) {
   rect.set_offsetMax({-float(m.right), -float(m.top)});
 }
 
+void UiFactory::Span(RectTransform& rect, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax) {
+  rect.SetAnchors(anchorMin, anchorMax);
+  rect.pivot = {0.5f, 0.5f};
+  rect.set_offsetMin(offsetMin);
+  rect.set_offsetMax(offsetMax);
+}
+
 void UiFactory::Place(RectTransform& rect, Vector2 anchor, Vector2 position, Vector2 size) {
+  Place(rect, anchor, position, size, anchor);
+}
+
+void UiFactory::Place(RectTransform& rect, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
   rect.SetAnchors(anchor, anchor);
-  rect.pivot = anchor;
+  rect.pivot = pivot;
   rect.anchoredPosition = position;
   rect.sizeDelta = size;
 }
@@ -45,7 +57,7 @@ void UiFactory::DockBottom(RectTransform& rect, float height, float offset) {
 
 void UiFactory::StyleSelectable(Selectable& selectable) const { selectable.colors = style_.buttonColors; }
 
-Canvas* UiFactory::CreateCanvas(std::string name, Vector2 referenceResolution, float match, int sortingOrder) {
+Canvas* UiFactory::CreateCanvas(std::string name, Vector2 referenceResolution, float match, int sortingOrder) const {
   GameObject* object = GameObject::Create(std::move(name));
   auto* canvas = object->AddComponent<Canvas>();
   canvas->sortingOrder = sortingOrder;
@@ -59,21 +71,25 @@ Canvas* UiFactory::CreateCanvas(std::string name, Vector2 referenceResolution, f
   return canvas;
 }
 
-EventSystem* UiFactory::CreateEventSystem(std::string name) {
+EventSystem* UiFactory::CreateEventSystem(std::string name) const {
   auto* events = GameObject::Create(std::move(name))->AddComponent<EventSystem>();
   if (!EventSystem::current()) events->MakeCurrent();
   return events;
 }
 
-Image* UiFactory::CreatePanel(std::string name, Transform* parent, Color color) {
+GameObject* UiFactory::CreateGroup(std::string name, Transform* parent) const {
   RectTransform* rect = Element(std::move(name), parent);
   Stretch(*rect);
-  auto* image = rect->gameObject().AddComponent<Image>();
+  return &rect->gameObject();
+}
+
+Image* UiFactory::CreatePanel(std::string name, Transform* parent, Color color) const {
+  auto* image = CreateGroup(std::move(name), parent)->AddComponent<Image>();
   image->color = color;
   return image;
 }
 
-Image* UiFactory::CreateImage(std::string name, Transform* parent, SpritePtr sprite, Color color) {
+Image* UiFactory::CreateImage(std::string name, Transform* parent, SpritePtr sprite, Color color) const {
   auto* image = Element(std::move(name), parent)->gameObject().AddComponent<Image>();
   image->sprite = std::move(sprite);
   image->color = color;
@@ -81,16 +97,17 @@ Image* UiFactory::CreateImage(std::string name, Transform* parent, SpritePtr spr
 }
 
 Text* UiFactory::CreateText(std::string name, Transform* parent, std::string text, int size, Color color,
-                            TextAnchor alignment) {
-  auto* label = Element(std::move(name), parent)->gameObject().AddComponent<Text>();
+                            TextAnchor alignment) const {
+  auto* label = CreateGroup(std::move(name), parent)->AddComponent<Text>();
   label->text = std::move(text);
   label->fontSize = size;
   label->color = color;
   label->alignment = alignment;
+  label->raycastTarget = false;
   return label;
 }
 
-Text* UiFactory::CreateLabel(std::string name, Transform* parent, std::string text, TextAnchor alignment) {
+Text* UiFactory::CreateLabel(std::string name, Transform* parent, std::string text, TextAnchor alignment) const {
   return CreateText(std::move(name), parent, std::move(text), style_.fontSize, style_.textColor, alignment);
 }
 
@@ -109,17 +126,30 @@ Text* UiFactory::ControlLabel(std::string name, Transform* parent, std::string t
   return label;
 }
 
-Button* UiFactory::CreateButton(std::string name, Transform* parent, std::string label) {
-  GameObject& object = Element(std::move(name), parent)->gameObject();
-  object.AddComponent<Image>()->color = style_.buttonColor;
-  auto* button = object.AddComponent<Button>();
-  StyleSelectable(*button);
-  Text* text = ControlLabel("Text", &object.transform(), std::move(label), TextAnchor::MiddleCenter);
+Color UiFactory::FaceOf(ButtonKind kind) const {
+  switch (kind) {
+    case ButtonKind::Accent: return style_.accentColor;
+    case ButtonKind::Danger: return style_.dangerColor;
+    case ButtonKind::Flat: return style_.panelColor;
+    case ButtonKind::Normal: break;
+  }
+  return style_.buttonColor;
+}
+
+Button* UiFactory::CreateButton(std::string name, Transform* parent, std::string label, ButtonKind kind,
+                                int textSize) const {
+  Image* face = CreatePanel(std::move(name), parent, FaceOf(kind));
+  auto* button = face->gameObject().AddComponent<Button>();
+  button->colors = kind == ButtonKind::Flat ? style_.flatButtonColors : style_.buttonColors;
+  Text* text = ControlLabel("Text", &face->transform(), std::move(label), TextAnchor::MiddleCenter);
+  Stretch(*text->rectTransform());  // a centred caption may use the whole face
   text->fontStyle = style_.buttonFontStyle;
+  if (textSize > 0) text->fontSize = textSize;
+  if (kind == ButtonKind::Accent) text->color = style_.textOnAccentColor;
   return button;
 }
 
-InputField* UiFactory::CreateInputField(std::string name, Transform* parent, std::string placeholder) {
+InputField* UiFactory::CreateInputField(std::string name, Transform* parent, std::string placeholder) const {
   GameObject& object = Element(std::move(name), parent)->gameObject();
   object.AddComponent<Image>()->color = style_.fieldColor;
   auto* field = object.AddComponent<InputField>();
@@ -156,7 +186,7 @@ Scrollbar* UiFactory::VerticalScrollbar(Transform* parent) const {
   return bar;
 }
 
-ScrollRect* UiFactory::CreateScrollView(std::string name, Transform* parent, bool withGrid) {
+ScrollRect* UiFactory::CreateScrollView(std::string name, Transform* parent, bool withGrid) const {
   RectTransform* rect = Element(std::move(name), parent);
   rect->sizeDelta = {style_.controlWidth, style_.listHeight};
   rect->gameObject().AddComponent<Image>()->color = style_.panelColor;
@@ -184,7 +214,29 @@ ScrollRect* UiFactory::CreateScrollView(std::string name, Transform* parent, boo
   return scroll;
 }
 
-Dropdown* UiFactory::CreateDropdown(std::string name, Transform* parent, const std::vector<std::string>& options) {
+GameObject* UiFactory::CreateScrollGrid(const std::string& contentName, Transform* parent, Vector2 cellSize,
+                                        Vector2 spacing) const {
+  Image* view = CreatePanel(contentName + " view", parent, Color::Clear());
+  view->gameObject().AddComponent<RectMask2D>();
+  auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  scroll->scrollSensitivity = style_.scrollSensitivity;
+  RectTransform* content = Element(contentName, &view->transform());
+  Span(*content, {0, 1}, {1, 1});
+  content->pivot = {0, 1};
+  auto* grid = content->gameObject().AddComponent<GridLayoutGroup>();
+  grid->cellSize = cellSize;
+  grid->spacing = spacing;
+  grid->padding = {12, 12, 12, 12};
+  grid->childAlignment = TextAnchor::UpperLeft;
+  content->gameObject().AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  scroll->content = content;
+  scroll->viewport = view->rectTransform();
+  return &content->gameObject();
+}
+
+Dropdown* UiFactory::CreateDropdown(std::string name, Transform* parent,
+                                    const std::vector<std::string>& options) const {
   GameObject& object = Element(std::move(name), parent)->gameObject();
   object.AddComponent<Image>()->color = style_.fieldColor;
   auto* dropdown = object.AddComponent<Dropdown>();
@@ -233,7 +285,7 @@ Dropdown* UiFactory::CreateDropdown(std::string name, Transform* parent, const s
   return dropdown;
 }
 
-Slider* UiFactory::CreateSlider(std::string name, Transform* parent, bool withHandle) {
+Slider* UiFactory::CreateSlider(std::string name, Transform* parent, bool withHandle) const {
   GameObject& object = Element(std::move(name), parent)->gameObject();
   auto* slider = object.AddComponent<Slider>();
   StyleSelectable(*slider);
@@ -260,7 +312,19 @@ Slider* UiFactory::CreateSlider(std::string name, Transform* parent, bool withHa
   return slider;
 }
 
-Toggle* UiFactory::CreateToggle(std::string name, Transform* parent, std::string label) {
+Slider* UiFactory::CreateProgressBar(std::string name, Transform* parent) const {
+  Image* track = CreatePanel(std::move(name), parent, style_.fieldColor);
+  auto* slider = track->gameObject().AddComponent<Slider>();
+  slider->set_interactable(false);
+  GameObject* area = CreateGroup("Fill Area", &track->transform());
+  Stretch(*area->GetComponent<RectTransform>(), {3, 3, 3, 3});
+  Image* fill = CreatePanel("Fill", &area->transform(), style_.fillColor);
+  slider->fillRect = fill->rectTransform();
+  slider->colors.disabledColor = Color::White();
+  return slider;
+}
+
+Toggle* UiFactory::CreateToggle(std::string name, Transform* parent, std::string label) const {
   GameObject& object = Element(std::move(name), parent)->gameObject();
   auto* toggle = object.AddComponent<Toggle>();
   StyleSelectable(*toggle);

@@ -1,24 +1,41 @@
 #pragma once
 // The look shared by every screen built with UiFactory: text sizes and
-// colours, control colours by state, panel colours and a few sizes.
+// colours, control colours by state, the colours of surfaces and of the
+// kinds of button, and a few sizes.
 #include "platform/ui/color_block.h"
 #include "platform/render/font_library.h"
 #include "platform/base/math.h"
 
 namespace platform {
 
+// What a button is for, which decides its face: an ordinary action, the
+// screen's main action, a destructive one, or a quiet one on a panel.
+enum class ButtonKind { Normal, Accent, Danger, Flat };
+
 struct UiStyle {
   int fontSize = 24;
   int smallFontSize = 18;
   int titleFontSize = 40;
+  int displayFontSize = 64;
   FontStyle buttonFontStyle = FontStyle::Normal;
 
   Color textColor = Color::Rgb(50, 50, 50);
   Color buttonTextColor = Color::Rgb(50, 50, 50);
   Color placeholderColor = Color::Rgb(50, 50, 50, 128);
 
+  Color mutedTextColor = Color::Rgb(50, 50, 50, 160);
+  Color textOnAccentColor = Color::Rgb(50, 50, 50);
+
   Color buttonColor = Color::White();
-  ColorBlock buttonColors;  // tints by state, over buttonColor
+  ColorBlock buttonColors;      // tints by state, over buttonColor
+  ColorBlock flatButtonColors;  // the same for flat buttons
+  Color accentColor = Color::Rgb(80, 160, 80);
+  Color dangerColor = Color::Rgb(200, 60, 60);
+
+  Color backgroundColor = Color::Rgb(230, 230, 230);
+  Color sidebarColor = Color::Rgb(215, 215, 215);
+  Color surfaceColor = Color::Rgb(240, 240, 240);
+  Color dimColor = Color::Rgb(0, 0, 0, 160);  // over what a pop-up covers
   Color panelColor = Color::Rgb(255, 255, 255, 100);
   Color fieldColor = Color::White();
   Color trackColor = Color::Rgb(200, 200, 200);

@@ -1,0 +1,105 @@
+#include "custom/slot_plan.h"
+
+#include "custom/custom_folder.h"
+#include "custom/custom_picture.h"
+#include "placement/custom_sprite.h"
+#include "platform/base/log.h"
+
+namespace custom {
+namespace {
+
+namespace fs = std::filesystem;
+
+SlotSpec StoredSlot(const storage::CustomData& entry, int slotNum) {
+  SlotSpec slot;
+  slot.slotNum = slotNum;
+  slot.name = entry.name;
+  slot.fromData = true;
+  slot.layer = entry.type;
+  slot.normalByte = entry.normal;
+  if (entry.alt) slot.altByte = *entry.alt;
+  return slot;
+}
+
+SlotSpec EmptySlot(int slotNum) {
+  SlotSpec slot;
+  slot.slotNum = slotNum;
+  slot.name = CustomName(slotNum);
+  return slot;
+}
+
+void LogSkipped(const fs::path& file, const std::string& why) {
+  platform::Log::Info("custom picture " + file.string() + " skipped: it " + why);
+}
+
+// The slot of a usable picture file, or nothing (logged) for any other.
+std::optional<SlotSpec> FileSlot(const fs::path& file, int slotNum) {
+  std::string why;
+  auto picture = ReadCustomPicture(file, &why);
+  if (!picture) {
+    LogSkipped(file, why);
+    return std::nullopt;
+  }
+  SlotSpec slot = EmptySlot(slotNum);
+  slot.normalByte = std::move(picture->bytes);
+  slot.dir.push_back(file);
+  const fs::path altFile = AlternativeOf(file);
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(altFile, ec))) return slot;
+  if (auto alternative = ReadCustomPicture(altFile, &why)) {
+    slot.altByte = std::move(alternative->bytes);
+    slot.dir.push_back(altFile);
+  } else {
+    LogSkipped(altFile, why);
+  }
+  return slot;
+}
+
+// True when the folder offered at least one candidate.
+bool AddFileSlots(const fs::path& folder, const std::set<fs::path>& keptOut, SlotPlan& plan) {
+  bool offered = false;
+  for (const fs::path& file : CandidateFiles(folder)) {
+    if (keptOut.contains(file)) continue;
+    offered = true;
+    const int slotNum = ++plan.counter;
+    if (slotNum > kMaxCustomSlots) continue;
+    if (auto slot = FileSlot(file, slotNum))
+      plan.slots.push_back(std::move(*slot));
+    else
+      --plan.counter;
+  }
+  return offered;
+}
+
+// A placeholder only while the world has room for it.
+void AddPlaceholder(SlotPlan& plan) {
+  if (plan.counter >= kMaxCustomSlots) return;
+  plan.slots.push_back(EmptySlot(++plan.counter));
+}
+
+}  // namespace
+
+std::string CustomName(int slotNum) { return std::string(placement::kCustomPrefix) + std::to_string(slotNum); }
+
+SlotPlan PlanSlots(const std::vector<storage::CustomData>& stored, const std::optional<fs::path>& folder,
+                   const std::set<fs::path>& keptOut) {
+  SlotPlan plan;
+  for (const storage::CustomData& entry : stored) plan.slots.push_back(StoredSlot(entry, ++plan.counter));
+  if (folder && !AddFileSlots(*folder, keptOut, plan)) AddPlaceholder(plan);
+  AddPlaceholder(plan);
+  return plan;
+}
+
+int RenumberCustomBlocks(storage::SerialList<storage::CustomData>& custom) {
+  int first = 0;
+  for (std::size_t i = 0; i < custom.size(); ++i) {
+    const int position = int(i) + 1;
+    std::string wanted = CustomName(position);
+    if (custom[i].name == wanted) continue;
+    custom[i].name = std::move(wanted);
+    if (first == 0) first = position;
+  }
+  return first;
+}
+
+}  // namespace custom

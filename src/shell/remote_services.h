@@ -1,0 +1,84 @@
+#pragma once
+// The outside services the menu talks to: a reachability test, start-up,
+// anonymous sign-in and the configuration fetch, with listeners that hear
+// of every fetch that completes. One per engine (`Of`).
+//
+// Everything that waits for the network runs on a worker thread of its own
+// with time limits; a call returns a Job that the interface thread reads
+// once `done()`. Listeners are called on the interface thread only, by
+// `Deliver`. Without a configured address nothing is ever sent: the test
+// says "not reachable" and a fetch answers with the default origin. When the
+// service cannot be reached, the copy of its last answer kept on disk is
+// served with the cached origin.
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "shell/remote_config.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace shell {
+
+template <class T>
+class Job {
+ public:
+  bool done() const { return done_.load(std::memory_order_acquire); }
+  // Read only once done.
+  const T& result() const { return result_; }
+  void Finish(T result) {
+    result_ = std::move(result);
+    done_.store(true, std::memory_order_release);
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  T result_{};
+};
+
+struct FetchResult {
+  std::string error;  // empty: `answer` holds the fetched configuration
+  ConfigAnswer answer;
+};
+
+struct RemoteServicesOptions {
+  std::string url;  // the service's base address; empty: none
+  std::filesystem::path idFile;     // the anonymous id, kept between runs
+  std::filesystem::path cacheFile;  // the last remote answer
+  long connectTimeoutMs = 3000;
+  long totalTimeoutMs = 10000;
+};
+
+class RemoteServices {
+ public:
+  explicit RemoteServices(RemoteServicesOptions options);
+
+  // The engine's services, configured from the settings on first use.
+  static RemoteServices& Of(platform::Engine& engine);
+
+  std::shared_ptr<Job<bool>> TestReachable() const;
+  // Each job's result is an error message, empty on success.
+  std::shared_ptr<Job<std::string>> Initialize() const;
+  std::shared_ptr<Job<std::string>> SignInAnonymously();
+  bool signedIn() const { return *signedIn_; }
+  std::shared_ptr<Job<FetchResult>> FetchConfig() const;
+
+  int AddFetchListener(std::function<void(const ConfigAnswer&)> listener);
+  void RemoveFetchListener(int id);
+  // Hands a completed fetch to every registered listener.
+  void Deliver(const ConfigAnswer& answer);
+  std::size_t listenerCount() const { return listeners_.size(); }
+
+ private:
+  std::shared_ptr<const RemoteServicesOptions> options_;
+  std::shared_ptr<std::atomic<bool>> signedIn_;
+  std::map<int, std::function<void(const ConfigAnswer&)>> listeners_;
+  int nextListener_ = 1;
+};
+
+}  // namespace shell

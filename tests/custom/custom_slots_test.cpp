@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include "custom/custom_category.h"
+#include "custom_planner.h"
+#include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "tools/prompt_storer.h"
+
+namespace custom {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CustomPlannerTest;
+using testing::kBlue;
+using testing::kCyan;
+using testing::kGreen;
+using testing::kRed;
+using testing::Png;
+
+bool Active(const platform::Ref<platform::GameObject>& object) { return object.get() && object->activeSelf(); }
+bool Shown(const platform::Ref<platform::Image>& image) { return image.get() && image->gameObject().activeSelf(); }
+
+storage::CustomData Block(int slotNum, platform::Rgba8 colour, int type = 0) {
+  return {CustomName(slotNum), type, Png(32, 32, colour), std::nullopt};
+}
+
+storage::BlockData PlacedBlock(const std::string& name, const std::string& sprite, float x) {
+  return {name, sprite, storage::ItemType::Blocks, 3, x, 0, 0};
+}
+
+class CustomSlotsTest : public CustomPlannerTest {};
+
+TEST_F(CustomSlotsTest, NewSlotsOfferTheirCategoriesAndThePlaceholderNothing) {
+  AddPicture("CustomA.png", kRed);
+  AddPicture("CustomAalt.png", kCyan);
+  AddPicture("CustomB.png", kGreen);
+  Open();
+  ToggleCustoms();
+  ASSERT_EQ(SlotCount(), 3);
+
+  CustomBlocks& withAlt = *Slot(1);
+  EXPECT_EQ(withAlt.title->text, "Custom Slot 1");
+  EXPECT_TRUE(withAlt.lockToBlock);
+  EXPECT_EQ(withAlt.dropdown->value(), kBlocksChoice);
+  EXPECT_FALSE(withAlt.dropdown->interactable());
+  EXPECT_TRUE(Shown(withAlt.altImage));
+  EXPECT_FALSE(Active(withAlt.altUnavailable));
+
+  CustomBlocks& plain = *Slot(2);
+  EXPECT_FALSE(plain.lockToBlock);
+  EXPECT_TRUE(plain.dropdown->interactable());
+  EXPECT_EQ(plain.dropdown->options.size(), kCustomCategories.size());
+  EXPECT_TRUE(Shown(plain.normalImage));
+  EXPECT_TRUE(Active(plain.altUnavailable));
+  for (CustomBlocks* slot : {&withAlt, &plain}) {
+    EXPECT_TRUE(slot->apply->interactable());
+    EXPECT_FALSE(slot->remove->interactable());
+    EXPECT_FALSE(slot->slotBtn->interactable());
+  }
+
+  CustomBlocks& placeholder = *Slot(3);
+  EXPECT_FALSE(placeholder.apply->interactable());
+  EXPECT_FALSE(placeholder.remove->interactable());
+  EXPECT_FALSE(placeholder.slotBtn->interactable());
+  EXPECT_FALSE(placeholder.dropdown->interactable());
+  EXPECT_FALSE(Shown(placeholder.normalImage));
+  EXPECT_TRUE(Active(placeholder.normalUnavailable));
+  EXPECT_TRUE(Active(placeholder.altUnavailable));
+}
+
+TEST_F(CustomSlotsTest, TheNoticeNamesTheReadMeOfTheCustomFolder) {
+  Open();
+  EXPECT_EQ(logic->notice->text,
+            "For more information: Please check the readme.txt in \n" + Folder().string() + "/readme.txt");
+  EXPECT_EQ(logic->customHolder->transform().GetChild(0)->gameObject().name(), kNoticeName);
+}
+
+TEST_F(CustomSlotsTest, OnAPhoneThePicturesComeFromTheDataFoldersCustomFolder) {
+  const fs::path desktopFolder = Folder();
+  platform::Application::SetPlatformForTesting(platform::Platform::Android);
+  ASSERT_NE(Folder(), desktopFolder);
+  AddPicture("CustomTree.png", kGreen);
+  Open();
+  ToggleCustoms();
+  EXPECT_EQ(Slot(1)->normalByte, Png(32, 32, kGreen));
+  EXPECT_EQ(logic->notice->text,
+            "For more information: Please check the readme.txt in \n" + Folder().string() + "/readme.txt");
+}
+
+TEST_F(CustomSlotsTest, ApplyingAPropsBlockStoresItsTypeMovesItsFileAndHandsOutProps) {
+  const auto bytes = Png(32, 32, kGreen);
+  testing::WriteBytes(Folder() / "CustomTree.png", bytes);
+  Open();
+  ToggleCustoms();
+  Slot(1)->dropdown->set_value(1);
+  ClickOn(1, "apply");
+  ui.Frames(1);
+
+  ASSERT_EQ(xml->worldList.custom.size(), 1u);
+  const storage::CustomData& stored = xml->worldList.custom[0];
+  EXPECT_EQ(stored.name, "Custom1");
+  EXPECT_EQ(stored.type, 1);
+  EXPECT_EQ(stored.normal, bytes);
+  EXPECT_FALSE(stored.alt);
+  EXPECT_FALSE(fs::exists(Folder() / "CustomTree.png"));
+  EXPECT_EQ(platform::ReadFile(Folder() / "applied" / "CustomTree.png"), bytes);
+
+  CustomBlocks& slot = *Slot(1);
+  EXPECT_TRUE(slot.fromData);
+  EXPECT_FALSE(slot.apply->interactable());
+  EXPECT_TRUE(slot.remove->interactable());
+  EXPECT_TRUE(slot.slotBtn->interactable());
+  EXPECT_EQ(slot.dropdown->value(), 1);
+  EXPECT_FALSE(slot.dropdown->interactable());
+  EXPECT_EQ(SlotCount(), 3);  // the folder now offers nothing: two placeholders
+
+  build->remove = true;
+  ClickOn(1, "slotBtn");
+  ASSERT_TRUE(build->item);
+  EXPECT_EQ(build->item->name, "Custom1");
+  EXPECT_EQ(build->item->spriteName(), "Custom1");
+  EXPECT_EQ(build->item->type, storage::ItemType::Props);
+  EXPECT_EQ(build->item->ZIndex, 4);
+  EXPECT_FALSE(build->remove);
+}
+
+TEST_F(CustomSlotsTest, AnAppliedBlockIsPlacedAndComesBackStoredAfterSaveAndReopen) {
+  AddPicture("CustomTree.png", kGreen);
+  Open();
+  ToggleCustoms();
+  ClickOn(1, "apply");
+  ui.Frames(1);
+  ClickOn(1, "slotBtn");
+  ToggleCustoms();
+  PlaceAt({5, 0});
+  PlaceAt({7, 0});
+  ASSERT_EQ(PlacedNamed("Custom1").size(), 2u);
+  EXPECT_EQ(ShownColour(*PlacedNamed("Custom1")[0]), kGreen);
+  Save();
+
+  Open();
+  ToggleCustoms();
+  ASSERT_EQ(SlotCount(), 3);
+  EXPECT_TRUE(Slot(1)->fromData);
+  EXPECT_TRUE(Slot(1)->remove->interactable());
+  auto placed = PlacedNamed("Custom1");
+  ASSERT_EQ(placed.size(), 2u);
+  for (auto* item : placed) EXPECT_EQ(ShownColour(*item), kGreen);
+}
+
+// Blocks applied out of the order of their slots keep the names of their
+// places in the world, so a stored slot always hands out its own picture.
+TEST_F(CustomSlotsTest, ALaterSlotAppliedFirstTakesTheFirstNumber) {
+  AddPicture("CustomA.png", kRed);
+  AddPicture("CustomB.png", kBlue);
+  Open();
+  ToggleCustoms();
+  ClickOn(2, "apply");
+  ASSERT_EQ(xml->worldList.custom.size(), 1u);
+  EXPECT_EQ(xml->worldList.custom[0].name, "Custom1");
+  EXPECT_EQ(xml->worldList.custom[0].normal, Png(32, 32, kBlue));
+  ui.Frames(1);
+  EXPECT_TRUE(Slot(1)->fromData);
+  EXPECT_EQ(Slot(1)->normalByte, Png(32, 32, kBlue));
+  EXPECT_FALSE(Slot(2)->fromData);
+  EXPECT_EQ(Slot(2)->normalByte, Png(32, 32, kRed));
+}
+
+TEST_F(CustomSlotsTest, AFileThatCannotMoveStaysButIsNotOfferedAgain) {
+  AddPicture("CustomTree.png", kGreen);
+  testing::WriteBytes(Folder() / "applied", {'x'});
+  testing::LogLines log;
+  Open();
+  ToggleCustoms();
+  ClickOn(1, "apply");
+  EXPECT_EQ(xml->worldList.custom.size(), 1u);
+  EXPECT_TRUE(fs::exists(Folder() / "CustomTree.png"));
+  EXPECT_EQ(log.CountMentioning("stays in the custom folder"), 1);
+  ui.Frames(1);
+  EXPECT_EQ(SlotCount(), 3);
+  EXPECT_TRUE(Slot(1)->fromData);
+  EXPECT_TRUE(Slot(2)->normalByte.empty());
+  EXPECT_TRUE(Slot(3)->normalByte.empty());
+}
+
+TEST_F(CustomSlotsTest, AStoredBlockWhosePictureDoesNotDecodeCanStillBeRemoved) {
+  storage::WorldData world;
+  world.custom.Add({"Custom1", 0, {'n', 'o', 'p', 'e'}, std::nullopt});
+  StoreWorld(world);
+  Open();
+  ToggleCustoms();
+  CustomBlocks& slot = *Slot(1);
+  EXPECT_FALSE(slot.normal);
+  EXPECT_TRUE(Active(slot.normalUnavailable));
+  EXPECT_FALSE(slot.apply->interactable());
+  EXPECT_FALSE(slot.slotBtn->interactable());
+  ASSERT_TRUE(slot.remove->interactable());
+  ClickOn(1, "remove");
+  ui.Click("removeYes");
+  EXPECT_TRUE(xml->worldList.custom.empty());
+}
+
+class RemovingTest : public CustomPlannerTest {
+ protected:
+  // Three stored blocks, red, green and blue (the blue one with a cyan
+  // alternative), placed once, twice and twice.
+  void SetUp() override {
+    CustomPlannerTest::SetUp();
+    storage::WorldData world;
+    world.custom.Add(Block(1, kRed));
+    world.custom.Add(Block(2, kGreen));
+    storage::CustomData blue = Block(3, kBlue);
+    blue.alt = Png(32, 32, kCyan);
+    world.custom.Add(blue);
+    world.list.Add(PlacedBlock("Custom1", "Custom1", 0));
+    world.list.Add(PlacedBlock("Custom2", "Custom2", 2));
+    world.list.Add(PlacedBlock("Custom2", "Custom2", 4));
+    world.list.Add(PlacedBlock("Custom3", "Custom3", 6));
+    world.list.Add(PlacedBlock("Custom3", "Custom3", 8));
+    world.list.Add({"Soil Block", "Soil Block", storage::ItemType::Blocks, 3, 8, 1, 0});  // covers the second blue one
+    StoreWorld(world);
+    Open();
+    ToggleCustoms();
+    ui.Frames(2);
+  }
+  platform::Ref<tools::PromptStorer> Prompt() const {
+    return platform::GameObject::Find(tools::kPromptPanelName)->GetComponent<tools::PromptStorer>();
+  }
+};
+
+TEST_F(RemovingTest, AnsweringNoChangesNothing) {
+  const storage::WorldData before = xml->worldList;
+  ClickOn(2, "remove");
+  ASSERT_TRUE(Prompt()->removePrompt->activeSelf());
+  ui.Click("removeNo");
+  EXPECT_FALSE(Prompt()->removePrompt->activeSelf());
+  EXPECT_EQ(Prompt()->removeYes->onClick.listenerCount(), 0);
+  EXPECT_EQ(xml->worldList.custom, before.custom);
+  EXPECT_EQ(PlacedNamed("Custom2").size(), 2u);
+  EXPECT_EQ(PlacedNamed("Custom3").size(), 2u);
+  EXPECT_EQ(SlotCount(), 4);
+  EXPECT_TRUE(Slot(2)->normal);
+}
+
+TEST_F(RemovingTest, RemovingTheSecondOfThreeRenamesTheThirdWithItsPicturesThroughSaveAndReopen) {
+  ClickOn(2, "remove");
+  ui.Click("removeYes");
+  ui.Frames(1);
+
+  EXPECT_FALSE(Prompt()->removePrompt->activeSelf());
+  EXPECT_EQ(build->item->name, "Soil Block");
+  ASSERT_EQ(xml->worldList.custom.size(), 2u);
+  EXPECT_EQ(xml->worldList.custom[0].normal, Png(32, 32, kRed));
+  EXPECT_EQ(xml->worldList.custom[1].name, "Custom2");
+  EXPECT_EQ(xml->worldList.custom[1].normal, Png(32, 32, kBlue));
+  EXPECT_TRUE(PlacedNamed("Custom3").empty());
+  EXPECT_EQ(SlotCount(), 3);
+  EXPECT_EQ(Slot(2)->normalByte, Png(32, 32, kBlue));
+  Save();
+
+  std::vector<std::string> saved;
+  for (const storage::BlockData& item : SavedWorld().list)
+    saved.push_back(item.name + "/" + item.sprite + "@" + std::to_string(int(item.x)));
+  EXPECT_EQ(saved, (std::vector<std::string>{"Custom1/Custom1@0", "Custom2/Custom2alt@6", "Custom2/Custom2@8",
+                                             "Soil Block/Soil Block alt@8"}));
+
+  Open();
+  ui.Frames(2);
+  auto blue = PlacedNamed("Custom2");
+  ASSERT_EQ(blue.size(), 2u);
+  EXPECT_EQ(ShownColour(*blue[0]), kCyan);  // uncovered: its own alternative
+  EXPECT_EQ(ShownColour(*blue[1]), kBlue);
+  EXPECT_EQ(ShownColour(*PlacedNamed("Custom1")[0]), kRed);
+}
+
+}  // namespace
+}  // namespace custom
