@@ -76,7 +76,7 @@ ScriptRunner::ScriptRunner(AppLoop& loop) : loop_(loop) {}
 Engine& ScriptRunner::engine() { return loop_.engine(); }
 
 std::optional<ScriptError> ScriptRunner::Run(const Script& script) {
-  if (!engine().quitRequested()) loop_.Step();
+  if (!engine().quitRequested()) StepNow();
   for (const ScriptStep& step : script.steps) {
     if (engine().quitRequested()) break;
     std::string why;
@@ -241,7 +241,7 @@ bool ScriptRunner::ScrollTo(const std::string& name, std::string& why) {
   const auto* rect = element->GetComponent<RectTransform>();
   const std::vector<ScrollRect*> views = ScrollViewsAround(*element);
   for (ScrollRect* view : views) view->Reveal(rect->ScreenRect());
-  if (!engine().quitRequested()) loop_.Step();
+  if (!engine().quitRequested()) StepNow();
   const Screen& screen = engine().screen;
   const Rect window{0, 0, float(screen.width), float(screen.height)};
   if (views.empty() && !Encloses(window, rect->ScreenRect())) {
@@ -279,7 +279,7 @@ bool ScriptRunner::WaitText(const ScriptStep& step, std::string& why) {
       why += " after " + Number(float(kWaitTextSeconds)) + " s";
       return false;
     }
-    loop_.Step();
+    StepNow();
     std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
   return true;
