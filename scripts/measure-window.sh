@@ -11,7 +11,11 @@
 #
 # The planner runs open a full world as users build them: every cell holds
 # a background, a block, a special or prop and a wire, each the next item of
-# its category's catalogue. Everything happens in a home folder of its own.
+# its category's catalogue. Sixteen catalogue items animate (lava, water,
+# torches ...), and a world showing them changes ten times a second, so the
+# idle planner is measured twice: with that world, and with the same world
+# made of items that stay still. Everything happens in a home folder of
+# its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-release}
@@ -77,8 +81,10 @@ wait_app() {
 # frames between FROM and TO seconds after the planner opened.
 frames() {
   python3 - "$@" <<'PY'
-import sys
+import os, sys
 log, start, end = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
+if not os.path.exists(log):
+    sys.exit(print("no frame log (this app does not write QT_FRAME_LOG)"))
 rows = [line.split() for line in open(log).read().splitlines()[1:]]
 opened = next(float(r[1]) for r in rows if r[2] == "1")
 work = sorted(float(r[4]) + float(r[5]) + float(r[6]) for r in rows
@@ -88,12 +94,15 @@ PY
 }
 
 echo "== full world"
-python3 - "$resources/Planner" > "$work/full.json" <<'PY'
+world_json() {  # world_json still|all
+python3 - "$resources/Planner" "$1" <<'PY'
 import json, os, sys
-folder = sys.argv[1]
+folder, which = sys.argv[1], sys.argv[2]
+animated = {f.rsplit(" ", 1)[0] for f in os.listdir(os.path.join(folder, "Animations"))}
 def names(category):
     return sorted(f[:-4] for f in os.listdir(os.path.join(folder, category))
-                  if f.endswith(".png") and not f.startswith("Custom"))
+                  if f.endswith(".png") and not f.startswith("Custom")
+                  and (which == "all" or f[:-4] not in animated))
 kinds = {"Blocks": (0, 3), "Backgrounds": (1, 1), "Props": (2, 4), "Specials": (3, 5), "Wires": (4, 6)}
 items, cell = [], 0
 for layer in ["Backgrounds", "Blocks", "Specials", "Wires"]:
@@ -108,8 +117,12 @@ for layer in ["Backgrounds", "Blocks", "Specials", "Wires"]:
 print(json.dumps({"form": "WorldData", "tempImg": "", "bg": 0, "customBg": "", "custom": [],
                   "adsWatched": 0, "list": items, "listVersion": 2}))
 PY
+}
+world_json all > "$work/full.json"
+world_json still > "$work/still.json"
 mkdir -p "$data"
 "$app" world pack "$work/full.json" "$data/FULL.qrv"
+"$app" world pack "$work/still.json" "$data/STILL.qrv"
 # A first visit and leave stores the world's thumbnail, as users' worlds have.
 cat > "$work/visit.script" <<'EOF'
 frames 2
@@ -132,19 +145,21 @@ sleep 3
 echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
 stop_app
 
-echo "== idle planner, full world"
-cat > "$work/idle.script" <<'EOF'
+for world in STILL FULL; do
+  echo "== idle planner, full world ($([ $world = STILL ] && echo "items that stay still" || echo "animated items too"))"
+  cat > "$work/idle.script" <<EOF
 frames 2
 click plannerBtn
 wait 1
-click FULL
+click $world
 wait 14
 quit
 EOF
-start_app "$work/idle.log" --script "$work/idle.script"
-sleep 4
-echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
-wait_app
+  start_app "$work/idle-$world.log" --script "$work/idle.script"
+  sleep 4
+  echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
+  wait_app
+done
 
 echo "== zooming, automatic save, world picture"
 cat > "$work/zoom.script" <<'EOF'
@@ -176,7 +191,7 @@ echo "world picture: $(frames "$work/zoom.log" 17.1 18) (goal: none over 16)"
 
 echo "== 200 worlds in the menu"
 for i in $(seq -w 1 200); do cp "$data/FULL.qrv" "$data/WORLD$i.qrv"; done
-rm "$data/FULL.qrv"
+rm "$data/FULL.qrv" "$data/STILL.qrv"
 cat > "$work/list.script" <<'EOF'
 frames 2
 click plannerBtn
@@ -188,7 +203,9 @@ sleep 3
 resident=$(awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$app_pid/status")
 wait_app
 python3 - "$work/list.log" "$resident" <<'PY'
-import sys
+import os, sys
+if not os.path.exists(sys.argv[1]):
+    sys.exit(print(f"resident: {sys.argv[2]} MB at most (goal 100 MB); no frame log for the filling time"))
 rows = [line.split() for line in open(sys.argv[1]).read().splitlines()[1:]]
 shown = [float(r[1]) for r in rows if r[7] == "yes"]
 clicked = float(rows[2][1])

@@ -145,10 +145,9 @@ double SdlBackend::WaitForEvents(double seconds) {
   const std::uint64_t start = SDL_GetPerformanceCounter();
   const double longest = double(std::numeric_limits<int>::max()) / 1000;
   SDL_WaitEventTimeout(nullptr, int(std::ceil(std::min(seconds, longest) * 1000)));
-  const std::uint64_t now = SDL_GetPerformanceCounter();
-  // The frame after the sleep starts at once and stands for one frame.
-  lastFrame_ = now - std::uint64_t(kFrameBudget * frequency);
-  return double(now - start) / frequency;
+  const double slept = double(SDL_GetPerformanceCounter() - start) / frequency;
+  slept_ += slept;
+  return slept;
 }
 
 void SdlBackend::Wake() {
@@ -237,7 +236,10 @@ double SdlBackend::NextFrameTime() {
     elapsed = double(now - lastFrame_) / frequency;
   }
   lastFrame_ = now;
-  return std::min(elapsed, kLongestFrame);
+  // The time slept was passed to the clock already (WaitForEvents).
+  const double worked = std::max(0.0, elapsed - slept_);
+  slept_ = 0;
+  return std::min(worked, kLongestFrame);
 }
 
 // The frame's rows go bottom first and the texture's top first: they are

@@ -67,6 +67,7 @@ class SdlBackend final : public Backend {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
   std::uint64_t lastFrame_ = 0;
+  double slept_ = 0;  // in WaitForEvents since the last frame
   std::uint32_t wakeEvent_ = 0;
 };
 

@@ -31,8 +31,9 @@ class Backend {
   virtual bool showsFrames() const = 0;
   virtual void Present(const Bitmap& frame) = 0;
   // Sleeps until an event comes, Wake is called or `seconds` pass, and
-  // returns the seconds slept; the coming frame then stands for one frame
-  // of work, not for the sleep. Backends that do not pace return at once.
+  // returns the seconds slept, which the caller passes to the clock; the
+  // coming frame then stands for the time since the last one without the
+  // sleep. Backends that do not pace return at once.
   virtual double WaitForEvents(double /*seconds*/) { return 0; }
   // Ends a WaitForEvents; callable from any thread.
   virtual void Wake() {}
