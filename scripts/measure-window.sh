@@ -6,7 +6,7 @@
 #   idle menu, idle planner   processor use over 10 s, from /proc/PID/stat
 #   zooming, automatic save,  frame times from the app's own frame log
 #   world picture             (QT_FRAME_LOG): engine + draw + present
-#   200 worlds in the menu    resident memory (/proc/PID/status VmHWM) and
+#   200 worlds in the menu    resident memory (/proc/PID/status: now, peak) and
 #                             the time from the list shown to its last change
 #
 # The planner runs open a full world as users build them: every cell holds
@@ -200,16 +200,16 @@ quit
 EOF
 start_app "$work/list.log" --script "$work/list.script"
 sleep 3
-resident=$(awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$app_pid/status")
+resident=$(awk '/VmRSS/ {now = int($2 / 1024)} /VmHWM/ {peak = int($2 / 1024)} END {print now " MB, " peak " MB at the peak"}' "/proc/$app_pid/status")
 wait_app
 python3 - "$work/list.log" "$resident" <<'PY'
 import os, sys
 if not os.path.exists(sys.argv[1]):
-    sys.exit(print(f"resident: {sys.argv[2]} MB at most (goal 100 MB); no frame log for the filling time"))
+    sys.exit(print(f"resident: {sys.argv[2]} (goal 100 MB); no frame log for the filling time"))
 rows = [line.split() for line in open(sys.argv[1]).read().splitlines()[1:]]
 shown = [float(r[1]) for r in rows if r[7] == "yes"]
 clicked = float(rows[2][1])
 # The list's entries start half a second after the panel opens.
-print(f"resident: {sys.argv[2]} MB at most (goal 100 MB); "
+print(f"resident: {sys.argv[2]} (goal 100 MB); "
       f"last change {shown[-1] - clicked - 0.5:.2f} s after the list showed (goal 1 s)")
 PY

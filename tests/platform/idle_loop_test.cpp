@@ -55,6 +55,11 @@ class IdleLoop : public ::testing::Test {
     engine.screen = {32, 20};
     GameObject::Create("Main Camera")->AddComponent<Camera>();
   }
+  // Frames without sleeping until the loop would sleep.
+  void Settle() {
+    for (int i = 0; i < 100 && !loop.idle(); ++i) loop.Step(engine.time.time);
+    ASSERT_TRUE(loop.idle());
+  }
   testsupport::TempHome home;
   Engine engine;
   std::shared_ptr<CountingWindow> window = std::make_shared<CountingWindow>();
@@ -72,7 +77,7 @@ TEST_F(IdleLoop, AStillPictureIsShownOnceAndTheLoopThenSleeps) {
 
 TEST_F(IdleLoop, ASleepEndsWhenARoutineIsDueAndItsChangeIsShown) {
   GameObject::Create("blinker")->AddComponent<Blinker>();
-  for (int i = 0; i < 3; ++i) loop.Step();
+  Settle();
   ASSERT_EQ(window->presents, 1);
   const double before = engine.time.time;
   loop.Step();
@@ -83,7 +88,7 @@ TEST_F(IdleLoop, ASleepEndsWhenARoutineIsDueAndItsChangeIsShown) {
 }
 
 TEST_F(IdleLoop, ASleepNeverPassesTheTimeTheCallerWakesBy) {
-  for (int i = 0; i < 3; ++i) loop.Step();
+  Settle();
   loop.Step(engine.time.time + 0.5);
   ASSERT_EQ(window->sleeps.size(), 1u);
   EXPECT_NEAR(window->sleeps[0], 0.5, 1e-9);

@@ -5,7 +5,7 @@
 // saves the preferences.
 //
 // A loop that shows frames shows only pictures that differ from the one on
-// screen, and once two frames in a row have drawn the same picture it
+// screen, and once a frame has drawn the same picture as the one before it
 // sleeps until the engine has work (Engine::SecondsUntilWork) or an event
 // or a wake comes: an idle window costs next to nothing.
 #include <filesystem>
@@ -22,7 +22,7 @@ class Engine;
 
 class AppLoop {
  public:
-  static constexpr int kSettledFrames = 2;
+  static constexpr int kSettledFrames = 1;
 
   // Registers the backend as the engine's Backend service for the run.
   AppLoop(Engine& engine, std::shared_ptr<Backend> backend);
