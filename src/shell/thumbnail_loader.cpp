@@ -1,5 +1,7 @@
 #include "shell/thumbnail_loader.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "platform/core/engine.h"
@@ -12,7 +14,7 @@ ThumbnailLoader::ThumbnailLoader(std::function<void()> onDone) : onDone_(std::mo
 }
 
 int ThumbnailLoader::ThreadCount() {
-  return std::clamp(int(std::thread::hardware_concurrency() / 2), 2, 8);
+  return std::clamp(int(std::thread::hardware_concurrency() / 2), 2, 4);
 }
 
 ThumbnailLoader::~ThumbnailLoader() {
@@ -57,7 +59,13 @@ void ThumbnailLoader::Work(std::stop_token stop) {
     lock.lock();
     done_.emplace(job.ticket, std::move(thumbnail));
     if (onDone_) onDone_();
+    if (queue_.empty()) GiveBackMemory();
   }
 }
+
+// Each thread decodes whole world files and full-size pictures; what they
+// freed stays with the process until it is handed back, and a list of 200
+// worlds would keep some 100 MB it no longer uses.
+void ThumbnailLoader::GiveBackMemory() { malloc_trim(0); }
 
 }  // namespace shell

@@ -28,7 +28,7 @@ class ThumbnailLoader {
  public:
   using Ticket = std::uint64_t;
 
-  // Half the machine's cores, from 2 to 8: decoding a thumbnail takes some
+  // Half the machine's cores, from 2 to 4: decoding a thumbnail takes some
   // 20 ms, and a list of 200 should fill within a second.
   static int ThreadCount();
 
@@ -52,6 +52,7 @@ class ThumbnailLoader {
     platform::PixelSize box;
   };
   void Work(std::stop_token stop);
+  static void GiveBackMemory();
 
   std::function<void()> onDone_;
   std::mutex mutex_;
