@@ -161,9 +161,14 @@ SaveWorker& XMLManager::saves() {
   return *saves_;
 }
 
+// The gathered item list goes to the job as it is (every save gathers it
+// anew); the rest of the record, small, is copied.
 SaveWorker::Job XMLManager::SaveJob(std::optional<std::filesystem::path> restorePoint) {
   RenderedThumbnail thumbnail = exporter ? exporter->MakeThumbnail() : RenderedThumbnail{};
-  return [world = worldList, thumbnail = std::move(thumbnail), file = worldFile(),
+  storage::SerialList<storage::BlockData> items = std::move(worldList.list);
+  storage::WorldData saved = worldList;
+  saved.list = std::move(items);
+  return [world = std::move(saved), thumbnail = std::move(thumbnail), file = worldFile(),
           restorePoint = std::move(restorePoint)]() mutable {
     SaveResult result;
     world.tempImg = thumbnail.Encode();
