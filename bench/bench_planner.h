@@ -37,7 +37,8 @@ struct Planner {
   }
   // A full world of `kind`, loaded as the planner loads a stored one; with
   // `blockFreeRow`, that row has only backgrounds and wires, for painting.
-  void FillWorld(benchworlds::WorldKind kind, std::optional<int> blockFreeRow = std::nullopt) {
+  void FillWorld(benchworlds::WorldKind kind = benchworlds::WorldKind::Varied,
+                 std::optional<int> blockFreeRow = std::nullopt) {
     storage::WorldData world = benchworlds::FullWorld(kind);
     if (blockFreeRow) {
       storage::WorldData kept = world;

@@ -2,7 +2,8 @@
 // palette on a category grid of 200 buttons, and whole frames of a full
 // world as users build them (bench_worlds.h), drawing and presenting
 // included, while zooming across the camera's range and while painting a
-// row.
+// row, and a still frame of a full world with and without the world
+// background's three scrolling layers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -139,6 +140,44 @@ void BM_PaintingADragAcrossAFullWorld(benchmark::State& state) {
   state.SetLabel("60 frames a drag; goal: every frame under 16 ms");
 }
 BENCHMARK(BM_PaintingADragAcrossAFullWorld)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A still frame of a full world at the opening view, drawing included,
+// with the first world background (three layers) shown or hidden: the
+// background's cost is the difference of the two figures.
+void BM_StillFrameOfAFullWorld(benchmark::State& state) {
+  const bool withBackground = state.range(0) != 0;
+  Planner planner;
+  planner.FillWorld();
+  platform::GameObject::Find("Background")->SetActive(withBackground);
+  platform::Bitmap screen(1280, 800);
+  for (int warm = 0; warm < 3; ++warm) planner.DrawnFrame(screen);
+  for (auto _ : state) planner.DrawnFrame(screen);
+  state.SetLabel(withBackground ? "with the background; goal: within 0.5 ms of the frame without"
+                                : "without the background");
+}
+BENCHMARK(BM_StillFrameOfAFullWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same while the view pans sideways, so the layers move every frame.
+void BM_PanningFrameOfAFullWorld(benchmark::State& state) {
+  const bool withBackground = state.range(0) != 0;
+  Planner planner;
+  planner.FillWorld();
+  platform::GameObject::Find("Background")->SetActive(withBackground);
+  planner.engine.input.SetKey(platform::KeyCode::Equals, true);
+  platform::Bitmap screen(1280, 800);
+  for (int zoom = 0; zoom < 60; ++zoom) planner.DrawnFrame(screen);
+  planner.engine.input.ReleaseAll();
+  bool right = true;
+  int frames = 0;
+  for (auto _ : state) {
+    planner.engine.input.SetKey(right ? platform::KeyCode::RightArrow : platform::KeyCode::LeftArrow, true);
+    planner.DrawnFrame(screen);
+    planner.engine.input.ReleaseAll();
+    if (++frames % 120 == 0) right = !right;
+  }
+  state.SetLabel(withBackground ? "with the background, panning" : "without the background, panning");
+}
+BENCHMARK(BM_PanningFrameOfAFullWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -262,6 +262,13 @@ const std::map<std::string, StepFunction, std::less<>>& StepTable() {
                                s.Seed() + 23),
                      0, PaintStyle::Lit);
        }},
+      {"ridge",
+       [](const Step& s) {
+         s.args.RequireCount(3, 3);
+         s.PaintMask(RidgeMask(s.W(), s.H(), s.args.Number(1), s.args.Number(2), s.args.IntOr("waves", 3),
+                               s.args.IntOr("sharp", 0) != 0, s.args.IntOr("top", 0) != 0, s.Seed() + 31),
+                     0);
+       }},
       {"text",
        [](const Step& s) {
          s.args.RequireCount(4, 4);

@@ -46,6 +46,38 @@ Mask RingMask(int width, int height, double cx, double cy, double r, double thic
   return mask;
 }
 
+Mask RidgeMask(int width, int height, double baseY, double amplitude, int waves, bool sharp, bool fromTop,
+               std::uint64_t seed) {
+  if (waves < 1 || waves > 16) throw ArtError("waves= is 1 to 16");
+  struct Wave {
+    int cycles;
+    double phase, weight;
+  };
+  Random random(seed);
+  std::vector<Wave> parts;
+  double total = 0;
+  for (int i = 0; i < waves; ++i) {
+    // Each wave finer and fainter than the one before.
+    const int cycles = 1 + i * 2 + random.Range(0, 1);
+    const double weight = (0.6 + 0.4 * random.Unit()) / (1 + i);
+    parts.push_back({cycles, random.Unit() * 2 * std::numbers::pi, weight});
+    total += weight;
+  }
+  Mask mask(width, height);
+  for (int x = 0; x < width; ++x) {
+    double h = 0;
+    for (const Wave& wave : parts) {
+      const double s = std::sin(2 * std::numbers::pi * wave.cycles * (x + 0.5) / width + wave.phase);
+      // A peak is where |sin| is 0: a sharp tip between round valleys.
+      h += wave.weight * (sharp ? 1 - 2 * std::abs(s) : s);
+    }
+    const double edge = baseY + (fromTop ? 1 : -1) * amplitude * h / total;
+    for (int y = 0; y < height; ++y)
+      if (fromTop ? y + 0.5 <= edge : y + 0.5 >= edge) mask.Set(x, y);
+  }
+  return mask;
+}
+
 Mask LineMask(int width, int height, Point from, Point to, int thickness) {
   Mask mask(width, height);
   int x0 = int(std::lround(from.first)), y0 = int(std::lround(from.second));

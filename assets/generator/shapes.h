@@ -23,6 +23,13 @@ Mask BlobMask(int width, int height, double cx, double cy, double r, double roug
 // A flame standing on (cx, baseY): widest near the bottom, pointed at the top,
 // its sides swaying with the seed.
 Mask FlameMask(int width, int height, double cx, double baseY, double w, double h, std::uint64_t seed);
+// Land against the sky that repeats sideways with the picture: the pixels
+// below (or, hanging from the top, above) a line at height baseY that rises
+// and falls by up to `amplitude` in `waves` overlapping waves, each a whole
+// number of times across the width. Sharp lines make peaks (mountains,
+// icicles, stalactites), smooth ones hills and dunes.
+Mask RidgeMask(int width, int height, double baseY, double amplitude, int waves, bool sharp, bool fromTop,
+               std::uint64_t seed);
 // Text in a 3 x 5 pixel font (upper-case letters, digits and ?!+-.:/, "_"
 // for a space), one pixel between letters, starting with the top-left corner
 // at (x, y); every font pixel becomes scale x scale pixels.

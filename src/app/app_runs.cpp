@@ -7,6 +7,7 @@
 #include "platform/runs/app_loop.h"
 #include "platform/services/atomic_file.h"
 #include "platform/core/engine.h"
+#include "platform/services/file_clock.h"
 #include "platform/runs/headless_backend.h"
 #include "platform/runs/script.h"
 #include "platform/runs/script_runner.h"
@@ -39,6 +40,7 @@ class Run {
     engine_.scenes.LoadSceneNow(kMenuScene);
   }
   platform::AppLoop& loop() { return loop_; }
+  platform::Engine& engine() { return engine_; }
 
  private:
   platform::Engine engine_;
@@ -75,6 +77,7 @@ int RunScriptFile(const ScriptRunOptions& options) {
   auto backend = OpenBackend(options.headless);
   if (!backend) return kExitNoDisplay;
   Run run(std::move(backend));
+  if (options.headless) platform::FileClock::Simulate(run.engine(), std::time(nullptr));
   platform::ScriptRunner runner(run.loop());
   auto failure = runner.Run(*script);
   run.loop().Finish();

@@ -13,13 +13,13 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "storage/clock.h"
+#include "tools/hotkeys.h"
 
 namespace exporter {
 namespace {
 
 constexpr const char* kPreviewName = "Current Block Template";
 constexpr float kPreviewAlpha = 0.5f;
-constexpr float kBackgroundScale = ToPNG::kNormalHalfHeight / 10 * 2;
 constexpr float kPictureScale = 2;
 
 void SetShown(platform::GameObject* object, bool shown) {
@@ -123,6 +123,7 @@ const platform::Bitmap& ToPNG::RenderWorldPicture() {
   SetShown(baseArea, true);
   SetScale(blockPlacement, kPictureScale);
   SetScale(baseArea, kPictureScale);
+  SetScale(bg, kBackgroundScale * kPictureScale);
   platform::Bitmap& target = Target(pictureTarget_, captureWidth, captureHeight);
   if (thisCam) {
     thisCam->transform().set_localPosition({kNormalPosition.x * kPictureScale, kNormalPosition.y * kPictureScale, -10});
@@ -135,6 +136,7 @@ const platform::Bitmap& ToPNG::RenderWorldPicture() {
   RestoreScene(prepared);
   SetScale(blockPlacement, 1);
   SetScale(baseArea, 1);
+  SetScale(bg, kBackgroundScale);
   return target;
 }
 
@@ -148,11 +150,19 @@ std::filesystem::path ToPNG::uniqueFilename(int, int) {
 }
 
 void ToPNG::Update() {
-  bool typing = searchField && searchField->isFocused();
-  if (!typing && platform::Engine::Current().input.GetKeyDown(platform::KeyCode::S)) captureScreenshot = true;
+  if (PictureKeyPressed()) captureScreenshot = true;
   if (!captureScreenshot) return;
   captureScreenshot = false;
   Capture();
+}
+
+bool ToPNG::PictureKeyPressed() const {
+  // The fixed key gives way to a hot key on S (the statistics, by default),
+  // so one press never does both; the Picture button always works.
+  constexpr platform::KeyCode kPictureKey = platform::KeyCode::S;
+  const bool typing = searchField && searchField->isFocused();
+  return !typing && !tools::Hotkeys::CurrentlyBinds(kPictureKey) &&
+         platform::Engine::Current().input.GetKeyDown(kPictureKey);
 }
 
 void ToPNG::Capture() {

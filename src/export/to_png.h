@@ -9,6 +9,9 @@
 // thumbnail. A target goes to the thread that writes it as it is, without
 // a copy; while that thread still holds it, the next capture draws into a
 // new one.
+//
+// The key "s" also asks for a world picture, unless a hot key is bound to S
+// (the statistics key of a first run): one press never does both.
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,7 @@
 #include "platform/render/bitmap.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/services/file_clock.h"
 #include "tools/picture_request.h"
 
 namespace platform {
@@ -41,6 +45,8 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   static constexpr float kNormalHalfHeight = 30;
   static constexpr platform::Vector3 kNormalPosition{0.5f, 0.5f, -10};
   static constexpr float kNoticeSeconds = 2;
+  // Of `bg`, the flat background pictures' parent, in the thumbnail.
+  static constexpr float kBackgroundScale = kNormalHalfHeight / 10 * 2;
 
   int captureWidth = 2880;
   int captureHeight = 2160;
@@ -66,7 +72,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   platform::GameObject* tempBlockPlacement = nullptr;
   // Android's gallery learns of new files through this; nothing elsewhere.
   std::function<void(const std::string& path)> mediaScanner;
-  std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+  std::function<std::time_t()> clock = [] { return platform::FileClock::Now(); };
 
   void Start() override;
   void Update() override;
@@ -93,6 +99,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   using SharedPicture = std::shared_ptr<platform::Bitmap>;
   platform::Bitmap& Target(SharedPicture& target, int width, int height);
   void ReleaseTargets();
+  bool PictureKeyPressed() const;
   void Capture();
   void ShowNotice(const std::string& text);
   std::string worldName() const;

@@ -1,5 +1,7 @@
 #include "placement/build_system.h"
 
+#include <utility>
+
 #include "placement/block_system.h"
 #include "placement/grid.h"
 #include "placement/layers.h"
@@ -33,6 +35,24 @@ void ShowCell(platform::Text& label, Vector2 cell) {
   if (label.text != text) label.text = std::move(text);
 }
 
+// Of the placed items at a cell, the one drawn on top: the highest sorting
+// order, and among equals the later child of the placement root.
+BlockSystem* TopDrawnPlacedItem(Vector2 cell) {
+  BlockSystem* top = nullptr;
+  std::pair<int, int> topOrder;
+  for (BoxCollider2D* hit : platform::Physics2D::OverlapPointAll(cell)) {
+    auto* placed = hit->gameObject().GetComponent<BlockSystem>();
+    if (!placed || !placed->item) continue;
+    auto* renderer = hit->gameObject().GetComponent<platform::SpriteRenderer>();
+    const std::pair<int, int> order{renderer ? renderer->sortingOrder : 0, hit->transform().GetSiblingIndex()};
+    if (!top || order > topOrder) {
+      top = placed;
+      topOrder = order;
+    }
+  }
+  return top;
+}
+
 }  // namespace
 
 BuildSystem::BuildSystem()
@@ -57,6 +77,7 @@ void BuildSystem::Update() {
   KeepRemoveModeInStep();
   if (BuildingSuspended()) {
     DestroyPreview();
+    ShowPointerCellWhileMoving();
     return;
   }
   const platform::Input& input = CurrentInput();
@@ -67,11 +88,13 @@ void BuildSystem::Update() {
   Vector3 at(cell.x, cell.y, 0);
   blockTemplate->transform().set_position(at);
 
-  BoxCollider2D* found = platform::Physics2D::OverlapPoint(cell, OccupancyLayers(item->type));
-  blocked = found != nullptr;
-  TintPreview();
-  if (input.GetMouseButton(0) && !PrimaryButton(found, at)) return;
-  if (input.GetMouseButton(1) && found && !SecondaryButton(found)) return;
+  blocked = platform::Physics2D::OverlapPoint(cell, OccupancyLayers(item->type)) != nullptr;
+  BoxCollider2D* removable = RemovableAt(cell);
+  const bool secondary = input.GetMouseButton(1);
+  TintPreview(secondary && RefusesRemoval(removable, cell));
+  const bool pressUsed = menu && menu->pressUsed;
+  if (input.GetMouseButton(0) && !pressUsed && !PrimaryButton(removable, at)) return;
+  if (secondary && removable && !SecondaryButton(removable)) return;
   if (input.GetMouseButtonDown(2)) PickUp(cell);
   if (auto* label = coord.get()) ShowCell(*label, cell);
 }
@@ -142,9 +165,16 @@ void BuildSystem::DestroyPreview() {
   tempRenderer = nullptr;
 }
 
-void BuildSystem::TintPreview() {
+void BuildSystem::TintPreview(bool refused) {
   float alpha = platform::Application::IsPhone() ? 0.f : kPreviewOpacity;
-  tempRenderer->color = blocked ? platform::Color{1, 0, 0, alpha} : platform::Color{1, 1, 1, alpha};
+  tempRenderer->color = blocked || refused ? platform::Color{1, 0, 0, alpha} : platform::Color{1, 1, 1, alpha};
+}
+
+void BuildSystem::ShowPointerCellWhileMoving() {
+  auto* label = coord.get();
+  if (!label || !menu || !menu->move || IsPointerOverUIObject()) return;
+  Vector2 cell;
+  if (PointerCell(cell)) ShowCell(*label, cell);
 }
 
 bool BuildSystem::PointerCell(Vector2& cell) {
@@ -156,17 +186,30 @@ bool BuildSystem::PointerCell(Vector2& cell) {
   return IsInsideGrid(cell);
 }
 
-bool BuildSystem::PrimaryButton(BoxCollider2D* found, Vector3 cell) {
-  if (remove && found) {
-    if (!CanRemove(item->type, found->gameObject().layer())) return false;
-    platform::Destroy(&found->gameObject());
+BoxCollider2D* BuildSystem::RemovableAt(Vector2 cell) const {
+  // The frame's protected objects never stand in the way of removing what
+  // lies under them, such as an item an older world put on the base rows.
+  platform::LayerMask layers = OccupancyLayers(item->type);
+  layers.value &= ~platform::LayerMask::Bit(ProtectedLayer());
+  return platform::Physics2D::OverlapPoint(cell, layers);
+}
+
+bool BuildSystem::RefusesRemoval(BoxCollider2D* removable, Vector2 cell) const {
+  if (removable) return !CanRemove(item->type, removable->gameObject().layer());
+  return platform::Physics2D::OverlapPoint(cell) != nullptr;
+}
+
+bool BuildSystem::PrimaryButton(BoxCollider2D* removable, Vector3 cell) {
+  if (remove && removable) {
+    if (!CanRemove(item->type, removable->gameObject().layer())) return false;
+    platform::Destroy(&removable->gameObject());
   }
   if (!blocked && !remove) Place(cell);
   return true;
 }
 
-bool BuildSystem::SecondaryButton(BoxCollider2D* found) {
-  platform::GameObject& object = found->gameObject();
+bool BuildSystem::SecondaryButton(BoxCollider2D* removable) {
+  platform::GameObject& object = removable->gameObject();
   if (object.destroyPending()) return true;  // removed by the primary button this frame
   if (!CanRemove(item->type, object.layer())) return false;
   if (auto* placed = object.GetComponent<BlockSystem>()) RemoveUndoStorer(*placed);
@@ -181,10 +224,7 @@ void BuildSystem::Place(Vector3 cell) {
 }
 
 void BuildSystem::PickUp(Vector2 cell) {
-  BoxCollider2D* hit = platform::Physics2D::OverlapPoint(cell);
-  if (!hit) return;
-  auto* placed = hit->gameObject().GetComponent<BlockSystem>();
-  if (placed && placed->item) item = CopyOf(*placed->item);
+  if (BlockSystem* placed = TopDrawnPlacedItem(cell)) item = CopyOf(*placed->item);
 }
 
 void BuildSystem::Record(const Action& action) {

@@ -7,9 +7,13 @@
 // half-transparent preview (red when the cell is taken), places on the
 // primary button, removes on the secondary button (or the primary one in
 // remove mode, on phones), picks up the item under the pointer on the middle
-// button and shows the cell in the coordinate label. Placements and
-// removals by the secondary button are handed to the undo history; removals
-// in remove mode are not.
+// button (the item drawn on top of a stacked cell) and shows the cell in
+// the coordinate label, also in move mode. Placements and removals by the
+// secondary button are handed to the undo history; removals in remove mode
+// are not. While the secondary button is held over something the hand may
+// not remove, the preview turns red, so the user sees why nothing happens.
+// A primary press that closed a panel (PlannerModes::pressUsed) paints
+// nothing.
 //
 // The preview is a root object, not a child of the placement root, so that
 // saving, statistics and clearing never see it.
@@ -78,11 +82,14 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   bool BuildingSuspended() const;
   void ShowPreview();
   void DestroyPreview();
-  void TintPreview();
+  void TintPreview(bool refused);
+  void ShowPointerCellWhileMoving();
   bool PointerCell(platform::Vector2& cell);
+  platform::BoxCollider2D* RemovableAt(platform::Vector2 cell) const;
+  bool RefusesRemoval(platform::BoxCollider2D* removable, platform::Vector2 cell) const;
   // False when the frame's build step must stop here.
-  bool PrimaryButton(platform::BoxCollider2D* found, platform::Vector3 cell);
-  bool SecondaryButton(platform::BoxCollider2D* found);
+  bool PrimaryButton(platform::BoxCollider2D* removable, platform::Vector3 cell);
+  bool SecondaryButton(platform::BoxCollider2D* removable);
   void Place(platform::Vector3 cell);
   void PickUp(platform::Vector2 cell);
   void Record(const Action& action);

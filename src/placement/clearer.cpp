@@ -1,6 +1,8 @@
 #include "placement/clearer.h"
 
+#include "placement/xml_manager.h"
 #include "platform/ui/button.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/ui/event_system.h"
 #include "platform/core/game_object.h"
@@ -34,8 +36,11 @@ void Clearer::Start() {
 
 void Clearer::Update() {
   const platform::Input& input = platform::Engine::Current().input;
-  if (input.GetKeyDown(platform::KeyCode::N) && !SearchTakesText()) OpenPanel();
-  if (PanelShown() && input.GetMouseButton(0) && !PointerOnDialog(PointerPosition())) ClosePanel();
+  if (input.GetKeyDown(platform::KeyCode::N) && KeyOpensPanel()) OpenPanel();
+  if (PanelShown() && input.GetMouseButton(0) && !PointerOnDialog(PointerPosition())) {
+    ClosePanel();
+    if (modes) modes->pressUsed = true;
+  }
 }
 
 void Clearer::OpenPanel() {
@@ -53,7 +58,11 @@ void Clearer::ClosePanel() {
 
 bool Clearer::PanelShown() const { return panel && panel->activeSelf(); }
 
-bool Clearer::SearchTakesText() const { return searchField && searchField->isFocused(); }
+bool Clearer::KeyOpensPanel() const {
+  const bool typing = searchField && searchField->isFocused();
+  const bool panelOpen = modes && (modes->menuActive || modes->statsActive);
+  return !typing && !panelOpen && !(hotKeyOn && hotKeyOn(platform::KeyCode::N));
+}
 
 bool Clearer::PointerOnDialog(Vector2 pointer) const {
   return Contains(prompt.get(), pointer) || Contains(RectOf(yesBtn.get()), pointer) ||
@@ -63,6 +72,12 @@ bool Clearer::PointerOnDialog(Vector2 pointer) const {
 void Clearer::ClearWorld() {
   auto* root = placeholder.get();
   if (!root) return;
+  std::string error;
+  if (auto* keeper = xml.get(); keeper && !keeper->WriteRestorePoint(&error)) {
+    platform::Log::Error("the world was not cleared: its restore point could not be written: " + error);
+    keeper->ShowNotice("The world was not cleared: a restore point could not be written first.\nError: " + error);
+    return;
+  }
   auto& t = root->transform();
   for (int i = 0; i < t.childCount(); ++i) platform::Destroy(&t.GetChild(i)->gameObject());
 }

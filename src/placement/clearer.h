@@ -1,10 +1,19 @@
 #pragma once
 // Empties the whole world after a confirmation: the clear button, or the
-// key N while the item search is not taking text, shows the panel; "yes"
+// key N while the item search is not taking text, shows the panel (the key
+// rests while the planner's menu or statistics panel is open, and gives way
+// to a hot key bound to N, so one press never does two things); "yes"
 // destroys every object below the placement root, "no" or a press outside
-// the dialog box and its two buttons closes it. Clearing is not recorded for
-// undo; steps recorded before it stay.
+// the dialog box and its two buttons closes it (that press is used up and
+// paints nothing). Clearing is not recorded for undo; steps recorded before
+// it stay. Instead a restore point of the world is written first, so a
+// mistaken clear can be taken back from the restore points; when it cannot
+// be written, nothing is cleared and the save notice says why.
+#include <functional>
+
+#include "placement/planner_modes.h"
 #include "platform/core/component.h"
+#include "platform/input/key_code.h"
 #include "platform/base/math.h"
 #include "platform/core/object.h"
 
@@ -17,6 +26,8 @@ class RectTransform;
 
 namespace placement {
 
+class XMLManager;
+
 class Clearer : public platform::Component {
  public:
   platform::Ref<platform::Button> btn;
@@ -26,6 +37,12 @@ class Clearer : public platform::Component {
   platform::Ref<platform::Button> noBtn;
   platform::Ref<platform::GameObject> panel;
   platform::Ref<platform::RectTransform> prompt;  // the dialog box
+  // Writes the restore point before clearing; none: clearing needs none.
+  platform::Ref<XMLManager> xml;
+  // Told when a press outside the dialog closed it; its open panels rest the key.
+  PlannerModes* modes = nullptr;
+  // Whether a hot key is bound to a key; unset: none is.
+  std::function<bool(platform::KeyCode)> hotKeyOn;
 
   void Start() override;
   void Update() override;
@@ -37,7 +54,7 @@ class Clearer : public platform::Component {
  private:
   void ClosePanel();
   bool PanelShown() const;
-  bool SearchTakesText() const;
+  bool KeyOpensPanel() const;
   bool PointerOnDialog(platform::Vector2 pointer) const;
   void ClearWorld();
 };

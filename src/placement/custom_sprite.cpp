@@ -23,7 +23,7 @@ bool IsCustomName(std::string_view name) { return name.starts_with(kCustomPrefix
 
 platform::SpritePtr MakeCustomSprite(std::span<const std::uint8_t> png, std::string name) {
   std::string error;
-  auto image = platform::DecodeImage(png, &error);
+  auto image = platform::DecodeImage(png, &error, kMostCustomPictureSide);
   if (!image) {
     platform::Log::Error("custom block picture \"" + name + "\" cannot be read: " + error);
     return nullptr;

@@ -16,10 +16,14 @@ inline constexpr std::string_view kCustomPrefix = "Custom";
 // Appended to a custom block's name for its alternative picture ("Custom1alt").
 inline constexpr std::string_view kCustomAltSuffix = "alt";
 
+// Custom blocks are imported at 32 x 32; a stored picture may be up to this
+// wide and tall, and a larger one is not decoded (the item shows the fallback).
+inline constexpr int kMostCustomPictureSide = 256;
+
 bool IsCustomName(std::string_view name);
 
 // Decodes PNG bytes into a centred picture named `name`; nullptr (with a log
-// line) when the bytes are not a picture.
+// line) when the bytes are not a picture or the picture is too large.
 platform::SpritePtr MakeCustomSprite(std::span<const std::uint8_t> png, std::string name);
 
 // The picture stored in `custom` under the picture name `name`: the normal

@@ -24,6 +24,8 @@ LayerMask RemovableLayers(ItemType hand) {
 
 bool CanRemove(ItemType hand, int layer) { return layer != ProtectedLayer() && RemovableLayers(hand).Contains(layer); }
 
-LayerMask DefaultOccupancyLayers(ItemType type) { return RemovableLayers(type); }
+LayerMask DefaultOccupancyLayers(ItemType type) {
+  return {RemovableLayers(type).value | LayerMask::Bit(ProtectedLayer())};
+}
 
 }  // namespace placement

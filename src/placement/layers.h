@@ -6,18 +6,21 @@
 // tools never remove.
 //
 // Occupancy: which layers make a cell taken for an item in hand.
-//   Blocks      -> Blocks, Props
-//   Props       -> Props, Blocks
-//   Backgrounds -> Backgrounds
-//   Specials    -> Specials
-//   Wires       -> Wires
+//   Blocks      -> Blocks, Props, Protected
+//   Props       -> Props, Blocks, Protected
+//   Backgrounds -> Backgrounds, Protected
+//   Specials    -> Specials, Protected
+//   Wires       -> Wires, Protected
 // Each set holds its own category's layer so that items of one category
-// never stack in a cell. Beyond that the sets are exactly the removal
-// table: whatever keeps an item from a cell can be removed with that same
-// item in hand, so the user is never stuck with a cell they cannot clear
-// without changing the hand. Blocks and props share a cell because the
-// removal table crosses them; wires, specials and backgrounds may be laid
-// over anything of another category.
+// never stack in a cell, and the protected layer so that the planner's frame
+// (the base rows at the bottom of the world) takes its cells for every
+// category: nothing is placed over it, and the preview shows its cells as
+// taken. Beyond that the sets are exactly the removal table: whatever
+// keeps an item from a cell, apart from the frame, can be removed with that
+// same item in hand, so the user is never stuck with a cell they cannot
+// clear without changing the hand. Blocks and props share a cell because
+// the removal table crosses them; wires, specials and backgrounds may be
+// laid over anything of another category.
 #include "platform/core/layer_mask.h"
 #include "storage/item_type.h"
 

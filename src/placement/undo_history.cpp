@@ -13,9 +13,9 @@ void UndoHistory::AddData(std::span<const Action> actions, bool brush) {
   redoTracker_.clear();
 }
 
-void UndoHistory::ActionUndo(ItemRestorer& grid) { Replay(undoTracker_, redoTracker_, Direction::Backward, grid); }
+int UndoHistory::ActionUndo(ItemRestorer& grid) { return Replay(undoTracker_, redoTracker_, Direction::Backward, grid); }
 
-void UndoHistory::ActionRedo(ItemRestorer& grid) { Replay(redoTracker_, undoTracker_, Direction::Forward, grid); }
+int UndoHistory::ActionRedo(ItemRestorer& grid) { return Replay(redoTracker_, undoTracker_, Direction::Forward, grid); }
 
 void UndoHistory::MoveNewest(std::vector<ActionTracker>& from, std::vector<ActionTracker>& to) {
   if (from.empty()) return;
@@ -23,26 +23,34 @@ void UndoHistory::MoveNewest(std::vector<ActionTracker>& from, std::vector<Actio
   from.pop_back();
 }
 
-void UndoHistory::Replay(std::vector<ActionTracker>& from, std::vector<ActionTracker>& to, Direction direction,
-                         ItemRestorer& grid) {
-  if (from.empty()) return;
+int UndoHistory::Replay(std::vector<ActionTracker>& from, std::vector<ActionTracker>& to, Direction direction,
+                        ItemRestorer& grid) {
+  if (from.empty()) return 0;
   ActionTracker step = std::move(from.back());
   from.pop_back();
-  if (step.Count() == 0) return;
+  const int count = step.Count();
+  if (count == 0) return 0;
   Apply(step, direction, grid);
   to.push_back(std::move(step));
+  return count;
 }
 
 void UndoHistory::Apply(const ActionTracker& step, Direction direction, ItemRestorer& grid) {
-  // Both directions walk the step in recorded order; only the meaning of
-  // each action flips.
-  for (const Action& action : step.Actions()) {
+  // A step may hold a placement and a removal on one cell. Undo walks it
+  // newest first and redo oldest first, so each action meets the grid as it
+  // stood right after (undo) or right before (redo) that action was made.
+  const std::span<const Action> actions = step.Actions();
+  const auto apply = [&](const Action& action) {
     bool putBack = direction == Direction::Backward ? action.Remove() : action.Add();
     if (putBack)
       grid.AddBackItem(action.Item(), action.Location());
     else
       grid.RemoveBackItem(action.Item(), action.Location());
-  }
+  };
+  if (direction == Direction::Backward)
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it) apply(*it);
+  else
+    for (const Action& action : actions) apply(action);
 }
 
 }  // namespace placement

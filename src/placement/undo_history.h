@@ -7,6 +7,11 @@
 // always opens a step of its own, and later single changes join it until it
 // is full. The stack limit is applied only when a full step makes room for a
 // new one, so steps opened by brush strokes may take the stack past it.
+//
+// Undo takes a step's actions back newest first and redo replays them
+// oldest first, so an undo returns the grid to exactly how it was before the
+// step and a redo to how it was after it, also when one step placed and
+// removed on the same cell.
 #include <memory>
 #include <span>
 #include <vector>
@@ -29,8 +34,9 @@ class UndoHistory {
   // Records changes already made on the grid; `brush` is true for a brush stroke.
   void AddData(std::span<const Action> actions, bool brush);
 
-  void ActionUndo(ItemRestorer& grid);
-  void ActionRedo(ItemRestorer& grid);
+  // Each returns how many actions it took back or replayed (0: none).
+  int ActionUndo(ItemRestorer& grid);
+  int ActionRedo(ItemRestorer& grid);
   // Move the newest step across without touching the grid.
   void Undo() { MoveNewest(undoTracker_, redoTracker_); }
   void Redo() { MoveNewest(redoTracker_, undoTracker_); }
@@ -49,7 +55,7 @@ class UndoHistory {
   enum class Direction { Backward, Forward };
   static void MoveNewest(std::vector<ActionTracker>& from, std::vector<ActionTracker>& to);
   static void Apply(const ActionTracker& step, Direction direction, ItemRestorer& grid);
-  static void Replay(std::vector<ActionTracker>& from, std::vector<ActionTracker>& to, Direction direction,
+  static int Replay(std::vector<ActionTracker>& from, std::vector<ActionTracker>& to, Direction direction,
                      ItemRestorer& grid);
 
   std::vector<ActionTracker> undoTracker_;

@@ -19,11 +19,29 @@ void UndoRedo::Update() {
 }
 
 void UndoRedo::ActionUndo() {
-  if (BuildSystem* grid = Grid()) history_.ActionUndo(*grid);
+  if (BuildSystem* grid = Grid()) Announce("Undo", history_.ActionUndo(*grid));
 }
 
 void UndoRedo::ActionRedo() {
-  if (BuildSystem* grid = Grid()) history_.ActionRedo(*grid);
+  if (BuildSystem* grid = Grid()) Announce("Redo", history_.ActionRedo(*grid));
+}
+
+std::string UndoRedo::NoticeText(std::string_view what, int count) {
+  return std::string(what) + ": " + std::to_string(count) + (count == 1 ? " item" : " items");
+}
+
+void UndoRedo::Announce(std::string_view what, int count) {
+  auto* label = notice.get();
+  if (!label || count == 0) return;
+  label->text = NoticeText(what, count);
+  StartCoroutine(HideNotice(++noticesShown_));
+}
+
+platform::Routine UndoRedo::HideNotice(int shown) {
+  co_await platform::WaitForSeconds{kNoticeSeconds};
+  // A later notice keeps its own full second.
+  if (shown != noticesShown_) co_return;
+  if (auto* label = notice.get()) label->text.clear();
 }
 
 BuildSystem* UndoRedo::Grid() {

@@ -4,14 +4,21 @@
 // "Block Placement", and the keys that trigger it: left Ctrl+Z and left
 // Ctrl+Y, whatever has the keyboard focus, and the user's undo and redo hot
 // keys. The history lives as long as the planner scene.
+//
+// Each undo or redo that changes the grid says so in `notice` for a second
+// ("Undo: 10 items", "Redo: 1 item").
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "placement/undo_history.h"
 #include "platform/core/component.h"
 #include "platform/input/key_code.h"
 #include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/ui/text.h"
 
 namespace placement {
 
@@ -27,6 +34,12 @@ class UndoRedo : public platform::Component {
   // never fires. The hot-key record of the run provides them.
   KeySource undoKey;
   KeySource redoKey;
+  // Where undo and redo say what they did; none: they stay silent.
+  platform::Ref<platform::Text> notice;
+
+  static constexpr double kNoticeSeconds = 1;
+  // "Undo: 10 items", "Redo: 1 item".
+  static std::string NoticeText(std::string_view what, int count);
 
   void Start() override;
   void Update() override;
@@ -48,8 +61,11 @@ class UndoRedo : public platform::Component {
  private:
   BuildSystem* Grid();
   static bool HotKeyDown(const KeySource& key);
+  void Announce(std::string_view what, int count);
+  platform::Routine HideNotice(int shown);
 
   UndoHistory history_;
+  int noticesShown_ = 0;
 };
 
 }  // namespace placement

@@ -1,5 +1,6 @@
 #include "placement/xml_manager.h"
 
+#include <map>
 #include <stdexcept>
 #include <system_error>
 
@@ -11,6 +12,7 @@
 #include "platform/services/atomic_file.h"
 #include "platform/services/backend.h"
 #include "platform/core/engine.h"
+#include "platform/ui/button.h"
 #include "platform/core/game_object.h"
 #include "platform/base/log.h"
 #include "platform/services/settings.h"
@@ -21,6 +23,7 @@
 #include "storage/settings.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
+#include "storage/world_folder.h"
 #include "storage/world_manager.h"
 
 namespace placement {
@@ -54,8 +57,17 @@ bool CreateFolder(const std::filesystem::path& folder, std::string* error) {
   return !ec;
 }
 
-bool WriteWorld(const storage::WorldData& world, const std::filesystem::path& file, std::string* error) {
-  return CreateFolder(file.parent_path(), error) && platform::WriteFileAtomic(file, storage::EncodeWorld(world), error);
+// The same world, whatever the lists' change counters (every save rebuilds
+// the item list and so counts on).
+bool HoldsSameWorld(const std::filesystem::path& file, const storage::WorldData& world) {
+  auto bytes = platform::ReadFile(file);
+  if (!bytes) return false;
+  auto decoded = storage::DecodeWorld(*bytes);
+  if (!decoded) return false;
+  const auto* stored = std::get_if<storage::WorldData>(&decoded.value());
+  return stored && stored->list.items() == world.list.items() && stored->custom.items() == world.custom.items() &&
+         stored->bg == world.bg && stored->tempImg == world.tempImg && stored->customBg == world.customBg &&
+         stored->adsWatched == world.adsWatched;
 }
 
 // Whether the run shows its frames, so a save may finish while they go on.
@@ -63,6 +75,10 @@ bool ShowsFrames() {
   auto* backend = platform::Engine::Current().GetService<platform::Backend>();
   return backend && backend->showsFrames();
 }
+
+// A world file the user linked elsewhere stays linked; the copies the app
+// keeps for itself (restore points, recovery copies) replace any link.
+platform::WriteOptions WorldFileWrite(platform::FileLock& lock) { return {platform::LinkPolicy::WriteThrough, &lock}; }
 
 void CollectPlaced(platform::Transform& parent, storage::SerialList<storage::BlockData>& out) {
   for (int i = 0; i < parent.childCount(); ++i) {
@@ -84,13 +100,58 @@ std::filesystem::path XMLManager::worldFile() const { return storage::DataFolder
 void XMLManager::Start() {
   worldManager = storage::WorldManager::Find();
   if (worldManager) world = worldManager->world;
+  if (saveAsNewBtn) saveAsNewBtn->onClick.AddListener([this] {
+    std::string error;
+    if (!SaveAsNewWorld(&error)) ShowNotice("The world could not be saved as a new world.\nError: " + error);
+  });
+  if (banner) banner->SetActive(false);
   LoadBlocks();
-  if (readable_) InvokeRepeating([this] { AutoSave(); }, kFirstAutoSaveSeconds, kAutoSaveEverySeconds);
+  if (access_ == Access::Editable) StartAutoSaves();
+}
+
+void XMLManager::StartAutoSaves() {
+  if (autoSaving_) return;
+  autoSaving_ = true;
+  InvokeRepeating([this] { AutoSave(); }, kFirstAutoSaveSeconds, kAutoSaveEverySeconds);
 }
 
 void XMLManager::OnApplicationQuit() {
   std::string error;
-  if (!SaveBlocks(&error)) platform::Log::Error("saving " + world + " on quit failed: " + error);
+  if (SaveBlocks(&error)) return;
+  platform::Log::Error("saving " + world + " on quit failed: " + error);
+  WriteRecoveryCopy();
+}
+
+void XMLManager::WriteRecoveryCopy() {
+  const std::filesystem::path folder = storage::RecoveredFolder();
+  const std::filesystem::path copy = folder / storage::RestorePointName(world, storage::LocalTime(clock()));
+  std::string error;
+  if (!WriteWorld(copy, storage::EncodeWorld(worldList), &error)) {
+    platform::Log::Error("the recovery copy of " + world + " could not be written either: " + error);
+    return;
+  }
+  recoveryCopy_ = copy;
+  platform::Log::Info("kept the unsaved world " + world + " as " + copy.string());
+}
+
+bool XMLManager::TakeLock() {
+  std::string error;
+  switch (lock_.Acquire(platform::ResolveLinks(worldFile()), &error)) {
+    case platform::FileLock::Outcome::HeldElsewhere:
+      return false;
+    case platform::FileLock::Outcome::Failed:
+      platform::Log::Error("cannot lock " + worldFile().string() + ": " + error);
+      return true;
+    default:
+      return true;
+  }
+}
+
+void XMLManager::Refuse(Access access, const std::string& text) {
+  access_ = access;
+  ShowNotice(text);
+  if (bannerText) bannerText->text = text;
+  if (banner) banner->SetActive(true);
 }
 
 void XMLManager::LoadBlocks() {
@@ -100,20 +161,24 @@ void XMLManager::LoadBlocks() {
   std::string error;
   auto bytes = platform::ReadFile(file, &error);
   if (!bytes) {
-    readable_ = false;
     platform::Log::Error("cannot read " + file.string() + ": " + error);
-    ShowNotice("This world could not be read, so it is kept as it is and nothing placed here is saved. " + error);
+    Refuse(Access::Unreadable, std::string(kUnreadableBanner));
     return;
   }
   auto decoded = storage::DecodeWorld(*bytes);
   if (!decoded) {
-    readable_ = false;
     platform::Log::Error(file.string() + ": " + decoded.error());
-    ShowNotice("This world could not be read, so it is kept as it is and nothing placed here is saved. " +
-               file.filename().string() + ": " + decoded.error());
+    Refuse(Access::Unreadable, std::string(kUnreadableBanner));
     return;
   }
   LoadStored(decoded.value());
+  if (!TakeLock()) {
+    platform::Log::Info(world + " is open in another run of the app; it opens read-only");
+    Refuse(Access::OpenElsewhere, std::string(kOpenElsewhereBanner));
+  }
+  GetBlocks();
+  loadedList_ = worldList.list;
+  loadedBackground_ = worldList.bg;
 }
 
 void XMLManager::LoadStored(const storage::StoredWorld& stored) {
@@ -135,11 +200,17 @@ void XMLManager::LoadConverted(const storage::BlockList& stored) {
 
 void XMLManager::LoadCurrent(const storage::WorldData& stored) {
   if (placement) {
+    // Each custom picture is decoded once, however many items show it.
+    std::map<std::string, platform::SpritePtr, std::less<>> customPictures;
+    auto custom = [&](const std::string& sprite) {
+      auto it = customPictures.find(sprite);
+      if (it == customPictures.end()) it = customPictures.emplace(sprite, FindCustomSprite(stored.custom.items(), sprite)).first;
+      return it->second;
+    };
     for (const storage::BlockData& data : stored.list) {
       storage::ItemType type = data.type;
       if (type == storage::ItemType::Props && IsSailPart(data.sprite)) type = storage::ItemType::Backgrounds;
-      platform::SpritePtr picture = IsCustomName(data.sprite) ? FindCustomSprite(stored.custom.items(), data.sprite)
-                                                              : FindItemSprite(data.sprite, type);
+      platform::SpritePtr picture = IsCustomName(data.sprite) ? custom(data.sprite) : FindItemSprite(data.sprite, type);
       auto record = StoredRecord(data.name, picture, type, data.zIndex);
       CreatePlacedItem(placement->transform(), record, record->sprite, {data.x, data.y, data.z});
     }
@@ -156,35 +227,23 @@ void XMLManager::GetBlocks() {
   worldList.bg = background();
 }
 
-SaveWorker& XMLManager::saves() {
-  if (!saves_) saves_ = std::make_unique<SaveWorker>(platform::WakerOf(platform::Engine::Current()));
-  return *saves_;
+bool XMLManager::ChangedSinceLoad() {
+  return worldList.list.items() != loadedList_.items() || worldList.bg != loadedBackground_;
 }
 
-// The gathered item list goes to the job as it is (every save gathers it
-// anew); the rest of the record, small, is copied.
-SaveWorker::Job XMLManager::SaveJob(std::optional<std::filesystem::path> restorePoint) {
-  RenderedThumbnail thumbnail = exporter ? exporter->MakeThumbnail() : RenderedThumbnail{};
-  storage::SerialList<storage::BlockData> items = std::move(worldList.list);
-  storage::WorldData saved = worldList;
-  saved.list = std::move(items);
-  return [world = std::move(saved), thumbnail = std::move(thumbnail), file = worldFile(),
-          restorePoint = std::move(restorePoint)]() mutable {
-    SaveResult result;
-    world.tempImg = thumbnail.Encode();
-    result.saved = WriteWorld(world, file, &result.error);
-    if (result.saved && restorePoint)
-      result.saved = WriteWorld(world, *restorePoint, &result.error) &&
-                     storage::PruneRestorePoints(restorePoint->parent_path(), storage::kRestorePointsKept, &result.error);
-    result.thumbnail = std::move(world.tempImg);
-    return result;
-  };
+bool XMLManager::WriteWorld(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+                            std::string* error, const platform::WriteOptions& options) {
+  return CreateFolder(file.parent_path(), error) && platform::WriteFileAtomic(file, bytes, error, options);
 }
 
 bool XMLManager::SaveBlocks(std::string* error) {
-  if (!readable_) {
-    platform::Log::Info("not saving " + world + ": its file could not be read and is kept as it is");
-    return true;
+  if (access_ != Access::Editable) {
+    GetBlocks();
+    if (!ChangedSinceLoad()) return true;
+    if (error)
+      *error = access_ == Access::Unreadable ? "the world file could not be read, so it is not saved over"
+                                             : "the world is open in another window, so it is not saved over";
+    return false;
   }
   GetBlocks();
   SaveResult result = saves().Wait(saves().Post(SaveJob(std::nullopt)));
@@ -193,16 +252,62 @@ bool XMLManager::SaveBlocks(std::string* error) {
   return result.saved;
 }
 
+SaveWorker& XMLManager::saves() {
+  if (!saves_) saves_ = std::make_unique<SaveWorker>(platform::WakerOf(platform::Engine::Current()));
+  return *saves_;
+}
+
+// The job holds its own copy of the world; the worker touches nothing else
+// but the lock, which nothing else uses while saves are queued.
+SaveWorker::Job XMLManager::SaveJob(std::optional<std::string> restorePoint) {
+  RenderedThumbnail thumbnail = exporter ? exporter->MakeThumbnail() : RenderedThumbnail{};
+  return [world = worldList, name = world, thumbnail = std::move(thumbnail), file = worldFile(),
+          options = WorldFileWrite(lock_), restorePoint = std::move(restorePoint)]() mutable {
+    SaveResult result;
+    world.tempImg = thumbnail.Encode();
+    result.saved = WriteWorld(file, storage::EncodeWorld(world), &result.error, options);
+    if (result.saved && restorePoint) result.saved = WriteNewRestorePoint(world, name, *restorePoint, &result.error);
+    result.thumbnail = std::move(world.tempImg);
+    return result;
+  };
+}
+
+bool XMLManager::SaveAsNewWorld(std::string* error) {
+  const std::string name = storage::FreeWorldName(world);
+  if (auto refused = storage::RefusedWorldName(name)) {
+    if (error) *error = *refused;
+    return false;
+  }
+  GatherWithThumbnail();
+  platform::FileLock lock;
+  if (!WriteWorld(storage::WorldFilePath(name), storage::EncodeWorld(worldList), error, WorldFileWrite(lock)))
+    return false;
+  world = name;
+  if (worldManager) worldManager->world = name;
+  lock_ = std::move(lock);
+  access_ = Access::Editable;
+  if (banner) banner->SetActive(false);
+  ShowNotice("Saved as the new world " + name);
+  StartCoroutine(CloseObj());
+  StartAutoSaves();
+  return true;
+}
+
 void XMLManager::AutoSave() {
-  if (!readable_) return;
+  if (access_ != Access::Editable) {
+    std::string error;
+    const bool saved = SaveBlocks(&error) && WriteGatheredRestorePoint(&error);
+    return ReportAutoSave(saved, error);
+  }
   GetBlocks();
-  std::filesystem::path point =
-      storage::RestorePointFolder() / storage::RestorePointName(world, storage::LocalTime(clock()));
-  SaveWorker::Ticket ticket = saves().Post(SaveJob(point));
-  if (ShowsFrames())
+  SaveWorker::Ticket ticket = saves().Post(SaveJob(storage::RestorePointName(world, storage::LocalTime(clock()))));
+  if (ShowsFrames()) {
     StartCoroutine(AwaitAutoSave(ticket));
-  else
-    ReportAutoSave(saves().Wait(ticket));
+    return;
+  }
+  SaveResult result = saves().Wait(ticket);
+  worldList.tempImg = std::move(result.thumbnail);
+  ReportAutoSave(result.saved, result.error);
 }
 
 platform::Routine XMLManager::AwaitAutoSave(SaveWorker::Ticket ticket) {
@@ -210,19 +315,45 @@ platform::Routine XMLManager::AwaitAutoSave(SaveWorker::Ticket ticket) {
   // A named awaiter: g++ 12 frees a temporary one that holds a capture twice.
   platform::WaitUntil written{[this, ticket, &result] { return (result = saves().Take(ticket)).has_value(); }};
   co_await written;
-  ReportAutoSave(std::move(*result));
+  worldList.tempImg = std::move(result->thumbnail);
+  ReportAutoSave(result->saved, result->error);
 }
 
-void XMLManager::ReportAutoSave(SaveResult result) {
-  worldList.tempImg = std::move(result.thumbnail);
-  if (!result.saved) {
-    platform::Log::Error("automatic save of " + world + " failed: " + result.error);
+void XMLManager::ReportAutoSave(bool saved, const std::string& error) {
+  if (!saved) {
+    platform::Log::Error("automatic save of " + world + " failed: " + error);
     ShowNotice("Error in saving, screenshort and email me at " +
-               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + result.error);
+               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + error);
     return;
   }
   ShowNotice("Auto Saved");
   StartCoroutine(CloseObj());
+}
+
+void XMLManager::GatherWithThumbnail() {
+  GetBlocks();
+  worldList.tempImg = exporter ? exporter->MakeThumbnail().Encode() : std::vector<std::uint8_t>{};
+}
+
+bool XMLManager::WriteRestorePoint(std::string* error) {
+  GatherWithThumbnail();
+  return WriteGatheredRestorePoint(error);
+}
+
+bool XMLManager::WriteNewRestorePoint(const storage::WorldData& world, const std::string& worldName,
+                                      const std::string& name, std::string* error) {
+  std::filesystem::path points = storage::RestorePointFolder();
+  // An idle world would fill every restore point with the same world and push out every earlier state.
+  if (auto newest = storage::NewestRestorePoint(points, worldName); newest && HoldsSameWorld(*newest, world)) {
+    platform::Log::Info("no new restore point of " + worldName + ": it is the same as " + newest->filename().string());
+    return true;
+  }
+  return WriteWorld(points / name, storage::EncodeWorld(world), error) &&
+         storage::PruneRestorePoints(points, storage::kRestorePointsKept, error);
+}
+
+bool XMLManager::WriteGatheredRestorePoint(std::string* error) const {
+  return WriteNewRestorePoint(worldList, world, storage::RestorePointName(world, storage::LocalTime(clock())), error);
 }
 
 platform::Routine XMLManager::CloseObj() {

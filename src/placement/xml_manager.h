@@ -4,6 +4,13 @@
 // user leaves, when the app quits, and automatically once a minute (each
 // automatic save also leaving a restore point).
 //
+// A world file that decodes as neither form is never overwritten: the
+// planner opens empty, schedules no automatic save and says so in a lasting
+// banner. A world another run of the app holds open (its lock is taken)
+// opens read-only in the same way. Either way the banner offers to save the
+// work as a new world, and leaving with changes fails like any failed save,
+// so nothing is thrown away unasked.
+//
 // The items and the thumbnail's pixels are gathered on the main thread; the
 // encoding and writing run on the save worker, in order. Saving on leaving
 // and on quitting waits for its result. The automatic save does not: its
@@ -11,23 +18,29 @@
 // planner does not stall. A run that shows no frames (tests, scripts,
 // command lines) waits for each save at once, so it repeats exactly.
 //
-// A world file that decodes as neither form is never overwritten: the
-// planner opens empty, schedules no automatic save, saves nothing on the way
-// out, and says so in the save notice.
+// The open world's file is locked while the planner has it, and saves write
+// through a symbolic link at its name (the user's link into a synced folder
+// stays a link). When the save on quitting fails, the world goes to a
+// recovery copy in the app's data directory, listed at the next start.
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "placement/open_world.h"
 #include "placement/save_worker.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/services/file_clock.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/file_lock.h"
 #include "storage/stored_world.h"
 
 namespace platform {
+class Button;
 class GameObject;
 class Text;
 }  // namespace platform
@@ -46,17 +59,31 @@ class XMLManager : public platform::Component, public OpenWorld {
   static constexpr double kFirstAutoSaveSeconds = 15;
   static constexpr double kAutoSaveEverySeconds = 60;
   static constexpr double kNoticeSeconds = 1;
+  static constexpr std::string_view kUnreadableBanner =
+      "This world file could not be read; your changes will not be saved over it.";
+  static constexpr std::string_view kOpenElsewhereBanner =
+      "This world is open in another window, so it opened read-only here; your changes will not be saved over it.";
 
   platform::GameObject* placement = nullptr;
   ThumbnailSource* exporter = nullptr;  // the picture exporter (`export` is a C++ keyword)
   WorldBackground* bg = nullptr;
   platform::Text* autoSave = nullptr;
+  // The lasting banner over a world that is not saved over, and its button.
+  platform::GameObject* banner = nullptr;
+  platform::Text* bannerText = nullptr;
+  platform::Button* saveAsNewBtn = nullptr;
   std::string world = "world1";
   storage::WorldData worldList;
   storage::WorldManager* worldManager = nullptr;
   std::string extension = ".qrv";
-  // The clock that names restore points; tests set their own.
-  std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+  // The clock that names restore points and recovery copies; tests set their own.
+  std::function<std::time_t()> clock = [] { return platform::FileClock::Now(); };
+
+  enum class Access {
+    Editable,
+    Unreadable,     // the file does not decode (or cannot be read)
+    OpenElsewhere,  // another run of the app holds the world's lock
+  };
 
   void Start() override;
   void OnApplicationQuit() override;
@@ -66,33 +93,67 @@ class XMLManager : public platform::Component, public OpenWorld {
   void LoadStored(const storage::StoredWorld& stored);
   void GetBlocks();
   // Writes the world file. False (with the reason in `error`) when it could
-  // not be written; the old file is then untouched.
+  // not be written; the old file is then untouched. A world that is not
+  // saved over succeeds only while nothing was changed.
   bool SaveBlocks(std::string* error = nullptr);
   bool BeforeQuit() { return SaveBlocks(); }
   void AutoSave();
   platform::Routine CloseObj();
+  // Writes the work under the first free numbered name and goes on with that
+  // world, editable. False (with the reason) when it could not be written.
+  bool SaveAsNewWorld(std::string* error = nullptr);
+  // Writes what the scene holds now as a restore point (keeping the newest
+  // ten), without touching the world file. False, with the reason, when it
+  // could not be written.
+  bool WriteRestorePoint(std::string* error = nullptr);
+  // The save notice: what went wrong with the world's files, or "Auto Saved".
+  void ShowNotice(const std::string& text);
 
   // Whether the world file could be read (or there was none).
-  bool readable() const { return readable_; }
+  bool readable() const { return access_ != Access::Unreadable; }
+  Access access() const { return access_; }
   std::filesystem::path worldFile() const;
+  // Where the last recovery copy was written, if one was.
+  const std::filesystem::path& recoveryCopy() const { return recoveryCopy_; }
 
   const std::vector<storage::CustomData>& customBlocks() const override { return worldList.custom.items(); }
 
  private:
+  static bool WriteWorld(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* error,
+                         const platform::WriteOptions& options = {});
+  // The restore point `name` of the world `world` holds, unless the newest
+  // one of that world holds the same (callable from the save worker).
+  static bool WriteNewRestorePoint(const storage::WorldData& world, const std::string& worldName,
+                                   const std::string& name, std::string* error);
   SaveWorker& saves();
   // The job that writes the world as gathered now, and the restore point
-  // when there is one.
-  SaveWorker::Job SaveJob(std::optional<std::filesystem::path> restorePoint);
+  // named `restorePoint` when there is one.
+  SaveWorker::Job SaveJob(std::optional<std::string> restorePoint);
   platform::Routine AwaitAutoSave(SaveWorker::Ticket ticket);
-  void ReportAutoSave(SaveResult result);
+  void ReportAutoSave(bool saved, const std::string& error);
+  bool TakeLock();
+  void Refuse(Access access, const std::string& banner);
+  void StartAutoSaves();
+  bool ChangedSinceLoad();
+  void WriteRecoveryCopy();
+  void GatherWithThumbnail();
+  bool WriteGatheredRestorePoint(std::string* error) const;
   void LoadConverted(const storage::BlockList& stored);
   void LoadCurrent(const storage::WorldData& stored);
-  void ShowNotice(const std::string& text);
   int background() const;
   void ApplyBackground(int index);
 
-  bool readable_ = true;
+  Access access_ = Access::Editable;
+  bool autoSaving_ = false;
+  platform::FileLock lock_;
+  // The items and background as loaded, to tell whether a world that is not
+  // saved over was changed.
+  storage::SerialList<storage::BlockData> loadedList_;
+  int loadedBackground_ = 0;
+  std::filesystem::path recoveryCopy_;
   int backgroundIndex_ = 0;
+  // Last, so it ends first: its end waits for the saves still queued,
+  // which write through lock_.
   std::unique_ptr<SaveWorker> saves_;
 };
 

@@ -198,8 +198,13 @@ PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
       Ui().CreateButton("newWorldBtn", &parts.content->transform(), "+ New World", platform::ButtonKind::Accent);
   UiFactory::Place(RectOf(create), {1, 1}, {-28, -18}, {200, 48}, {1, 1});
   create->onClick.AddListener([&menu] { menu.NewClick(); });
+  auto* notes = Ui().CreateText("worldNotes", &parts.content->transform(), "", theme.smallFontSize - 2,
+                                theme.dangerColor, TextAnchor::UpperLeft);
+  UiFactory::Span(RectOf(notes), {0, 0}, {1, 0}, {28, 8}, {-28, 84});
+  notes->gameObject().SetActive(false);
+  menu.notes = notes;
   auto* list = Ui().CreatePanel("worldList", &parts.content->transform(), theme.backgroundColor);
-  UiFactory::Span(RectOf(list), {0, 0}, {1, 1}, {28, 28}, {-28, -86});
+  UiFactory::Span(RectOf(list), {0, 0}, {1, 1}, {28, 92}, {-28, -86});
   GameObject* grid = Ui().CreateScrollGrid("grid", &list->transform(), {250, 220}, {18, 18});
   grid->AddComponent<shell::GridChanger>();
   menu.grid = &grid->transform();

@@ -12,8 +12,10 @@
 #include "platform/ui/button.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_scaler.h"
+#include "tools/background_builder.h"
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
+#include "tools/notice_column.h"
 #include "tools/planner_menu.h"
 #include "tools/palette_builder.h"
 #include "tools/planner_menu_builder.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
+#include "tools/search_builder.h"
 #include "scenes/scenes.h"
 #include "scenes/app_style.h"
 
@@ -37,6 +40,11 @@ using platform::UiFactory;
 // The whole 80 x 60 grid (cells -39 ... 40 and -29 ... 30) with a margin.
 constexpr platform::Vector3 kGridCentre{0.5f, 0.5f, -10};
 constexpr float kWholeGridHalfHeight = 32;
+// The flat backgrounds fill the export camera's view of the whole grid, and
+// a tenth more, so that they still cover it when the world picture scales
+// them with the items about another centre.
+constexpr platform::Vector3 kNormalCentre = exporter::ToPNG::kNormalPosition;
+constexpr float kFlatBackgroundHeight = 1.1f * 2 * exporter::ToPNG::kNormalHalfHeight / exporter::ToPNG::kBackgroundScale;
 // The tool bar's strip along the top edge, which the world does not show under.
 constexpr float kToolBarHeight = 64;
 
@@ -52,11 +60,29 @@ platform::Camera* BuildCamera() {
 struct PlannerInterface {
   platform::Transform* canvas;
   platform::Text* coord;
-  platform::Text* notice;
+  platform::Button* removeBtn;
+  platform::GameObject* banner;
+  platform::Text* bannerText;
+  platform::Button* saveAsNew;
 };
 
-// The labels over the world; the tool bar and its panels are the planner
-// menu's own.
+// The lasting banner under the tool bar over a world that is not saved over.
+void BuildWorldBanner(PlannerInterface& ui) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* box = Ui().CreatePanel("worldBanner", ui.canvas, theme.dangerColor);
+  // Clear of the palette column along the left edge.
+  UiFactory::Span(*box->rectTransform(), {0, 1}, {1, 1}, {72, -kToolBarHeight - 60}, {-12, -kToolBarHeight - 8});
+  ui.bannerText = Ui().CreateText("bannerText", &box->transform(), "", theme.smallFontSize, theme.textColor,
+                                  TextAnchor::MiddleLeft);
+  UiFactory::Span(*ui.bannerText->rectTransform(), {0, 0}, {1, 1}, {14, 4}, {-250, -4});
+  ui.saveAsNew = Ui().CreateButton("saveAsNewBtn", &box->transform(), "Save as a new world",
+                                   platform::ButtonKind::Accent, theme.smallFontSize);
+  UiFactory::Place(*ui.saveAsNew->rectTransform(), {1, 0.5f}, {-10, 0}, {226, 40}, {1, 0.5f});
+  ui.banner = &box->gameObject();
+}
+
+// The coordinate label and, on phones, the remove-mode button above it; the
+// tool bar and its panels are the planner menu's own.
 PlannerInterface BuildInterface() {
   const platform::UiStyle& theme = Ui().style();
   Ui().CreateEventSystem();
@@ -66,31 +92,75 @@ PlannerInterface BuildInterface() {
   auto* coordBox = Ui().CreatePanel("coordBox", &canvas->transform(), theme.dimColor);
   UiFactory::Place(*coordBox->rectTransform(), {1, 0}, {-12, 12}, {120, 36}, {1, 0});
   coordBox->raycastTarget = false;
-  ui.coord = Ui().CreateText("coord", &coordBox->transform(), "", theme.fontSize, Ui().style().textColor,
+  ui.coord = Ui().CreateText("coord", &coordBox->transform(), "", theme.fontSize, theme.textColor,
                              TextAnchor::MiddleCenter);
-  ui.notice = Ui().CreateText("autoSave", &canvas->transform(), "", theme.smallFontSize, Ui().style().textColor,
-                              TextAnchor::LowerLeft);
-  UiFactory::Span(*ui.notice->rectTransform(), {0, 0}, {1, 0}, {16, 12}, {-150, 96});
+  ui.removeBtn = Ui().CreateButton("removeBtn", &canvas->transform(), "Remove");
+  UiFactory::Place(*ui.removeBtn->gameObject().GetComponent<platform::RectTransform>(), {1, 0}, {-12, 56},
+                   {120, 52}, {1, 0});
+  // In remove mode the button is not interactive: it then reads as pressed,
+  // in the accent of a chosen palette slot. The face turns white so that
+  // each state gives its own colour, not a tint of the face.
+  auto* face = ui.removeBtn->gameObject().GetComponent<platform::Image>();
+  platform::ColorBlock& states = ui.removeBtn->colors;
+  for (platform::Color* state : {&states.normalColor, &states.highlightedColor, &states.pressedColor,
+                                 &states.selectedColor})
+    *state = face->color * *state;
+  states.disabledColor = theme.accentColor;
+  face->color = platform::Color::White();
+  BuildWorldBanner(ui);
   return ui;
 }
 
-// The 80 x 60 world as a sky that darkens upward, drawn under every item so
-// the grid's edges show against the view around it.
+struct Notices {
+  platform::Text* save;
+  platform::Text* undo;
+  platform::Text* moveHint;
+};
+
+// The notices over the world, inside the viewport and clear of the
+// coordinate label, each on a backing of its own.
+Notices BuildNotices(platform::RectTransform& viewPort) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* column = Ui().CreateGroup("notices", &viewPort.transform());
+  UiFactory::Span(*column->GetComponent<platform::RectTransform>(), {0, 0}, {1, 0}, {12, 12}, {-144, 12});
+  auto* notices = column->AddComponent<tools::NoticeColumn>();
+  auto notice = [&](const char* backingName, const char* labelName) {
+    auto* backing = Ui().CreatePanel(backingName, &column->transform(), platform::Color::Rgb(18, 21, 29, 215));
+    backing->raycastTarget = false;
+    auto* label =
+        Ui().CreateText(labelName, &backing->transform(), "", theme.fontSize, theme.textColor, TextAnchor::MiddleLeft);
+    notices->Add(*label, *backing->rectTransform());
+    return label;
+  };
+  Notices made{};
+  made.save = notice("autoSaveBox", "autoSave");
+  made.undo = notice("undoNoticeBox", "undoNotice");
+  made.moveHint = notice("moveHintBox", "moveHint");
+  return made;
+}
+
+// A thin light frame around the 80 x 60 world, so its edges show against
+// the world background around it.
 void BuildWorldArea() {
-  constexpr int kRows = 60;
-  platform::Bitmap sky(1, kRows);
-  for (int y = 0; y < kRows; ++y) {
-    float t = static_cast<float>(y) / (kRows - 1);
-    sky.at(0, y) = platform::ToRgba8(
-        {platform::Lerp(0.55f, 0.30f, t), platform::Lerp(0.75f, 0.52f, t), platform::Lerp(0.95f, 0.82f, t), 1});
+  constexpr float kLine = 0.15f;
+  constexpr platform::Rect kWorld{-39.5f, -29.5f, 80, 60};
+  auto* area = GameObject::Create("World Area");
+  platform::Bitmap pixel(1, 1);
+  pixel.at(0, 0) = {255, 255, 255, 110};
+  auto sprite = platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(pixel)), 1, {0.5f, 0.5f},
+                                         "World Edge");
+  const platform::Rect edges[] = {{kWorld.x, kWorld.y - kLine, kWorld.width, kLine},
+                                  {kWorld.x, kWorld.yMax(), kWorld.width, kLine},
+                                  {kWorld.x - kLine, kWorld.y - kLine, kLine, kWorld.height + 2 * kLine},
+                                  {kWorld.xMax(), kWorld.y - kLine, kLine, kWorld.height + 2 * kLine}};
+  for (const platform::Rect& edge : edges) {
+    auto* line = GameObject::Create("edge", &area->transform());
+    line->transform().set_localPosition({edge.x + edge.width / 2, edge.y + edge.height / 2, 0});
+    line->transform().set_localScale({edge.width, edge.height, 1});
+    auto* renderer = line->AddComponent<platform::SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->sortingOrder = -100;
   }
-  auto* object = GameObject::Create("World Area");
-  object->transform().set_localPosition({0.5f, 0.5f, 0});
-  object->transform().set_localScale({80, 1, 1});
-  auto* renderer = object->AddComponent<platform::SpriteRenderer>();
-  renderer->sprite =
-      platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(sky)), 1, {0.5f, 0.5f}, "World Area");
-  renderer->sortingOrder = -100;
 }
 
 // Thin lines along every cell border of the 80 x 60 grid, 8 pixels a cell.
@@ -153,7 +223,8 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
 
 }  // namespace
 
-exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform* canvas) {
+exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform* canvas,
+                               tools::BackgroundChanger* background) {
   auto* object = GameObject::Create("Export Camera");
   object->transform().set_localPosition(exporter::ToPNG::kNormalPosition);
   auto* camera = object->AddComponent<platform::Camera>();
@@ -165,11 +236,20 @@ exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform* c
   exporter->blockPlacement = &placementRoot;
   exporter->canvas = canvas;
   exporter->noticeTemplate = MakePictureNotice;
+  if (background) {
+    exporter->bgc = background;
+    exporter->mainBG = &background->gameObject();
+  }
+  auto* flat = GameObject::Create("Picture Background");
+  flat->transform().set_localPosition({kNormalCentre.x, kNormalCentre.y, 0});
+  exporter->bg = flat;
+  exporter->backgrounds = tools::BuildFlatBackgrounds(flat->transform(), kFlatBackgroundHeight);
   return exporter;
 }
 
 void BuildPlannerScene(platform::Scene&) {
   platform::Camera* camera = BuildCamera();
+  tools::BackgroundChanger* background = tools::BuildWorldBackground(&camera->transform());
   BuildWorldArea();
   auto* catalogue = GameObject::Create("Handler")->AddComponent<placement::Handler>();
   GameObject* root = GameObject::Create(placement::kPlacementRootName);
@@ -180,12 +260,16 @@ void BuildPlannerScene(platform::Scene&) {
   undo->bs = build;
 
   PlannerInterface ui = BuildInterface();
-  auto* exporter = BuildExporter(*root, ui.canvas);
+  auto* exporter = BuildExporter(*root, ui.canvas, background);
   build->coord = ui.coord;
+  build->removeBtn = ui.removeBtn;
   auto* xml = GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   xml->placement = root;
-  xml->autoSave = ui.notice;
+  xml->banner = ui.banner;
+  xml->bannerText = ui.bannerText;
+  xml->saveAsNewBtn = ui.saveAsNew;
   xml->exporter = exporter;
+  xml->bg = background;
   exporter->manager = xml;
 
   GameObject::Create("Hotkeys")->AddComponent<tools::Hotkeys>();
@@ -198,15 +282,30 @@ void BuildPlannerScene(platform::Scene&) {
   context.pngConvert = exporter;
   tools::PlannerMenu* menu = tools::BuildPlannerMenu(*ui.canvas, context);
   platform::RectTransform* viewPort = WireCamera(*camera, *ui.canvas, *menu);
+  Notices notices = BuildNotices(*viewPort);
+  xml->autoSave = notices.save;
+  undo->notice = notices.undo;
+  menu->moveHint = notices.moveHint;
+  camera->gameObject().GetComponent<tools::Cam>()->background = &background->transform();
 
   tools::PaletteContext palette;
   palette.buildSystem = build;
   palette.menu = menu;
   palette.handler = catalogue;
+  palette.backgrounds = background;
   palette.viewPort = viewPort;
   palette.style = AppUiStyle();
   palette.chosenColor = Ui().style().accentColor;
   tools::Palette built = tools::BuildPalette(*ui.canvas, palette);
+
+  tools::SearchContext search;
+  search.buildSystem = build;
+  search.blockMenu = built.blockMenu;
+  search.handler = catalogue;
+  search.style = AppUiStyle();
+  tools::SearchHandler* searchHandler = tools::BuildSearch(*ui.canvas, search);
+  menu->searchInput = searchHandler->txt;
+  exporter->searchField = searchHandler->txt.get();
 
   custom::CustomSlotsContext customs;
   customs.customs = built.inv ? built.inv->customs.get() : nullptr;

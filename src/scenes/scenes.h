@@ -16,6 +16,10 @@ namespace exporter {
 class ToPNG;
 }
 
+namespace tools {
+class BackgroundChanger;
+}
+
 namespace scenes {
 
 inline constexpr int kMenuScene = 0;
@@ -30,7 +34,9 @@ void BuildSetScene(platform::Scene& scene);
 
 // The planner's off-screen camera for the world picture and the thumbnail:
 // it frames the whole grid at 4:3 and draws only when asked. Notices of
-// written pictures go to `canvas` when there is one.
-exporter::ToPNG* BuildExporter(platform::GameObject& placementRoot, platform::Transform* canvas);
+// written pictures go to `canvas` when there is one. The pictures show the
+// world background that `background` has chosen, flat behind the items.
+exporter::ToPNG* BuildExporter(platform::GameObject& placementRoot, platform::Transform* canvas,
+                               tools::BackgroundChanger* background = nullptr);
 
 }  // namespace scenes

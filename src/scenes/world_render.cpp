@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "scenes/scenes.h"
 #include "storage/world_decoder.h"
+#include "tools/background_builder.h"
 
 namespace scenes {
 namespace {
@@ -49,8 +50,10 @@ int RenderWorldFile(const std::string& worldFile, const std::string& outFile, bo
   auto* keeper = platform::GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   keeper->set_enabled(false);  // it only holds the world here; nothing is saved
   keeper->placement = root;
+  tools::BackgroundChanger* background = tools::BuildWorldBackground(nullptr);
+  keeper->bg = background;
   keeper->LoadStored(world.value());
-  exporter::ToPNG* exporter = BuildExporter(*root, nullptr);
+  exporter::ToPNG* exporter = BuildExporter(*root, nullptr, background);
   exporter->format = *format;
   // Two frames: the items set themselves up, then their cover checks settle.
   engine.Frame(1.0 / 60);

@@ -27,9 +27,11 @@ platform::Routine ConfigConsumer::StartSequence(SignIn rule) {
       if (!signedIn->result().empty()) platform::Log::Info(signedIn->result() + "; going on without it");
     }
   }
-  if (listenerId_ == 0) listenerId_ = services.AddFetchListener([this](const ConfigAnswer& answer) { OnFetched(answer); });
+  if (listenerId_ == 0)
+    listenerId_ = services.AddFetchListener([this](const ConfigAnswer& answer) { OnFetched(answer); });
   auto fetched = services.FetchConfig();
   co_await platform::WaitUntil{[job = fetched.get()] { return job->done(); }};
+  if (!fetched->result().note.empty()) platform::Log::Info(fetched->result().note);
   if (!fetched->result().error.empty()) {
     platform::Log::Error(fetched->result().error);
     co_return;
@@ -39,7 +41,8 @@ platform::Routine ConfigConsumer::StartSequence(SignIn rule) {
 
 void ConfigConsumer::OnDestroy() {
   if (listenerId_ == 0 || !platform::Engine::HasCurrent()) return;
-  if (auto* services = platform::Engine::Current().GetService<RemoteServices>()) services->RemoveFetchListener(listenerId_);
+  if (auto* services = platform::Engine::Current().GetService<RemoteServices>())
+    services->RemoveFetchListener(listenerId_);
   listenerId_ = 0;
 }
 

@@ -28,9 +28,16 @@ void Menu::Start() {
   SendEvent(phone ? "Mobile Users" : "PC Users");
   if (loading) slider = loading->GetComponentInChildren<platform::Slider>(true);
   if (version) version->text = "Version: " + platform::Application::version();
-  storage::PrepareDataFolder();
+  for (const std::string& note : storage::PrepareDataFolder()) AddNote(note);
+  for (const std::string& note : storage::RecoveredCopyNotes()) AddNote(note);
   FillWorldList();
   CreateCustom();
+}
+
+void Menu::AddNote(const std::string& note) {
+  if (!notes) return;
+  notes->text += (notes->text.empty() ? "" : "\n") + note;
+  notes->gameObject().SetActive(true);
 }
 
 void Menu::FillWorldList() {
@@ -64,7 +71,7 @@ void Menu::ShowNameError(const std::string& message) {
 }
 
 void Menu::SetName() {
-  std::string typed = nameInput ? nameInput->text() : std::string();
+  const std::string typed = storage::TrimmedName(nameInput ? nameInput->text() : std::string());
   if (typed.empty()) {
     ShowNameError("Please type a name for the world.");
     return;
@@ -75,6 +82,11 @@ void Menu::SetName() {
   }
   std::string name = storage::UpperCased(typed);
   for (int i = 1; !NameCheck(name); ++i) name = storage::UpperCased(typed) + std::to_string(i);
+  // The number taken past existing worlds may make the name too long.
+  if (auto refused = storage::RefusedWorldName(newWorld)) {
+    ShowNameError(*refused);
+    return;
+  }
   if (auto* carrier = storage::WorldManager::Find()) carrier->world = newWorld;
   StartCoroutine(LoadAsyncPlanner());
 }

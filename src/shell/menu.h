@@ -47,6 +47,9 @@ class Menu : public platform::Component {
   platform::InputField* nameInput = nullptr;
   platform::Text* errorText = nullptr;
   std::string newWorld;
+  // What the world list has to tell: legacy worlds converted in part or not
+  // at all, copies kept when a save failed, worlds that could not be deleted.
+  platform::Text* notes = nullptr;
   // What a new custom block folder starts with.
   platform::TexturePtr exampleImg;
   platform::TexturePtr exampleImg1;
@@ -58,6 +61,7 @@ class Menu : public platform::Component {
   void SetName();
   void CancelName();
   bool NameCheck(const std::string& name);
+  void AddNote(const std::string& note);
 
   void NewClick();
   void LoadPlannerClick();

@@ -8,9 +8,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/render/image_file.h"
+#include "platform/base/log.h"
 #include "platform/render/resources.h"
 #include "shell/menu.h"
 #include "storage/data_folder.h"
+#include "storage/world_folder.h"
 #include "storage/world_manager.h"
 
 namespace shell {
@@ -55,6 +57,8 @@ void PlannerSlot::Update() {
   auto thumbnail = ThumbnailLoader::Current().Take(*pending_);
   if (!thumbnail) return;
   pending_.reset();
+  if (!thumbnail->problem.empty())
+    platform::Log::Error("the thumbnail of " + world() + " could not be read: " + thumbnail->problem);
   if (thumbnail->source == storage::WorldThumbnail::Source::WorldFile) storage::TidyLegacyThumbnail(world());
   if (!thumbnail->picture) return;
   Show(SpriteOf(std::make_shared<platform::Texture>(std::move(*thumbnail->picture)), world()));
@@ -68,7 +72,7 @@ void PlannerSlot::Show(platform::SpritePtr picture) {
 }
 
 platform::TexturePtr PlannerSlot::LoadTexture(const std::filesystem::path& path) {
-  auto bytes = platform::ReadFile(path);
+  auto bytes = platform::ReadFile(path, nullptr, storage::kThumbnailReadLimit);
   if (!bytes) return nullptr;
   auto picture = platform::DecodeImage(*bytes);
   if (!picture) return nullptr;
@@ -96,7 +100,10 @@ void PlannerSlot::Cancel() { CloseConfirmation(); }
 
 void PlannerSlot::FullDelete() {
   CloseConfirmation();
-  storage::DeleteWorld(world());
+  if (auto failure = storage::DeleteWorld(world())) {
+    if (menu) menu->AddNote(*failure);
+    return;
+  }
   platform::GameObject* entry = transform().parent() ? &transform().parent()->gameObject() : &gameObject();
   platform::Destroy(entry);
 }

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/http_request.h"
@@ -80,7 +79,7 @@ FetchResult Fetch(const Options& options) {
   const platform::HttpAnswer http = Call(options, "/v1/config", body.dump());
   FetchResult result;
   if (http.status == 0) {
-    platform::Log::Info("remote configuration not reached (" + http.error + "); using the kept copy");
+    result.note = "remote configuration not reached (" + http.error + "); using the kept copy";
     result.answer = Offline(options);
     return result;
   }
@@ -97,7 +96,7 @@ FetchResult Fetch(const Options& options) {
   result.answer.values = std::move(*values);
   std::string error;
   if (!Keep(options.cacheFile, http.body, &error))
-    platform::Log::Error("remote configuration: the copy of the answer was not kept: " + error);
+    result.note = "remote configuration: the copy of the answer was not kept: " + error;
   return result;
 }
 
@@ -146,8 +145,7 @@ std::shared_ptr<Job<std::string>> RemoteServices::Initialize() const {
 
 std::shared_ptr<Job<std::string>> RemoteServices::SignInAnonymously() {
   if (options_->url.empty()) return Finished<std::string>("no remote configuration address is set");
-  return RunAside<std::string>(
-      [options = options_, signedIn = signedIn_] { return SignIn(*options, *signedIn); });
+  return RunAside<std::string>([options = options_, signedIn = signedIn_] { return SignIn(*options, *signedIn); });
 }
 
 std::shared_ptr<Job<FetchResult>> RemoteServices::FetchConfig() const {

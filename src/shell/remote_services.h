@@ -43,6 +43,7 @@ class Job {
 
 struct FetchResult {
   std::string error;  // empty: `answer` holds the fetched configuration
+  std::string note;   // for the log: why the kept copy was served
   ConfigAnswer answer;
 };
 

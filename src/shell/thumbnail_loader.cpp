@@ -3,24 +3,41 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 #include "platform/core/engine.h"
 #include "platform/services/backend.h"
 
 namespace shell {
+namespace {
 
-ThumbnailLoader::ThumbnailLoader(std::function<void()> onDone) : onDone_(std::move(onDone)) {
-  for (int i = 0; i < ThreadCount(); ++i) workers_.emplace_back([this](std::stop_token stop) { Work(stop); });
+storage::WorldThumbnail ReadSafely(const std::string& world, platform::PixelSize box) {
+  try {
+    storage::WorldThumbnail thumbnail = storage::ReadThumbnail(world);
+    if (thumbnail.picture) thumbnail.picture = platform::ScaleDownToFit(*thumbnail.picture, box);
+    return thumbnail;
+  } catch (const std::exception& error) {
+    storage::WorldThumbnail none;
+    none.problem = error.what();
+    return none;
+  }
 }
 
-int ThumbnailLoader::ThreadCount() {
-  return std::clamp(int(std::thread::hardware_concurrency() / 2), 2, 4);
+}  // namespace
+
+int ThumbnailLoader::ThreadCount() { return std::clamp(int(std::thread::hardware_concurrency() / 2), 2, 4); }
+
+ThumbnailLoader::ThumbnailLoader(std::function<void()> onDone) : queue_(std::make_shared<Queue>()) {
+  queue_->onDone = std::move(onDone);
+  for (int i = 0; i < ThreadCount(); ++i) std::thread([queue = queue_] { Work(queue); }).detach();
 }
 
 ThumbnailLoader::~ThumbnailLoader() {
-  for (auto& worker : workers_) worker.request_stop();
-  wake_.notify_all();
-  workers_.clear();
+  std::lock_guard lock(queue_->mutex);
+  queue_->stopped = true;
+  queue_->waiting.clear();
+  queue_->wake.notify_all();
 }
 
 ThumbnailLoader& ThumbnailLoader::Current() {
@@ -32,34 +49,35 @@ ThumbnailLoader& ThumbnailLoader::Current() {
 }
 
 ThumbnailLoader::Ticket ThumbnailLoader::Request(const std::string& world, platform::PixelSize box) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(queue_->mutex);
   Ticket ticket = next_++;
-  queue_.push_back({ticket, world, box});
-  wake_.notify_one();
+  queue_->waiting.push_back({ticket, world, box});
+  queue_->wake.notify_one();
   return ticket;
 }
 
 std::optional<storage::WorldThumbnail> ThumbnailLoader::Take(Ticket ticket) {
-  std::lock_guard lock(mutex_);
-  auto it = done_.find(ticket);
-  if (it == done_.end()) return std::nullopt;
-  auto node = done_.extract(it);
+  std::lock_guard lock(queue_->mutex);
+  auto it = queue_->done.find(ticket);
+  if (it == queue_->done.end()) return std::nullopt;
+  auto node = queue_->done.extract(it);
   return std::optional<storage::WorldThumbnail>(std::in_place, std::move(node.mapped()));
 }
 
-void ThumbnailLoader::Work(std::stop_token stop) {
-  std::unique_lock lock(mutex_);
-  while (!stop.stop_requested()) {
-    if (!wake_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
-    Job job = std::move(queue_.front());
-    queue_.pop_front();
+void ThumbnailLoader::Work(const std::shared_ptr<Queue>& queue) {
+  std::unique_lock lock(queue->mutex);
+  for (;;) {
+    queue->wake.wait(lock, [&] { return queue->stopped || !queue->waiting.empty(); });
+    if (queue->stopped) return;
+    Job job = std::move(queue->waiting.front());
+    queue->waiting.pop_front();
     lock.unlock();
-    storage::WorldThumbnail thumbnail = storage::ReadThumbnail(job.world);
-    if (thumbnail.picture) thumbnail.picture = platform::ScaleDownToFit(*thumbnail.picture, job.box);
+    storage::WorldThumbnail thumbnail = ReadSafely(job.world, job.box);
     lock.lock();
-    done_.emplace(job.ticket, std::move(thumbnail));
-    if (onDone_) onDone_();
-    if (queue_.empty()) GiveBackMemory();
+    if (queue->stopped) return;
+    queue->done.emplace(job.ticket, std::move(thumbnail));
+    if (queue->onDone) queue->onDone();
+    if (queue->waiting.empty()) GiveBackMemory();
   }
 }
 

@@ -8,16 +8,20 @@
 // The threads only read files, decode and scale; the pictures go back to
 // the main thread, which alone touches the scene, and `onDone` tells it
 // one is ready.
+//
+// The threads share nothing with the loader but its queue, which they own a
+// part of, so the loader (and quitting the app) never waits for them: a read
+// that hangs on a slow disk only keeps its own thread. A file that fails to
+// decode in any way, even by running out of memory, gives no picture.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "platform/render/picture_scale.h"
 #include "storage/world_folder.h"
@@ -51,16 +55,19 @@ class ThumbnailLoader {
     std::string world;
     platform::PixelSize box;
   };
-  void Work(std::stop_token stop);
+  struct Queue {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> waiting;
+    std::map<Ticket, storage::WorldThumbnail> done;
+    std::function<void()> onDone;
+    bool stopped = false;
+  };
+  static void Work(const std::shared_ptr<Queue>& queue);
   static void GiveBackMemory();
 
-  std::function<void()> onDone_;
-  std::mutex mutex_;
-  std::condition_variable_any wake_;
-  std::deque<Job> queue_;
-  std::map<Ticket, storage::WorldThumbnail> done_;
+  std::shared_ptr<Queue> queue_;
   Ticket next_ = 1;
-  std::vector<std::jthread> workers_;
 };
 
 }  // namespace shell

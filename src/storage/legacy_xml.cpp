@@ -137,31 +137,46 @@ class EntryReader {
   std::size_t number_;
 };
 
-BlockList ReadDocument(std::string_view document) {
+// Reads as far as it can: a document that breaks off keeps the entries
+// parsed before the break, and an entry that cannot be read ends the reading.
+LegacyXmlRead ReadDocument(std::string_view document) {
+  LegacyXmlRead read;
   pugi::xml_document xml;
   pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size());
   if (!parsed)
-    throw NotALegacyWorld(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
+    read.error = "not a legacy world: " + std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
   pugi::xml_node root = xml.document_element();
-  if (std::string_view(root.name()) != "BlockList")
-    throw NotALegacyWorld("the root element is \"" + ValidUtf8(root.name()) + "\", not \"BlockList\"");
-
-  BlockList world;
-  std::size_t number = 0;
+  if (!root) return read;
+  if (std::string_view(root.name()) != "BlockList") {
+    read.error = "not a legacy world: the root element is \"" + ValidUtf8(root.name()) + "\", not \"BlockList\"";
+    return read;
+  }
   for (const pugi::xml_node& list : root.children("list"))
-    for (const pugi::xml_node& element : list.children("BlockEntry")) world.list.Add(EntryReader(element, ++number).Read());
-  return world;
+    for ([[maybe_unused]] const pugi::xml_node& element : list.children("BlockEntry")) ++read.entries;
+  // The last entry of a document that breaks off may be cut short, so it is left out.
+  const std::size_t usable = parsed ? read.entries : (read.entries == 0 ? 0 : read.entries - 1);
+  std::size_t number = 0;
+  try {
+    for (const pugi::xml_node& list : root.children("list"))
+      for (const pugi::xml_node& element : list.children("BlockEntry")) {
+        if (number == usable) return read;
+        read.world.list.Add(EntryReader(element, ++number).Read());
+      }
+  } catch (const NotALegacyWorld& error) {
+    read.error = std::string("not a legacy world: ") + error.what();
+  }
+  return read;
 }
 
 }  // namespace
 
 Result<BlockList> DecodeLegacyXml(std::string_view document) {
-  try {
-    return Result<BlockList>::Success(ReadDocument(document));
-  } catch (const NotALegacyWorld& error) {
-    return Result<BlockList>::Failure(std::string("not a legacy world: ") + error.what());
-  }
+  LegacyXmlRead read = ReadDocument(document);
+  if (!read.error.empty()) return Result<BlockList>::Failure(read.error);
+  return Result<BlockList>::Success(std::move(read.world));
 }
+
+LegacyXmlRead ReadLegacyXml(std::string_view document) { return ReadDocument(document); }
 
 LegacyConversion ConvertLegacyWorld(const BlockList& legacy) {
   LegacyConversion conversion;

@@ -6,6 +6,7 @@
 // formed, has another root, or holds a value that is not a number or not a
 // category name is not a legacy world, as the program that wrote these
 // files could not read it either.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,22 @@
 
 namespace storage {
 
+// Far above any legacy world (a full one is a few megabytes).
+inline constexpr std::uintmax_t kLegacyXmlReadLimit = 64ull << 20;
+
 // The entries as read: the position stands in each entry's `pos`.
 Result<BlockList> DecodeLegacyXml(std::string_view document);
+
+// What could be read of a damaged legacy world: the entries before the
+// first one that cannot be read (or before the document breaks off), how
+// many entries the document shows, and why reading stopped (empty when
+// nothing went wrong).
+struct LegacyXmlRead {
+  BlockList world;
+  std::size_t entries = 0;
+  std::string error;
+};
+LegacyXmlRead ReadLegacyXml(std::string_view document);
 
 struct LegacyConversion {
   BlockList world;

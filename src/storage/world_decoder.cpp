@@ -66,9 +66,20 @@ class MemberMap {
   std::array<int, N> index_{};
 };
 
+// What a world may take once decoded: far above any real world (which
+// decodes to about its own size), and low enough that a file whose objects
+// are referred to again and again cannot exhaust the memory.
+constexpr std::uint64_t kDecodedPerFileByte = 64;
+constexpr std::uint64_t kLeastDecodedLimit = 1ull << 20;
+constexpr std::uint64_t kMostDecodedBytes = 512ull << 20;
+
+std::uint64_t DecodedLimitFor(std::size_t fileBytes) {
+  return std::min(kMostDecodedBytes, std::max(kLeastDecodedLimit, kDecodedPerFileByte * fileBytes));
+}
+
 class WorldReader {
  public:
-  explicit WorldReader(const NrbfGraph& graph) : graph_(graph) {}
+  WorldReader(const NrbfGraph& graph, std::uint64_t decodedLimit) : graph_(graph), budget_(decodedLimit) {}
 
   StoredWorld Read() {
     const NrbfObject* root = graph_.Find(graph_.rootId());
@@ -182,7 +193,9 @@ class WorldReader {
       for (const NrbfElement& element : present) {
         if (element.index >= static_cast<std::uint32_t>(used)) break;
         const NrbfObject* object = ClassObject(&element.value, member, elementMembers);
-        if (object) elements.push_back((this->*readElement)(*object));
+        if (!object) continue;
+        Charge(sizeof(T));
+        elements.push_back((this->*readElement)(*object));
       }
     }
     return SerialList<T>::Restored(std::move(elements), static_cast<std::int32_t>(capacity),
@@ -235,6 +248,7 @@ class WorldReader {
     const NrbfObject* object = Referenced(value, member);
     if (!object) return {};
     if (object->kind != NrbfObject::Kind::String) throw NotAWorld("member \"" + std::string(member) + "\" is not a text");
+    Charge(graph_.Text(*object).size());
     return ValidUtf8(graph_.Text(*object));
   }
 
@@ -245,10 +259,22 @@ class WorldReader {
         object->rank != 1)
       throw NotAWorld("member \"" + std::string(member) + "\" is not a byte array");
     auto bytes = graph_.Data(*object);
+    Charge(bytes.size());
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
   }
 
+  // Every copy counts: an object that many members refer to is copied for each.
+  void Charge(std::uint64_t bytes) {
+    if (bytes > budget_)
+      throw NotAWorld("it would take more than " + std::to_string((used_ + budget_) >> 20) +
+                      " MB once read, far more than any world");
+    budget_ -= bytes;
+    used_ += bytes;
+  }
+
   const NrbfGraph& graph_;
+  std::uint64_t budget_;
+  std::uint64_t used_ = 0;
   MemberMap<6> worldMembers_{"WorldData", {"tempImg", "bg", "customBg", "custom", "adsWatched", "list"}};
   MemberMap<4> customMembers_{"CustomData", {"name", "type", "normal", "alt"}};
   MemberMap<7> blockMembers_{"BlockData", {"name", "sprite", "type", "zIndex", "x", "y", "z"}};
@@ -265,7 +291,7 @@ Result<StoredWorld> DecodeWorld(std::span<const std::uint8_t> bytes) {
   auto graph = NrbfGraph::Parse(bytes);
   if (!graph) return Result<StoredWorld>::Failure("not a world: " + graph.error());
   try {
-    return Result<StoredWorld>::Success(WorldReader(graph.value()).Read());
+    return Result<StoredWorld>::Success(WorldReader(graph.value(), DecodedLimitFor(bytes.size())).Read());
   } catch (const NotAWorld& error) {
     return Result<StoredWorld>::Failure(std::string("not a world: ") + error.what());
   }

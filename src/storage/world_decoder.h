@@ -7,6 +7,10 @@
 // matter and unknown members are ignored. A member that is missing takes its
 // default (empty, zero, null); a member of the wrong kind makes the file not
 // a world. Null elements of a stored list are skipped.
+//
+// A stream may refer to one object from many members, and each gets its own
+// copy, so the decoded size is bounded (64 times the file's size, at least
+// 1 MB and at most 512 MB): past it the file is not a world.
 #include <cstdint>
 #include <span>
 

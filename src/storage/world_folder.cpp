@@ -1,11 +1,16 @@
 #include "storage/world_folder.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 #include "platform/services/application.h"
 #include "platform/services/atomic_file.h"
 #include "platform/base/log.h"
+#include "platform/services/paths.h"
 #include "storage/data_folder.h"
 #include "storage/legacy_xml.h"
 #include "storage/settings.h"
@@ -48,49 +53,122 @@ void MoveLegacyAndroidData() {
 
 bool HasExtension(const fs::path& path, std::string_view extension) { return path.extension() == extension; }
 
-}  // namespace
-
-void ConvertLegacyXmlFile(const fs::path& xmlFile) {
-  std::string error;
-  fs::path world = xmlFile.parent_path() / (xmlFile.stem().string() + std::string(Settings::extension));
-  std::error_code ec;
-  if (!fs::exists(world, ec)) {
-    auto text = platform::ReadTextFile(xmlFile, &error);
-    if (!text) {
-      platform::Log::Error("cannot read " + xmlFile.string() + ": " + error);
-      return;
-    }
-    auto legacy = DecodeLegacyXml(*text);
-    if (!legacy) {
-      platform::Log::Error(xmlFile.string() + ": " + legacy.error());
-      return;
-    }
-    LegacyConversion converted = storage::ConvertLegacyWorld(legacy.value());
-    if (!converted.complete()) platform::Log::Error(xmlFile.string() + ": " + converted.error);
-    if (!platform::WriteFileAtomic(world, EncodeWorld(converted.world), &error)) {
-      platform::Log::Error("cannot write " + world.string() + ": " + error);
-      return;
-    }
+// Moves `from` to `to` unless something stands at `to`; never replaces.
+bool MoveWithoutReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    ec = std::error_code(errno, std::generic_category());
+    return false;
   }
-  fs::path old = OldFolder();
-  fs::create_directories(old, ec);
-  fs::rename(xmlFile, old / (xmlFile.stem().string() + ".xml"), ec);
-  if (ec) platform::Log::Error("cannot move " + xmlFile.string() + " to old: " + ec.message());
+  if (fs::exists(fs::symlink_status(to, ec))) {
+    ec = std::make_error_code(std::errc::file_exists);
+    return false;
+  }
+  fs::rename(from, to, ec);
+  return !ec;
 }
 
-void PrepareDataFolder() {
+// Into "old" under its own name, or the first free of NAME1.xml, NAME2.xml ...
+bool MoveToOld(const fs::path& xmlFile, std::error_code& ec) {
+  fs::path old = OldFolder();
+  fs::create_directories(old, ec);
+  const std::string stem = xmlFile.stem().string();
+  for (int i = 0;; ++i) {
+    std::string name = stem + (i == 0 ? "" : std::to_string(i)) + ".xml";
+    if (MoveWithoutReplacing(xmlFile, old / name, ec)) return true;
+    if (ec != std::errc::file_exists) return false;
+    ec.clear();
+  }
+}
+
+std::string EntriesRead(std::size_t read, std::size_t total) {
+  return std::to_string(read) + " of " + std::to_string(total) + (total == 1 ? " entry" : " entries") +
+         " could be read";
+}
+
+void RemoveStaleTemporaryFilesUnder(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  int removed = platform::RemoveStaleTemporaryFiles(folder);
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_directory(ec) && !entry.is_symlink(ec)) removed += platform::RemoveStaleTemporaryFiles(entry.path());
+  if (removed > 0)
+    platform::Log::Info("removed " + std::to_string(removed) + " unfinished temporary files under " + folder.string());
+}
+
+}  // namespace
+
+std::optional<std::string> ConvertLegacyXmlFile(const fs::path& xmlFile) {
+  const std::string stem = xmlFile.stem().string();
+  std::string error;
+  auto text = platform::ReadTextFile(xmlFile, &error, kLegacyXmlReadLimit);
+  if (!text) {
+    platform::Log::Error("cannot read " + xmlFile.string() + ": " + error);
+    return "The old world file " + xmlFile.filename().string() + " could not be read: " + error;
+  }
+  LegacyXmlRead read = ReadLegacyXml(*text);
+  LegacyConversion converted = ConvertLegacyWorld(read.world);
+  std::string why = !read.error.empty() ? read.error : converted.error;
+  if (!why.empty()) platform::Log::Error(xmlFile.string() + ": " + why);
+  if (converted.world.list.empty() && !why.empty())
+    return "The old world file " + xmlFile.filename().string() + " could not be read (" + why + "); it is left as it is.";
+
+  const std::string world = FreeWorldName(stem);
+  const fs::path worldFile = WorldFilePath(world);
+  if (!platform::WriteFileAtomic(worldFile, EncodeWorld(converted.world), &error)) {
+    platform::Log::Error("cannot write " + worldFile.string() + ": " + error);
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (!MoveToOld(xmlFile, ec)) {
+    platform::Log::Error("cannot move " + xmlFile.string() + " to old: " + ec.message() +
+                         "; it stays the one copy and is converted again at the next start");
+    fs::remove(worldFile, ec);
+    return std::nullopt;
+  }
+  std::string note;
+  if (world != stem) note = stem + " was converted from an old file as " + world + ", since a world " + stem + " exists";
+  if (!why.empty())
+    note = (note.empty() ? world + " was converted from an old file" : note) + "; " +
+           EntriesRead(converted.world.list.size(), read.entries);
+  if (note.empty()) return std::nullopt;
+  return note + ".";
+}
+
+std::vector<std::string> PrepareDataFolder() {
+  std::vector<std::string> notes;
+  RemoveStaleTemporaryFilesUnder(RecoveredFolder());
   if (platform::Application::IsPhone()) {
     CreateFolderTree();
     if (platform::Application::platform() == platform::Platform::Android) MoveLegacyAndroidData();
-    return;
+    RemoveStaleTemporaryFilesUnder(DataFolder());
+    return notes;
   }
   std::error_code ec;
-  if (!fs::is_directory(DataFolder(), ec)) return;
+  if (!fs::is_directory(DataFolder(), ec)) return notes;
+  RemoveStaleTemporaryFilesUnder(DataFolder());
   std::vector<fs::path> legacy;
   for (const auto& entry : fs::directory_iterator(DataFolder(), ec))
     if (entry.is_regular_file(ec) && HasExtension(entry.path(), ".xml")) legacy.push_back(entry.path());
   std::sort(legacy.begin(), legacy.end());
-  for (const fs::path& xml : legacy) ConvertLegacyXmlFile(xml);
+  for (const fs::path& xml : legacy)
+    if (auto note = ConvertLegacyXmlFile(xml)) notes.push_back(std::move(*note));
+  return notes;
+}
+
+fs::path RecoveredFolder() { return platform::Paths::PersistentDataFolder() / "recovered"; }
+
+std::vector<std::string> RecoveredCopyNotes() {
+  std::vector<fs::path> copies;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(RecoveredFolder(), ec))
+    if (entry.is_regular_file(ec) && HasExtension(entry.path(), Settings::extension)) copies.push_back(entry.path());
+  std::sort(copies.begin(), copies.end());
+  std::vector<std::string> notes;
+  for (const fs::path& copy : copies)
+    notes.push_back("A world that could not be saved when the app closed was kept as " + copy.string() +
+                    "; copy it into the data folder to open it.");
+  return notes;
 }
 
 std::vector<std::string> WorldsNewestFirst() {
@@ -125,7 +203,17 @@ std::optional<std::string> RefusedWorldName(const std::string& name) {
     if (c == '/' || c == '\\') return "A world name cannot contain \"/\" or \"\\\".";
     if (c < 0x20 || c == 0x7f) return "A world name cannot contain control characters.";
   }
+  if (name.size() > kMostWorldNameBytes)
+    return "This name is too long: a world name cannot be longer than " + std::to_string(kMostWorldNameBytes) +
+           " bytes (letters outside A to Z take two or more), so that its restore points fit in a file name.";
   return std::nullopt;
+}
+
+std::string TrimmedName(const std::string& name) {
+  constexpr std::string_view kBlanks = " \t\r\n\v\f";
+  auto first = name.find_first_not_of(kBlanks);
+  if (first == std::string::npos) return {};
+  return name.substr(first, name.find_last_not_of(kBlanks) - first + 1);
 }
 
 std::string UpperCased(const std::string& name) {
@@ -160,12 +248,20 @@ bool CreateCustomExamples(std::span<const std::uint8_t> examplePng, std::span<co
   return true;
 }
 
-void DeleteWorld(const std::string& world) {
-  if (RefusedWorldName(world)) return;
+std::optional<std::string> DeleteWorld(const std::string& world) {
+  // Any name a listed file can have is fine; one that would reach another folder is not.
+  if (world.empty() || world.find('/') != std::string::npos || world.find('\0') != std::string::npos)
+    return "\"" + world + "\" is not the name of a world file.";
   std::error_code ec;
   if (platform::Application::platform() != platform::Platform::IOS)
     if (auto temp = LegacyTempFolder()) fs::remove(*temp / (world + ".png"), ec);
-  fs::remove(WorldFilePath(world), ec);
+  const fs::path file = WorldFilePath(world);
+  fs::remove(file, ec);
+  if (ec) {
+    platform::Log::Error("cannot delete " + file.string() + ": " + ec.message());
+    return "The world " + world + " could not be deleted: " + ec.message() + ".";
+  }
+  return std::nullopt;
 }
 
 }  // namespace storage
@@ -187,7 +283,7 @@ WorldThumbnail ReadThumbnail(const std::string& world) {
     }
   }
   if (auto legacy = LegacyThumbnailFolder()) {
-    if (auto bytes = platform::ReadFile(*legacy / (world + ".png"))) {
+    if (auto bytes = platform::ReadFile(*legacy / (world + ".png"), nullptr, kThumbnailReadLimit)) {
       if (auto picture = platform::DecodeImage(*bytes)) {
         out.source = WorldThumbnail::Source::LegacyFile;
         out.picture = std::move(picture);

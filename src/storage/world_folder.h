@@ -4,8 +4,11 @@
 // releases left elsewhere and converting legacy XML worlds), listing the
 // worlds newest first, naming a new world and deleting one.
 //
-// Failures here are per file and silent (logged): a file that could not be
-// moved or converted stays where it is and is tried again at the next start.
+// Failures here are per file and logged: a file that could not be moved or
+// converted stays where it is and is tried again at the next start. What the
+// user must hear of (a legacy world only partly read, one that could not be
+// read at all, a copy kept when a save failed) comes back as notes for the
+// world list.
 #include <cstdint>
 #include "platform/render/bitmap.h"
 #include <filesystem>
@@ -16,15 +19,32 @@
 
 namespace storage {
 
+// A world's name and the longest file name made from it must fit the file
+// system's 255 bytes: restore points and pictures add "_yyyyMMdd_HHmmss" and
+// a four-byte extension.
+inline constexpr std::size_t kLongestFileNameBytes = 255;
+inline constexpr std::size_t kLongestNameEndingBytes = 20;
+inline constexpr std::size_t kMostWorldNameBytes = kLongestFileNameBytes - kLongestNameEndingBytes;
+
 // Desktop: converts the legacy XML worlds standing in the data folder, if it
 // exists. Phones: creates the folder tree and, on Android, moves the legacy
-// data folder's files in.
-void PrepareDataFolder();
+// data folder's files in. Both: removes temporary files that saves of a
+// process that is gone left behind. Returns the notes for the world list.
+std::vector<std::string> PrepareDataFolder();
 
 // Converts one legacy XML world into the converted form beside it and moves
-// the XML file to "old". A world file of that name that already exists is
-// never replaced: the XML was converted before and only its move failed.
-void ConvertLegacyXmlFile(const std::filesystem::path& xmlFile);
+// the XML file to "old". Nothing is ever replaced: a world file of the same
+// name makes the conversion take the next free numbered name, a file in
+// "old" makes the XML take a free numbered name there. When the XML cannot
+// be moved, the new world file is taken back, so the XML stays the one copy
+// and is converted again at the next start. An XML that yields no entry
+// stays where it is. Returns what the user should be told, if anything.
+std::optional<std::string> ConvertLegacyXmlFile(const std::filesystem::path& xmlFile);
+
+// Where a save that failed as the app closed leaves its copy of the world.
+std::filesystem::path RecoveredFolder();
+// One note per recovered copy, for the world list at every start.
+std::vector<std::string> RecoveredCopyNotes();
 
 // The world names of the data folder's world files, newest write first.
 std::vector<std::string> WorldsNewestFirst();
@@ -32,8 +52,12 @@ std::vector<std::string> WorldsNewestFirst();
 bool WorldExists(const std::string& world);
 
 // Why a typed world name cannot be a file name in the data folder (a path
-// separator, a control character, "." or ".."), or nullopt when it can.
+// separator, a control character, "." or "..", or too long for its restore
+// points), or nullopt when it can.
 std::optional<std::string> RefusedWorldName(const std::string& name);
+
+// The name without the blanks at its start and end.
+std::string TrimmedName(const std::string& name);
 
 // The name upper-cased (letters a-z only; other characters stay as typed).
 std::string UpperCased(const std::string& name);
@@ -46,19 +70,26 @@ std::string FreeWorldName(const std::string& name);
 bool CreateCustomExamples(std::span<const std::uint8_t> examplePng, std::span<const std::uint8_t> example1Png,
                           const std::string& readme);
 
-// Deletes the world file of `world` and its legacy temp picture; restore
-// points stay. Only those two files, and only inside their folders.
-void DeleteWorld(const std::string& world);
+// Deletes the world file of `world` (a name as the world list has it, which
+// may hold any character a file name can) and its legacy temp picture;
+// restore points stay. Only those two files, and only inside their folders.
+// Returns why the world file could not be deleted, or nullopt when it is gone.
+std::optional<std::string> DeleteWorld(const std::string& world);
 
 }  // namespace storage
 
 namespace storage {
+
+// Far above any thumbnail (a world picture's PNG is a few megabytes).
+inline constexpr std::uintmax_t kThumbnailReadLimit = 32ull << 20;
 
 // The picture a world-list entry shows, and where it came from.
 struct WorldThumbnail {
   enum class Source { WorldFile, LegacyFile, None };
   Source source = Source::None;
   std::optional<platform::Bitmap> picture;
+  // Why reading failed beyond a file that is missing or does not decode.
+  std::string problem;
 };
 
 // Reads the thumbnail stored in the world file, or else the legacy

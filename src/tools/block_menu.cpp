@@ -55,9 +55,9 @@ void BlockMenu::CategoryClick(int category) {
   }
   Show(category);
   if (panelOut) return;
-  if (auto* controller = anim.get()) controller->SetBool("Open", true);
-  StartCoroutine(OpeningRoutine());
   panelOut = true;
+  Slide("Open", "Close");
+  StartCoroutine(OpeningRoutine(slides_));
 }
 
 void BlockMenu::Show(int category) {
@@ -70,19 +70,32 @@ void BlockMenu::CloseMenu() {
   MoveItemArea(kParkedX);
   whichOpen = -1;
   panelOut = false;
-  if (auto* controller = anim.get()) controller->SetBool("Close", true);
-  StartCoroutine(ClosingRoutine());
+  Slide("Close", "Open");
+  StartCoroutine(ClosingRoutine(slides_));
 }
 
-platform::Routine BlockMenu::OpeningRoutine() {
+void BlockMenu::Slide(const char* parameter, const char* other) {
+  ++slides_;
+  auto* controller = anim.get();
+  if (!controller) return;
+  // A click during the other slide turns that slide back at once, and one
+  // during the same slide starts it again from where the panel stands.
+  controller->SetBool(other, false);
+  controller->SetBool(parameter, false);
+  controller->SetBool(parameter, true);
+}
+
+platform::Routine BlockMenu::OpeningRoutine(int slide) {
   co_await platform::WaitForSeconds{kSlideSeconds};
-  // A close during the slide parks the item area; it must stay parked.
-  if (panelOut) MoveItemArea(kShownX);
+  // A later click owns the panel now; its own routine finishes the look.
+  if (slide != slides_) co_return;
+  MoveItemArea(kShownX);
   if (auto* controller = anim.get()) controller->SetBool("Open", false);
 }
 
-platform::Routine BlockMenu::ClosingRoutine() {
+platform::Routine BlockMenu::ClosingRoutine(int slide) {
   co_await platform::WaitForSeconds{kSlideSeconds};
+  if (slide != slides_) co_return;
   if (auto* controller = anim.get()) controller->SetBool("Close", false);
 }
 

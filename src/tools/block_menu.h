@@ -7,6 +7,10 @@
 //
 // Every frame the world's viewport is narrowed to the screen right of the
 // panel, following the slide, so the camera never draws under the panel.
+//
+// A click during a slide acts on the new state at once: the panel turns
+// and slides toward it, and only the newest slide's routine shows or parks
+// the item area at its end, so the look always follows the newest state.
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/core/component.h"
@@ -51,8 +55,10 @@ class BlockMenu : public platform::Component {
   void CloseMenu();
 
   void CategoryClick(int category);
-  platform::Routine OpeningRoutine();
-  platform::Routine ClosingRoutine();
+  // Each finishes the slide it was started for, unless a later click has
+  // started another one.
+  platform::Routine OpeningRoutine(int slide);
+  platform::Routine ClosingRoutine(int slide);
 
   // The title of a palette category ("blocks" ... "customs"), "" outside 0 ... 6.
   static const char* TitleOf(int category);
@@ -61,7 +67,10 @@ class BlockMenu : public platform::Component {
   void Bind(const platform::Ref<platform::Button>& button, void (BlockMenu::*operation)());
   void Show(int category);
   void MoveItemArea(float x);
+  void Slide(const char* parameter, const char* other);
   void FollowPanelWithViewport();
+
+  int slides_ = 0;  // slides started so far
 };
 
 }  // namespace tools

@@ -103,13 +103,26 @@ void Cam::DeriveLimits(const View& view) {
   middle.y = 0.5f - dy * 0.5f;
   min = area.height * 0.0078125f;
   max = (dy + 60 + (nb - view.bottom)) * 0.5f;
-  breakOut = area.width > 0 ? area.height * 40 / area.width : 0;
+  breakOut = BreakOut(view);
   const Vector3 e = gridTopRight;
   const float o = camOffset;
   bounds_.right = e.x + o - (nr - view.centre.x);
   bounds_.left = o - e.x - (nl - view.centre.x) - dx;
   bounds_.bottom = o - e.y - (nb - view.centre.y);
   bounds_.top = dy + (o + e.y - (view.top - view.centre.y));
+}
+
+float Cam::BreakOut(const View& view) const {
+  // The size from which the world's whole width (twice 40 cells) fits in the
+  // visible viewport, beside the palette or not: the viewport's share of the
+  // camera's width grows with the size.
+  float shown = view.right - view.left;
+  if (viewPort) {
+    const platform::Rect screen = viewPort->ScreenRect();
+    shown = WorldUnder({screen.xMax(), screen.y}).x - WorldUnder({screen.x, screen.y}).x;
+  }
+  const float size = thisCam->orthographicSize;
+  return shown > 0 && size > 0 ? 40 * 2 * size / shown : 0;
 }
 
 void Cam::CorrectZoomOut(Vector3& p, const View& view) {

@@ -70,6 +70,7 @@ class Cam : public platform::Component {
   View Measure() const;
   void FitSafeArea();
   void DeriveLimits(const View& view);
+  float BreakOut(const View& view) const;
   void ZoomByTouch(platform::Vector3& p, const View& view);
   void ZoomByMouseAndKeys(platform::Vector3& p, const View& view);
   void ZoomIn(platform::Vector3& p, platform::Vector3 toward);

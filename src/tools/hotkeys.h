@@ -34,6 +34,9 @@ class Hotkeys : public platform::Component, public KeyBindings {
 
   // The live record's key for a binding; None while there is no live record.
   static platform::KeyCode Current(platform::KeyCode KeyBindings::*key);
+  // Whether a binding of the live record answers to `key`; false while
+  // there is no live record.
+  static bool CurrentlyBinds(platform::KeyCode key) { return hotkeys && BindsKey(*hotkeys, key); }
 
  private:
   void Load();

@@ -56,4 +56,11 @@ KeyBindings DefaultBindings() {
   return ReadBindings([](std::string_view) { return std::optional<std::string>{}; });
 }
 
+bool BindsKey(const KeyBindings& bindings, platform::KeyCode key) {
+  if (key == platform::KeyCode::None) return false;
+  for (const BindingInfo& binding : BindingTable())
+    if (bindings.*binding.key == key) return true;
+  return false;
+}
+
 }  // namespace tools

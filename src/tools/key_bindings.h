@@ -64,4 +64,7 @@ KeyBindings ReadBindings(const StoredText& stored, std::string* badEntry = nullp
 // The bindings of a first run.
 KeyBindings DefaultBindings();
 
+// Whether any binding answers to `key` (None never counts).
+bool BindsKey(const KeyBindings& bindings, platform::KeyCode key);
+
 }  // namespace tools

@@ -6,13 +6,17 @@
 #include "placement/layers.h"
 #include "platform/ui/animator.h"
 #include "platform/physics/box_collider_2d.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_factory.h"
+#include "tools/held_item_name.h"
+#include "tools/palette_tooltip.h"
 #include "tools/slots_handler.h"
+#include "tools/world_backgrounds.h"
 #include "tools/unclick.h"
 
 namespace tools {
@@ -33,6 +37,9 @@ constexpr float kTitleHeight = 44;
 constexpr float kSlotSize = 56;
 constexpr float kSlotSpacing = 6;
 constexpr int kSlotColumns = 4;
+constexpr Vector2 kOrbSize{136, 90};
+constexpr int kOrbColumns = 2;
+constexpr float kOrbCaptionHeight = 20;
 constexpr float kVariantSize = 48;
 constexpr float kVariantSpacing = 4;
 constexpr float kCategorySize = 52;
@@ -164,6 +171,48 @@ InvDisplay::Template SlotTemplate(UiFactory& ui, const placement::Handler* catal
   };
 }
 
+// An orb shows its background's layers stacked, as the world shows them,
+// with the background's name under them.
+platform::Button* MakeOrbButton(UiFactory& ui, const WorldBackgroundArt& art, int index, Transform& grid,
+                                platform::Color chosen) {
+  auto* orb = MakeChoiceButton(ui, ("orb" + std::to_string(index)).c_str(), grid, chosen, 4);
+  auto* sky = orb->transform().Find("Icon")->gameObject().GetComponent<platform::Image>();
+  const int bottom = int(kOrbCaptionHeight) + 2;
+  UiFactory::Stretch(*Rect(sky->gameObject()), {4, 4, 4, bottom});
+  sky->preserveAspect = false;
+  for (std::size_t i = 0; i < art.layers.size(); ++i) {
+    auto* picture = i == 0 ? sky : ui.CreateImage(art.layers[i].picture, &orb->transform(), nullptr);
+    picture->sprite = platform::Resources::LoadSprite(std::string("Worlds/") + art.layers[i].picture);
+    picture->raycastTarget = false;
+    if (i > 0) UiFactory::Stretch(*Rect(picture->gameObject()), {4, 4, 4, bottom});
+  }
+  auto* caption = ui.CreateLabel("Text", &orb->transform(), art.name);
+  caption->fontSize = kCategoryFontSize;
+  caption->raycastTarget = false;
+  UiFactory::DockBottom(*Rect(caption->gameObject()), kOrbCaptionHeight, 1);
+  return orb;
+}
+
+void BuildOrbButtons(UiFactory& ui, GameObject& grid, BackgroundChanger& changer, platform::Color chosen) {
+  auto* layout = grid.GetComponent<platform::GridLayoutGroup>();
+  layout->cellSize = kOrbSize;
+  layout->constraintCount = kOrbColumns;
+  int index = 0;
+  for (const WorldBackgroundArt& art : WorldBackgroundList()) {
+    platform::Button* orb = MakeOrbButton(ui, art, index, grid.transform(), chosen);
+    platform::Ref<BackgroundChanger> target(&changer);
+    orb->onClick.AddListener([target, index, orb] {
+      if (auto* backgrounds = target.get()) {
+        backgrounds->Change(index);
+        backgrounds->ChangeInteract(orb);
+      }
+    });
+    changer.buttons.emplace_back(orb);
+    ++index;
+  }
+  changer.ApplyBackground(changer.current);
+}
+
 platform::ScrollRect* BuildItemArea(UiFactory& ui, Transform& animationPanel, const PaletteContext& context,
                                     BlockMenu& menu) {
   auto* area = ui.CreatePanel("blockSelectUI", &animationPanel, ui.style().panelColor);
@@ -198,6 +247,7 @@ platform::ScrollRect* BuildItemArea(UiFactory& ui, Transform& animationPanel, co
   grids->slotTemplate = SlotTemplate(ui, catalogue, context.chosenColor);
   grids->orbs = grids->gridTemplate(viewport.transform());
   grids->orbs->set_name("Orbs");
+  if (context.backgrounds) BuildOrbButtons(ui, *grids->orbs, *context.backgrounds, context.chosenColor);
   grids->customs = grids->gridTemplate(viewport.transform());
   grids->customs->set_name("Customs");
   grids->rect = scroll;
@@ -249,6 +299,51 @@ Switcher* BuildVariantBar(UiFactory& ui, Transform& canvas, const PaletteContext
   switcher->buildSystem = context.buildSystem;
   switcher->menu = context.menu;
   return switcher;
+}
+
+// A dark label box that reads over the world's sky and items.
+platform::Text* MakeLabelBox(UiFactory& ui, const char* name, Transform& parent, float padding) {
+  auto* box = ui.CreatePanel(name, &parent, platform::Color::Rgb(18, 21, 29, 215));
+  box->raycastTarget = false;
+  auto* text = ui.CreateText("Text", &box->transform(), "", ui.style().fontSize, ui.style().textColor,
+                             platform::TextAnchor::MiddleLeft);
+  text->raycastTarget = false;
+  text->horizontalOverflow = true;
+  const int margin = int(padding);
+  UiFactory::Stretch(*Rect(text->gameObject()), {margin, margin, 0, 0});
+  return text;
+}
+
+HeldItemName* BuildHeldItemName(UiFactory& ui, Switcher& bar, const PaletteContext& context) {
+  Transform& parent = *bar.transform().parent();
+  auto* text = MakeLabelBox(ui, "heldItemName", parent, HeldItemName::kPadding);
+  RectTransform& box = *Rect(text->transform().parent()->gameObject());
+  const RectTransform& barRect = *Rect(bar.gameObject());
+  UiFactory::Place(box, barRect.anchorMin, barRect.anchoredPosition, {0, kVariantSize});
+  box.pivot = {0, 1};
+  auto* name = bar.gameObject().AddComponent<HeldItemName>();
+  name->buildSystem = context.buildSystem;
+  name->switcher = &bar;
+  name->label = text;
+  name->backing = &box;
+  name->variantStep = kVariantSize + kVariantSpacing;
+  return name;
+}
+
+PaletteTooltip* BuildTooltip(UiFactory& ui, Transform& canvas) {
+  GameObject* layer = MakeElement("tooltipLayer", canvas);
+  UiFactory::Stretch(*Rect(*layer));
+  // Above the palette and the planner menu's panels.
+  auto* sorting = layer->AddComponent<platform::Canvas>();
+  sorting->overrideSorting = true;
+  sorting->sortingOrder = 50;
+  auto* text = MakeLabelBox(ui, "tooltip", layer->transform(), PaletteTooltip::kPadding);
+  GameObject& box = text->transform().parent()->gameObject();
+  box.SetActive(false);
+  auto* tooltip = layer->AddComponent<PaletteTooltip>();
+  tooltip->box = Rect(box);
+  tooltip->label = text;
+  return tooltip;
 }
 
 PromptStorer* BuildRemovePrompt(UiFactory& ui, Transform& canvas) {
@@ -303,6 +398,8 @@ Palette BuildPalette(Transform& canvas, const PaletteContext& context) {
   palette.blockMenu = BuildSidePanel(ui, canvas, context);
   palette.inv = palette.blockMenu->inv.get();
   palette.switcher = BuildVariantBar(ui, canvas, context);
+  palette.heldItemName = BuildHeldItemName(ui, *palette.switcher, context);
+  palette.tooltip = BuildTooltip(ui, canvas);
   palette.promptStorer = BuildRemovePrompt(ui, canvas);
   palette.baseHandler = BuildBaseRows(context.baseParent);
   return palette;

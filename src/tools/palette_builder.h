@@ -3,13 +3,17 @@
 // units under a 64-unit tool bar: the category column at the left edge, the
 // sliding panel behind it with the title, close button and grids of item
 // buttons, the variant bar at the upper left of the world view, the shared
-// removal prompt on "Prompt Panel", and the three fixed base rows at the
-// bottom of the world.
+// removal prompt on "Prompt Panel", the three fixed base rows at the
+// bottom of the world, and in the orbs grid one button per world background
+// ("orb0" ...), showing its layers and its name. Beside the variant bar the
+// held item's name shows ("heldItemName"), and resting the pointer on a slot
+// or a variant shows its name in a tooltip ("tooltip").
 #include "placement/build_system.h"
 #include "placement/handler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/core/transform.h"
 #include "platform/ui/ui_style.h"
+#include "tools/background_changer.h"
 #include "tools/base_handler.h"
 #include "tools/block_menu.h"
 #include "tools/inv_display.h"
@@ -18,6 +22,9 @@
 #include "tools/switcher.h"
 
 namespace tools {
+
+class HeldItemName;
+class PaletteTooltip;
 
 struct PaletteContext {
   placement::BuildSystem* buildSystem = nullptr;
@@ -29,6 +36,8 @@ struct PaletteContext {
   // its children are the placed items that saving, statistics and clearing
   // walk. None: a root object of its own.
   platform::Transform* baseParent = nullptr;
+  // Whose backgrounds the orb buttons choose; none: the orbs grid stays empty.
+  BackgroundChanger* backgrounds = nullptr;
   platform::UiStyle style;
   // Behind the chosen item and the chosen variant, which read as pressed.
   platform::Color chosenColor = platform::Color::Rgb(232, 160, 64);
@@ -40,6 +49,8 @@ struct Palette {
   Switcher* switcher = nullptr;
   BaseHandler* baseHandler = nullptr;
   PromptStorer* promptStorer = nullptr;
+  HeldItemName* heldItemName = nullptr;
+  PaletteTooltip* tooltip = nullptr;
 };
 
 Palette BuildPalette(platform::Transform& canvas, const PaletteContext& context);

@@ -32,6 +32,10 @@ void SetShown(const platform::Ref<GameObject>& panel, bool shown) {
   if (panel) panel->SetActive(shown);
 }
 
+void SetShown(const platform::Ref<platform::Button>& button, bool shown) {
+  if (button) button->gameObject().SetActive(shown);
+}
+
 // The first rectangle below the panel, depth first.
 platform::RectTransform* BoxOf(const GameObject& panel) {
   const platform::Transform& t = panel.transform();
@@ -114,6 +118,9 @@ void PlannerMenu::BindButtons() {
   Bind(helpBtn, &PlannerMenu::Help);
   Bind(settingsBtn, &PlannerMenu::Settings);
   Bind(exitBtn, &PlannerMenu::Exit);
+  Bind(leaveBtn, &PlannerMenu::AskLeaveWithoutSaving);
+  Bind(leaveYesBtn, &PlannerMenu::LeaveWithoutSaving);
+  Bind(leaveNoBtn, &PlannerMenu::StayInPlanner);
   Bind(settingsCloseBtn, &PlannerMenu::CloseSettings);
   Bind(helpCloseBtn, &PlannerMenu::CloseHelp);
 }
@@ -131,19 +138,27 @@ void PlannerMenu::TakeFrameEvents() {
 
 void PlannerMenu::ClosePanelsOnPressOutside() {
   const platform::Input& input = platform::Engine::Current().input;
+  if (!input.PrimaryHeld()) pressUsed = false;
   if (!input.PrimaryDown()) return;
   const platform::Vector2 pointer = input.primaryPosition();
+  bool closed = false;
   if (IsShown(statsPanel) && PressedOutsideBox(*statsPanel, pointer)) {
     SetShown(statsPanel, false);
     statsActive = false;
+    closed = true;
   }
   if (IsShown(settingsPanel) || IsShown(helpPanel)) {
-    if (IsShown(settingsPanel) && PressedOutsideBox(*settingsPanel, pointer)) SetShown(settingsPanel, false);
-    if (IsShown(helpPanel) && PressedOutsideBox(*helpPanel, pointer)) SetShown(helpPanel, false);
+    for (const Ref<GameObject>* panel : {&settingsPanel, &helpPanel})
+      if (IsShown(*panel) && PressedOutsideBox(**panel, pointer)) {
+        SetShown(*panel, false);
+        closed = true;
+      }
   } else if (IsShown(menuPanel) && PressedOutsideBox(*menuPanel, pointer)) {
     SetShown(menuPanel, false);
     menuActive = false;
+    closed = true;
   }
+  if (closed) pressUsed = true;
 }
 
 void PlannerMenu::HandleShortcutKeys() {
@@ -185,6 +200,8 @@ void PlannerMenu::ShowToggleStates() {
   };
   show(moveBtn, moveColors_, move);
   show(gridBtn, gridColors_, IsShown(grid));
+  const std::string_view hint = move ? kMoveHint : std::string_view();
+  if (moveHint && moveHint->text != hint) moveHint->text = hint;
 }
 
 // --- operations bound to buttons ---
@@ -263,6 +280,28 @@ void PlannerMenu::ShowExitFailure(const std::string& error) {
   const std::string message = "The world could not be saved, so the planner stays open.\nError: " + error;
   ShowText(exitNotice, message);
   if (xml && xml->autoSave) xml->autoSave->text = message;
+  SetShown(leaveConfirm, false);
+  SetShown(leaveBtn, true);
+}
+
+void PlannerMenu::AskLeaveWithoutSaving() {
+  ShowText(exitNotice, kLeaveQuestion);
+  SetShown(leaveBtn, false);
+  SetShown(leaveConfirm, true);
+}
+
+void PlannerMenu::LeaveWithoutSaving() {
+  if (loadOperation_) return;
+  platform::Log::Info("leaving the planner without saving " + (xml ? xml->world : std::string("the world")));
+  SetShown(leaveConfirm, false);
+  SetShown(menuPanel, false);
+  StartCoroutine(LoadAsyncMenu());
+}
+
+void PlannerMenu::StayInPlanner() {
+  SetShown(leaveConfirm, false);
+  SetShown(leaveBtn, true);
+  ShowText(exitNotice, "");
 }
 
 // --- routines ---

@@ -4,7 +4,8 @@
 // move mode, statistics shown, menu shown, and whether the search field
 // takes the keyboard. It also handles Escape and the shortcut keys, counts
 // the placed items, rebinds hot keys, and leaves the planner: the world is
-// saved first, and only a successful save lets the main menu load.
+// saved first, and only a successful save lets the main menu load; when the
+// save fails the user may still leave without saving, after a confirmation.
 //
 // A panel's "box" is its first rectangle below it; a press outside the box
 // closes the panel.
@@ -55,6 +56,8 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   static constexpr double kLoadingStepSeconds = 0.1;
   static constexpr std::string_view kLoadingText = "Loading...";
   static constexpr std::string_view kWaitingText = "...";
+  static constexpr std::string_view kLeaveQuestion =
+      "Leave without saving? Everything changed since the last save is lost.";
   static constexpr int kMainMenuScene = 0;
 
   Ref<Button> menuBtn, moveBtn, gridBtn, renderBtn, statsBtn, undoBtn, redoBtn;
@@ -90,6 +93,12 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
 
   // Says why leaving failed, beside the save notice of the world keeper.
   Label exitNotice;
+  // Offered once leaving failed: leave anyway, behind a confirmation.
+  Ref<Button> leaveBtn, leaveYesBtn, leaveNoBtn;
+  Ref<platform::GameObject> leaveConfirm;
+  // Shows kMoveHint while move mode is on, nothing otherwise.
+  Label moveHint;
+  static constexpr std::string_view kMoveHint = "Move mode: drag to pan the view (M or Move ends it)";
   // The tool bar buttons of move mode and the grid take this tint while on.
   platform::Color toggledTint{0.45f, 0.75f, 1.0f, 1};
 
@@ -112,6 +121,9 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   void Help();
   void Settings();
   void Exit();
+  void AskLeaveWithoutSaving();
+  void LeaveWithoutSaving();
+  void StayInPlanner();
   void CloseSettings();
   void CloseHelp();
   void CalculateStats();

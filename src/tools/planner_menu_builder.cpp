@@ -3,6 +3,7 @@
 #include <string>
 
 #include "placement/build_system.h"
+#include "placement/clearer.h"
 #include "placement/undo_redo.h"
 #include "placement/xml_manager.h"
 #include "platform/ui/content_size_fitter.h"
@@ -38,22 +39,29 @@ constexpr Color kFrameColor = Color::Rgb(84, 98, 130);
 constexpr const char* kHelpText =
     "Mouse\n"
     " \u2022 Left button: place the item in your hand; drag to paint a line of items.\n"
-    " \u2022 Right button: remove the item under the pointer.\n"
-    " \u2022 Middle button: pick up the item under the pointer.\n"
+    " \u2022 Right button: removes what the held item would replace: items of its own\n"
+    "   category (blocks and props replace each other). Over anything else the\n"
+    "   preview turns red and nothing is removed; the base rows always stay.\n"
+    " \u2022 Middle button: pick up the item drawn on top under the pointer.\n"
     " \u2022 Wheel with left Ctrl held (Scroll Zoom): zoom in and out.\n"
     " \u2022 Wheel with left Shift held (Scroll LR): pan sideways.\n"
     " \u2022 Hold Space and drag, or turn on Move, to pan the view.\n"
+    " \u2022 Rest the pointer on an item or a variant to read its name.\n"
     "\n"
     "Keys (the defaults; change them under Menu > Key bindings)\n"
     " \u2022 Ctrl+Z undo, Ctrl+Y redo (and the Undo and Redo bindings).\n"
     " \u2022 = and - zoom in and out; the arrow keys pan.\n"
     " \u2022 M move mode, G grid, R save a picture of the world, S statistics.\n"
+    " \u2022 s also saves a picture while no binding uses S; the Picture button always does.\n"
     " \u2022 1 to 6 choose a variant of the item in your hand.\n"
-    " \u2022 n clears the whole world, after asking.\n"
+    " \u2022 n (or the Clear button) clears the whole world, after asking; a restore\n"
+    "   point of the world is written first.\n"
     " \u2022 Escape opens and closes the menu and closes the open panel.\n"
     "\n"
-    "A press outside a panel closes it. The world is saved every minute\n"
-    "and when you leave through Menu > Save and exit.";
+    "A press outside a panel closes it (and places nothing). The world is saved\n"
+    "every minute and when you leave through Menu > Save and exit.";
+
+constexpr const char* kClearButtonName = "clearBtn";
 
 struct Tool {
   const char* field;
@@ -70,7 +78,8 @@ constexpr Tool kTools[] = {
     {"renderBtn", "Icons/Render", "Picture", &PlannerMenu::renderBtn, false},
     {"statsBtn", "Icons/Stats", "Stats", &PlannerMenu::statsBtn, true},
     {"undoBtn", "Icons/Undo", "Undo", &PlannerMenu::undoBtn, false},
-    {"redoBtn", "Icons/Redo", "Redo", &PlannerMenu::redoBtn, false},
+    {"redoBtn", "Icons/Redo", "Redo", &PlannerMenu::redoBtn, true},
+    {kClearButtonName, "Icons/Clear", "Clear", nullptr, false},
 };
 
 // A panel: an empty full-screen element whose first child is its box, so a
@@ -97,6 +106,7 @@ class MenuBuilder {
     MenuPanel();
     HelpPanel();
     SettingsPanel();
+    ClearPrompt();
     LoadingOverlay();
     CopiedNotice();
     Wire();
@@ -154,7 +164,11 @@ class MenuBuilder {
     GameObject* bar = &strip->gameObject();
     float x = kToolGap;
     for (const Tool& tool : kTools) {
-      menu_->*tool.button = ToolButton(tool, bar->transform(), x);
+      Button* button = ToolButton(tool, bar->transform(), x);
+      if (tool.button)
+        menu_->*tool.button = button;
+      else
+        clearTool_ = button;  // the one tool that is not the menu's
       x += kToolSize + (tool.groupEnds ? kToolGroupGap : kToolGap);
     }
   }
@@ -207,7 +221,7 @@ class MenuBuilder {
         {"settingsBtn", "Key bindings", &PlannerMenu::settingsBtn},
         {"exitBtn", "Save and exit", &PlannerMenu::exitBtn},
     };
-    Panel menu = MakePanel("menuPanel", {360, 420}, "Menu");
+    Panel menu = MakePanel("menuPanel", {360, 480}, "Menu");
     menu_->menuPanel = menu.panel;
     float y = -(kTitleHeight + kPadding);
     for (const Entry& entry : kEntries) {
@@ -218,8 +232,23 @@ class MenuBuilder {
     }
     Text* notice = Label("exitNotice", *menu.box, "", style().smallFontSize, TextAnchor::UpperLeft);
     notice->color = Color::Rgb(255, 140, 120);
-    UiFactory::Stretch(RectOf(*notice), {int(kPadding), int(kPadding), int(-y + 4), int(kPadding)});
+    UiFactory::Stretch(RectOf(*notice), {int(kPadding), int(kPadding), int(-y + 4), int(2 * kPadding + 48)});
     menu_->exitNotice = notice;
+    LeaveWithoutSavingButtons(*menu.box);
+  }
+
+  // Shown once Save and exit has failed: leaving anyway, after a confirmation.
+  void LeaveWithoutSavingButtons(Transform& box) {
+    Button* leave = ui_.CreateButton("leaveBtn", &box, "Leave without saving");
+    UiFactory::Place(RectOf(*leave), {0.5f, 0}, {0, kPadding}, {300, 48});
+    leave->gameObject().SetActive(false);
+    menu_->leaveBtn = leave;
+    GameObject* confirm = Group("leaveConfirm", &box);
+    UiFactory::Stretch(*confirm->GetComponent<RectTransform>());
+    menu_->leaveYesBtn = DialogButton("leaveYesBtn", confirm->transform(), "Leave", 0);
+    menu_->leaveNoBtn = DialogButton("leaveNoBtn", confirm->transform(), "Stay", 1);
+    confirm->SetActive(false);
+    menu_->leaveConfirm = confirm;
   }
 
   void HelpPanel() {
@@ -269,6 +298,37 @@ class MenuBuilder {
     });
   }
 
+  // The confirmation of the clear button and the key n: a shade over the
+  // whole screen, so nothing below takes the pointer while it asks.
+  void ClearPrompt() {
+    platform::Image* shade = ui_.CreatePanel("clearPrompt", &root_->transform(), Color::Rgb(8, 10, 16, 190));
+    UiFactory::Stretch(RectOf(*shade));
+    platform::Image* box = ui_.CreatePanel("box", &shade->transform(), kFrameColor);
+    UiFactory::Place(RectOf(*box), {0.5f, 0.5f}, {0, 0}, {460, 190});
+    platform::Image* surface = ui_.CreatePanel("surface", &box->transform(), style().panelColor);
+    UiFactory::Stretch(RectOf(*surface), {2, 2, 2, 2});
+    surface->raycastTarget = false;
+    Text* question = Label("question", box->transform(),
+                           "Clear the whole world?\nEvery placed item is removed.\nA restore point of the world is kept.",
+                           style().fontSize, TextAnchor::MiddleCenter);
+    UiFactory::DockTop(RectOf(*question), 100, kPadding);
+    Button* yes = DialogButton("clearYes", box->transform(), "Yes, clear", 1);
+    Button* no = DialogButton("clearNo", box->transform(), "No", 0);
+    shade->gameObject().SetActive(false);
+
+    auto* clearer = root_->AddComponent<placement::Clearer>();
+    clearer->btn = clearTool_;
+    clearer->placeholder = context_.placement;
+    clearer->searchField = context_.searchInput;
+    clearer->yesBtn = yes;
+    clearer->noBtn = no;
+    clearer->panel = &shade->gameObject();
+    clearer->prompt = &RectOf(*box);
+    clearer->xml = context_.xml;
+    clearer->modes = menu_;
+    clearer->hotKeyOn = [](platform::KeyCode key) { return Hotkeys::CurrentlyBinds(key); };
+  }
+
   void LoadingOverlay() {
     platform::Image* overlay = ui_.CreatePanel("loading", &root_->transform(), Color::Rgb(18, 21, 29));
     platform::Slider* bar = ui_.CreateSlider("slider", &overlay->transform());
@@ -310,6 +370,7 @@ class MenuBuilder {
   UiFactory ui_;
   GameObject* root_ = nullptr;
   PlannerMenu* menu_ = nullptr;
+  Button* clearTool_ = nullptr;
 };
 
 }  // namespace

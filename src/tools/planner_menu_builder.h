@@ -2,6 +2,8 @@
 // Builds the planner's tool bar and its panels under the planner's canvas
 // and wires them into a PlannerMenu: every object that stands for a field
 // carries that field's name ("menuBtn", "statsPanel", "txt", "zoomIn" ...).
+// The tool bar also holds the clear button ("clearBtn"), whose Clearer and
+// confirmation ("clearPrompt" with "clearYes" and "clearNo") are built here.
 //
 // Everything sits under one object, "Planner Menu", that sorts above the
 // rest of the planner's interface, so the panels and the loading overlay

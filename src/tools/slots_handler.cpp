@@ -1,20 +1,12 @@
 #include "tools/slots_handler.h"
 
-#include <array>
-
 #include "platform/core/game_object.h"
+#include "tools/catalogue_lookup.h"
 
 namespace tools {
 
 std::shared_ptr<placement::Items> SlotsHandler::FindItem(const std::string& name) const {
-  const std::array<const placement::Inventory*, 5> lists = {invBlocks, invProps, invBackgrounds, invSpecials,
-                                                            invWires};
-  for (const placement::Inventory* list : lists) {
-    if (!list) continue;
-    for (const placement::InventorySlot& slot : list->Container)
-      if (slot.name == name) return slot.item;
-  }
-  return nullptr;
+  return FindCatalogueItem({invBlocks, invProps, invBackgrounds, invSpecials, invWires}, name);
 }
 
 void SlotsHandler::Start() {

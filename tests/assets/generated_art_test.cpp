@@ -16,6 +16,7 @@
 
 #include "platform/render/image_file.h"
 #include "platform/render/resources.h"
+#include "tools/world_backgrounds.h"
 
 namespace fs = std::filesystem;
 using platform::Resources;
@@ -198,11 +199,40 @@ TEST_F(GeneratedArt, PicturesHaveTheirDeclaredSizes) {
       expected = {24, 24};
       EXPECT_EQ(sprite->pixelsPerUnit, 24) << relative;
     }
+    if (relative.rfind("Worlds/", 0) == 0) {
+      expected = {320, 160};
+      EXPECT_EQ(sprite->pixelsPerUnit, 8) << relative;
+    }
     EXPECT_EQ(sprite->texture->width(), expected.first) << relative;
     EXPECT_EQ(sprite->texture->height(), expected.second) << relative;
     ++checked;
   }
   EXPECT_GT(checked, 200);
+}
+
+// A background's farthest layer fills the picture; the nearer ones leave
+// sky for it to show through. Every layer's land meets itself at the sides,
+// so its copies side by side show no seam.
+TEST_F(GeneratedArt, WorldBackgroundLayersStackAndRepeatSideways) {
+  for (const tools::WorldBackgroundArt& art : tools::WorldBackgroundList())
+    for (std::size_t i = 0; i < art.layers.size(); ++i) {
+      const std::string path = std::string("Worlds/") + art.layers[i].picture;
+      const auto sprite = Resources::LoadSprite(path);
+      ASSERT_TRUE(sprite) << path;
+      const platform::Bitmap& image = sprite->texture->image();
+      int clear = 0;
+      for (const platform::Rgba8& p : image.pixels()) clear += p.a == 0;
+      if (i == 0)
+        EXPECT_EQ(clear, 0) << path << " is the farthest layer";
+      else
+        EXPECT_GT(clear, image.width() * image.height() / 4) << path << " hides the layers behind it";
+      const auto topOfLand = [&](int x) {
+        int y = image.height();
+        while (y > 0 && image.at(x, y - 1).a == 0) --y;
+        return y;
+      };
+      EXPECT_LE(std::abs(topOfLand(0) - topOfLand(image.width() - 1)), 4) << path << " has a seam at its sides";
+    }
 }
 
 TEST_F(GeneratedArt, ItemPicturesAreShadedArtNotFlatSquares) {

@@ -146,12 +146,13 @@ TEST_F(PlannerTest, BlocksAndPropsShareACell) {
 
 TEST_F(PlannerTest, SecondaryButtonWithABlockRemovesAPropAndRecordsIt) {
   Hand("Barrel", ItemType::Props);
-  Click({2, 2});
+  auto barrel = std::make_shared<Items>(*build->item);
+  CreatePlacedItem(root->transform(), barrel, barrel->sprite, {2, 2, 0});  // loaded with the world
   Hand("Stone", ItemType::Blocks);
   Click({2, 2}, kSecondary);
   EXPECT_TRUE(NamesAt({2, 2}).empty());
-  ASSERT_EQ(undo->undoTracker().back().Count(), 2);
-  EXPECT_TRUE(undo->undoTracker().back().Actions()[1].Remove());
+  ASSERT_EQ(undo->undoTracker().back().Count(), 1);
+  EXPECT_TRUE(undo->undoTracker().back().Actions()[0].Remove());
 
   undo->ActionUndo();
   Step();
@@ -244,6 +245,60 @@ TEST_F(PlannerTest, MiddleButtonPicksUpTheItemUnderThePointer) {
   EXPECT_EQ(build->item->type, ItemType::Specials);
   EXPECT_EQ(build->item->ZIndex, 5);
   EXPECT_EQ(build->item->spriteName(), "Door");
+}
+
+// On a stacked cell the middle button picks the item drawn on top: the
+// highest drawing order, and of equal orders the one placed later.
+struct StackCase {
+  const char* name;
+  std::vector<std::pair<const char*, ItemType>> placed;  // in placing order
+  const char* picked;
+};
+
+class PlannerPickTest : public PlannerTest, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(PlannerPickTest, MiddleButtonPicksTheItemDrawnOnTop) {
+  for (auto [name, type] : GetParam().placed) {
+    Hand(name, type);
+    auto record = std::make_shared<Items>(*build->item);
+    CreatePlacedItem(root->transform(), record, record->sprite, {4, 4, 0});
+  }
+  Hand("Door", ItemType::Specials);
+  Step();
+  Click({4, 4}, kMiddle);
+  EXPECT_EQ(build->item->name, GetParam().picked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stacks, PlannerPickTest,
+    ::testing::Values(
+        StackCase{"BackgroundThenBlock", {{"Cave Wall", ItemType::Backgrounds}, {"Stone", ItemType::Blocks}}, "Stone"},
+        StackCase{"BlockThenBackground", {{"Stone", ItemType::Blocks}, {"Cave Wall", ItemType::Backgrounds}}, "Stone"},
+        StackCase{"WireOverBlockAndProp",
+                  {{"Wire", ItemType::Wires}, {"Stone", ItemType::Blocks}, {"Barrel", ItemType::Props}},
+                  "Wire"},
+        StackCase{"EqualOrdersTakeTheLater", {{"Stone", ItemType::Blocks}, {"Soil Block", ItemType::Blocks}},
+                  "Soil Block"}),
+    [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlannerTest, RightButtonHeldOverWhatTheHandCannotRemoveTurnsThePreviewRed) {
+  Hand("Cave Wall", ItemType::Backgrounds);
+  Click({2, 2});
+  Hand("Stone", ItemType::Blocks);
+  PointAt({2, 2});
+  Step();
+  const auto tint = [&] { return Preview()->GetComponent<platform::SpriteRenderer>()->color; };
+  EXPECT_EQ(tint().g, 1) << "a block may go over a background";
+  Press(kSecondary);
+  Step();
+  EXPECT_EQ(tint().g, 0) << "the right button cannot take the background away";
+  EXPECT_EQ(tint().r, 1);
+  PointAt({8, 8});
+  Step();
+  EXPECT_EQ(tint().g, 1) << "over an empty cell there is nothing to refuse";
+  Release(kSecondary);
+  Step();
+  EXPECT_EQ(NamesAt({2, 2}), (std::vector<std::string>{"Cave Wall"}));
 }
 
 TEST_F(PlannerTest, CoordinateLabelCountsCellsFromOne) {

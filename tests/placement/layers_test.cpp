@@ -38,11 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RemovalCase{ItemType::Specials, "Protected", false},
                     RemovalCase{ItemType{9}, "Specials", true}, RemovalCase{ItemType{9}, "Blocks", false}));
 
-TEST(OccupancyLayers, EachSetHoldsItsOwnLayerAndBlocksSharesWithProps) {
-  for (ItemType type : storage::kItemTypes)
+TEST(OccupancyLayers, EachSetHoldsItsOwnLayerTheFrameAndBlocksSharesWithProps) {
+  for (ItemType type : storage::kItemTypes) {
     EXPECT_TRUE(DefaultOccupancyLayers(type).Contains(CategoryLayer(type))) << storage::ItemTypeName(type);
-  EXPECT_EQ(DefaultOccupancyLayers(ItemType::Blocks).value, LayerMask::GetMask("Blocks", "Props"));
-  EXPECT_EQ(DefaultOccupancyLayers(ItemType::Props).value, LayerMask::GetMask("Blocks", "Props"));
+    EXPECT_TRUE(DefaultOccupancyLayers(type).Contains(ProtectedLayer()))
+        << storage::ItemTypeName(type) << ": the base rows take their cells";
+  }
+  EXPECT_EQ(DefaultOccupancyLayers(ItemType::Blocks).value, LayerMask::GetMask("Blocks", "Props", "Protected"));
+  EXPECT_EQ(DefaultOccupancyLayers(ItemType::Props).value, LayerMask::GetMask("Blocks", "Props", "Protected"));
   EXPECT_FALSE(DefaultOccupancyLayers(ItemType::Wires).Contains(Layer("Blocks")))
       << "a wire may be laid over a block";
   EXPECT_FALSE(DefaultOccupancyLayers(ItemType::Backgrounds).Contains(Layer("Blocks")));

@@ -75,12 +75,12 @@ TEST(UndoHistory, TwelvePlacementsUndoTheLastTwoThenTheFirstTen) {
   GridLog grid;
   PlaceSingles(history, 1, 12);
   history.ActionUndo(grid);
-  EXPECT_EQ(grid.calls, (std::vector<std::string>{"remove Soil Block 11,0", "remove Soil Block 12,0"}));
+  EXPECT_EQ(grid.calls, (std::vector<std::string>{"remove Soil Block 12,0", "remove Soil Block 11,0"}));
   grid.calls.clear();
   history.ActionUndo(grid);
   ASSERT_EQ(grid.calls.size(), 10u);
-  EXPECT_EQ(grid.calls.front(), "remove Soil Block 1,0");
-  EXPECT_EQ(grid.calls.back(), "remove Soil Block 10,0");
+  EXPECT_EQ(grid.calls.front(), "remove Soil Block 10,0") << "newest first";
+  EXPECT_EQ(grid.calls.back(), "remove Soil Block 1,0");
   EXPECT_TRUE(history.UndoEmpty());
   EXPECT_EQ(history.RedoCount(), 1);
 }
@@ -168,14 +168,14 @@ TEST(UndoHistory, UndoAndRedoWithEmptyStacksDoNothing) {
   EXPECT_EQ(history.RedoCount(), -1);
 }
 
-TEST(UndoHistory, StepsReplayInRecordedOrderBothWays) {
+TEST(UndoHistory, UndoWalksAStepNewestFirstAndRedoOldestFirst) {
   UndoHistory history;
   GridLog grid;
   std::vector<Action> stroke{Action::Removal(Block("Old"), {1, 1, 0}), Action::Placement(Block("New"), {1, 1, 0})};
   history.AddData(stroke, true);
 
   history.ActionUndo(grid);
-  EXPECT_EQ(grid.calls, (std::vector<std::string>{"add Old 1,1", "remove New 1,1"}));
+  EXPECT_EQ(grid.calls, (std::vector<std::string>{"remove New 1,1", "add Old 1,1"}));
   grid.calls.clear();
   history.ActionRedo(grid);
   EXPECT_EQ(grid.calls, (std::vector<std::string>{"remove Old 1,1", "add New 1,1"}));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "planner_fixture.h"
+#include "platform/ui/text.h"
 
 namespace placement::testing {
 namespace {
@@ -134,6 +135,74 @@ TEST_F(UndoRedoTest, UndoWithAnEmptyHistoryDoesNothing) {
   PressKeys({KeyCode::LeftControl, KeyCode::Z});
   EXPECT_EQ(PlacedCount(), 1);
   EXPECT_TRUE(undo->UndoEmpty());
+}
+
+TEST_F(UndoRedoTest, UndoAndRedoSayWhatTheyDidForASecond) {
+  auto* label = platform::GameObject::Create("undoNotice")->AddComponent<platform::Text>();
+  undo->notice = label;
+  PlaceRow(0, 1);
+  PressKeys({KeyCode::LeftControl, KeyCode::Z});
+  EXPECT_EQ(label->text, "Undo: 1 item");
+  PressKeys({KeyCode::LeftControl, KeyCode::Y});
+  EXPECT_EQ(label->text, "Redo: 1 item");
+  Step(62);
+  EXPECT_EQ(label->text, "");
+  PressKeys({KeyCode::LeftControl, KeyCode::Y});
+  EXPECT_EQ(label->text, "") << "nothing to redo, nothing to say";
+  EXPECT_EQ(UndoRedo::NoticeText("Redo", 3), "Redo: 3 items");
+}
+
+// Clicks on one cell inside one step and over step boundaries: undoing
+// everything gives back the grid as it was before, redoing everything the
+// grid as it was after.
+struct OneCellCase {
+  const char* name;
+  bool stoneFirst;           // a loaded Stone stands on the cell, outside the history
+  int placementsBefore;      // single placements elsewhere, to move the step boundary
+  std::vector<int> buttons;  // clicks on the cell, in order
+  std::vector<std::string> after;
+};
+
+class UndoOneCellTest : public UndoRedoTest, public ::testing::WithParamInterface<OneCellCase> {};
+
+TEST_P(UndoOneCellTest, UndoRestoresTheCellAsBeforeAndRedoAsAfter) {
+  const OneCellCase& c = GetParam();
+  const Vector2 cell{4, 5};
+  if (c.stoneFirst) {
+    Hand("Stone", ItemType::Blocks);
+    auto record = std::make_shared<Items>(*build->item);
+    CreatePlacedItem(root->transform(), record, record->sprite, {cell.x, cell.y, 0});
+    Hand("Soil Block", ItemType::Blocks);
+    Step();
+  }
+  const std::vector<std::string> before = NamesAt(cell);
+  PlaceRow(-20, c.placementsBefore, -10);
+  for (int button : c.buttons) Click(cell, button);
+  ASSERT_EQ(NamesAt(cell), c.after);
+  while (!undo->UndoEmpty()) PressKeys({KeyCode::LeftControl, KeyCode::Z});
+  EXPECT_EQ(NamesAt(cell), before);
+  while (!undo->RedoEmpty()) PressKeys({KeyCode::LeftControl, KeyCode::Y});
+  EXPECT_EQ(NamesAt(cell), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UndoOneCellTest,
+    ::testing::Values(OneCellCase{"PlaceThenRemove", false, 0, {kPrimary, kSecondary}, {}},
+                      OneCellCase{"RemoveLoadedPlaceRemove", true, 0, {kSecondary, kPrimary, kSecondary}, {}},
+                      OneCellCase{"RemoveLoadedThenPlace", true, 0, {kSecondary, kPrimary}, {"Soil Block"}},
+                      OneCellCase{"PlaceRemovePlace", false, 0, {kPrimary, kSecondary, kPrimary}, {"Soil Block"}},
+                      OneCellCase{"AcrossAStepBoundary", false, 9, {kPrimary, kSecondary, kPrimary, kSecondary}, {}},
+                      OneCellCase{"LoadedAcrossAStepBoundary", true, 8, {kSecondary, kPrimary, kSecondary}, {}}),
+    [](const ::testing::TestParamInfo<OneCellCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UndoRedoTest, OneUndoAfterPlaceAndRemoveLeavesTheCellEmpty) {
+  Click({0, 0});
+  Click({0, 0}, kSecondary);
+  ASSERT_TRUE(NamesAt({0, 0}).empty());
+  PressKeys({KeyCode::LeftControl, KeyCode::Z});
+  EXPECT_TRUE(NamesAt({0, 0}).empty()) << "no Soil Block comes back from a step that ended empty";
+  PressKeys({KeyCode::LeftControl, KeyCode::Y});
+  EXPECT_TRUE(NamesAt({0, 0}).empty());
 }
 
 }  // namespace

@@ -12,6 +12,11 @@
 #include "placement/placed_item.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/backend.h"
+#include "platform/ui/button.h"
+#include "platform/services/file_clock.h"
+#include "platform/services/file_lock.h"
+#include "platform/render/image_file.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/resources.h"
@@ -20,7 +25,10 @@
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
 #include "storage/world_manager.h"
+#include "storage/world_folder.h"
+#include "support/child_process.h"
 #include "support/temp_home.h"
+#include <sys/stat.h>
 
 namespace placement {
 namespace {
@@ -30,7 +38,7 @@ using storage::ItemType;
 
 // One run of the planner scene, reduced to what the world keeper touches.
 struct PlannerRun {
-  explicit PlannerRun(const std::string& worldName) {
+  explicit PlannerRun(const std::string& worldName, bool ownClock = true) {
     platform::Resources::SetRoot(QT_RESOURCES_DIR);
     auto* carrier = platform::GameObject::Create(storage::WorldManager::kObjectName);
     carrier->AddComponent<storage::WorldManager>()->world = worldName;
@@ -39,7 +47,13 @@ struct PlannerRun {
     xml = platform::GameObject::Create(kSaveManagerName)->AddComponent<XMLManager>();
     xml->placement = root;
     xml->autoSave = notice;
-    xml->clock = [this] { return now; };
+    if (ownClock) xml->clock = [this] { return now + static_cast<std::time_t>(engine.time.unscaledTime); };
+  }
+  // The banner and its button, as the planner scene gives them.
+  void AddBanner() {
+    xml->banner = platform::GameObject::Create("worldBanner");
+    xml->bannerText = platform::GameObject::Create("bannerText", &xml->banner->transform())->AddComponent<platform::Text>();
+    xml->saveAsNewBtn = platform::GameObject::Create("saveAsNewBtn", &xml->banner->transform())->AddComponent<platform::Button>();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
@@ -89,7 +103,7 @@ TEST_F(XmlManagerTest, ANewWorldIsFirstWrittenByTheAutomaticSaveAfterFifteenSeco
   run.Seconds(0.2);
   ASSERT_TRUE(fs::exists(WorldFile("CASTLE")));
   EXPECT_EQ(run.notice(), "Auto Saved");
-  EXPECT_TRUE(fs::exists(storage::DataFolder() / "Restore Point" / "CASTLE_20240303_140509.qrv"));
+  EXPECT_TRUE(fs::exists(storage::DataFolder() / "Restore Point" / "CASTLE_20240303_140524.qrv"));
   run.Seconds(1.05);
   EXPECT_EQ(run.notice(), "");
   storage::WorldData saved = Decoded(WorldFile("CASTLE"));
@@ -164,9 +178,12 @@ TEST_F(XmlManagerTest, AnUnreadableWorldFileIsNeverOverwritten) {
   run.Frames(1);
   EXPECT_FALSE(run.xml->readable());
   EXPECT_NE(run.notice().find("could not be read"), std::string::npos) << run.notice();
+  EXPECT_TRUE(run.xml->SaveBlocks()) << "nothing changed, nothing to keep";
   run.Place("Soil Block", ItemType::Blocks, {0, 0, 0});
   run.Seconds(80);
-  EXPECT_TRUE(run.xml->SaveBlocks());
+  std::string error;
+  EXPECT_FALSE(run.xml->SaveBlocks(&error)) << "a change would be lost: leaving must not pass silently";
+  EXPECT_NE(error.find("could not be read"), std::string::npos) << error;
   run.engine.NotifyQuit();
   EXPECT_EQ(platform::ReadFile(WorldFile("BROKEN")), garbage);
   EXPECT_FALSE(fs::exists(storage::DataFolder() / "Restore Point"));
@@ -255,6 +272,182 @@ TEST_F(XmlManagerTest, InAWindowAFailedAutomaticSaveStillSaysSo) {
     run.Frames(1);
   }
   EXPECT_EQ(run.notice().rfind("Error in saving, screenshort and email me at ", 0), 0u) << run.notice();
+}
+
+std::vector<std::string> RestorePointsOf(const std::string& world) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto& entry : fs::directory_iterator(storage::RestorePointFolder(), ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with(world + "_")) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+storage::WorldData OneSoilBlock() {
+  storage::WorldData world;
+  world.list.Add({"Soil Block", "Soil Block", ItemType::Blocks, 3, 1, 1, 0});
+  return world;
+}
+
+TEST_F(XmlManagerTest, AReadOnlyWorldIsNotReplacedAndKeepsItsMode) {
+  Write(WorldFile("RO"), storage::EncodeWorld(OneSoilBlock()));
+  const auto before = platform::ReadFile(WorldFile("RO"));
+  ::chmod(WorldFile("RO").c_str(), 0444);
+  testsupport::GiveToNobody(home.root());
+  EXPECT_CHILD_PASSES(testsupport::RunInChild(
+      [&] {
+        PlannerRun run("RO");
+        run.Frames(1);
+        run.Place("Soil Block", ItemType::Blocks, {5, 5, 0});
+        std::string error;
+        bool saved = run.xml->SaveBlocks(&error);
+        run.Seconds(15.1);
+        bool noticed = run.notice().starts_with("Error in saving");
+        return !saved && noticed && platform::ReadFile(WorldFile("RO")) == before && ModeOf(WorldFile("RO")) == 0444;
+      },
+      true));
+}
+
+TEST_F(XmlManagerTest, AWorldFileThatIsALinkIsSavedThroughTheLink) {
+  fs::path synced = home.root() / "Sync" / "CASTLE.qrv";
+  Write(synced, storage::EncodeWorld(OneSoilBlock()));
+  fs::create_directories(storage::DataFolder());
+  fs::create_symlink(synced, WorldFile("CASTLE"));
+  PlannerRun run("CASTLE");
+  run.Frames(1);
+  run.Place("Soil Block", ItemType::Blocks, {2, 2, 0});
+  std::string error;
+  ASSERT_TRUE(run.xml->SaveBlocks(&error)) << error;
+  EXPECT_TRUE(fs::is_symlink(WorldFile("CASTLE")));
+  EXPECT_EQ(Decoded(synced).list.size(), 2u) << "the linked file itself takes the save";
+}
+
+TEST_F(XmlManagerTest, IdleAutomaticSavesLeaveOneRestorePointUntilSomethingChanges) {
+  PlannerRun run("CASTLE");
+  run.Frames(1);
+  run.Place("Soil Block", ItemType::Blocks, {1, 1, 0});
+  run.Seconds(15.1 + 60 * 3);
+  EXPECT_EQ(RestorePointsOf("CASTLE"), std::vector<std::string>{"CASTLE_20240303_140524.qrv"});
+  run.Place("Soil Block", ItemType::Blocks, {2, 2, 0});
+  run.Seconds(60);
+  EXPECT_EQ(RestorePointsOf("CASTLE").size(), 2u);
+  EXPECT_EQ(run.notice(), "Auto Saved") << "each save still says so";
+}
+
+TEST_F(XmlManagerTest, SimulatedRunsNameRestorePointsByTheSimulatedClock) {
+  PlannerRun run("CASTLE", false);
+  platform::FileClock::Simulate(run.engine, run.now);
+  run.Frames(1);
+  run.Place("Soil Block", ItemType::Blocks, {1, 1, 0});
+  run.Seconds(15.1);
+  run.Place("Soil Block", ItemType::Blocks, {2, 2, 0});
+  run.Seconds(60);
+  EXPECT_EQ(RestorePointsOf("CASTLE"),
+            (std::vector<std::string>{"CASTLE_20240303_140524.qrv", "CASTLE_20240303_140624.qrv"}));
+}
+
+TEST_F(XmlManagerTest, EachCustomPictureIsDecodedOncePerWorld) {
+  storage::WorldData stored;
+  stored.custom.Add({"Custom1", 0, platform::EncodeImage(platform::Bitmap(32, 32, {200, 30, 30, 255}), platform::ImageFormat::Png), std::nullopt});
+  for (int i = 0; i < 40; ++i) stored.list.Add({"Custom1", "Custom1", ItemType::Blocks, 3, float(i - 20), 0, 0});
+  Write(WorldFile("CUSTOM"), storage::EncodeWorld(stored));
+  PlannerRun run("CUSTOM");
+  run.Frames(1);
+  ASSERT_EQ(run.root->transform().childCount(), 40);
+  auto picture = [&](int i) { return run.root->transform().GetChild(i)->gameObject().GetComponent<BlockSystem>()->item->sprite; };
+  for (int i = 1; i < 40; ++i) EXPECT_EQ(picture(i)->texture, picture(0)->texture) << i;
+}
+
+TEST_F(XmlManagerTest, ACustomPictureLargerThanCustomBlocksCanBeShowsAsTheFallbackItem) {
+  std::vector<std::string> lines;
+  platform::Log::SetSink([&](const std::string&, const std::string& line) { lines.push_back(line); });
+  storage::WorldData stored;
+  stored.custom.Add({"Custom1", 0, platform::EncodeImage(platform::Bitmap(300, 20, {1, 2, 3, 255}), platform::ImageFormat::Png), std::nullopt});
+  stored.list.Add({"Custom1", "Custom1", ItemType::Blocks, 3, 0, 0, 0});
+  Write(WorldFile("HUGE"), storage::EncodeWorld(stored));
+  PlannerRun run("HUGE");
+  run.Frames(1);
+  platform::Log::SetSink(nullptr);
+  ASSERT_EQ(run.root->transform().childCount(), 1);
+  EXPECT_EQ(run.root->transform().GetChild(0)->gameObject().GetComponent<BlockSystem>()->item->spriteName(), "Soil Block");
+  bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("300 x 20") != std::string::npos; });
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(XmlManagerTest, AnUnreadableWorldShowsALastingBannerAndCanBeSavedAsANewWorld) {
+  const std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 'w', 'o', 'r', 'l', 'd'};
+  Write(WorldFile("BROKEN"), garbage);
+  PlannerRun run("BROKEN");
+  run.AddBanner();
+  run.Frames(1);
+  EXPECT_TRUE(run.xml->banner->activeSelf());
+  EXPECT_EQ(run.xml->bannerText->text, XMLManager::kUnreadableBanner);
+  run.Place("Soil Block", ItemType::Blocks, {4, 4, 0});
+  run.Seconds(30);
+  EXPECT_TRUE(run.xml->banner->activeSelf()) << "the banner lasts";
+  run.xml->saveAsNewBtn->onClick.Invoke();
+  EXPECT_FALSE(run.xml->banner->activeSelf());
+  EXPECT_EQ(run.xml->world, "BROKEN1");
+  EXPECT_EQ(Decoded(WorldFile("BROKEN1")).list.size(), 1u);
+  EXPECT_EQ(platform::ReadFile(WorldFile("BROKEN")), garbage);
+  run.Place("Soil Block", ItemType::Blocks, {5, 5, 0});
+  run.Seconds(15.1);
+  EXPECT_EQ(Decoded(WorldFile("BROKEN1")).list.size(), 2u) << "the new world saves itself from then on";
+}
+
+TEST_F(XmlManagerTest, AWorldOpenElsewhereOpensReadOnly) {
+  Write(WorldFile("SHARED"), storage::EncodeWorld(OneSoilBlock()));
+  const auto before = platform::ReadFile(WorldFile("SHARED"));
+  platform::FileLock otherRun;
+  ASSERT_EQ(otherRun.Acquire(WorldFile("SHARED")), platform::FileLock::Outcome::Locked);
+  PlannerRun run("SHARED");
+  run.AddBanner();
+  run.Frames(1);
+  EXPECT_EQ(run.xml->access(), XMLManager::Access::OpenElsewhere);
+  EXPECT_EQ(run.root->transform().childCount(), 1) << "its items are shown";
+  EXPECT_EQ(run.xml->bannerText->text, XMLManager::kOpenElsewhereBanner);
+  EXPECT_TRUE(run.xml->SaveBlocks()) << "unchanged, nothing to lose";
+  run.Place("Soil Block", ItemType::Blocks, {6, 6, 0});
+  std::string error;
+  EXPECT_FALSE(run.xml->SaveBlocks(&error));
+  EXPECT_NE(error.find("open in another window"), std::string::npos) << error;
+  run.Seconds(80);
+  EXPECT_EQ(platform::ReadFile(WorldFile("SHARED")), before);
+}
+
+TEST_F(XmlManagerTest, TheOpenWorldIsLockedAgainstASecondRun) {
+  Write(WorldFile("MINE"), storage::EncodeWorld(OneSoilBlock()));
+  PlannerRun run("MINE");
+  run.Frames(1);
+  platform::FileLock second;
+  EXPECT_EQ(second.Acquire(WorldFile("MINE")), platform::FileLock::Outcome::HeldElsewhere);
+  ASSERT_TRUE(run.xml->SaveBlocks());
+  EXPECT_EQ(second.Acquire(WorldFile("MINE")), platform::FileLock::Outcome::HeldElsewhere) << "after a save too";
+}
+
+TEST_F(XmlManagerTest, WhenTheSaveOnQuitFailsARecoveryCopyIsKept) {
+  fs::create_directories(storage::DataFolder());
+  testsupport::GiveToNobody(home.root());
+  ::chmod(storage::DataFolder().c_str(), 0555);
+  EXPECT_CHILD_PASSES(testsupport::RunInChild(
+      [&] {
+        PlannerRun run("STUCK");
+        run.Frames(1);
+        run.Place("Soil Block", ItemType::Blocks, {3, 3, 0});
+        run.engine.NotifyQuit();
+        fs::path copy = storage::RecoveredFolder() / "STUCK_20240303_140509.qrv";
+        return run.xml->recoveryCopy() == copy && Decoded(copy).list.size() == 1 && !fs::exists(WorldFile("STUCK"));
+      },
+      true));
+  ::chmod(storage::DataFolder().c_str(), 0755);
 }
 
 }  // namespace

@@ -296,6 +296,53 @@ TEST(CameraRenderTiles, SamePixelsAsOneDrawInOrder) {
   EXPECT_EQ(tiled, direct);
 }
 
+// A picture bigger than the view (a world background) under a world of
+// cells, opaque ones, see-through ones and gaps: the camera leaves out what
+// the opaque cells hide and still gives exactly the pixels of drawing
+// everything in order, in the first frame and in the next.
+TEST(CameraRenderTiles, ABigPictureUnderCellsGivesThePixelsOfDrawingInOrder) {
+  Engine engine;
+  Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 9.375f);  // 300 x 300 pixels, 16 a unit
+  Bitmap sky(40, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x)
+      sky.at(x, y) = {std::uint8_t(x * 6), std::uint8_t(y * 6), 120, std::uint8_t(y > 30 ? 0 : 255 - x)};
+  auto big = Sprite::Create(std::make_shared<Texture>(sky), 2);  // 20 units: more than the view
+  GameObject* back = GameObject::Create("background");
+  auto* backRenderer = back->AddComponent<SpriteRenderer>();
+  backRenderer->sprite = big;
+  backRenderer->sortingOrder = -5;
+  auto solid = Sprite::Create(std::make_shared<Texture>(Bitmap(4, 4, {30, 200, 90, 255})), 4);
+  auto glass = Sprite::Create(std::make_shared<Texture>(Bitmap(4, 4, {200, 220, 255, 100})), 4);
+  struct Cell {
+    Vector2 position;
+    const SpritePtr* sprite;
+  };
+  std::vector<Cell> cells;
+  for (int x = -6; x <= 5; ++x)
+    for (int y = -7; y <= 4; ++y) {
+      if ((x * 7 + y * 3) % 11 == 0) continue;  // gaps
+      cells.push_back({{x * 0.78125f, y * 0.78125f + 0.3f}, (x + y) % 5 == 0 ? &glass : &solid});
+    }
+  for (const Cell& cell : cells) {
+    auto* r = MakeItem("cell", kBlack, Vector3(cell.position), 3);
+    r->sprite = *cell.sprite;
+    r->gameObject().transform().set_localScale({0.78125f, 0.78125f, 1});
+  }
+  Bitmap direct(300, 300, kBlack);
+  Rasterizer raster(direct);
+  raster.DrawSprite(*big, {(-10 + 9.375f) * 16, (-10 + 9.375f) * 16, 320, 320});
+  for (const Cell& cell : cells)
+    raster.DrawSprite(**cell.sprite, {(cell.position.x - 0.390625f + 9.375f) * 16,
+                                      (cell.position.y - 0.390625f + 9.375f) * 16, 12.5f, 12.5f});
+  Bitmap camera(300, 300);
+  for (int frame = 1; frame <= 2; ++frame) {
+    camera.Fill({1, 2, 3, 4});
+    cam->Render(camera);
+    EXPECT_EQ(camera, direct) << "frame " << frame;
+  }
+}
+
 TEST_F(CameraRender, PicturesChangedSinceTheLastFrameShowAsTheyAreNow) {
   auto* under = MakeItem("under", kRed, {-0.5f, -0.5f, 0}, 0);
   auto* over = MakeItem("over", kGreen, {-0.5f, -0.5f, 0}, 1);

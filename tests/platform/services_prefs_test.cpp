@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -6,6 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/services/paths.h"
 #include "platform/services/player_prefs.h"
+#include "platform/services/settings.h"
+#include "support/child_process.h"
 #include "support/temp_home.h"
 
 namespace platform {
@@ -90,6 +93,36 @@ TEST(PlayerPrefs, CorruptFileReadsEmptyAndIsKeptBesideTheNewOne) {
   EXPECT_EQ(ReadTextFile(PrefsPath().string() + ".bad").value_or(""), "{\"undoKey\": \"Z\"");
   auto saved = nlohmann::json::parse(ReadTextFile(PrefsPath()).value_or("null"));
   EXPECT_EQ(saved, nlohmann::json({{"redoKey", "Y"}}));
+}
+
+TEST(PlayerPrefs, TheKeptCopyReplacesALinkInsteadOfWritingThroughIt) {
+  testsupport::TempHome home;
+  WritePrefsFile("{\"undoKey\": ");
+  const std::filesystem::path victim = home.root() / "victim.txt";
+  ASSERT_TRUE(WriteTextFileAtomic(victim, "precious"));
+  std::filesystem::create_symlink(victim, PrefsPath().string() + ".bad");
+  Engine engine;
+  PlayerPrefs::SetString("redoKey", "Y");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(ReadTextFile(victim).value_or(""), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(PrefsPath().string() + ".bad"));
+  EXPECT_EQ(ReadTextFile(PrefsPath().string() + ".bad").value_or(""), "{\"undoKey\": ");
+}
+
+TEST(PlayerPrefs, AFifoAtThePreferencesNeitherHangsTheStartNorTheSave) {
+  testsupport::TempHome home;
+  std::filesystem::create_directories(Paths::ConfigFolder());
+  ASSERT_EQ(::mkfifo(PrefsPath().c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((Paths::ConfigFolder() / "settings.json").c_str(), 0600), 0);
+  auto outcome = testsupport::RunInChild(
+      [] {
+        Engine engine;
+        bool empty = !PlayerPrefs::HasKey("undoKey") && !Settings::Get(Settings::kSupportEmail).empty();
+        PlayerPrefs::SetString("undoKey", "Z");
+        return empty && PlayerPrefs::Save() && ReadTextFile(PrefsPath()).value_or("").find("undoKey") != std::string::npos;
+      },
+      false, std::chrono::seconds(5));
+  EXPECT_EQ(outcome, testsupport::ChildOutcome::Passed) << testsupport::Describe(outcome);
 }
 
 TEST(PreferencesFile, SaveWritesOnlyWhenSomethingChanged) {

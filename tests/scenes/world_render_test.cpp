@@ -8,6 +8,8 @@
 #include "platform/services/atomic_file.h"
 #include "platform/render/image_file.h"
 #include "platform/render/resources.h"
+#include "storage/world_data.h"
+#include "storage/world_encoder.h"
 #include "support/temp_home.h"
 
 namespace scenes {
@@ -24,6 +26,7 @@ class WorldRenderTest : public ::testing::Test {
   std::ostringstream err;
 };
 
+// Compared with the picture of an empty world over the same background.
 TEST_F(WorldRenderTest, TheWorldPictureIsFullSizeAndShowsTheItems) {
   fs::path out = home.root() / "full.png";
   ASSERT_EQ(RenderWorldFile(kFull.string(), out.string(), false, err), 0) << err.str();
@@ -31,10 +34,37 @@ TEST_F(WorldRenderTest, TheWorldPictureIsFullSizeAndShowsTheItems) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width(), 2880);
   EXPECT_EQ(picture->height(), 2160);
-  platform::Rgba8 sky = picture->at(0, picture->height() - 1);
+  fs::path emptyWorld = home.root() / "empty.qrv", emptyOut = home.root() / "empty.png";
+  ASSERT_TRUE(platform::WriteFileAtomic(emptyWorld, storage::EncodeWorld(storage::WorldData{})));
+  ASSERT_EQ(RenderWorldFile(emptyWorld.string(), emptyOut.string(), false, err), 0) << err.str();
+  auto empty = platform::DecodeImage(*platform::ReadFile(emptyOut));
+  ASSERT_TRUE(empty);
+  ASSERT_EQ(empty->pixels().size(), picture->pixels().size());
   int other = 0;
-  for (auto p : picture->pixels()) other += !(p == sky);
+  for (std::size_t i = 0; i < picture->pixels().size(); ++i) other += !(picture->pixels()[i] == empty->pixels()[i]);
   EXPECT_GT(other, 36 * 36) << "at least one item is drawn";
+}
+
+// The world file's background index chooses what the picture shows behind
+// the items; an index beyond the list shows the first background.
+TEST_F(WorldRenderTest, ThePictureShowsTheStoredBackground) {
+  auto topRow = [&](int bg) {
+    storage::WorldData world;
+    world.bg = bg;
+    const fs::path file = home.root() / ("bg" + std::to_string(bg) + ".qrv");
+    const fs::path out = home.root() / ("bg" + std::to_string(bg) + ".png");
+    EXPECT_TRUE(platform::WriteFileAtomic(file, storage::EncodeWorld(world)));
+    EXPECT_EQ(RenderWorldFile(file.string(), out.string(), true, err), 0) << err.str();
+    auto picture = platform::DecodeImage(*platform::ReadFile(out));
+    std::vector<platform::Rgba8> row;
+    if (picture)
+      for (int x = 0; x < picture->width(); ++x) row.push_back(picture->at(x, picture->height() - 1));
+    return row;
+  };
+  const auto first = topRow(0);
+  EXPECT_NE(topRow(2), first);
+  EXPECT_NE(topRow(3), topRow(2));
+  EXPECT_EQ(topRow(99), first);
 }
 
 TEST_F(WorldRenderTest, TheThumbnailFormatFollowsTheExtension) {

@@ -111,7 +111,7 @@ class RemoteServicesTest : public ::testing::Test {
 TEST_F(RemoteServicesTest, ARemoteAnswerFillsTheCreditsAndShowsTheUpdateNotice) {
   UseServices(server.url());
   OpenMenu();
-  ASSERT_TRUE(RunUntil([&] { return notice->activeSelf(); }));
+  ASSERT_TRUE(RunUntil([&] { return notice->activeSelf() && credits->text != kDesignText; }));
   EXPECT_EQ(credits->text, "Special Credits To:\n - Ana\n - Bo\n");
   EXPECT_EQ(noticeText->text, "Version 2.0 Available") << "the desktop reads latest_version_pc";
   EXPECT_EQ(statusCalls, 2) << "each consumer starts the services";

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -22,6 +24,8 @@
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
 #include "storage/world_manager.h"
+#include "storage/world_folder.h"
+#include "support/child_process.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
 
@@ -253,6 +257,88 @@ TEST_F(WorldListTest, ANewCustomFolderGetsTheExamplesOnce) {
   again.scenes.LoadSceneNow(scenes::kMenuScene);
   again.Frame(1.0 / 60);
   EXPECT_FALSE(fs::exists(storage::CustomFolder() / "Example.png")) << "an existing folder is left alone";
+}
+
+TEST_F(WorldListTest, BlanksAroundATypedNameAreTrimmedAndABlankNameIsRefused) {
+  OpenMenu();
+  TypeName("   ");
+  EXPECT_EQ(ActiveScene(), scenes::kMenuScene);
+  EXPECT_TRUE(ui.Active("errorText"));
+  EXPECT_EQ(menu->errorText->text, "Please type a name for the world.");
+  TypeName("  castle  ");
+  EXPECT_EQ(storage::WorldManager::Find()->world, "CASTLE");
+}
+
+TEST_F(WorldListTest, ANameTooLongForItsRestorePointsIsRefused) {
+  const std::string longest(storage::kMostWorldNameBytes, 'A');
+  WriteWorld(longest, {});
+  OpenMenu();
+  TypeName(longest + "A");
+  EXPECT_EQ(ActiveScene(), scenes::kMenuScene);
+  EXPECT_NE(menu->errorText->text.find("too long"), std::string::npos) << menu->errorText->text;
+  TypeName(longest);
+  EXPECT_EQ(ActiveScene(), scenes::kMenuScene) << "the number past the taken name would not fit";
+  EXPECT_NE(menu->errorText->text.find("too long"), std::string::npos) << menu->errorText->text;
+  TypeName(longest.substr(1));
+  EXPECT_EQ(storage::WorldManager::Find()->world, longest.substr(1));
+}
+
+TEST_F(WorldListTest, TheWorldListTellsOfPartlyConvertedWorldsAndRecoveredCopies) {
+  fs::create_directories(storage::DataFolder());
+  std::string document = platform::ReadTextFile(fs::path(QT_FIXTURES_DIR) / "worlds/town.xml").value();
+  auto last = document.rfind("<zIndex>");
+  document.replace(last, std::string("<zIndex>").size(), "<zIndex>x");
+  ASSERT_TRUE(platform::WriteTextFileAtomic(storage::DataFolder() / "TOWN.xml", document));
+  fs::create_directories(storage::RecoveredFolder());
+  ASSERT_TRUE(platform::WriteFileAtomic(storage::RecoveredFolder() / "CASTLE_20240303_140509.qrv", storage::EncodeWorld(storage::WorldData{})));
+  OpenMenu();
+  EXPECT_TRUE(ui.Active("worldNotes"));
+  EXPECT_NE(menu->notes->text.find("TOWN was converted from an old file; 2 of 3 entries could be read."), std::string::npos)
+      << menu->notes->text;
+  EXPECT_NE(menu->notes->text.find("CASTLE_20240303_140509.qrv"), std::string::npos) << menu->notes->text;
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"TOWN"}));
+}
+
+TEST_F(WorldListTest, AWorldWithAnOddNameIsDeletedFromTheList) {
+  WriteWorld("tab\there", {});
+  WriteWorld("..", {});
+  OpenMenu();
+  while (!Entries().empty()) {
+    auto* slot = menu->grid->GetChild(0)->gameObject().GetComponentInChildren<PlannerSlot>();
+    slot->DeleteWorld();
+    menu->yesBtn->onClick.Invoke();
+    ui.Frames(1);
+  }
+  EXPECT_FALSE(fs::exists(storage::WorldFilePath("tab\there")));
+  EXPECT_FALSE(fs::exists(storage::WorldFilePath("..")));
+  EXPECT_FALSE(ui.Active("worldNotes"));
+}
+
+TEST_F(WorldListTest, HostileFilesNeitherHangTheMenuNorKeepItFromQuitting) {
+  fs::create_directories(storage::DataFolder());
+  ASSERT_TRUE(platform::WriteFileAtomic(storage::WorldFilePath("OLD"), storage::EncodeWorld(storage::BlockList{})));
+  fs::create_directories(*storage::LegacyThumbnailFolder());
+  ASSERT_EQ(::mkfifo((*storage::LegacyThumbnailFolder() / "OLD.png").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", storage::WorldFilePath("ZERO").c_str()), 0);
+  auto outcome = testsupport::RunInChild(
+      [] {
+        platform::Resources::SetRoot(QT_RESOURCES_DIR);
+        bool listed = false;
+        {
+          platform::Engine engine;
+          testsupport::UiDriver driver{engine};
+          engine.screen = {1280, 800};
+          scenes::RegisterScenes(engine.scenes);
+          engine.scenes.LoadSceneNow(scenes::kMenuScene);
+          driver.Frames(2);
+          driver.Click("plannerBtn");
+          driver.Seconds(1);
+          listed = driver.Find("OLD") && !driver.Find("ZERO");
+        }
+        return listed;
+      },
+      false, std::chrono::seconds(20));
+  EXPECT_EQ(outcome, testsupport::ChildOutcome::Passed) << testsupport::Describe(outcome);
 }
 
 }  // namespace

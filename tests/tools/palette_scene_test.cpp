@@ -20,6 +20,8 @@
 #include "platform/ui/ui_factory.h"
 #include "support/temp_home.h"
 #include "tools/dropdown_check.h"
+#include "tools/held_item_name.h"
+#include "tools/palette_tooltip.h"
 #include "tools/hotkeys.h"
 #include "tools/palette_builder.h"
 #include "tools/slots_handler.h"
@@ -305,6 +307,100 @@ TEST_F(PaletteTest, BaseRowsLieAcrossTheBottomOnTheProtectedLayer) {
   EXPECT_FALSE(rows.IsChildOf(builder->transform()));
 }
 
+
+// Clicks on the category button during the slide: once everything has
+// settled, the panel's look follows the newest state.
+struct SlideCase {
+  const char* name;
+  bool startOpen;
+  int clicks;  // on the blocks button, 0.1 s apart
+};
+
+class PaletteSlideTest : public PaletteTest, public ::testing::WithParamInterface<SlideCase> {};
+
+TEST_P(PaletteSlideTest, TheLookFollowsTheNewestState) {
+  const SlideCase& c = GetParam();
+  if (c.startOpen) {
+    menu().BlockClick();
+    Wait(0.6);
+  }
+  for (int i = 0; i < c.clicks; ++i) {
+    menu().BlockClick();
+    Wait(0.1);
+  }
+  Wait(1.2);
+  const bool open = c.startOpen != (c.clicks % 2 == 1);
+  ASSERT_EQ(menu().panelOut, open);
+  EXPECT_NEAR(menu().animationPanel->anchoredPosition.x, open ? 0 : -300, 1e-3) << "the panel itself";
+  EXPECT_FLOAT_EQ(ItemAreaX(), open ? BlockMenu::kShownX : BlockMenu::kParkedX) << "the item area";
+  EXPECT_FLOAT_EQ(viewPort->sizeDelta.x, open ? -360 : -60) << "the world's viewport";
+  EXPECT_FALSE(menu().anim->GetBool("Open"));
+  EXPECT_FALSE(menu().anim->GetBool("Close"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, PaletteSlideTest,
+                         ::testing::Values(SlideCase{"OpenCloseOpen", false, 3}, SlideCase{"CloseOpenClose", true, 3},
+                                           SlideCase{"OpenClose", false, 2}, SlideCase{"CloseOpen", true, 2},
+                                           SlideCase{"FiveClicks", false, 5}),
+                         [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PaletteTest, TheHeldItemsNameStandsRightOfItsVariants) {
+  auto& name = *palette.heldItemName;
+  EXPECT_EQ(name.label->text, "Soil Block");
+  EXPECT_TRUE(name.backing->gameObject().activeSelf());
+  menu().BlockClick();
+  Wait(0.6);
+  TakeInHand("Blocks", "Stone");
+  ASSERT_EQ(palette.switcher->objs.size(), 3u);
+  EXPECT_EQ(name.label->text, "Stone");
+  const platform::Rect label = name.backing->ScreenRect();
+  const platform::Rect lastVariant =
+      palette.switcher->objs.back()->GetComponent<platform::RectTransform>()->ScreenRect();
+  EXPECT_GT(label.x, lastVariant.xMax()) << "beside the pictures, not over them";
+  EXPECT_LT(label.x, lastVariant.xMax() + 20);
+  EXPECT_NEAR(label.center().y, lastVariant.center().y, 1);
+  EXPECT_GE(label.width, name.label->preferredWidth());
+  builder->item = nullptr;
+  Step();
+  EXPECT_FALSE(name.backing->gameObject().activeSelf()) << "an empty hand shows no name";
+}
+
+TEST_F(PaletteTest, RestingOnASlotOrAVariantShowsItsNameAfterFourTenthsOfASecond) {
+  menu().BlockClick();
+  Wait(0.6);
+  TakeInHand("Blocks", "Stone");
+  auto& tooltip = *palette.tooltip;
+  GameObject& box = tooltip.box->gameObject();
+  const auto centreOf = [](GameObject& object) {
+    return object.GetComponent<platform::RectTransform>()->ScreenRect().center();
+  };
+  engine->input.SetMousePosition(centreOf(Slot("Blocks", "Glass Block").gameObject()));
+  Wait(0.3);
+  EXPECT_FALSE(box.activeSelf()) << "not before the pointer has rested";
+  Wait(0.15);
+  ASSERT_TRUE(box.activeSelf());
+  EXPECT_EQ(tooltip.label->text, "Glass Block");
+  EXPECT_TRUE(tooltip.box->ScreenRect().Contains(
+      tooltip.label->gameObject().GetComponent<platform::RectTransform>()->ScreenRect().center()));
+
+  engine->input.SetMousePosition(centreOf(*palette.switcher->objs[1]));
+  Step();
+  EXPECT_FALSE(box.activeSelf()) << "leaving the slot hides it";
+  Wait(0.45);
+  ASSERT_TRUE(box.activeSelf());
+  EXPECT_EQ(tooltip.label->text, "Stone, variant 2 (key 2)");
+
+  engine->input.SetMousePosition(centreOf(Slot("Blocks", "Glass Block").gameObject()));
+  Wait(0.45);
+  ASSERT_TRUE(box.activeSelf());
+  menu().CloseMenu();
+  Step();
+  EXPECT_FALSE(box.activeSelf()) << "the palette closing under the resting pointer hides it";
+
+  engine->input.SetMousePosition(viewPort->ScreenRect().center() + platform::Vector2{300, 0});
+  Wait(0.5);
+  EXPECT_FALSE(box.activeSelf()) << "nothing to name over the world";
+}
 
 TEST_F(PaletteTest, SlotNamedAfterNoCatalogueEntryShowsNothingAndDoesNothing) {
   GameObject* stray = palette.inv->slotTemplate(Grid("Blocks").transform());

@@ -21,6 +21,10 @@ class PlannerExitTest : public PlannerMenuTest {
     std::ofstream(storage::DataFolder()) << "in the way";
   }
   void UnblockTheDataFolder() { std::filesystem::remove(storage::DataFolder()); }
+  static bool Shown(const platform::Ref<platform::Button>& button) {
+    return button && button->gameObject().activeInHierarchy();
+  }
+  using PlannerMenuTest::Shown;
   bool InMainMenu() const { return platform::SceneLookup::AnyActive(*engine, "Main Menu"); }
 };
 
@@ -43,6 +47,31 @@ TEST_F(PlannerExitTest, AFailedSaveKeepsThePlannerOpenAndSaysWhy) {
   EXPECT_TRUE(std::filesystem::exists(xml->worldFile()));
   Step(3);
   EXPECT_TRUE(InMainMenu());
+}
+
+TEST_F(PlannerExitTest, AfterAFailedSaveThePlannerCanBeLeftWithoutSavingBehindAConfirmation) {
+  EXPECT_FALSE(Shown(menu->leaveBtn)) << "offered only once a save has failed";
+  PlaceItem("Stone", {2, 2});
+  BlockTheDataFolder();
+  Click("menuBtn");
+  Click("exitBtn");
+  Step(2);
+  ASSERT_TRUE(Shown(menu->leaveBtn));
+  Click("leaveBtn");
+  Step(2);
+  EXPECT_FALSE(InMainMenu()) << "not before the confirmation";
+  EXPECT_TRUE(Shown(menu->leaveConfirm));
+  EXPECT_EQ(menu->exitNotice->text, PlannerMenu::kLeaveQuestion);
+  Click("leaveNoBtn");
+  Step(2);
+  EXPECT_FALSE(InMainMenu());
+  EXPECT_FALSE(Shown(menu->leaveConfirm));
+  const std::filesystem::path worldFile = xml->worldFile();
+  Click("leaveBtn");
+  Click("leaveYesBtn");
+  Step(3);
+  EXPECT_TRUE(InMainMenu());
+  EXPECT_FALSE(std::filesystem::exists(worldFile));
 }
 
 TEST_F(PlannerExitTest, ExitSavesHidesTheMenuAndLoadsTheMainMenu) {

@@ -1,10 +1,17 @@
 #include "platform/base/log.h"
 
 #include <cstdio>
-
+#include <mutex>
 
 namespace platform {
 namespace {
+
+// Lines may come from worker threads; one at a time, and never to a sink
+// that has been replaced.
+std::mutex& SinkMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 
 std::function<void(const std::string&, const std::string&)>& Sink() {
   // The one piece of process-wide state of the engine: where log lines go.
@@ -13,6 +20,7 @@ std::function<void(const std::string&, const std::string&)>& Sink() {
 }
 
 void Write(const char* level, const std::string& message) {
+  std::lock_guard lock(SinkMutex());
   if (Sink()) {
     Sink()(level, message);
     return;
@@ -25,6 +33,7 @@ void Write(const char* level, const std::string& message) {
 void Log::Info(const std::string& message) { Write("info", message); }
 void Log::Error(const std::string& message) { Write("error", message); }
 void Log::SetSink(std::function<void(const std::string&, const std::string&)> sink) {
+  std::lock_guard lock(SinkMutex());
   Sink() = std::move(sink);
 }
 

@@ -223,21 +223,58 @@ void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerP
   auto drawTile = [&](int t) {
     Rasterizer raster(target);
     const int x0 = area.x0 + int(t % tilesAcross_) * kTileSize, y0 = area.y0 + int(t / tilesAcross_) * kTileSize;
-    raster.SetClipPixels(Rasterizer::PixelBox{x0, y0, std::min(x0 + kTileSize, area.x1), std::min(y0 + kTileSize, area.y1)});
+    const Rasterizer::PixelBox tile{x0, y0, std::min(x0 + kTileSize, area.x1), std::min(y0 + kTileSize, area.y1)};
+    raster.SetClipPixels(tile);
     if (clearFlags == CameraClearFlags::SolidColor) raster.Clear(backgroundColor);
-    for (std::uint32_t i : tiles_[t]) {
-      const DrawItem& item = sorted_[i];
-      if (item.look != Rasterizer::Looks::kNone) {
+    const std::vector<std::uint32_t>& drawn = tiles_[t];
+    TileCover& cover = covers_[std::size_t(t)];
+    const std::size_t underCover = CoverBigDraws(drawn, tile, cover);
+    for (std::size_t n = 0; n < drawn.size(); ++n) {
+      const DrawItem& item = sorted_[drawn[n]];
+      if (n < underCover && IsBig(item, tile)) {
+        DrawAroundCover(raster, stamps_[item.stamp], tile, cover);
+      } else if (item.look != Rasterizer::Looks::kNone) {
         raster.Draw(looks_, item.look, item.covered.x0, item.covered.y0);
       } else {
         raster.Draw(stamps_[item.stamp]);
       }
     }
   };
+  if (covers_.size() < tiles_.size()) covers_.resize(tiles_.size());
   if (pool)
     pool->ForEach(int(tiles_.size()), drawTile);
   else
     for (int t = 0; t < int(tiles_.size()); ++t) drawTile(t);
+}
+
+// A stamp over a quarter of the tile or more: worth drawing around what
+// covers it.
+bool Camera::IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile) {
+  if (item.look != Rasterizer::Looks::kNone) return false;
+  const Rasterizer::PixelBox p = InArea(item.covered, tile);
+  return !p.empty() && (p.x1 - p.x0) * (p.y1 - p.y0) * 4 >= kTileSize * kTileSize;
+}
+
+// The opaque draws after the last big one of the tile, in `cover`; the
+// count of draws up to that big one (0 when the tile has none).
+std::size_t Camera::CoverBigDraws(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile,
+                                  TileCover& cover) const {
+  std::size_t last = drawn.size();
+  while (last > 0 && !IsBig(sorted_[drawn[last - 1]], tile)) --last;
+  if (last == 0) return 0;
+  cover.Clear(tile.x0, tile.y0);
+  for (std::size_t n = last; n < drawn.size(); ++n)
+    if (const DrawItem& item = sorted_[drawn[n]]; item.opaque) cover.Add(InArea(item.covered, tile));
+  return last;
+}
+
+void Camera::DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
+                             const TileCover& cover) {
+  cover.ForEachUncovered(InArea(stamp.covered, tile), [&](const Rasterizer::PixelBox& part) {
+    raster.SetClipPixels(part);
+    raster.Draw(stamp);
+  });
+  raster.SetClipPixels(tile);
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "platform/base/math.h"
 #include "platform/render/pictures_seen.h"
 #include "platform/render/rasterizer.h"
+#include "platform/render/tile_cover.h"
 
 namespace platform {
 
@@ -98,6 +99,11 @@ class Camera final : public Component {
   void BinIntoTiles(const Rasterizer::PixelBox& area);
   void MakeLooks(WorkerPool* pool);
   void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool);
+  static bool IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile);
+  std::size_t CoverBigDraws(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile,
+                            TileCover& cover) const;
+  static void DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
+                              const TileCover& cover);
   Vector2 screenSize() const;
 
   Engine* engine_ = nullptr;
@@ -111,6 +117,10 @@ class Camera final : public Component {
   IdIndex covering_;  // opaque draws by the pixels they cover
   std::vector<std::uint32_t> orderCounts_;
   std::vector<std::vector<std::uint32_t>> tiles_;  // indexes into sorted_
+  // What covers the big draws of each tile (a world's blocks over its
+  // background), which they leave out; one per tile, as tiles are drawn
+  // side by side.
+  std::vector<TileCover> covers_;
   int tilesAcross_ = 0;
 };
 

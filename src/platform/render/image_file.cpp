@@ -23,9 +23,9 @@ void SetError(std::string* error, std::string message) {
   if (error) *error = std::move(message);
 }
 
-std::string SizeRefusal(std::int64_t width, std::int64_t height) {
+std::string SizeRefusal(std::int64_t width, std::int64_t height, int maxSide = kMaxImageSide) {
   if (width <= 0 || height <= 0) return "picture has no pixels";
-  if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
+  if (width > maxSide || height > maxSide || width * height > kMaxImagePixels)
     return "picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
   return {};
 }
@@ -41,6 +41,7 @@ const std::uint8_t* RowOfFileLine(const Bitmap& image, int line) {
 // ---------------------------------------------------------------- PNG
 
 struct PngState {
+  int maxSide = kMaxImageSide;
   std::span<const std::uint8_t> input;
   std::size_t offset = 0;
   std::vector<std::uint8_t> output;
@@ -94,7 +95,7 @@ bool DecodePngInto(png_structp png, png_infop info, PngState& state) {
   png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
   png_read_info(png, info);
   const std::int64_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-  state.error = SizeRefusal(width, height);
+  state.error = SizeRefusal(width, height, state.maxSide);
   if (!state.error.empty()) return false;
   RequestRgba8(png, info);
   if (png_get_rowbytes(png, info) != std::size_t(width) * 4) png_error(png, "unexpected PNG row layout");
@@ -106,8 +107,9 @@ bool DecodePngInto(png_structp png, png_infop info, PngState& state) {
   return true;
 }
 
-std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string* error, int maxSide) {
   PngState state;
+  state.maxSide = maxSide;
   state.input = bytes;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, PngFail, PngIgnoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -182,6 +184,7 @@ void InstallErrorManager(JpegErrorManager& errors) {
 }
 
 struct JpegState {
+  int maxSide = kMaxImageSide;
   JpegErrorManager errors;
   jpeg_decompress_struct decoder;
   jpeg_compress_struct encoder;
@@ -221,7 +224,7 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, JpegState& state) {
   if (setjmp(state.errors.jump)) return false;
   jpeg_mem_src(&decoder, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&decoder, TRUE);
-  state.error = SizeRefusal(decoder.image_width, decoder.image_height);
+  state.error = SizeRefusal(decoder.image_width, decoder.image_height, state.maxSide);
   if (!state.error.empty()) return false;
   decoder.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&decoder);
@@ -234,8 +237,9 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, JpegState& state) {
   return !state.errors.endedEarly;
 }
 
-std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> bytes, std::string* error, int maxSide) {
   JpegState state;
+  state.maxSide = maxSide;
   InstallErrorManager(state.errors);
   state.decoder.err = &state.errors.base;
   jpeg_create_decompress(&state.decoder);
@@ -358,7 +362,7 @@ std::uint8_t ScaleSample(std::uint8_t sample, std::int64_t maxValue) {
   return std::uint8_t((clamped * 255 + maxValue / 2) / maxValue);
 }
 
-std::optional<Bitmap> DecodePpm(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Bitmap> DecodePpm(std::span<const std::uint8_t> bytes, std::string* error, int maxSide) {
   PpmHeaderReader header(bytes);
   const auto width = header.Number(kMaxImageSide + 1);
   const auto height = header.Number(kMaxImageSide + 1);
@@ -367,7 +371,7 @@ std::optional<Bitmap> DecodePpm(std::span<const std::uint8_t> bytes, std::string
     SetError(error, "PPM: malformed header");
     return std::nullopt;
   }
-  if (const std::string refusal = SizeRefusal(*width, *height); !refusal.empty()) {
+  if (const std::string refusal = SizeRefusal(*width, *height, maxSide); !refusal.empty()) {
     SetError(error, "PPM: " + refusal);
     return std::nullopt;
   }
@@ -425,14 +429,14 @@ std::vector<std::uint8_t> EncodeImage(const Bitmap& image, ImageFormat format, c
   return {};
 }
 
-std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error, int maxSide) {
   if (bytes.empty()) {
     SetError(error, "no picture data");
     return std::nullopt;
   }
-  if (StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return DecodePng(bytes, error);
-  if (StartsWith(bytes, {0xFF, 0xD8, 0xFF})) return DecodeJpeg(bytes, error);
-  if (StartsWith(bytes, {'P', '6'})) return DecodePpm(bytes, error);
+  if (StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return DecodePng(bytes, error, maxSide);
+  if (StartsWith(bytes, {0xFF, 0xD8, 0xFF})) return DecodeJpeg(bytes, error, maxSide);
+  if (StartsWith(bytes, {'P', '6'})) return DecodePpm(bytes, error, maxSide);
   SetError(error, "not a PNG, JPEG or PPM picture");
   return std::nullopt;
 }

@@ -49,8 +49,10 @@ std::vector<std::uint8_t> EncodeImage(const Bitmap& image, ImageFormat format, c
 std::string PpmHeader(int width, int height);
 
 // Decodes PNG, JPEG or binary PPM, told apart by their first bytes. On failure
-// returns nothing and, if `error` is given, a one-line reason.
-std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+// returns nothing and, if `error` is given, a one-line reason. A picture
+// wider or taller than `maxSide` is refused before its pixels are decoded.
+std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+                                  int maxSide = kMaxImageSide);
 
 // Reads raw RGB bytes of a known size back into an opaque picture.
 std::optional<Bitmap> DecodeRawRgb(std::span<const std::uint8_t> bytes, int width, int height,

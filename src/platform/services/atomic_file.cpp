@@ -1,16 +1,29 @@
 #include "platform/services/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
-#include <fstream>
 #include <system_error>
+
+#include "platform/services/file_lock.h"
 
 namespace platform {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTemporaryPrefix = ".qt-save-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+// Earlier writes named their temporary file after the target: ".NAME.tmp-PID-N".
+constexpr std::string_view kEarlierTemporaryMark = ".tmp-";
+constexpr int kMostLinksFollowed = 40;
 
 void SetError(std::string* error, const std::string& message) {
   if (error) *error = message;
@@ -19,12 +32,13 @@ void SetError(std::string* error, const std::string& message) {
 std::string SystemReason() { return std::strerror(errno); }
 
 // Unique within the process and across processes, so two writers of the
-// same folder never share a temporary file.
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+// same folder never share a temporary file; its length does not depend on
+// the target's name.
+fs::path TemporaryPathIn(const fs::path& folder) {
   static std::atomic<unsigned> counter{0};
-  std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(counter.fetch_add(1));
-  return path.parent_path() / name;
+  std::string name = std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                     std::to_string(counter.fetch_add(1)) + std::string(kTemporarySuffix);
+  return folder / name;
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -41,74 +55,189 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 // The rename is only durable once the folder entry itself is on the disk.
-void SyncFolder(const std::filesystem::path& folder) {
+void SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
+// What the file being replaced asks of its successor: nothing when there is
+// none (or it is a link being replaced), else its permission bits. Refuses a
+// folder and a file the user may not write.
+struct Replaced {
+  bool ok = true;
+  std::optional<mode_t> mode;
+};
+
+Replaced CheckReplaced(const fs::path& target, std::string* error) {
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return {};
+  if (S_ISDIR(info.st_mode)) {
+    SetError(error, "cannot replace " + target.string() + ": it is a folder");
+    return {false, std::nullopt};
+  }
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    SetError(error, "cannot replace " + target.string() + ": " + SystemReason());
+    return {false, std::nullopt};
+  }
+  return {true, info.st_mode & 07777};
+}
+
+bool ParseNumber(std::string_view text, long& out) {
+  if (text.empty()) return false;
+  auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return status == std::errc() && end == text.data() + text.size() && out > 0;
+}
+
+// "PID-N" as the temporary names carry it.
+std::optional<pid_t> OwnerOf(std::string_view pidAndCounter) {
+  auto dash = pidAndCounter.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  long pid = 0, counter = 0;
+  if (!ParseNumber(pidAndCounter.substr(0, dash), pid)) return std::nullopt;
+  if (pidAndCounter.substr(dash + 1) != "0" && !ParseNumber(pidAndCounter.substr(dash + 1), counter))
+    return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
 }  // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                     std::string* error) {
-  const std::filesystem::path temporary = TemporaryPathFor(path);
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+fs::path ResolveLinks(const fs::path& path) {
+  fs::path current = path;
+  std::error_code ec;
+  for (int i = 0; i < kMostLinksFollowed && fs::is_symlink(fs::symlink_status(current, ec)); ++i) {
+    fs::path target = fs::read_symlink(current, ec);
+    if (ec) break;
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  return current;
+}
+
+bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error,
+                     const WriteOptions& options) {
+  const fs::path target = options.links == LinkPolicy::WriteThrough ? ResolveLinks(path) : path;
+  Replaced replaced = CheckReplaced(target, error);
+  if (!replaced.ok) return false;
+  const fs::path temporary = TemporaryPathIn(target.parent_path());
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
-    SetError(error, "cannot create " + temporary.string() + ": " + SystemReason());
+    SetError(error, "cannot create a file in " + target.parent_path().string() + ": " + SystemReason());
     return false;
   }
-  bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool written = (!replaced.mode || ::fchmod(fd, *replaced.mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
+                 (!options.lock || ::flock(fd, LOCK_EX | LOCK_NB) == 0);
   std::string reason = written ? "" : SystemReason();
-  if (::close(fd) != 0 && written) {
-    written = false;
-    reason = SystemReason();
+  if (!options.lock || !written) {
+    if (::close(fd) != 0 && written) {
+      written = false;
+      reason = SystemReason();
+    }
+    fd = -1;
   }
   if (!written) {
-    std::filesystem::remove(temporary);
-    SetError(error, "cannot write " + path.string() + ": " + reason);
+    if (fd >= 0) ::close(fd);
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    SetError(error, "cannot write " + target.string() + ": " + reason);
     return false;
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     reason = SystemReason();
-    std::filesystem::remove(temporary);
-    SetError(error, "cannot replace " + path.string() + ": " + reason);
+    if (fd >= 0) ::close(fd);
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    SetError(error, "cannot replace " + target.string() + ": " + reason);
     return false;
   }
-  SyncFolder(path.parent_path());
+  if (options.lock) options.lock->Adopt(fd);
+  SyncFolder(target.parent_path());
   return true;
 }
 
-bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text, std::string* error) {
-  return WriteFileAtomic(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
+bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::string* error,
+                         const WriteOptions& options) {
+  return WriteFileAtomic(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error, options);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path, std::string* error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    SetError(error, path.string() + " is a folder");
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path, std::string* error, std::uintmax_t limit) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     SetError(error, "cannot open " + path.string() + ": " + SystemReason());
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes;
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-  if (in.bad()) {
-    SetError(error, "cannot read " + path.string());
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    SetError(error, "cannot read " + path.string() + ": " + SystemReason());
     return std::nullopt;
   }
+  if (S_ISDIR(info.st_mode)) {
+    SetError(error, path.string() + " is a folder");
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    SetError(error, path.string() + " is not a regular file");
+    return std::nullopt;
+  }
+  auto tooLarge = [&] {
+    SetError(error, path.string() + " is larger than " + std::to_string(limit >> 10) + " KB, too large for its kind");
+    return std::nullopt;
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > limit) return tooLarge();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (bytes.size() >= limit + 1) return tooLarge();
+      bytes.resize(std::min<std::uintmax_t>(limit + 1, bytes.size() + (1 << 16)));
+    }
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetError(error, "cannot read " + path.string() + ": " + SystemReason());
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (done > limit) return tooLarge();
+  bytes.resize(done);
   return bytes;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error) {
-  auto bytes = ReadFile(path, error);
+std::optional<std::string> ReadTextFile(const fs::path& path, std::string* error, std::uintmax_t limit) {
+  auto bytes = ReadFile(path, error, limit);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<pid_t> TemporaryFileOwner(std::string_view name) {
+  if (name.starts_with(kTemporaryPrefix) && name.ends_with(kTemporarySuffix)) {
+    name.remove_prefix(kTemporaryPrefix.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    return OwnerOf(name);
+  }
+  auto mark = name.rfind(kEarlierTemporaryMark);
+  if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2) return std::nullopt;
+  return OwnerOf(name.substr(mark + kEarlierTemporaryMark.size()));
+}
+
+int RemoveStaleTemporaryFiles(const fs::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    auto owner = TemporaryFileOwner(entry.path().filename().string());
+    if (!owner || !fs::is_regular_file(entry.symlink_status(ec))) continue;
+    if (*owner == ::getpid() || !ProcessIsGone(*owner)) continue;
+    if (fs::remove(entry.path(), ec)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace platform

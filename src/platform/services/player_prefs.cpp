@@ -94,11 +94,22 @@ void PreferencesFile::DeleteAll() {
   dirty_ = true;
 }
 
+// The copy is written like any file of ours, so a link planted at the copy's
+// name is replaced, never written through. Something that is no regular file
+// (a FIFO) holds nothing to keep.
 bool PreferencesFile::KeepCorruptCopy(std::string* error) {
   std::error_code ec;
-  std::filesystem::copy_file(path_, CorruptCopyPath(path_), std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec && error) *error = "cannot keep a copy of the unreadable " + path_.string() + ": " + ec.message();
-  return !ec;
+  if (!std::filesystem::is_regular_file(path_, ec)) {
+    Log::Info("preferences: " + path_.string() + " is not a regular file; it is replaced");
+    return true;
+  }
+  std::string why;
+  auto bytes = ReadFile(path_, &why);
+  if (!bytes || !WriteFileAtomic(CorruptCopyPath(path_), *bytes, &why)) {
+    if (error) *error = "cannot keep a copy of the unreadable " + path_.string() + ": " + why;
+    return false;
+  }
+  return true;
 }
 
 bool PreferencesFile::Save(std::string* error) {

@@ -1,0 +1,54 @@
+#include "platform/services/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace platform {
+
+FileLock::~FileLock() { Release(); }
+
+FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+FileLock::Outcome FileLock::Acquire(const std::filesystem::path& path, std::string* error) {
+  Release();
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return Outcome::NoFile;
+    if (error) *error = std::strerror(errno);
+    return Outcome::Failed;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    bool elsewhere = errno == EWOULDBLOCK;
+    if (error) *error = std::strerror(errno);
+    ::close(fd);
+    return elsewhere ? Outcome::HeldElsewhere : Outcome::Failed;
+  }
+  fd_ = fd;
+  return Outcome::Locked;
+}
+
+void FileLock::Adopt(int fd) {
+  Release();
+  fd_ = fd;
+}
+
+void FileLock::Release() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+// The planner's item search. While the field holds text, the result panel
+// lists the ten catalogue entries nearest to it by whole-name edit distance
+// (blocks, props, backgrounds, specials, wires, each in list order, settle
+// equal distances); a click on a result puts its item in hand, empties the
+// field and closes the panel. Emptying the field by hand closes it too.
+//
+// The ranking is worked out every frame, but the result buttons are made
+// again only when the ten names change, so the panel neither flickers nor
+// allocates while the user types letters that keep the same results.
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "placement/build_system.h"
+#include "placement/inventory.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/input_field.h"
+#include "platform/core/object.h"
+#include "platform/ui/rect_transform.h"
+#include "tools/search_ranking.h"
+
+namespace tools {
+
+class BlockMenu;
+
+class SearchHandler : public platform::Component {
+ public:
+  // Makes one result button under `parent`: a button with a text label
+  // inside and a SearchOnClick, and returns its object.
+  using Template = std::function<platform::GameObject*(platform::Transform& parent)>;
+
+  platform::Ref<platform::InputField> txt;
+  const placement::Inventory* invBlocks = nullptr;
+  const placement::Inventory* invProps = nullptr;
+  const placement::Inventory* invBackgrounds = nullptr;
+  const placement::Inventory* invSpecials = nullptr;
+  const placement::Inventory* invWires = nullptr;
+  platform::Ref<platform::RectTransform> temp;
+  Template resultTemplate;
+  std::vector<platform::Ref<platform::GameObject>> current;
+  platform::Ref<placement::BuildSystem> system;
+  platform::Ref<BlockMenu> bm;
+
+  void Update() override;
+
+  static int Compute(std::string_view s, std::string_view t);
+  static bool CheckMatch(std::span<const std::string> l1, std::span<const std::string> l2);
+  // Empties the field, hides the panel and destroys the result buttons.
+  void ChangeBlock();
+
+ private:
+  void TakeCatalogue();
+  void ClearResults();
+  void ShowPanel(bool shown);
+  bool CandidatesAreShown() const;
+  void MakeButtons();
+
+  SearchRanking ranking_;
+  std::vector<std::string> entryNames_;  // the catalogue, in search order
+  std::vector<std::string> shownNames_;  // of `current`, in rank order
+  const std::vector<std::size_t>* candidates_ = nullptr;
+};
+
+}  // namespace tools

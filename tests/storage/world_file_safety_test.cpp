@@ -1,0 +1,249 @@
+// The data folder never loses a world: names that fit every file made from
+// them, legacy worlds converted without replacing anything, worlds with odd
+// names deleted, unfinished saves tidied, hostile files refused.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/services/atomic_file.h"
+#include "storage/data_folder.h"
+#include "storage/legacy_xml.h"
+#include "storage/restore_points.h"
+#include "storage/world_decoder.h"
+#include "storage/world_encoder.h"
+#include "storage/world_folder.h"
+#include "support/child_process.h"
+#include "support/temp_home.h"
+#include "stream_builder.h"
+
+namespace storage {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::StreamBuilder;
+using T = NrbfBinaryType;
+using P = NrbfPrimitive;
+
+std::string Entry(int x) {
+  return "<BlockEntry><name>Soil Block</name><sprite>Soil Block</sprite><type>Blocks</type><zIndex>3</zIndex>"
+         "<pos><x>" + std::to_string(x) + "</x><y>0</y><z>0</z></pos><bg>1</bg></BlockEntry>";
+}
+
+std::string LegacyDocument(const std::vector<std::string>& entries) {
+  std::string document = "<?xml version=\"1.0\"?><BlockList><list>";
+  for (const auto& e : entries) document += e;
+  return document + "</list></BlockList>";
+}
+
+class WorldFileSafetyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(DataFolder()); }
+  void WriteXml(const std::string& name, const std::string& document) {
+    ASSERT_TRUE(platform::WriteTextFileAtomic(DataFolder() / (name + ".xml"), document));
+  }
+  std::optional<BlockList> ConvertedWorld(const std::string& name) {
+    auto bytes = platform::ReadFile(WorldFilePath(name));
+    if (!bytes) return std::nullopt;
+    auto world = DecodeWorld(*bytes);
+    if (!world) return std::nullopt;
+    auto* converted = std::get_if<BlockList>(&world.value());
+    return converted ? std::optional<BlockList>(*converted) : std::nullopt;
+  }
+  testsupport::TempHome home;
+};
+
+TEST_F(WorldFileSafetyTest, ANameFitsWhenItsLongestFileNameFits) {
+  const std::string fits(kMostWorldNameBytes, 'A');
+  EXPECT_FALSE(RefusedWorldName(fits));
+  EXPECT_EQ((fits + "_20240303_140509.qrv").size(), kLongestFileNameBytes);
+  auto refused = RefusedWorldName(fits + "B");
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->find("too long"), std::string::npos) << *refused;
+  // "É" is two bytes: 118 of them are 236 bytes, one too many.
+  std::string accented;
+  for (int i = 0; i < 118; ++i) accented += "\xC3\x89";
+  EXPECT_TRUE(RefusedWorldName(accented));
+  EXPECT_FALSE(RefusedWorldName(accented.substr(2)));
+}
+
+TEST_F(WorldFileSafetyTest, BlanksAroundANameAreTrimmed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"  castle  ", "castle"}, {"castle", "castle"}, {" \t ", ""}, {"", ""}, {"my  town ", "my  town"}};
+  for (auto [typed, trimmed] : cases) EXPECT_EQ(TrimmedName(typed), trimmed) << '"' << typed << '"';
+}
+
+TEST_F(WorldFileSafetyTest, ALegacyWorldOfATakenNameGetsTheNextFreeNameAndOldIsNeverReplaced) {
+  WorldData edited;
+  edited.list.Add({"Soil Block", "Soil Block", ItemType::Blocks, 3, 9, 9, 0});
+  ASSERT_TRUE(platform::WriteFileAtomic(WorldFilePath("TOWN"), EncodeWorld(edited)));
+  fs::create_directories(OldFolder());
+  ASSERT_TRUE(platform::WriteTextFileAtomic(OldFolder() / "TOWN.xml", "the first backup"));
+  WriteXml("TOWN", LegacyDocument({Entry(1), Entry(2)}));
+
+  auto notes = PrepareDataFolder();
+
+  EXPECT_EQ(platform::ReadTextFile(OldFolder() / "TOWN.xml"), "the first backup");
+  EXPECT_TRUE(fs::exists(OldFolder() / "TOWN1.xml"));
+  EXPECT_FALSE(fs::exists(DataFolder() / "TOWN.xml"));
+  auto converted = ConvertedWorld("TOWN1");
+  ASSERT_TRUE(converted) << "the second XML's content is kept under a free name";
+  EXPECT_EQ(converted->list.size(), 2u);
+  auto world = DecodeWorld(*platform::ReadFile(WorldFilePath("TOWN")));
+  EXPECT_EQ(std::get<WorldData>(world.value()), edited);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("TOWN1"), std::string::npos) << notes[0];
+}
+
+TEST_F(WorldFileSafetyTest, ALegacyWorldThatBreaksPartWayKeepsWhatCouldBeReadAndSaysSoOnce) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < 15; ++i) entries.push_back(i == 12 ? "<BlockEntry><zIndex>high</zIndex></BlockEntry>" : Entry(i));
+  WriteXml("TOWN", LegacyDocument(entries));
+
+  auto notes = PrepareDataFolder();
+
+  auto converted = ConvertedWorld("TOWN");
+  ASSERT_TRUE(converted);
+  EXPECT_EQ(converted->list.size(), 12u);
+  EXPECT_EQ(converted->list[11].x, 11);
+  EXPECT_TRUE(fs::exists(OldFolder() / "TOWN.xml"));
+  EXPECT_FALSE(fs::exists(DataFolder() / "TOWN.xml"));
+  EXPECT_EQ(notes, std::vector<std::string>{"TOWN was converted from an old file; 12 of 15 entries could be read."});
+  EXPECT_TRUE(PrepareDataFolder().empty()) << "told once";
+}
+
+TEST_F(WorldFileSafetyTest, ALegacyWorldCutShortKeepsTheEntriesBeforeTheCut) {
+  std::string document = LegacyDocument({Entry(1), Entry(2), Entry(3)});
+  WriteXml("CUT", document.substr(0, document.find(Entry(3)) + 40));
+  auto notes = PrepareDataFolder();
+  auto converted = ConvertedWorld("CUT");
+  ASSERT_TRUE(converted);
+  EXPECT_EQ(converted->list.size(), 2u);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("2 of 3 entries"), std::string::npos) << notes[0];
+}
+
+TEST_F(WorldFileSafetyTest, ALegacyFileWithNothingReadableStaysAndIsListedEveryStart) {
+  WriteXml("JUNK", LegacyDocument({"<BlockEntry><x>far</x></BlockEntry>"}));
+  for (int start = 0; start < 2; ++start) {
+    auto notes = PrepareDataFolder();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("JUNK.xml could not be read"), std::string::npos) << notes[0];
+    EXPECT_NE(notes[0].find("\"far\" is not a number"), std::string::npos) << notes[0];
+  }
+  EXPECT_TRUE(fs::exists(DataFolder() / "JUNK.xml"));
+  EXPECT_FALSE(fs::exists(WorldFilePath("JUNK")));
+}
+
+TEST_F(WorldFileSafetyTest, AnXmlThatCannotBeMovedIsNotConvertedAgainAndAgain) {
+  fs::create_directories(DataFolder());
+  ASSERT_TRUE(platform::WriteTextFileAtomic(DataFolder() / "old", "a file where the folder belongs"));
+  WriteXml("TOWN", LegacyDocument({Entry(1)}));
+  PrepareDataFolder();
+  PrepareDataFolder();
+  EXPECT_TRUE(fs::exists(DataFolder() / "TOWN.xml")) << "the XML stays the one copy";
+  EXPECT_FALSE(fs::exists(WorldFilePath("TOWN")));
+  EXPECT_FALSE(fs::exists(WorldFilePath("TOWN1")));
+}
+
+TEST_F(WorldFileSafetyTest, WorldsWithOddNamesAreDeleted) {
+  for (std::string name : {"tab\there", "new\nline", ".", "..", " spaced "}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(platform::WriteTextFileAtomic(WorldFilePath(name), "x"));
+    auto listed = WorldsNewestFirst();
+    ASSERT_NE(std::find(listed.begin(), listed.end(), name), listed.end());
+    EXPECT_EQ(DeleteWorld(name), std::nullopt);
+    EXPECT_FALSE(fs::exists(WorldFilePath(name)));
+  }
+  EXPECT_TRUE(DeleteWorld("../escape")) << "never outside the data folder";
+}
+
+TEST_F(WorldFileSafetyTest, ADeletionThatFailsSaysWhy) {
+  ASSERT_TRUE(platform::WriteTextFileAtomic(WorldFilePath("CASTLE"), "x"));
+  testsupport::GiveToNobody(home.root());
+  ::chmod(DataFolder().c_str(), 0555);
+  EXPECT_CHILD_PASSES(testsupport::RunInChild(
+      [] {
+        auto why = DeleteWorld("CASTLE");
+        return why && why->find("CASTLE could not be deleted") != std::string::npos && fs::exists(WorldFilePath("CASTLE"));
+      },
+      true));
+  ::chmod(DataFolder().c_str(), 0755);
+}
+
+TEST_F(WorldFileSafetyTest, UnfinishedSavesOfEndedRunsAreRemovedAtTheStart) {
+  pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string stale = ".qt-save-" + std::to_string(ended) + "-0.tmp";
+  for (const fs::path& folder : {DataFolder(), RestorePointFolder(), CustomFolder()}) {
+    fs::create_directories(folder);
+    ASSERT_TRUE(platform::WriteTextFileAtomic(folder / stale, "half a world"));
+  }
+  ASSERT_TRUE(platform::WriteTextFileAtomic(WorldFilePath("CASTLE"), "x"));
+  PrepareDataFolder();
+  for (const fs::path& folder : {DataFolder(), RestorePointFolder(), CustomFolder()})
+    EXPECT_FALSE(fs::exists(folder / stale)) << folder;
+  EXPECT_TRUE(fs::exists(WorldFilePath("CASTLE")));
+}
+
+TEST_F(WorldFileSafetyTest, RecoveredCopiesAreListedAtEveryStart) {
+  EXPECT_TRUE(RecoveredCopyNotes().empty());
+  fs::create_directories(RecoveredFolder());
+  ASSERT_TRUE(platform::WriteTextFileAtomic(RecoveredFolder() / "CASTLE_20240303_140509.qrv", "x"));
+  auto notes = RecoveredCopyNotes();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("quorvel-tools/recovered/CASTLE_20240303_140509.qrv"), std::string::npos) << notes[0];
+}
+
+TEST_F(WorldFileSafetyTest, TheNewestRestorePointIsTakenOnlyFromTheWorldsOwn) {
+  fs::path points = RestorePointFolder();
+  fs::create_directories(points);
+  auto write = [&](const std::string& name, int hoursAgo) {
+    ASSERT_TRUE(platform::WriteTextFileAtomic(points / name, name));
+    fs::last_write_time(points / name, fs::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+  };
+  write("CASTLE_20240303_140509.qrv", 3);
+  write("CASTLE_20240303_150509.qrv", 2);
+  write("CASTLE_2_20240303_160509.qrv", 1);
+  write("CASTLE_20240303_1605.qrv", 0);
+  EXPECT_EQ(NewestRestorePoint(points, "CASTLE"), points / "CASTLE_20240303_150509.qrv");
+  EXPECT_EQ(NewestRestorePoint(points, "CASTLE_2"), points / "CASTLE_2_20240303_160509.qrv");
+  EXPECT_EQ(NewestRestorePoint(points, "TOWN"), std::nullopt);
+}
+
+// One picture that every element of a long custom list refers to: a small
+// file whose objects, copied for each reference, would need gigabytes.
+std::vector<std::uint8_t> ManyReferencesToOnePicture(int references, std::size_t pictureBytes) {
+  StreamBuilder s;
+  s.Header().Library().Class(1, "WorldData", fixtures::WorldDataMembers());
+  s.Null().Int32(0).Null().Ref(4).Int32(0).Null();
+  s.Class(4, fixtures::kCustomDataList, fixtures::ListMembers("CustomData[]"), true).Ref(5).Int32(references).Int32(0);
+  s.ObjectArray(5, references, "CustomData");
+  for (int i = 0; i < references; ++i) s.Ref(6);
+  s.Class(6, "CustomData",
+          {{"name", T::String}, {"type", T::Primitive, P::Int32}, {"normal", T::PrimitiveArray, P::Byte},
+           {"alt", T::PrimitiveArray, P::Byte}});
+  s.String(7, "Custom1").Int32(0).Ref(8).Null();
+  s.Bytes(8, std::vector<std::uint8_t>(pictureBytes, 0x42));
+  s.End();
+  return s.bytes();
+}
+
+TEST_F(WorldFileSafetyTest, AWorldThatWouldDecodeFarLargerThanItsFileIsNotAWorld) {
+  auto hostile = ManyReferencesToOnePicture(100000, 1 << 20);
+  auto decoded = DecodeWorld(hostile);
+  ASSERT_FALSE(decoded.ok());
+  EXPECT_TRUE(decoded.error().starts_with("not a world: ")) << decoded.error();
+  EXPECT_NE(decoded.error().find("MB once read"), std::string::npos) << decoded.error();
+
+  auto modest = DecodeWorld(ManyReferencesToOnePicture(20, 1000));
+  ASSERT_TRUE(modest.ok()) << "a few references to one object still read: " << modest.error();
+  EXPECT_EQ(std::get<WorldData>(modest.value()).custom.size(), 20u);
+}
+
+}  // namespace
+}  // namespace storage
