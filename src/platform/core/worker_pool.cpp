@@ -28,14 +28,16 @@ WorkerPool& WorkerPool::Of(Engine& engine) {
 }
 
 // Items are handed out one at a time under the lock: they are big (a tile,
-// a batch of looks), so taking one costs next to nothing beside it.
-void WorkerPool::RunItems() {
-  std::unique_lock lock(mutex_);
+// a batch of looks), so taking one costs next to nothing beside it. The
+// round ends when every item has run, whichever threads ran them: a helper
+// the system has not woken yet is not waited for.
+void WorkerPool::RunItems(std::unique_lock<std::mutex>& lock) {
   while (next_ < count_) {
     const int item = next_++;
     lock.unlock();
     call_(task_, item);
     lock.lock();
+    if (++completed_ == count_) finished_.notify_all();
   }
 }
 
@@ -45,35 +47,26 @@ void WorkerPool::Run(int count, void* task, Call call) {
     for (int i = 0; i < count; ++i) call(task, i);
     return;
   }
-  {
-    std::lock_guard lock(mutex_);
-    task_ = task;
-    call_ = call;
-    count_ = count;
-    next_ = 0;
-    busy_ = int(helpers_.size());
-    ++round_;
-  }
-  wake_.notify_all();
-  RunItems();
   std::unique_lock lock(mutex_);
-  finished_.wait(lock, [this] { return busy_ == 0; });
+  task_ = task;
+  call_ = call;
+  count_ = count;
+  next_ = 0;
+  completed_ = 0;
+  wake_.notify_all();
+  RunItems(lock);
+  finished_.wait(lock, [this] { return completed_ == count_; });
+  count_ = next_ = completed_ = 0;
   task_ = nullptr;
   call_ = nullptr;
-  count_ = 0;
 }
 
 void WorkerPool::Help() {
-  std::uint64_t seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+    wake_.wait(lock, [this] { return stopping_ || next_ < count_; });
     if (stopping_) return;
-    seen = round_;
-    lock.unlock();
-    RunItems();
-    lock.lock();
-    if (--busy_ == 0) finished_.notify_one();
+    RunItems(lock);
   }
 }
 

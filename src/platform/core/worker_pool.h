@@ -4,7 +4,6 @@
 // thread and no two items touch the same memory, so what comes out is what
 // one thread would make; the call returns once every item has run.
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -36,7 +35,7 @@ class WorkerPool {
   using Call = void (*)(void* task, int item);
   void Run(int count, void* task, Call call);
   void Help();
-  void RunItems();
+  void RunItems(std::unique_lock<std::mutex>& lock);
 
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -45,8 +44,7 @@ class WorkerPool {
   Call call_ = nullptr;
   int count_ = 0;
   int next_ = 0;
-  int busy_ = 0;
-  std::uint64_t round_ = 0;
+  int completed_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> helpers_;
 };
