@@ -6,6 +6,7 @@
 #include "art_error.h"
 #include "effects.h"
 #include "expression.h"
+#include "framing.h"
 #include "op_args.h"
 #include "painter.h"
 #include "patterns.h"
@@ -197,6 +198,11 @@ const std::map<std::string, StepFunction, std::less<>>& StepTable() {
        [](const Step& s) {
          s.args.RequireCount(2, 2);
          Shift(s.canvas, s.args.Int(0), s.args.Int(1), s.args.IntOr("wrap", 0) != 0);
+       }},
+      {"center",
+       [](const Step& s) {
+         s.args.RequireCount(0, 0);
+         Center(s.canvas, s.args.IntOr("max", 1), s.args.IntOr("margin", 1));
        }},
       // Shapes; style= and grain= choose the shading.
       {"rect",

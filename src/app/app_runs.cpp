@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "export/picture_writer.h"
 #include "platform/runs/app_loop.h"
 #include "platform/services/atomic_file.h"
 #include "platform/core/engine.h"
@@ -77,7 +78,10 @@ int RunScriptFile(const ScriptRunOptions& options) {
   auto backend = OpenBackend(options.headless);
   if (!backend) return kExitNoDisplay;
   Run run(std::move(backend));
-  if (options.headless) platform::FileClock::Simulate(run.engine(), std::time(nullptr));
+  if (options.headless) {
+    platform::FileClock::Simulate(run.engine(), std::time(nullptr));
+    exporter::PictureWriter::Current().awaitReports = true;
+  }
   platform::ScriptRunner runner(run.loop());
   auto failure = runner.Run(*script);
   run.loop().Finish();

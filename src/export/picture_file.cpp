@@ -1,6 +1,6 @@
 #include "export/picture_file.h"
 
-
+#include "platform/base/log.h"
 #include "platform/services/application.h"
 #include "platform/services/paths.h"
 #include "storage/clock.h"
@@ -37,6 +37,14 @@ std::filesystem::path PictureFolder() {
 
 std::string PictureFileName(const std::string& stem, const std::tm& localTime, Format format) {
   return stem + "_" + storage::TimeStamp(localTime) + "." + platform::ImageFormatExtension(format);
+}
+
+std::filesystem::path NewPicturePath(const std::string& stem, std::time_t now, Format format) {
+  const std::filesystem::path folder = PictureFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) platform::Log::Error("cannot create " + folder.string() + ": " + ec.message());
+  return folder / PictureFileName(stem, storage::LocalTime(now), format);
 }
 
 std::vector<std::uint8_t> PictureFileBytes(const platform::Bitmap& picture, Format format) {

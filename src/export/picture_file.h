@@ -22,6 +22,9 @@ inline constexpr const char* kScreenshotFolder = "QuorvelToolsScreenshots";
 std::filesystem::path PictureFolder();
 // The stem, "_", the time as yyyyMMdd_HHmmss, ".", the format's name.
 std::string PictureFileName(const std::string& stem, const std::tm& localTime, Format format);
+// The path of a new picture taken at `now` in the picture folder, which is
+// made if missing (a failure is logged; the write then says why).
+std::filesystem::path NewPicturePath(const std::string& stem, std::time_t now, Format format);
 
 // The whole file: PNG or JPEG data, the PPM header and the raw RGB bytes
 // (top row first), or the raw bytes alone.

@@ -1,7 +1,5 @@
 #include "export/to_png.h"
 
-#include <system_error>
-
 #include "export/picture_writer.h"
 #include "placement/xml_manager.h"
 #include "platform/services/application.h"
@@ -9,10 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
-#include "platform/base/log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
-#include "storage/clock.h"
 #include "tools/hotkeys.h"
 
 namespace exporter {
@@ -141,15 +137,13 @@ const platform::Bitmap& ToPNG::RenderWorldPicture() {
 }
 
 std::filesystem::path ToPNG::uniqueFilename(int, int) {
-  std::filesystem::path pictures = PictureFolder();
-  folder = pictures.string();
-  std::error_code ec;
-  std::filesystem::create_directories(pictures, ec);
-  if (ec) platform::Log::Error("cannot create " + folder + ": " + ec.message());
-  return pictures / PictureFileName(worldName(), storage::LocalTime(clock()), format);
+  std::filesystem::path path = NewPicturePath(worldName(), clock(), format);
+  folder = path.parent_path().string();
+  return path;
 }
 
 void ToPNG::Update() {
+  AnnounceWrittenPictures();
   if (PictureKeyPressed()) captureScreenshot = true;
   if (!captureScreenshot) return;
   captureScreenshot = false;
@@ -168,10 +162,17 @@ bool ToPNG::PictureKeyPressed() const {
 void ToPNG::Capture() {
   const platform::Bitmap& picture = RenderWorldPicture();
   std::filesystem::path path = uniqueFilename(picture.width(), picture.height());
-  PictureWriter::Current().Write(path, pictureTarget_, format);
+  pending_.Add(PictureWriter::Current().Write(path, pictureTarget_, format));
   ReleaseTargets();
-  ShowNotice("Wrote screenshot to " + path.string());
-  if (mediaScanner && platform::Application::platform() == platform::Platform::Android) mediaScanner(path.string());
+}
+
+void ToPNG::AnnounceWrittenPictures() {
+  if (pending_.empty()) return;
+  for (const PictureReport& report : pending_.TakeEnded(PictureWriter::Current())) {
+    ShowNotice(ScreenshotNotice(report));
+    if (report.written() && mediaScanner && platform::Application::platform() == platform::Platform::Android)
+      mediaScanner(report.path.string());
+  }
 }
 
 void ToPNG::ShowNotice(const std::string& text) {

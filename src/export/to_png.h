@@ -2,7 +2,8 @@
 // Renders the planner's world off screen through its own camera: the
 // thumbnail stored with every save (the whole grid at 18 pixels a cell),
 // and the world picture the user asks for (36 pixels a cell), written into
-// the pictures folder on a thread of its own and announced on screen.
+// the pictures folder on a thread of its own and announced on screen once
+// the thread reports that it was written (or why it was not).
 //
 // One render target per size is kept, so a world picture taken after a save
 // is still full size and a thumbnail taken after a world picture is still a
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "export/picture_file.h"
+#include "export/picture_writer.h"
 #include "placement/world_hooks.h"
 #include "platform/render/bitmap.h"
 #include "platform/core/component.h"
@@ -102,10 +104,12 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   bool PictureKeyPressed() const;
   void Capture();
   void ShowNotice(const std::string& text);
+  void AnnounceWrittenPictures();
   std::string worldName() const;
 
   SharedPicture pictureTarget_;
   SharedPicture thumbnailTarget_;
+  PendingPictures pending_;
 };
 
 }  // namespace exporter

@@ -5,6 +5,7 @@
 #include "custom/custom_slots_builder.h"
 #include "export/to_png.h"
 #include "placement/build_system.h"
+#include "placement/clearer.h"
 #include "placement/handler.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_scaler.h"
+#include "tools/brush_builder.h"
 #include "tools/background_builder.h"
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
@@ -304,14 +306,27 @@ void BuildPlannerScene(platform::Scene&) {
   search.handler = catalogue;
   search.style = AppUiStyle();
   tools::SearchHandler* searchHandler = tools::BuildSearch(*ui.canvas, search);
+  // The field comes after the menu, whose keys it silences while it has
+  // the keyboard: the shortcuts, the picture key and the clear key.
   menu->searchInput = searchHandler->txt;
   exporter->searchField = searchHandler->txt.get();
+  if (auto* clearer = menu->gameObject().GetComponent<placement::Clearer>())
+    clearer->searchField = searchHandler->txt;
 
   custom::CustomSlotsContext customs;
   customs.customs = built.inv ? built.inv->customs.get() : nullptr;
   customs.manager = xml;
   customs.style = AppUiStyle();
   custom::BuildCustomSlots(customs);
+
+  tools::BrushContext brush;
+  brush.buildSystem = build;
+  brush.undoRedo = undo;
+  brush.menu = menu;
+  brush.camera = camera;
+  brush.style = AppUiStyle();
+  brush.chosenColor = Ui().style().accentColor;
+  tools::BuildBrush(*ui.canvas, brush);
 }
 
 }  // namespace scenes

@@ -1,31 +1,443 @@
-// The outfit designer's scene. Until the designer itself is built it offers
-// what it has: a heading, a note, and the way back to the menu.
-#include "platform/ui/button.h"
+// The outfit designer: the gender choice, then the character large in the
+// middle of the free part of the screen beside the side panel, which holds
+// the section buttons (one icon a section), the search box with its
+// results, the open section's grid of item icons (worn ones marked), and
+// the tools: clear with its confirmation, break, the outfit list, the
+// picture, and the background colour field. The way back to the menu is
+// at the upper left. Shell's Resize places the camera and the side panel.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "outfit/character_view.h"
+#include "outfit/equip_handle.h"
+#include "outfit/name_tip.h"
+#include "outfit/wearables.h"
+#include "outfit/wearables_buttons.h"
+#include "outfit/wearables_handle.h"
+#include "outfit/wearables_render.h"
+#include "outfit/wearables_search.h"
+#include "outfit/wearables_slot.h"
+#include "outfit/wearables_start.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "platform/ui/text.h"
-#include "scenes/scenes.h"
+#include "platform/render/camera.h"
+#include "platform/render/resources.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/content_size_fitter.h"
 #include "scenes/app_style.h"
+#include "scenes/outfit_character.h"
+#include "scenes/scenes.h"
+#include "shell/resize.h"
 
 namespace scenes {
 
+namespace {
+
+using outfit::WearablesList;
+using platform::ButtonKind;
+using platform::Color;
+using platform::GameObject;
+using platform::RectTransform;
+using platform::TextAnchor;
+using platform::Transform;
 using platform::UiFactory;
+using platform::Vector2;
+
+constexpr float kPanelWidth = 500;
+constexpr float kEdge = 16;
+constexpr float kSwitchCell = 42;
+constexpr float kSwitchSpacing = 4;
+constexpr float kSwitchHeight = 3 * kSwitchCell + 2 * kSwitchSpacing + 2 * 8;
+constexpr float kItemCell = 60;
+constexpr float kToolsHeight = 132;
+constexpr float kResultWidth = 176;
+constexpr float kResultHeight = 34;
+constexpr float kResultsHeight = 5 * kResultHeight + 4 * 4 + 8;
+constexpr int kPictureWidth = 1440;
+constexpr int kPictureHeight = 1080;
+const Color kWornColor = Color::Rgb(232, 160, 64);
+
+RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetComponent<RectTransform>(); }
+RectTransform& RectOf(GameObject& g) { return *g.GetComponent<RectTransform>(); }
+
+platform::Camera* MakeMainCamera() {
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
+  camera->backgroundColor = Color::Rgb(92, 148, 204);
+  return camera;
+}
+
+void ShowLoadError(Transform& canvas, const std::string& error) {
+  platform::Log::Error(error);
+  auto* note = Ui().CreateText("loadError", &canvas, "The wearables could not be loaded:\n" + error,
+                               Ui().style().fontSize, Ui().style().dangerColor);
+  UiFactory::Place(*note->rectTransform(), {0.5f, 0.5f}, {0, 0}, {1100, 200}, {0.5f, 0.5f});
+}
+
+platform::Button* MakeBackButton(Transform& canvas) {
+  auto* back = Ui().CreateButton("backBtn", &canvas, "Back to Menu", ButtonKind::Accent);
+  UiFactory::Place(*back->rectTransform(), {0, 1}, {110, -36}, {196, 48}, {0.5f, 0.5f});
+  return back;
+}
+
+// A dimmed full-screen cover with a card in the middle; the card is returned.
+platform::Image* MakeModal(const std::string& name, Transform& canvas, Vector2 size) {
+  auto* cover = Ui().CreatePanel(name, &canvas, Ui().style().dimColor);
+  auto* card = Ui().CreatePanel("card", &cover->transform(), Ui().style().surfaceColor);
+  UiFactory::Place(*card->rectTransform(), {0.5f, 0.5f}, {0, 0}, size, {0.5f, 0.5f});
+  cover->gameObject().SetActive(false);
+  return card;
+}
+
+platform::Text* MakeNoticeText(Transform& box, const std::string& text, Color color) {
+  auto* label = Ui().CreateText("Text", &box, text, Ui().style().smallFontSize, color);
+  UiFactory::Stretch(*label->rectTransform(), {10, 10, 6, 6});
+  return label;
+}
+
+// Builds the screen top to bottom and wires the outfit components.
+class OutfitScreen {
+ public:
+  OutfitScreen(platform::Canvas& canvas, platform::Camera& camera, const outfit::Wearables& wearables)
+      : canvas_(canvas.transform()), camera_(camera), wearables_(wearables) {}
+
+  void Build() {
+    MakeStage();
+    MakeSidePanel();
+    MakeHint();
+    eh_ = BuildCharacter(wearables_, nullptr, hint_);
+    MakeTip();
+    MakeSections();
+    MakeTools();
+    MakeSearch();
+    MakeNotices();
+    MakeStatsPanel();
+    MakeClearPrompt();
+    MakePicture();
+    MakeGenderChoice();
+    buttons_->back = MakeBackButton(canvas_);
+    MakeLoading();
+    MakeLayout();
+  }
+
+ private:
+  // The part of the screen the side panel leaves free, for the notices.
+  void MakeStage() {
+    stage_ = Ui().CreateGroup("stage", &canvas_)->GetComponent<RectTransform>();
+    UiFactory::Stretch(*stage_);
+  }
+
+  void MakeSidePanel() {
+    side_ = Ui().CreatePanel("sidePanel", &canvas_, Ui().style().sidebarColor);
+    RectTransform& rect = *side_->rectTransform();
+    rect.SetAnchors({1, 0}, {1, 1});
+    rect.pivot = {1, 0.5f};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {kPanelWidth, 0};
+    slots_ = Ui().CreateGroup("slots", &side_->transform())->GetComponent<RectTransform>();
+    UiFactory::Stretch(*slots_);
+    slots_->sizeDelta = {0, -kSwitchHeight};
+    slots_->anchoredPosition = {0, -kSwitchHeight / 2};
+    buttons_ = side_->gameObject().AddComponent<outfit::WearablesButtons>();
+    buttons_->wear = &wearables_;
+    buttons_->mainCamera = &camera_;
+  }
+
+  void MakeHint() {
+    auto* hint = Ui().CreateText("baseObj", &stage_->transform(), "Press an item to put it on, again to take it off",
+                                 Ui().style().smallFontSize, Ui().style().textColor, TextAnchor::MiddleLeft);
+    UiFactory::Span(*hint->rectTransform(), {0, 0}, {1, 0}, {24, 10}, {-16, 58});
+    hint_ = &hint->gameObject();
+  }
+
+  void MakeTip() {
+    tip_ = canvas_.gameObject().AddComponent<outfit::NameTip>();
+    tipBox_ = Ui().CreatePanel("nameTip", &canvas_, Color::Rgb(14, 17, 24, 235));
+    RectTransform& rect = *tipBox_->rectTransform();
+    rect.sizeDelta = {260, 34};
+    rect.pivot = {0.5f, 0};
+    tipBox_->raycastTarget = false;
+    tip_->box = &tipBox_->gameObject();
+    tip_->label = MakeNoticeText(tipBox_->transform(), "", Ui().style().textColor);
+    tipBox_->gameObject().SetActive(false);
+  }
+
+  // The 24 section buttons, each showing the first icon of its section.
+  void MakeSections() {
+    auto* switches = Ui().CreateGroup("wSwitch", &side_->transform());
+    UiFactory::DockTop(RectOf(*switches), kSwitchHeight);
+    wSwitch_ = switches->AddComponent<platform::GridLayoutGroup>();
+    wSwitch_->cellSize = {kSwitchCell, kSwitchCell};
+    wSwitch_->spacing = {kSwitchSpacing, kSwitchSpacing};
+    wSwitch_->padding = {8, 8, 8, 8};
+    wSwitch_->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
+    wSwitch_->constraintCount = 8;
+    wSwitch_->childAlignment = TextAnchor::MiddleCenter;
+
+    auto* title = Ui().CreateLabel("sectionTitle", &slots_->transform(), "", TextAnchor::MiddleLeft);
+    UiFactory::Span(*title->rectTransform(), {0, 1}, {1, 1}, {kEdge, -104}, {-kEdge, -68});
+
+    platform::ScrollRect* sr = Ui().CreateScrollView("itemScroll", &slots_->transform());
+    UiFactory::Span(RectOf(*sr), {0, 0}, {1, 1}, {kEdge, kToolsHeight}, {-kEdge, -110});
+    // The grids are made by the handle; the view's own content goes.
+    platform::Destroy(&sr->content.assigned()->gameObject());
+    auto* handle = sr->viewport.assigned()->gameObject().AddComponent<outfit::WearablesHandle>();
+    handle->wear = &wearables_;
+    handle->sr = sr;
+    handle->eh = eh_;
+    handle->sectionTitle = title;
+    handle->gridTemplate = [](Transform& parent, const std::string& name) { return MakeGrid(parent, name); };
+    handle->slotTemplate = [tip = tip_](Transform& grid) { return MakeSlot(grid, tip); };
+    for (int i = 0; i < WearablesList::kListCount; ++i) handle->switchBtn.push_back(MakeSwitch(*switches, i));
+  }
+
+  platform::Button* MakeSwitch(GameObject& switches, int section) {
+    auto* button = Ui().CreateButton("section" + std::to_string(section), &switches.transform(), "", ButtonKind::Flat);
+    const auto& list = wearables_.wearablesDB.List(section);
+    if (!list.empty()) {
+      auto* icon = Ui().CreateImage("icon", &button->transform(), platform::Resources::LoadSprite(list.front().icon));
+      icon->preserveAspect = true;
+      icon->raycastTarget = false;
+      UiFactory::Stretch(*icon->rectTransform(), {3, 3, 3, 3});
+    }
+    tip_->Add(*button, std::string(WearablesList::SectionName(section)));
+    return button;
+  }
+
+  static GameObject* MakeGrid(Transform& parent, const std::string& name) {
+    RectTransform* content = Ui().CreateGroup(name, &parent)->GetComponent<RectTransform>();
+    UiFactory::Span(*content, {0, 1}, {1, 1});
+    content->pivot = {0, 1};
+    auto* grid = content->gameObject().AddComponent<platform::GridLayoutGroup>();
+    grid->cellSize = {kItemCell, kItemCell};
+    grid->spacing = {6, 6};
+    grid->padding = {8, 8, 8, 8};
+    grid->childAlignment = TextAnchor::UpperCenter;
+    content->gameObject().AddComponent<platform::ContentSizeFitter>()->verticalFit =
+        platform::ContentSizeFitter::FitMode::PreferredSize;
+    return &content->gameObject();
+  }
+
+  // Called when the handle starts, after this builder is gone: it keeps nothing of it.
+  static outfit::WearablesSlot* MakeSlot(Transform& grid, outfit::NameTip* tip) {
+    auto* button = Ui().CreateButton("slot", &grid, "", ButtonKind::Flat);
+    auto* mark = Ui().CreatePanel("worn", &button->transform(), kWornColor);
+    mark->raycastTarget = false;
+    auto* inner = Ui().CreatePanel("face", &mark->transform(), Ui().style().buttonColor);
+    inner->raycastTarget = false;
+    UiFactory::Stretch(*inner->rectTransform(), {3, 3, 3, 3});
+    auto* icon = Ui().CreateImage("icon", &button->transform(), nullptr);
+    icon->raycastTarget = false;
+    UiFactory::Place(*icon->rectTransform(), {0.5f, 0.5f}, {0, 0}, {40, 40}, {0.5f, 0.5f});
+    mark->gameObject().SetActive(false);
+    auto* slot = button->gameObject().AddComponent<outfit::WearablesSlot>();
+    slot->iconImg = icon;
+    slot->button = button;
+    slot->wornMark = &mark->gameObject();
+    slot->tip = tip;
+    return slot;
+  }
+
+  void MakeSearch() {
+    auto* input = Ui().CreateInputField("searchInput", &slots_->transform(), "Search wearables by name");
+    UiFactory::Span(*input->rectTransform(), {0, 1}, {1, 1}, {kEdge, -60}, {-kEdge, -14});
+    // Two columns of five, the best match last (lower right), over the
+    // section's grid and the tools while shown; as narrow as the phone's panel.
+    auto* results = Ui().CreatePanel("searchGrid", &slots_->transform(), Ui().style().panelColor);
+    UiFactory::Span(*results->rectTransform(), {0, 1}, {1, 1}, {kEdge, -64 - kResultsHeight}, {-kEdge, -64});
+    auto* grid = results->gameObject().AddComponent<platform::GridLayoutGroup>();
+    grid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 2;
+    grid->cellSize = {kResultWidth, kResultHeight};
+    grid->spacing = {4, 4};
+    grid->padding = {4, 4, 4, 4};
+    grid->childAlignment = TextAnchor::UpperCenter;
+    auto* search = input->gameObject().AddComponent<outfit::WearablesSearch>();
+    search->wearables = &wearables_;
+    search->eh = eh_;
+    search->input = input;
+    search->searchGrid = &results->gameObject();
+    search->resultTemplate = [](Transform& parent) -> GameObject* {
+      auto* button = Ui().CreateButton("result", &parent, "", ButtonKind::Flat, Ui().style().smallFontSize);
+      return &button->gameObject();
+    };
+  }
+
+  void MakeTools() {
+    auto* tools = Ui().CreateGroup("tools", &slots_->transform());
+    UiFactory::DockBottom(RectOf(*tools), kToolsHeight);
+    struct Tool {
+      const char* name;
+      const char* caption;
+      ButtonKind kind;
+      platform::Button* outfit::WearablesButtons::*field;
+    };
+    const Tool row[] = {{"clearBtn", "Clear", ButtonKind::Danger, &outfit::WearablesButtons::clearer},
+                        {"breakBtn", "Break", ButtonKind::Normal, &outfit::WearablesButtons::breaker},
+                        {"infoBtn", "Outfit list", ButtonKind::Normal, &outfit::WearablesButtons::infoBtn},
+                        {"renderBtn", "Picture", ButtonKind::Accent, &outfit::WearablesButtons::render}};
+    const float share = 1.f / std::size(row);
+    for (std::size_t i = 0; i < std::size(row); ++i) {
+      auto* button = Ui().CreateButton(row[i].name, &tools->transform(), row[i].caption, row[i].kind,
+                                       Ui().style().smallFontSize);
+      UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {kEdge / 2 + 4, -60},
+                      {-kEdge / 2 + (i + 1 == std::size(row) ? -kEdge / 2 : 0), -12});
+      buttons_->*row[i].field = button;
+    }
+    auto* field = Ui().CreateInputField("colorInput", &tools->transform(), "");
+    UiFactory::Span(*field->rectTransform(), {0, 0}, {0.5f, 0}, {kEdge, 16}, {-4, 60});
+    buttons_->colorInput = field;
+    buttons_->placeholder = dynamic_cast<platform::Text*>(field->placeholder.assigned());
+    auto* hint = Ui().CreateText("colorHint", &tools->transform(), "Background: a colour code or name",
+                                 Ui().style().smallFontSize, Ui().style().mutedTextColor, TextAnchor::MiddleLeft);
+    UiFactory::Span(*hint->rectTransform(), {0.5f, 0}, {1, 0}, {8, 16}, {-kEdge, 60});
+  }
+
+  void MakeNotices() {
+    auto* breakNote = Ui().CreatePanel("breakerTxt", &stage_->transform(), Color::Rgb(196, 72, 64, 230));
+    UiFactory::Span(*breakNote->rectTransform(), {0, 1}, {1, 1}, {16, -128}, {-16, -76});
+    breakNote->raycastTarget = false;
+    MakeNoticeText(breakNote->transform(), "Break mode: press Break again to start over",
+                   Ui().style().textColor);
+    breakNote->gameObject().SetActive(false);
+    buttons_->breakerTxt = &breakNote->gameObject();
+
+    auto* copied = Ui().CreatePanel("copied", &stage_->transform(), Ui().style().accentColor);
+    UiFactory::Place(*copied->rectTransform(), {0.5f, 0}, {0, 80}, {310, 44}, {0.5f, 0});
+    copied->raycastTarget = false;
+    MakeNoticeText(copied->transform(), "Outfit list copied to the clipboard", Ui().style().textOnAccentColor);
+    copied->gameObject().SetActive(false);
+    buttons_->copied = &copied->gameObject();
+
+    notices_ = Ui().CreateGroup("animationObj", &stage_->transform())->GetComponent<RectTransform>();
+    UiFactory::Span(*notices_, {0, 0}, {1, 0}, {16, 72}, {-16, 136});
+  }
+
+  void MakeStatsPanel() {
+    platform::Image* card = MakeModal("statsPanel", canvas_, {620, 520});
+    buttons_->statsPanel = &card->transform().parent()->gameObject();
+    auto* title = Ui().CreateText("statsTitle", &card->transform(), "Outfit list", Ui().style().titleFontSize,
+                                  Ui().style().textColor);
+    UiFactory::DockTop(*title->rectTransform(), 64);
+    auto* text = Ui().CreateText("statsTxt", &card->transform(), "", Ui().style().fontSize, Ui().style().textColor,
+                                 TextAnchor::UpperLeft);
+    UiFactory::Stretch(*text->rectTransform(), {28, 28, 72, 88});
+    buttons_->statsTxt = text;
+    buttons_->copy = Ui().CreateButton("copyBtn", &card->transform(), "Copy", ButtonKind::Accent);
+    UiFactory::Place(*buttons_->copy->rectTransform(), {0.5f, 0}, {-100, 44}, {180, 48}, {0.5f, 0.5f});
+    buttons_->exitStats = Ui().CreateButton("exitStats", &card->transform(), "Close");
+    UiFactory::Place(*buttons_->exitStats->rectTransform(), {0.5f, 0}, {100, 44}, {180, 48}, {0.5f, 0.5f});
+  }
+
+  void MakeClearPrompt() {
+    platform::Image* card = MakeModal("clearerPrompt", canvas_, {560, 220});
+    buttons_->clearerPrompt = &card->transform().parent()->gameObject();
+    auto* question = Ui().CreateText("question", &card->transform(), "Take everything off and start again?",
+                                     Ui().style().fontSize, Ui().style().textColor);
+    UiFactory::DockTop(*question->rectTransform(), 110);
+    buttons_->clearerYes = Ui().CreateButton("clearYes", &card->transform(), "Clear", ButtonKind::Danger);
+    UiFactory::Place(*buttons_->clearerYes->rectTransform(), {0.5f, 0}, {-100, 56}, {180, 48}, {0.5f, 0.5f});
+    buttons_->clearerNo = Ui().CreateButton("clearNo", &card->transform(), "Keep");
+    UiFactory::Place(*buttons_->clearerNo->rectTransform(), {0.5f, 0}, {100, 56}, {180, 48}, {0.5f, 0.5f});
+  }
+
+  // The picture camera draws only when asked, into the picture.
+  void MakePicture() {
+    auto* object = GameObject::Create("renderCam");
+    renderCam_ = object->AddComponent<platform::Camera>();
+    renderCam_->set_enabled(false);
+    auto* picture = object->AddComponent<outfit::WearablesRender>();
+    picture->thisCam = renderCam_;
+    picture->captureWidth = kPictureWidth;
+    picture->captureHeight = kPictureHeight;
+    picture->format = exporter::Format::Png;
+    picture->animationObj = &notices_->transform();
+    picture->noticeTemplate = [](Transform& parent) -> GameObject* {
+      auto* box = Ui().CreatePanel("pictureNotice", &parent, Ui().style().panelColor);
+      box->raycastTarget = false;
+      MakeNoticeText(box->transform(), "", Ui().style().textColor);
+      return &box->gameObject();
+    };
+    buttons_->renderCam = renderCam_;
+  }
+
+  void MakeGenderChoice() {
+    auto* panel = Ui().CreatePanel("genderChoice", &canvas_, Ui().style().dimColor);
+    auto* question = Ui().CreateText("question", &panel->transform(), "Dress a male or a female character?",
+                                     Ui().style().titleFontSize, Ui().style().textColor);
+    UiFactory::Place(*question->rectTransform(), {0.5f, 0.5f}, {0, 80}, {800, 60}, {0.5f, 0.5f});
+    auto* start = panel->gameObject().AddComponent<outfit::WearablesStart>();
+    start->eh = &eh_->gameObject();
+    start->male = Ui().CreateButton("maleBtn", &panel->transform(), "Male", ButtonKind::Accent);
+    UiFactory::Place(*start->male->rectTransform(), {0.5f, 0.5f}, {-110, 0}, {180, 56}, {0.5f, 0.5f});
+    start->female = Ui().CreateButton("femaleBtn", &panel->transform(), "Female", ButtonKind::Accent);
+    UiFactory::Place(*start->female->rectTransform(), {0.5f, 0.5f}, {110, 0}, {180, 56}, {0.5f, 0.5f});
+  }
+
+  void MakeLoading() {
+    auto* overlay = Ui().CreatePanel("loading", &canvas_, Ui().style().backgroundColor);
+    auto* text = Ui().CreateText("loadText", &overlay->transform(), "Loading the menu", Ui().style().titleFontSize,
+                                 Ui().style().textColor);
+    UiFactory::Place(*text->rectTransform(), {0.5f, 0.5f}, {0, 30}, {600, 50}, {0.5f, 0.5f});
+    auto* bar = Ui().CreateProgressBar("slider", &overlay->transform());
+    UiFactory::Place(RectOf(*bar), {0.5f, 0.5f}, {0, -24}, {520, 16}, {0.5f, 0.5f});
+    buttons_->loading = &overlay->gameObject();
+    buttons_->slider = bar;
+    overlay->gameObject().SetActive(false);
+  }
+
+  void MakeLayout() {
+    auto* padding = GameObject::Create("paddingObj");
+    auto* view = GameObject::Create("characterView")->AddComponent<outfit::CharacterView>();
+    view->camera = &camera_;
+    view->character = &eh_->transform();
+    view->paddingObj = &padding->transform();
+    view->sidePanel = side_->rectTransform();
+    view->freeArea = stage_;
+    view->pictureCamera = renderCam_;
+    auto* resize = GameObject::Create("Resize")->AddComponent<shell::Resize>();
+    resize->paddingObj = &padding->transform();
+    resize->sidePanel = side_->rectTransform();
+    resize->canvas = canvas_.gameObject().GetComponent<platform::CanvasScaler>();
+    resize->wSwitch = wSwitch_;
+    resize->slots = slots_;
+    resize->renderCam = &renderCam_->transform();
+    buttons_->eh = eh_;
+  }
+
+  Transform& canvas_;
+  platform::Camera& camera_;
+  const outfit::Wearables& wearables_;
+  outfit::EquipHandle* eh_ = nullptr;
+  platform::Image* side_ = nullptr;
+  RectTransform* slots_ = nullptr;
+  platform::GridLayoutGroup* wSwitch_ = nullptr;
+  outfit::WearablesButtons* buttons_ = nullptr;
+  outfit::NameTip* tip_ = nullptr;
+  platform::Image* tipBox_ = nullptr;
+  GameObject* hint_ = nullptr;
+  RectTransform* notices_ = nullptr;
+  RectTransform* stage_ = nullptr;
+  platform::Camera* renderCam_ = nullptr;
+};
+
+}  // namespace
 
 void BuildSetScene(platform::Scene&) {
-  const platform::UiStyle& theme = Ui().style();
   Ui().CreateEventSystem();
+  platform::Camera* camera = MakeMainCamera();
   auto* canvas = Ui().CreateCanvas("Canvas", kLayoutSize, 0.5f);
-  Ui().CreatePanel("background", &canvas->transform(), theme.backgroundColor);
-  auto* heading = Ui().CreateText("heading", &canvas->transform(), "Outfit Designer", theme.displayFontSize - 16,
-                                  theme.accentColor, platform::TextAnchor::MiddleCenter);
-  UiFactory::Place(*heading->rectTransform(), {0.5f, 0.5f}, {0, 80}, {900, 80}, {0.5f, 0.5f});
-  auto* note = Ui().CreateText("note", &canvas->transform(), "The wearables catalogue comes with a later release.",
-                               theme.fontSize, theme.mutedTextColor, platform::TextAnchor::MiddleCenter);
-  UiFactory::Place(*note->rectTransform(), {0.5f, 0.5f}, {0, 10}, {900, 40}, {0.5f, 0.5f});
-  auto* back = Ui().CreateButton("backBtn", &canvas->transform(), "Back to Menu", platform::ButtonKind::Accent);
-  UiFactory::Place(*back->rectTransform(), {0.5f, 0.5f}, {0, -70}, {240, 52}, {0.5f, 0.5f});
-  back->onClick.AddListener([] { platform::Engine::Current().scenes.LoadScene(kMenuScene); });
+  LoadedWearables loaded = LoadShippedWearables();
+  if (!loaded.list) {
+    ShowLoadError(canvas->transform(), loaded.error);
+    MakeBackButton(canvas->transform())->onClick.AddListener(
+        [] { platform::Engine::Current().scenes.LoadScene(kMenuScene); });
+    return;
+  }
+  auto* wearables = GameObject::Create("Wearables")->AddComponent<outfit::Wearables>(std::move(*loaded.list));
+  OutfitScreen(*canvas, *camera, *wearables).Build();
 }
 
 }  // namespace scenes

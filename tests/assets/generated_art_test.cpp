@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "outfit/body_layout.h"
 #include "platform/render/image_file.h"
 #include "platform/render/resources.h"
 #include "tools/world_backgrounds.h"
@@ -203,6 +204,13 @@ TEST_F(GeneratedArt, PicturesHaveTheirDeclaredSizes) {
       expected = {320, 160};
       EXPECT_EQ(sprite->pixelsPerUnit, 8) << relative;
     }
+    if (relative.rfind("Outfit/Icons/", 0) == 0) {
+      expected = {40, 40};
+    } else if (relative.rfind("Outfit/", 0) == 0) {
+      const auto anchor = outfit::AnchorOfPicture(relative);
+      ASSERT_TRUE(anchor) << relative << " stands on no body anchor";
+      expected = {anchor->width, anchor->height};
+    }
     EXPECT_EQ(sprite->texture->width(), expected.first) << relative;
     EXPECT_EQ(sprite->texture->height(), expected.second) << relative;
     ++checked;
@@ -302,6 +310,36 @@ TEST(AssetGenerator, MistakesInAManifestNameTheirLine) {
     EXPECT_EQ(run.exitCode, 1) << c.manifest;
     EXPECT_NE(run.errors.find(c.expected), std::string::npos) << run.errors;
   }
+}
+
+TEST(AssetGenerator, CenterMovesADrawingToTheMiddleEnlargedByWholePixels) {
+  ScratchFolder assets("assets"), out("out");
+  std::ofstream(assets.path() / "a.art") << "folder F\nitem Big\n  size 12 12\n  rect #ff0000 0 0 2 1\n"
+                                             "  rect #0000ff 0 1 2 1\n  center max=3 margin=1\n"
+                                             "item Capped\n  size 12 12\n  rect #ff0000 9 9 2 2\n  center max=2\n";
+  ASSERT_EQ(RunGenerator(assets.path(), out.path()).exitCode, 0);
+  auto decode = [&](const char* name) {
+    const std::string bytes = ReadFile(out.path() / "F" / name);
+    return platform::DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  };
+  // 2 x 2 pixels grow by 3 (5 would fit, max says 3) to 6 x 6 at (3, 3):
+  // red rows 3..5 and blue rows 6..8 from the top, counted bottom up here.
+  const auto big = decode("Big.png");
+  ASSERT_TRUE(big);
+  auto at = [](const platform::Bitmap& b, int x, int yFromTop) { return b.at(x, b.height() - 1 - yFromTop); };
+  EXPECT_EQ(at(*big, 3, 3).r, 255);
+  EXPECT_EQ(at(*big, 8, 5).r, 255);
+  EXPECT_EQ(at(*big, 3, 6).b, 255);
+  EXPECT_EQ(at(*big, 8, 8).b, 255);
+  EXPECT_EQ(at(*big, 2, 3).a, 0);
+  EXPECT_EQ(at(*big, 9, 8).a, 0);
+  EXPECT_EQ(at(*big, 3, 9).a, 0);
+  const auto capped = decode("Capped.png");
+  ASSERT_TRUE(capped);
+  EXPECT_EQ(at(*capped, 4, 4).r, 255);
+  EXPECT_EQ(at(*capped, 7, 7).r, 255);
+  EXPECT_EQ(at(*capped, 3, 4).a, 0);
+  EXPECT_EQ(at(*capped, 8, 8).a, 0);
 }
 
 TEST(AssetGenerator, ExamplePicturesAreUsableCustomBlocks) {

@@ -16,7 +16,9 @@
 #include "platform/render/image_file.h"
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/text.h"
 #include "scenes/scenes.h"
+#include "storage/clock.h"
 #include "storage/restore_points.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
@@ -87,6 +89,11 @@ class PlannerPictureTest : public ::testing::Test {
     return files;
   }
 
+  std::string NoticeText() {
+    platform::GameObject* notice = ui.Find("pictureNotice");
+    return notice ? notice->GetComponentInChildren<platform::Text>()->text : std::string();
+  }
+
   testsupport::TempHome home;
   platform::Engine engine;
   testsupport::UiDriver ui{engine};
@@ -135,6 +142,8 @@ TEST_F(PlannerPictureTest, TheRenderRequestAndTheSKeyInOneFrameTakeOnePicture) {
   auto files = Pictures();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].filename(), "world1_20240303_140509.png");
+  ui.Frames(1);
+  EXPECT_EQ(NoticeText(), "Wrote screenshot to " + files[0].string());
   auto picture = platform::DecodeImage(*platform::ReadFile(files[0]));
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width(), 2880);
@@ -149,6 +158,49 @@ TEST_F(PlannerPictureTest, AWorldPictureAfterASaveIsStillFullSize) {
   EXPECT_EQ(exporter->RenderWorldPicture().width(), 2880);
   EXPECT_EQ(exporter->RenderThumbnail().width(), 1440);
 }
+
+
+TEST_F(PlannerPictureTest, TheNoticeWaitsForTheWritingThreadsReport) {
+  exporter->CaptureScreenshot();
+  ui.Frames(1);
+  EXPECT_FALSE(ui.Active("pictureNotice")) << "nothing is announced before the thread reports";
+  PictureWriter::Current().WaitForAll();
+  ui.Frames(1);
+  EXPECT_EQ(NoticeText().rfind("Wrote screenshot to ", 0), 0u) << NoticeText();
+}
+
+// Folders that cannot take the picture: the notice says so, with the reason,
+// and nothing claims success.
+struct UnwritableCase {
+  const char* what;
+  std::string world;
+  bool folderIsAFile;
+  const char* reason;
+};
+
+class UnwritablePictureTest : public PlannerPictureTest, public testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritablePictureTest, TheNoticeSaysItCouldNotWrite) {
+  const UnwritableCase& c = GetParam();
+  if (c.folderIsAFile) {
+    fs::create_directories(PictureFolder().parent_path());
+    ASSERT_TRUE(platform::WriteTextFileAtomic(PictureFolder(), "in the way"));
+  }
+  ui.Find("Save Manager")->GetComponent<placement::XMLManager>()->world = c.world;
+  PictureWriter::Current().awaitReports = true;
+  exporter->CaptureScreenshot();
+  ui.Frames(2);
+  const std::string expected = "Could not write screenshot to " +
+                               (PictureFolder() / PictureFileName(c.world, storage::LocalTime(kMarch3rd), Format::Png)).string() +
+                               ": " + c.reason;
+  EXPECT_EQ(NoticeText(), expected) << c.what;
+  EXPECT_EQ(NoticeText().find(".tmp-"), std::string::npos) << "no temporary file names";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritablePictureTest,
+                         testing::Values(UnwritableCase{"a file where the folder goes", "CASTLE", true, "not a directory"},
+                                         UnwritableCase{"a name too long", std::string(250, 'W'), false,
+                                                        "file name too long"}));
 
 }  // namespace
 }  // namespace exporter

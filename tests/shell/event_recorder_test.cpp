@@ -50,10 +50,12 @@ class EventRecorderTest : public ::testing::Test {
   }
 
   testsupport::TempHome home;
-  testsupport::LoopbackServer server;
+  // Read and written by the server's handler: declared before the server,
+  // so they outlive its last request.
   std::mutex mutex;
   std::vector<nlohmann::json> batches;
   bool accept = true;
+  testsupport::LoopbackServer server;
 };
 
 TEST_F(EventRecorderTest, EachEventIsAJsonLineWithItsTime) {
@@ -71,7 +73,10 @@ TEST_F(EventRecorderTest, EachEventIsAJsonLineWithItsTime) {
 
 TEST_F(EventRecorderTest, FullBatchesGoToTheEndpointAndARefusedOneIsSentAgain) {
   EventRecorder recorder(Options(true));
-  accept = false;
+  {
+    std::lock_guard lock(mutex);
+    accept = false;
+  }
   for (const char* e : {"a", "b", "c"}) recorder.Record(e);
   ASSERT_TRUE(Eventually([&] { return Lines(home.root() / "data/events.jsonl").size() == 3; }));
   std::this_thread::sleep_for(50ms);

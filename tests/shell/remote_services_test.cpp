@@ -86,8 +86,9 @@ class RemoteServicesTest : public ::testing::Test {
   // Lets the other consumer's fetch and anything late arrive too.
   void Settle() { RunUntil([] { return false; }, 0.8); }
 
+  // The job's result, copied: the job may be a temporary of the caller.
   template <class T>
-  const T& Wait(const std::shared_ptr<Job<T>>& job) {
+  T Wait(const std::shared_ptr<Job<T>>& job) {
     RunUntil([&] { return job->done(); });
     EXPECT_TRUE(job->done());
     return job->result();
@@ -95,13 +96,15 @@ class RemoteServicesTest : public ::testing::Test {
 
   testsupport::TempHome home;
   platform::Engine engine;
-  testsupport::LoopbackServer server;
   std::vector<std::string> log;
+  // What the server's handlers read and write, from the server's threads:
+  // declared before the server, so they outlive its last handler.
   std::atomic<int> statusCalls = 0;
   std::vector<nlohmann::json> signInBodies, configBodies;
   std::string configAnswer = R"({"credits": "Ana,Bo", "latest_version": "9.9", "latest_version_pc": "2.0"})";
   int configStatus = 200;
   std::chrono::milliseconds configDelay{0};
+  testsupport::LoopbackServer server;
   platform::GameObject* menuObject = nullptr;
   platform::Text* credits = nullptr;
   platform::GameObject* notice = nullptr;
@@ -169,7 +172,7 @@ TEST_F(RemoteServicesTest, AFailedFetchIsLoggedAndCallsNoListener) {
     configStatus = c.status;
     UseServices(server.url());
     log.clear();
-    const FetchResult& result = Wait(services().FetchConfig());
+    const FetchResult result = Wait(services().FetchConfig());
     EXPECT_NE(result.error, "") << c.what;
     OpenMenu();
     Settle();
@@ -200,7 +203,7 @@ TEST_F(RemoteServicesTest, OfflineTheKeptCopyIsServedAsCachedAndChangesNothing) 
   ASSERT_EQ(Wait(services().FetchConfig()).answer.origin, ConfigOrigin::Remote);
   UseServices("http://127.0.0.1:1");  // nothing listens there
   EXPECT_FALSE(Wait(services().TestReachable()));
-  const FetchResult& offline = Wait(services().FetchConfig());
+  const FetchResult offline = Wait(services().FetchConfig());
   EXPECT_EQ(offline.error, "");
   EXPECT_EQ(offline.answer.origin, ConfigOrigin::Cached);
   EXPECT_EQ(offline.answer.values.at("credits"), "Ana,Bo");

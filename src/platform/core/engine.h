@@ -147,7 +147,7 @@ class Engine {
   void RunTimers();
   void RunRoutines();
   void ProcessDestroys();
-  void DestroyObject(GameObject& object);
+  void DestroyQueuedObjects();
 
   bool Runnable(const Component* c) const;
 

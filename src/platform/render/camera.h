@@ -99,9 +99,11 @@ class Camera final : public Component {
   void BinIntoTiles(const Rasterizer::PixelBox& area);
   void MakeLooks(WorkerPool* pool);
   void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool);
+  bool FirstDrawFillsTile(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile) const;
   static bool IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile);
-  std::size_t CoverBigDraws(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile,
-                            TileCover& cover) const;
+  std::size_t CoverBigDraws(const std::vector<std::uint32_t>& drawn, std::size_t bigEnd,
+                            const Rasterizer::PixelBox& tile, TileCover& cover) const;
+  Rasterizer::PixelBox TileBox(std::size_t t, const Rasterizer::PixelBox& area) const;
   static void DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
                               const TileCover& cover);
   Vector2 screenSize() const;
@@ -121,6 +123,7 @@ class Camera final : public Component {
   // background), which they leave out; one per tile, as tiles are drawn
   // side by side.
   std::vector<TileCover> covers_;
+  std::vector<std::size_t> bigEnd_;  // per tile: its draws up to its last big one
   int tilesAcross_ = 0;
 };
 

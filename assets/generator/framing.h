@@ -1,0 +1,13 @@
+#pragma once
+// Framing what is drawn: item pictures drawn where they sit on the outfit
+// character become grid icons by being moved to the middle and enlarged.
+#include "canvas.h"
+
+namespace assetgen {
+
+// Moves the drawn pixels to the middle of the picture, enlarged by the
+// largest whole factor up to `maxScale` that keeps `margin` pixels free on
+// every side (never made smaller). Nothing happens to an empty picture.
+void Center(Canvas& canvas, int maxScale, int margin);
+
+}  // namespace assetgen

@@ -1,0 +1,121 @@
+#pragma once
+// The outfit's rules as a plain model: what the character wears (one record
+// per equip slot), which of the character's objects are shown, and which
+// material each is drawn with. Objects are the numbers of body_objects.h
+// and the catalogue's visuals; the EquipHandle component mirrors them onto
+// the scene. Every operation keeps the names the design gives it.
+//
+// A visual's own flag is what a rule shows or hides. The pose visuals
+// (idle, shoot, fIdle, fShoot, hairHat, fhairHat) and named parts stand
+// under their record's main visual, so they are drawn only while it is
+// shown too; ewpr and dumb stand beside it, since they are shown in its place.
+//
+// The catalogue must outlive the model; records are held by address, and an
+// item is "already worn" by identity, never by name.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "outfit/body_objects.h"
+#include "outfit/wearables_list.h"
+
+namespace outfit {
+
+class EquipRules {
+ public:
+  EquipRules(const WearablesList& catalogue, platform::Material baseMat);
+  EquipRules(const EquipRules&) = delete;
+  EquipRules& operator=(const EquipRules&) = delete;
+
+  // The character's first activation: BaseParts, and the normal base only.
+  void Start();
+  void EquipThis(const WearablesData& wd);
+  void UnequipCheck(const WearablesData& wd);
+  // Switches break mode; true when it was on and the outfit must be cleared
+  // (the caller reloads the scene).
+  bool BreakAll();
+  // Hides the male body once the female character is chosen.
+  void ChangeGender();
+
+  void BaseParts();
+  void PartsRemover();
+  void BaseChanger();
+  void EKestraWeaponChanger();
+  void ColorChanger();
+  void CanBeTextured(const platform::Material& mat);
+  // The named sub-objects that keep the normal material every frame; true
+  // when one of them had another.
+  bool FixedMaterials();
+
+  bool female = false;
+  bool breakMe = false;
+
+  const WearablesData* slot(Slot s) const { return slots_[int(s)]; }
+  const WearablesList& catalogue() const { return catalogue_; }
+  // An object's own flag, and whether it is drawn (its own flag and, for a
+  // visual under a main visual, that one's too).
+  bool shown(int id) const { return id >= 0 && shown_[id]; }
+  bool drawn(int id) const { return shown(id) && (parent_[id] < 0 || shown_[parent_[id]]); }
+  bool shown(const Visual& v) const { return shown(v.id); }
+  bool drawn(const Visual& v) const { return drawn(v.id); }
+  const platform::Material& material(int id) const { return *material_[id]; }
+  const platform::Material& baseMat() const { return baseMat_; }
+  int objectCount() const { return int(shown_.size()); }
+
+ private:
+  enum class Outcome { Continue, TookOff };
+
+  void Show(int id);
+  void Hide(int id);
+  void Show(const Visual& v) { Show(v.id); }
+  void Hide(const Visual& v) { Hide(v.id); }
+  void SetMaterial(int id, const platform::Material& mat);
+  int G(Part part) const { return GenderPart(female, part); }
+
+  const WearablesData* Worn(Slot s) const { return slots_[int(s)]; }
+  bool Named(Slot s, std::string_view name) const { return Worn(s) && Worn(s)->name == name; }
+  bool GunHeld() const;
+  bool DumbHatWorn() const;
+  // The worn ring's ghost set, or -1.
+  int GhostRingSet() const;
+  // The worn suit's set, or -1.
+  int SuitSet() const;
+
+  Outcome RunSection(Slot s, const WearablesData& wd);
+  Outcome PlainSection(Slot s, const WearablesData& wd);
+  Outcome FaceSection(Slot s, const WearablesData& wd);
+  Outcome WeaponsSection(const WearablesData& wd);
+  Outcome GlovesSection(const WearablesData& wd);
+  Outcome ShirtSection(const WearablesData& wd);
+  Outcome HatSection(const WearablesData& wd);
+  Outcome HairSection(const WearablesData& wd);
+  Outcome MaskSection(const WearablesData& wd);
+  void GlovesToIdle(const WearablesData& gloves);
+  void ShirtPoseForWeapon(const WearablesData& shirt, bool gun);
+  void HideHair(const WearablesData& hair);
+
+  void ShowBaseBody();
+  void SetDumbHead(int dumb, int dumbPupils1, int dumbPupils2, int head, int pupils1, int pupils2, bool dumbHead);
+  void ShowSuit(int set);
+  void ShowGhost(int set);
+  void HideBaseBody();
+  void HideCovered(const std::array<bool, kCoverCount>& covered);
+  void SetFaces();
+  void ShowOnlyBase(Base base);
+  template <class Fn>
+  void ForEachDrawnPart(std::string_view name, Fn&& fn) const;
+  template <class Fn>
+  void ForEachDrawnRenderer(const WearablesData& wd, Fn&& fn) const;
+  void ColourSkin(const platform::Material& mat);
+  void ColourEars(const platform::Material& mat);
+
+  const WearablesList& catalogue_;
+  const platform::Material baseMat_;
+  std::array<const WearablesData*, kSlotCount> slots_{};
+  std::vector<char> shown_;
+  std::vector<int> parent_;
+  std::vector<const platform::Material*> material_;
+  std::vector<const NamedPart*> parts_;
+};
+
+}  // namespace outfit

@@ -1,0 +1,66 @@
+#include "outfit/wearables_render.h"
+
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/services/application.h"
+#include "platform/ui/text.h"
+
+namespace outfit {
+
+std::filesystem::path WearablesRender::uniqueFilename(int, int) {
+  std::filesystem::path path = exporter::NewPicturePath(kStem, clock(), format);
+  folder = path.parent_path().string();
+  return path;
+}
+
+void WearablesRender::Update() {
+  AnnounceWrittenPictures();
+  if (!captureScreenshot) return;
+  captureScreenshot = false;
+  Capture();
+}
+
+const platform::Bitmap& WearablesRender::RenderPicture() {
+  const bool hidden = hideObject && hideObject->activeSelf();
+  if (hidden) hideObject->SetActive(false);
+  if (screenShot_.empty()) {
+    rect = {0, 0, float(captureWidth), float(captureHeight)};
+    screenShot_ = platform::Bitmap(captureWidth, captureHeight);
+  }
+  if (thisCam) thisCam->Render(screenShot_);
+  // The file is RGB: whatever the camera leaves see-through is stored opaque.
+  for (platform::Rgba8& p : screenShot_.pixels()) p.a = 255;
+  if (hidden) hideObject->SetActive(true);
+  return screenShot_;
+}
+
+void WearablesRender::Capture() {
+  RenderPicture();
+  std::filesystem::path path = uniqueFilename(int(rect.width), int(rect.height));
+  auto& writer = exporter::PictureWriter::Current();
+  if (optimizeForManyScreenshots) {
+    pending_.Add(writer.Write(std::move(path), screenShot_, format));
+  } else {
+    pending_.Add(writer.Write(std::move(path), std::move(screenShot_), format));
+    screenShot_ = {};
+  }
+}
+
+void WearablesRender::AnnounceWrittenPictures() {
+  if (pending_.empty()) return;
+  for (const exporter::PictureReport& report : pending_.TakeEnded(exporter::PictureWriter::Current())) {
+    ShowNotice(exporter::ScreenshotNotice(report));
+    if (report.written() && mediaScanner && platform::Application::platform() == platform::Platform::Android)
+      mediaScanner(report.path.string());
+  }
+}
+
+void WearablesRender::ShowNotice(const std::string& text) {
+  if (!animationObj || !noticeTemplate) return;
+  platform::GameObject* notice = noticeTemplate(*animationObj);
+  if (!notice) return;
+  if (auto* label = notice->GetComponentInChildren<platform::Text>(true)) label->text = text;
+  platform::Destroy(notice, kNoticeSeconds);
+}
+
+}  // namespace outfit

@@ -1,0 +1,64 @@
+#pragma once
+// The outfit picture: on request, the next frame renders the picture
+// camera (which frames the character) off screen at a fixed size, and a
+// thread of its own writes it into the pictures folder as
+// "Player_yyyyMMdd_HHmmss.<format>". A notice under `animationObj` says,
+// for two seconds, where the picture was written, or why it could not be,
+// once the writing thread has reported. On Android the gallery is told of
+// the new file.
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "export/picture_file.h"
+#include "export/picture_writer.h"
+#include "platform/base/math.h"
+#include "platform/core/component.h"
+#include "platform/render/bitmap.h"
+
+namespace platform {
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace platform
+
+namespace outfit {
+
+class WearablesRender final : public platform::Component {
+ public:
+  static constexpr const char* kStem = "Player";
+  static constexpr double kNoticeSeconds = 2;
+
+  int captureWidth = 2880;
+  int captureHeight = 2160;
+  platform::Camera* thisCam = nullptr;
+  platform::GameObject* hideObject = nullptr;
+  bool optimizeForManyScreenshots = true;
+  exporter::Format format = exporter::Format::Ppm;
+  std::string folder;
+  platform::Rect rect;
+  bool captureScreenshot = false;
+  platform::Transform* animationObj = nullptr;
+  // Makes one notice (with a text label inside) under `animationObj`.
+  std::function<platform::GameObject*(platform::Transform& parent)> noticeTemplate;
+  std::function<void(const std::string& path)> mediaScanner;
+  std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+
+  void CaptureScreenshot() { captureScreenshot = true; }
+  std::filesystem::path uniqueFilename(int width, int height);
+  void Update() override;
+
+  // The picture as the next capture takes it, on the main thread.
+  const platform::Bitmap& RenderPicture();
+
+ private:
+  void Capture();
+  void AnnounceWrittenPictures();
+  void ShowNotice(const std::string& text);
+
+  platform::Bitmap screenShot_;
+  exporter::PendingPictures pending_;
+};
+
+}  // namespace outfit

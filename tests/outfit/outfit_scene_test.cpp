@@ -1,0 +1,149 @@
+// The outfit scene as a user meets it: the gender choice, item buttons that
+// dress the character, break mode and clearing that start the scene again,
+// and the background colour field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "outfit/equip_handle.h"
+#include "platform/render/camera.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/key_code.h"
+#include "platform/render/resources.h"
+#include "platform/ui/text.h"
+#include "scenes/scenes.h"
+#include "support/temp_home.h"
+#include "support/ui_driver.h"
+
+namespace {
+
+class OutfitScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Resources::SetRoot(QT_RESOURCES_DIR);
+    engine.screen = {1280, 800};
+    scenes::RegisterScenes(engine.scenes);
+    engine.scenes.LoadSceneNow(scenes::kSetScene);
+    ui.Frames(2);
+  }
+
+  outfit::EquipHandle* Handle() {
+    std::vector<outfit::EquipHandle*> found;
+    for (auto& root : engine.scenes.GetActiveScene().roots()) root->GetComponentsInChildren(found, true);
+    return found.empty() ? nullptr : found[0];
+  }
+  const outfit::WearablesData& Record(int list, const std::string& name) {
+    const auto* wd = Handle()->rules().catalogue().Find(list, name);
+    EXPECT_NE(wd, nullptr) << name;
+    return *wd;
+  }
+  // Opens a section by its button and presses an item's button.
+  void PressItem(int section, const std::string& name) {
+    ui.Click("section" + std::to_string(section));
+    ui.Frames(1);
+    ui.Click(name);
+  }
+  bool Shown(int id) { return Handle()->object(id)->activeInHierarchy(); }
+  bool Shown(const std::string& bodyObject) {
+    for (int id = 0; id < outfit::kBodyIds; ++id)
+      if (outfit::BodyObjectName(id) == bodyObject) return Shown(id);
+    ADD_FAILURE() << "no body object " << bodyObject;
+    return false;
+  }
+
+  testsupport::TempHome home;
+  platform::Engine engine;
+  testsupport::UiDriver ui{engine};
+};
+
+TEST_F(OutfitScene, TheFemaleCharacterWithAGunShowsTheShootingArmAndTheShirtsFemaleShootVariant) {
+  ASSERT_TRUE(ui.Active("genderChoice"));
+  EXPECT_FALSE(ui.Active("Character"));
+  ui.Click("femaleBtn");
+  ui.Frames(1);
+  EXPECT_FALSE(ui.Active("genderChoice"));
+  ASSERT_TRUE(ui.Active("Character"));
+  PressItem(20, "Laser Pistol");
+  PressItem(3, "Striped Sailor Shirt");
+  const auto& shirt = Record(3, "Striped Sailor Shirt");
+  ASSERT_TRUE(shirt.fShoot && shirt.shoot);
+  EXPECT_TRUE(Shown("femaleTopArmShoot"));
+  EXPECT_FALSE(Shown("femaleTopArm"));
+  EXPECT_FALSE(Shown("maleHead"));
+  EXPECT_TRUE(Shown(shirt.baseObj.id));
+  EXPECT_TRUE(Shown(shirt.fShoot.id));
+  EXPECT_FALSE(Shown(shirt.shoot.id));
+  EXPECT_FALSE(Shown(shirt.fIdle.id));
+  EXPECT_TRUE(Shown(Record(20, "Laser Pistol").baseObj.id));
+}
+
+TEST_F(OutfitScene, PressingAnItemButtonTwiceTakesTheItemOffAgain) {
+  ui.Click("maleBtn");
+  ui.Frames(1);
+  const auto& hat = Record(0, "Red Cap");
+  ui.Click("Red Cap");
+  EXPECT_TRUE(Shown(hat.baseObj.id));
+  ui.Click("Red Cap");
+  EXPECT_FALSE(Shown(hat.baseObj.id));
+}
+
+TEST_F(OutfitScene, LeavingBreakModeStartsTheSceneAgainWithNothingWorn) {
+  ui.Click("maleBtn");
+  ui.Frames(1);
+  ui.Click("breakBtn");
+  EXPECT_FALSE(ui.Active("baseObj")) << "the hint is hidden in break mode";
+  ui.Click("Red Cap");
+  ui.Click("Top Hat");
+  EXPECT_TRUE(Shown(Record(0, "Red Cap").baseObj.id));
+  EXPECT_TRUE(Shown(Record(0, "Top Hat").baseObj.id));
+  ui.Click("breakBtn");
+  ui.Frames(2);
+  EXPECT_TRUE(ui.Active("genderChoice"));
+  EXPECT_FALSE(ui.Active("Character"));
+  EXPECT_FALSE(Handle()->object(Record(0, "Red Cap").baseObj.id)->activeSelf());
+  EXPECT_TRUE(ui.Active("baseObj"));
+}
+
+TEST_F(OutfitScene, ATypedColourCodeSetsTheBackgroundAndTheHintShowsIt) {
+  ui.Click("maleBtn");
+  ui.Frames(1);
+  ui.Click("colorInput");
+  engine.input.AddText("##3366cc");
+  ui.Frames(1);
+  engine.input.SetKey(platform::KeyCode::Return, true);
+  ui.Frames(1);
+  engine.input.SetKey(platform::KeyCode::Return, false);
+  ui.Frames(2);
+  EXPECT_EQ(platform::Camera::main()->backgroundColor, platform::Color::Rgb(0x33, 0x66, 0xcc));
+  auto* field = ui.Find("colorInput");
+  ASSERT_TRUE(field);
+  auto* placeholder = field->transform().Find("Placeholder");
+  ASSERT_TRUE(placeholder);
+  EXPECT_EQ(placeholder->gameObject().GetComponent<platform::Text>()->text, "#3366CC");
+}
+
+TEST(OutfitSceneBroken, ABrokenCatalogueStopsTheSceneWithTheFileLineAndRecord) {
+  testsupport::TempHome home;
+  const auto resources = home.root() / "resources";
+  std::filesystem::create_directories(resources / "Outfit");
+  std::ofstream(resources / "Outfit" / "wearables.json")
+      << "{\"hat\": [\n  {\"name\": \"Red Cap\", \"icon\": \"Outfit/Icons/Red Cap\", \"baseObj\": \"Outfit/Hat/Red Cap\"}\n]}\n";
+  platform::Resources::SetRoot(resources);
+  platform::Engine engine;
+  testsupport::UiDriver ui{engine};
+  scenes::RegisterScenes(engine.scenes);
+  engine.scenes.LoadSceneNow(scenes::kSetScene);
+  ui.Frames(2);
+  EXPECT_FALSE(ui.Active("Character"));
+  auto* note = ui.Find("loadError");
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->GetComponent<platform::Text>()->text,
+            "The wearables could not be loaded:\nOutfit/wearables.json:2: record \"Red Cap\" in \"hat\": \"icon\": "
+            "there is no picture \"Outfit/Icons/Red Cap\"");
+  EXPECT_TRUE(ui.Active("backBtn")) << "the way back stays";
+  platform::Resources::SetRoot(QT_RESOURCES_DIR);
+}
+
+}  // namespace

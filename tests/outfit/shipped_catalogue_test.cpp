@@ -1,0 +1,158 @@
+// The catalogue that ships: it loads, names every item the rules test in
+// the slot they read it in, uses every flag and optional visual, and every
+// picture it and the character need exists at its anchor's size.
+#include <gtest/gtest.h>
+
+#include "outfit/body_layout.h"
+#include "platform/render/resources.h"
+#include "scenes/outfit_character.h"
+
+namespace {
+
+using outfit::Slot;
+using outfit::WearablesData;
+using outfit::WearablesList;
+
+class ShippedCatalogue : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    platform::Resources::SetRoot(QT_RESOURCES_DIR);
+    auto loaded = scenes::LoadShippedWearables();
+    ASSERT_TRUE(loaded.list) << loaded.error;
+    list_ = new WearablesList(std::move(*loaded.list));
+  }
+  static void TearDownTestSuite() { delete list_; }
+
+  template <class Fn>
+  static void ForEachRecord(Fn&& fn) {
+    for (int i = 0; i < WearablesList::kListCount; ++i)
+      for (const WearablesData& wd : list_->List(i)) fn(i, wd);
+  }
+  static bool Any(bool (*test)(const WearablesData&)) {
+    bool found = false;
+    ForEachRecord([&](int, const WearablesData& wd) { found = found || test(wd); });
+    return found;
+  }
+
+  static inline WearablesList* list_ = nullptr;
+};
+
+TEST_F(ShippedCatalogue, HasEveryListFilledAndAtLeast150Records) {
+  EXPECT_GE(list_->RecordCount(), 150);
+  for (int i = 0; i < WearablesList::kListCount; ++i) EXPECT_FALSE(list_->List(i).empty()) << WearablesList::MemberName(i);
+}
+
+struct NamedCase {
+  const char* name;
+  Slot slot;
+};
+
+class NamedRecord : public ShippedCatalogue, public ::testing::WithParamInterface<NamedCase> {};
+
+TEST_P(NamedRecord, IsInTheSlotTheRulesReadItIn) {
+  int found = 0;
+  ForEachRecord([&](int, const WearablesData& wd) {
+    if (wd.name == GetParam().name && outfit::Takes(wd, GetParam().slot)) ++found;
+  });
+  EXPECT_EQ(found, 1) << GetParam().name << " in " << outfit::SlotName(GetParam().slot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NamedRecord,
+    ::testing::Values(
+        NamedCase{"Ghost Ring", Slot::gloves}, NamedCase{"Blue Ghost Ring", Slot::gloves},
+        NamedCase{"Purple Ghost Ring", Slot::gloves}, NamedCase{"Mannequin Mask", Slot::body},
+        NamedCase{"Green Fullsuit", Slot::body}, NamedCase{"Shadowsuit", Slot::body}, NamedCase{"Lightsuit", Slot::body},
+        NamedCase{"Dark Sprite Mask", Slot::mask}, NamedCase{"Pixel Head", Slot::mask},
+        NamedCase{"Turtle Mask", Slot::mask}, NamedCase{"Skull Mask", Slot::mask},
+        NamedCase{"Bunnynator Mask", Slot::mask}, NamedCase{"Flaming Mask", Slot::mask},
+        NamedCase{"Alien In Head", Slot::hat}, NamedCase{"Green Bouncer Shoes", Slot::shoes},
+        NamedCase{"Frost Skates", Slot::shoes}, NamedCase{"Black Roller Blades", Slot::shoes},
+        NamedCase{"Cybernatic Pants", Slot::shoes}, NamedCase{"Bird Tribe Legs", Slot::shoes},
+        NamedCase{"Robochick Suit", Slot::shoes}, NamedCase{"Roborooster Suit", Slot::shoes},
+        NamedCase{"Space Warrior Jet", Slot::shoes}, NamedCase{"Magic Egg", Slot::shoes},
+        NamedCase{"Brown Paper Bag", Slot::beard}, NamedCase{"Dragon Hybrid Mask", Slot::beard},
+        NamedCase{"Alien Snout", Slot::mask}, NamedCase{"Dragon Hybrid Mask", Slot::mask},
+        NamedCase{"Orc Teeth", Slot::teeth}),
+    [](const auto& info) {
+      std::string name;
+      for (char c : std::string(info.param.name) + "_" + outfit::SlotName(info.param.slot))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      return name;
+    });
+
+TEST_F(ShippedCatalogue, TheSpecialItemsCarryWhatTheirRulesNeed) {
+  auto find = [](int list, const char* name) { return list_->Find(list, name); };
+  ASSERT_TRUE(find(2, "Space Warrior Jet") && find(2, "Magic Egg"));
+  EXPECT_TRUE(find(2, "Space Warrior Jet")->mount);
+  EXPECT_TRUE(find(2, "Magic Egg")->mount);
+  for (const char* part : {"deepOne_eye", "deepOne_eye1", "eyeballs_deepOne"}) {
+    const auto* dragon = find(10, "Dragon Hybrid Mask");
+    ASSERT_TRUE(dragon);
+    EXPECT_TRUE(std::any_of(dragon->parts.begin(), dragon->parts.end(), [&](auto& p) { return p.name == part; }));
+  }
+}
+
+TEST_F(ShippedCatalogue, UsesEveryFlagOptionalVisualAndMaterial) {
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(wd.idle && wd.shoot && wd.fIdle && wd.fShoot && wd.shirt); }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(wd.hairHat && wd.fhairHat && wd.hair); }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(wd.hairHat && !wd.fhairHat && wd.hair); }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(wd.ewpr && wd.weapons); }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(!wd.ewpr && wd.weapons); }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(wd.dumb && (wd.beard || wd.glasses || wd.mask)); }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(wd.idle && wd.shoot && wd.gloves); }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.canBeTextured; }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.colorSkin.has_value(); }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.colorEyebrows.has_value(); }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.skinOnly.has_value(); }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.shirt && wd.pants; }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.shirt && wd.isEKestra; }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.weapons && wd.gun; }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.beard && wd.diffHead; }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.beard && wd.hbHead; }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.hat && wd.dumbHead; }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.hat && wd.noRemove; }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.shoes && wd.mount; }));
+  EXPECT_TRUE(Any([](const WearablesData& wd) { return wd.nose || wd.earrings; }));
+  for (int part = 0; part < outfit::kCoverCount; ++part) {
+    bool covered = false;
+    ForEachRecord([&](int, const WearablesData& wd) { covered = covered || outfit::Covers(wd, outfit::Cover(part)); });
+    EXPECT_TRUE(covered) << outfit::CoverName(outfit::Cover(part));
+  }
+  for (int slot = 0; slot < outfit::kSlotCount; ++slot) {
+    bool taken = false;
+    ForEachRecord([&](int, const WearablesData& wd) { taken = taken || outfit::Takes(wd, Slot(slot)); });
+    EXPECT_TRUE(taken) << outfit::SlotName(Slot(slot));
+  }
+}
+
+void ExpectAnchorSized(const std::string& picture) {
+  const auto anchor = outfit::AnchorOfPicture(picture);
+  ASSERT_TRUE(anchor) << picture;
+  const auto sprite = platform::Resources::LoadSprite(picture);
+  ASSERT_TRUE(sprite) << picture;
+  EXPECT_EQ(int(sprite->rect.width), anchor->width) << picture;
+  EXPECT_EQ(int(sprite->rect.height), anchor->height) << picture;
+}
+
+TEST_F(ShippedCatalogue, EveryVisualAndIconExistsAndEveryVisualFillsItsAnchor) {
+  ForEachRecord([](int, const WearablesData& wd) {
+    EXPECT_TRUE(platform::Resources::LoadSprite(wd.icon)) << wd.icon;
+    outfit::ForEachVisual(wd, [](const outfit::Visual& v) {
+      if (v) ExpectAnchorSized(v.picture);
+    });
+  });
+}
+
+TEST_F(ShippedCatalogue, EveryBodyObjectHasItsPicture) {
+  int objects = 0;
+  for (int id = 0; id < outfit::kBodyIds; ++id) {
+    const std::string picture = outfit::BodyPicture(id);
+    if (picture.empty()) continue;
+    ++objects;
+    ExpectAnchorSized(picture);
+  }
+  EXPECT_EQ(objects, 16 + 18 + 3 * 14 + 4 * 2 * 5 + 12);
+}
+
+}  // namespace
