@@ -1,5 +1,6 @@
 #include "app/app_runs.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -36,6 +37,8 @@ class Run {
  public:
   explicit Run(std::shared_ptr<platform::Backend> backend) : loop_(engine_, std::move(backend)) {
     scenes::RegisterScenes(engine_.scenes);
+    // The window measurement (scripts/measure-window.sh) reads this log.
+    if (const char* log = std::getenv("QT_FRAME_LOG")) loop_.LogFramesTo(log);
     loop_.backend().PumpEvents(engine_);
     engine_.scenes.LoadSceneNow(kMenuScene);
   }

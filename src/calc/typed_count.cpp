@@ -10,7 +10,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 void TypeIntoCount(std::string& text, char typed) {
   const bool lone = text.empty() || text == "0";
   if (typed == '-') {
-    if (lone) text = "-";
+    if (lone) text.assign(1, '-');
     return;
   }
   if (!IsDigit(typed)) return;

@@ -1,5 +1,8 @@
 #include "export/picture_writer.h"
 
+#include <cctype>
+
+#include "platform/services/backend.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/services/atomic_file.h"
@@ -26,11 +29,13 @@ PictureWriter& PictureWriter::Current() {
   auto& engine = platform::Engine::Current();
   if (auto* writer = engine.GetService<PictureWriter>()) return *writer;
   auto writer = std::make_shared<PictureWriter>();
+  writer->onWritten = platform::WakerOf(engine);
   engine.SetService<PictureWriter>(writer);
   return *writer;
 }
 
-PictureWriter::Ticket PictureWriter::Write(std::filesystem::path path, platform::Bitmap picture, Format format) {
+PictureWriter::Ticket PictureWriter::Write(std::filesystem::path path, std::shared_ptr<const platform::Bitmap> picture,
+                                           Format format) {
   std::promise<PictureReport> report;
   Ticket ticket = report.get_future().share();
   std::lock_guard lock(mutex_);
@@ -40,10 +45,11 @@ PictureWriter::Ticket PictureWriter::Write(std::filesystem::path path, platform:
   Ticket earlier = lastWrite_[path];
   lastWrite_[path] = ticket;
   threads_.emplace_back([path = std::move(path), picture = std::move(picture), format, earlier,
-                         report = std::move(report)]() mutable {
+                         report = std::move(report), written = onWritten]() mutable {
     // A later picture of the same name replaces the earlier one, never mixes with it.
     if (earlier.valid()) earlier.wait();
-    report.set_value(WritePicture(path, picture, format));
+    report.set_value(WritePicture(path, *picture, format));
+    if (written) written();
   });
   return ticket;
 }

@@ -73,9 +73,10 @@ void ToPNG::RestoreScene(const Prepared& prepared) {
   SetPreviewAlpha(kPreviewAlpha);
 }
 
-platform::Bitmap& ToPNG::Target(platform::Bitmap& target, int width, int height) {
-  if (target.width() != width || target.height() != height) target = platform::Bitmap(width, height);
-  return target;
+platform::Bitmap& ToPNG::Target(SharedPicture& target, int width, int height) {
+  if (!target || target.use_count() > 1 || target->width() != width || target->height() != height)
+    target = std::make_shared<platform::Bitmap>(width, height);
+  return *target;
 }
 
 void ToPNG::ReleaseTargets() {
@@ -101,6 +102,15 @@ std::vector<std::uint8_t> ToPNG::CreateTemplate() {
   std::vector<std::uint8_t> bytes = ThumbnailBytes(RenderThumbnail(), format);
   ReleaseTargets();
   return bytes;
+}
+
+placement::RenderedThumbnail ToPNG::MakeThumbnail() {
+  RenderThumbnail();
+  placement::RenderedThumbnail thumbnail{thumbnailTarget_, [format = format](const platform::Bitmap& picture) {
+                                           return ThumbnailBytes(picture, format);
+                                         }};
+  ReleaseTargets();
+  return thumbnail;
 }
 
 const platform::Bitmap& ToPNG::RenderWorldPicture() {
@@ -157,7 +167,7 @@ bool ToPNG::PictureKeyPressed() const {
 void ToPNG::Capture() {
   const platform::Bitmap& picture = RenderWorldPicture();
   std::filesystem::path path = uniqueFilename(picture.width(), picture.height());
-  pending_.Add(PictureWriter::Current().Write(path, picture, format));
+  pending_.Add(PictureWriter::Current().Write(path, pictureTarget_, format));
   ReleaseTargets();
 }
 

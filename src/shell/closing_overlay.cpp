@@ -15,6 +15,7 @@ void ClosingOverlay::Update() {
   double elapsed = platform::Engine::Current().time.time - restartedAt_;
   float done = seconds > 0 ? static_cast<float>(elapsed / seconds) : 1.f;
   image->color.a = platform::Clamp(done, 0, 1);
+  if (done < 1) platform::Engine::Current().RequestFrame();
 }
 
 }  // namespace shell

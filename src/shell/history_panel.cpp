@@ -1,6 +1,9 @@
 #include "shell/history_panel.h"
 
+#include <cmath>
+
 #include "platform/base/log.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
@@ -26,6 +29,15 @@ std::string ItemCount(std::size_t items) {
 
 void SetText(platform::Text* text, const std::string& value) {
   if (text) text->text = value;
+}
+
+// A row's picture place in pixels; before the panel is laid out, its size at
+// the design's screen size, twice over for sharp screens.
+platform::PixelSize PictureBox(const HistoryPanel::Row& row) {
+  constexpr platform::PixelSize kDesignBox = {256, 192};
+  platform::Rect place = row.picture ? row.picture->rectTransform()->ScreenRect() : platform::Rect{};
+  if (place.width < 1 || place.height < 1) return kDesignBox;
+  return {int(std::ceil(place.width)), int(std::ceil(place.height))};
 }
 
 void SetUsable(const HistoryPanel::Row& row, bool usable) {
@@ -85,7 +97,7 @@ void HistoryPanel::ListPoints() {
     SetUsable(shown.row, false);
     if (shown.row.openCopyBtn) shown.row.openCopyBtn->onClick.AddListener([this, i] { OpenAsCopy(i); });
     if (shown.row.restoreBtn) shown.row.restoreBtn->onClick.AddListener([this, i] { AskRestore(i); });
-    shown.pending = ThumbnailLoader::Current().RequestRestorePoint(shown.point.file);
+    shown.pending = ThumbnailLoader::Current().RequestRestorePoint(shown.point.file, PictureBox(shown.row));
     rows_.push_back(std::move(shown));
   }
 }

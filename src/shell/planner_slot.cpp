@@ -1,6 +1,9 @@
 #include "shell/planner_slot.h"
 
+#include <cmath>
+
 #include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/render/image_file.h"
 #include "platform/base/log.h"
 #include "platform/render/resources.h"
@@ -47,7 +50,15 @@ void PlannerSlot::Start() {
 
 void PlannerSlot::ReloadPicture() {
   if (pending_) ThumbnailLoader::Current().Forget(*pending_);
-  pending_ = ThumbnailLoader::Current().Request(world());
+  pending_ = ThumbnailLoader::Current().Request(world(), PictureBox());
+}
+
+// The picture's place on screen in pixels; before the list is laid out,
+// the size an entry has at the design's screen size.
+platform::PixelSize PlannerSlot::PictureBox() const {
+  platform::Rect place = imageHolder ? imageHolder->rectTransform()->ScreenRect() : platform::Rect{};
+  if (place.width < 1 || place.height < 1) return kDefaultPictureBox;
+  return {int(std::ceil(place.width)), int(std::ceil(place.height))};
 }
 
 void PlannerSlot::HistoryClick() {

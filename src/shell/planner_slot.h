@@ -28,6 +28,8 @@ class Menu;
 
 class PlannerSlot : public platform::Component {
  public:
+  static constexpr platform::PixelSize kDefaultPictureBox{234, 172};
+
   platform::SpritePtr sprite;
   platform::Button* btn = nullptr;
   storage::WorldManager* worldManager = nullptr;
@@ -57,6 +59,7 @@ class PlannerSlot : public platform::Component {
 
  private:
   void Show(platform::SpritePtr picture);
+  platform::PixelSize PictureBox() const;
   void CloseConfirmation();
   std::optional<ThumbnailLoader::Ticket> pending_;
 };

@@ -1,18 +1,23 @@
 #include "shell/thumbnail_loader.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <exception>
 #include <thread>
 
 #include "platform/core/engine.h"
+#include "platform/services/backend.h"
 #include "storage/world_history.h"
 
 namespace shell {
 namespace {
 
-storage::WorldThumbnail ReadSafely(const std::function<storage::WorldThumbnail()>& read) {
+storage::WorldThumbnail ReadSafely(const std::function<storage::WorldThumbnail()>& read, platform::PixelSize box) {
   try {
-    return read();
+    storage::WorldThumbnail thumbnail = read();
+    if (thumbnail.picture) thumbnail.picture = platform::ScaleDownToFit(*thumbnail.picture, box);
+    return thumbnail;
   } catch (const std::exception& error) {
     storage::WorldThumbnail none;
     none.problem = error.what();
@@ -22,8 +27,11 @@ storage::WorldThumbnail ReadSafely(const std::function<storage::WorldThumbnail()
 
 }  // namespace
 
-ThumbnailLoader::ThumbnailLoader() : queue_(std::make_shared<Queue>()) {
-  std::thread([queue = queue_] { Work(queue); }).detach();
+int ThumbnailLoader::ThreadCount() { return std::clamp(int(std::thread::hardware_concurrency() / 2), 2, 4); }
+
+ThumbnailLoader::ThumbnailLoader(std::function<void()> onDone) : queue_(std::make_shared<Queue>()) {
+  queue_->onDone = std::move(onDone);
+  for (int i = 0; i < ThreadCount(); ++i) std::thread([queue = queue_] { Work(queue); }).detach();
 }
 
 ThumbnailLoader::~ThumbnailLoader() {
@@ -36,23 +44,25 @@ ThumbnailLoader::~ThumbnailLoader() {
 ThumbnailLoader& ThumbnailLoader::Current() {
   auto& engine = platform::Engine::Current();
   if (auto* loader = engine.GetService<ThumbnailLoader>()) return *loader;
-  auto loader = std::make_shared<ThumbnailLoader>();
+  auto loader = std::make_shared<ThumbnailLoader>(platform::WakerOf(engine));
   engine.SetService<ThumbnailLoader>(loader);
   return *loader;
 }
 
-ThumbnailLoader::Ticket ThumbnailLoader::Request(const std::string& world) {
-  return Enqueue([world] { return storage::ReadThumbnail(world); });
+ThumbnailLoader::Ticket ThumbnailLoader::Request(const std::string& world, platform::PixelSize box) {
+  return Enqueue([world] { return storage::ReadThumbnail(world); }, box);
 }
 
-ThumbnailLoader::Ticket ThumbnailLoader::RequestRestorePoint(const std::filesystem::path& file) {
-  return Enqueue([file] { return storage::ReadRestorePointThumbnail(file); });
+ThumbnailLoader::Ticket ThumbnailLoader::RequestRestorePoint(const std::filesystem::path& file,
+                                                             platform::PixelSize box) {
+  return Enqueue([file] { return storage::ReadRestorePointThumbnail(file); }, box);
 }
 
-ThumbnailLoader::Ticket ThumbnailLoader::Enqueue(std::function<storage::WorldThumbnail()> read) {
+ThumbnailLoader::Ticket ThumbnailLoader::Enqueue(std::function<storage::WorldThumbnail()> read,
+                                                 platform::PixelSize box) {
   std::lock_guard lock(queue_->mutex);
   Ticket ticket = next_++;
-  queue_->waiting.emplace_back(ticket, std::move(read));
+  queue_->waiting.push_back({ticket, std::move(read), box});
   queue_->wake.notify_one();
   return ticket;
 }
@@ -69,7 +79,7 @@ void ThumbnailLoader::Forget(Ticket ticket) {
   std::lock_guard lock(queue_->mutex);
   if (queue_->done.erase(ticket)) return;
   auto waiting = std::find_if(queue_->waiting.begin(), queue_->waiting.end(),
-                              [ticket](const auto& job) { return job.first == ticket; });
+                              [ticket](const Job& job) { return job.ticket == ticket; });
   if (waiting != queue_->waiting.end()) {
     queue_->waiting.erase(waiting);
     return;
@@ -82,15 +92,23 @@ void ThumbnailLoader::Work(const std::shared_ptr<Queue>& queue) {
   for (;;) {
     queue->wake.wait(lock, [&] { return queue->stopped || !queue->waiting.empty(); });
     if (queue->stopped) return;
-    auto [ticket, read] = std::move(queue->waiting.front());
+    Job job = std::move(queue->waiting.front());
     queue->waiting.pop_front();
     lock.unlock();
-    storage::WorldThumbnail thumbnail = ReadSafely(read);
+    storage::WorldThumbnail thumbnail = ReadSafely(job.read, job.box);
     lock.lock();
     if (queue->stopped) return;
-    if (queue->forgotten.erase(ticket)) continue;
-    queue->done.emplace(ticket, std::move(thumbnail));
+    if (!queue->forgotten.erase(job.ticket)) {
+      queue->done.emplace(job.ticket, std::move(thumbnail));
+      if (queue->onDone) queue->onDone();
+    }
+    if (queue->waiting.empty()) GiveBackMemory();
   }
 }
+
+// Each thread decodes whole world files and full-size pictures; what they
+// freed stays with the process until it is handed back, and a list of 200
+// worlds would keep some 100 MB it no longer uses.
+void ThumbnailLoader::GiveBackMemory() { malloc_trim(0); }
 
 }  // namespace shell

@@ -11,6 +11,8 @@
 namespace shell {
 namespace {
 
+constexpr platform::PixelSize kBox = {64, 48};
+
 std::optional<storage::WorldThumbnail> TakeWithin(ThumbnailLoader& loader, ThumbnailLoader::Ticket ticket) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (std::chrono::steady_clock::now() < deadline) {
@@ -23,16 +25,16 @@ std::optional<storage::WorldThumbnail> TakeWithin(ThumbnailLoader& loader, Thumb
 TEST(ThumbnailLoaderTest, AForgottenRequestNeverComesBack) {
   testsupport::TempHome home;
   ThumbnailLoader loader;
-  auto forgottenAtOnce = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140509.qrv");
+  auto forgottenAtOnce = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140509.qrv", kBox);
   loader.Forget(forgottenAtOnce);
-  auto kept = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140510.qrv");
+  auto kept = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140510.qrv", kBox);
   auto read = TakeWithin(loader, kept);
   ASSERT_TRUE(read);
   EXPECT_TRUE(read->damaged) << "a missing restore point cannot be opened";
   EXPECT_FALSE(loader.Take(forgottenAtOnce));
 
-  auto forgottenOnceRead = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140511.qrv");
-  auto last = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140512.qrv");
+  auto forgottenOnceRead = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140511.qrv", kBox);
+  auto last = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140512.qrv", kBox);
   ASSERT_TRUE(TakeWithin(loader, last));
   loader.Forget(forgottenOnceRead);
   EXPECT_FALSE(loader.Take(forgottenOnceRead));

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +223,26 @@ TEST_F(WorldListTest, EntriesShowTheStoredThumbnailOrTheLegacyOne) {
   EXPECT_EQ(Picture("OLD")->texture->image().at(0, 0), (platform::Rgba8{200, 10, 10, 255}))
       << "the converted form has no thumbnail of its own";
   EXPECT_TRUE(fs::exists(*storage::LegacyThumbnailFolder() / "OLD.png"));
+}
+
+TEST_F(WorldListTest, EntriesKeepTheirThumbnailAtTheSizeTheyShowIt) {
+  platform::Bitmap full(1440, 1080, {90, 140, 200, 255});
+  for (int y = 0; y < 540; ++y)
+    for (int x = 0; x < 1440; ++x) full.at(x, y) = {250, 250, 250, 255};
+  storage::WorldData world;
+  world.tempImg = platform::EncodeImage(full, platform::ImageFormat::Png);
+  WriteWorld("BIG", world);
+  OpenMenu();
+  for (int i = 0; i < 2000 && !Picture("BIG"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ui.Frames(1);
+  }
+  ASSERT_TRUE(Picture("BIG"));
+  const platform::Bitmap& shown = Picture("BIG")->texture->image();
+  EXPECT_LE(shown.width(), 300);
+  EXPECT_NEAR(double(shown.width()) / shown.height(), 4.0 / 3.0, 0.02) << shown.width() << " x " << shown.height();
+  EXPECT_EQ(shown.at(5, 5), (platform::Rgba8{250, 250, 250, 255})) << "the bottom half stays the bottom half";
+  EXPECT_EQ(shown.at(5, shown.height() - 5), (platform::Rgba8{90, 140, 200, 255}));
 }
 
 TEST_F(WorldListTest, ANewCustomFolderGetsTheExamplesOnce) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <unordered_set>
 
 #include "platform/core/component.h"
@@ -64,6 +65,8 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::Frame(double deltaTime) {
+  frameRequested_ = false;
+  if (hasFrameRequestedAt_ && frameRequestedAt_ <= time.time + deltaTime) hasFrameRequestedAt_ = false;
   time.deltaTime = deltaTime;
   time.time += deltaTime;
   time.unscaledTime += deltaTime;
@@ -76,6 +79,33 @@ void Engine::Frame(double deltaTime) {
   RunLateUpdates();
   ProcessDestroys();
   input.EndFrame();
+}
+
+void Engine::RequestFrameAt(double at) {
+  if (hasFrameRequestedAt_ && frameRequestedAt_ <= at) return;
+  frameRequestedAt_ = at;
+  hasFrameRequestedAt_ = true;
+}
+
+void Engine::PassIdleTime(double seconds) {
+  if (!(seconds > 0)) return;
+  time.time += seconds;
+  time.unscaledTime += seconds;
+}
+
+double Engine::SecondsUntilWork() const {
+  if (frameRequested_ || scenes.loading()) return 0;
+  const double now = time.time;
+  double due = std::numeric_limits<double>::infinity();
+  if (hasFrameRequestedAt_) due = frameRequestedAt_;
+  for (const auto& e : routines_)
+    if (!e->stopped) due = std::min(due, e->routine.WakeTime(now));
+  for (const Timer& t : timers_)
+    if (t.owner) due = std::min(due, t.next);
+  for (const DelayedDestroy& d : delayedDestroys_)
+    if (d.object) due = std::min(due, d.at);
+  if (!destroyObjects_.empty() || !destroyComponents_.empty()) return 0;
+  return std::max(0.0, due - now);
 }
 
 void Engine::CollectActiveComponents(std::vector<Component*>& out, bool all) const {

@@ -168,11 +168,23 @@ void Camera::Render(Bitmap& target) {
   drawList_.clear();
   stamps_.clear();
   KeepLooksIfTheyHold(view, pixels);
+  WorkerPool* pool = engine_ ? &WorkerPool::Of(*engine_) : nullptr;
+  looks_.DeferMaking(true);
   if (view.width > 0 && view.height > 0) Collect(view, pixels);
+  looks_.DeferMaking(false);
+  MakeLooks(pool);
   SortDrawList();
   HideCovered(area);
   BinIntoTiles(area);
-  DrawTiles(target, area);
+  DrawTiles(target, area, pool);
+}
+
+// The looks of the frame's new draws are made together, side by side; only
+// then is it known which of them hide what lies under them.
+void Camera::MakeLooks(WorkerPool* pool) {
+  looks_.MakeDeferred(pool);
+  for (DrawItem& item : drawList_)
+    if (item.look != Rasterizer::Looks::kNone) item.opaque = looks_.Opaque(item.look);
 }
 
 // The looks of the last frame hold while the pictures they were made from
@@ -216,25 +228,34 @@ void Camera::BinIntoTiles(const Rasterizer::PixelBox& area) {
   }
 }
 
-void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area) {
-  Rasterizer raster(target);
-  for (std::size_t t = 0; t < tiles_.size(); ++t) {
+// Tiles share no pixels, so they are drawn side by side, each with a cover
+// of its own.
+void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool) {
+  auto drawTile = [&](int index) {
+    const std::size_t t = std::size_t(index);
+    Rasterizer raster(target);
     const Rasterizer::PixelBox tile = TileBox(t, area);
     raster.SetClipPixels(tile);
     const std::vector<std::uint32_t>& drawn = tiles_[t];
     if (clearFlags == CameraClearFlags::SolidColor && !FirstDrawFillsTile(drawn, tile)) raster.Clear(backgroundColor);
-    const std::size_t underCover = CoverBigDraws(drawn, bigEnd_[t], tile);
+    TileCover& cover = covers_[t];
+    const std::size_t underCover = CoverBigDraws(drawn, bigEnd_[t], tile, cover);
     for (std::size_t n = 0; n < drawn.size(); ++n) {
       const DrawItem& item = sorted_[drawn[n]];
       if (n < underCover && IsBig(item, tile)) {
-        DrawAroundCover(raster, stamps_[item.stamp], tile);
+        DrawAroundCover(raster, stamps_[item.stamp], tile, cover);
       } else if (item.look != Rasterizer::Looks::kNone) {
         raster.Draw(looks_, item.look, item.covered.x0, item.covered.y0);
       } else {
         raster.Draw(stamps_[item.stamp]);
       }
     }
-  }
+  };
+  if (covers_.size() < tiles_.size()) covers_.resize(tiles_.size());
+  if (pool)
+    pool->ForEach(int(tiles_.size()), drawTile);
+  else
+    for (int t = 0; t < int(tiles_.size()); ++t) drawTile(t);
 }
 
 // An opaque first draw over the whole tile (a world background's sky)
@@ -254,18 +275,19 @@ bool Camera::IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile) {
 }
 
 // The opaque draws after the last big one of the tile (the first `bigEnd`
-// draws hold the big ones), in `cover_`; `bigEnd` again.
+// draws hold the big ones), in `cover`; `bigEnd` again.
 std::size_t Camera::CoverBigDraws(const std::vector<std::uint32_t>& drawn, std::size_t bigEnd,
-                                  const Rasterizer::PixelBox& tile) {
+                                  const Rasterizer::PixelBox& tile, TileCover& cover) const {
   if (bigEnd == 0) return 0;
-  cover_.Clear(tile.x0, tile.y0);
+  cover.Clear(tile.x0, tile.y0);
   for (std::size_t n = bigEnd; n < drawn.size(); ++n)
-    if (const DrawItem& item = sorted_[drawn[n]]; item.opaque) cover_.Add(InArea(item.covered, tile));
+    if (const DrawItem& item = sorted_[drawn[n]]; item.opaque) cover.Add(InArea(item.covered, tile));
   return bigEnd;
 }
 
-void Camera::DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile) {
-  cover_.ForEachUncovered(InArea(stamp.covered, tile), [&](const Rasterizer::PixelBox& part) {
+void Camera::DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
+                             const TileCover& cover) {
+  cover.ForEachUncovered(InArea(stamp.covered, tile), [&](const Rasterizer::PixelBox& part) {
     raster.SetClipPixels(part);
     raster.Draw(stamp);
   });
@@ -316,7 +338,7 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
       stamps_.push_back(drawn);
       opaque = looks_.Opaque(drawn);
     } else {
-      opaque = looks_.Opaque(look);
+      opaque = false;  // known once the look is made (MakeLooks)
     }
     drawList_.push_back({covered, renderer.sortingOrder, std::uint32_t(drawList_.size()), look, stamp, opaque, false});
     RememberIfSeen(sightings, *sprite);
