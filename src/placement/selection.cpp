@@ -207,6 +207,18 @@ PastePlan PlanPaste(std::span<const BlockData> world, const std::vector<CustomDa
   return plan;
 }
 
+std::string CountText(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " item" : " items");
+}
+
+std::string PasteNotice(const PastePlan& plan) {
+  std::string text = "Pasted " + CountText(plan.placed.size());
+  if (plan.outsideWorld > 0) text += "; " + CountText(std::size_t(plan.outsideWorld)) + " left out beyond the world's edge";
+  if (plan.withoutCustomSlot > 0)
+    text += "; " + CountText(std::size_t(plan.withoutCustomSlot)) + " left out: no free custom block slot";
+  return text;
+}
+
 void ApplyPaste(storage::WorldData& world, const PastePlan& plan) {
   std::vector<bool> removed(world.list.size(), false);
   for (std::size_t at : plan.removedAt)

@@ -109,6 +109,11 @@ using CellTaken = std::function<bool(int x, int y)>;
 PastePlan PlanPaste(std::span<const storage::BlockData> world, const std::vector<storage::CustomData>& custom,
                     const Selection& selection, PasteAt at, int mostCustomBlocks, const CellTaken& blocked = {});
 
+// "1 item", "12 items".
+std::string CountText(std::size_t count);
+// What a paste did: "Pasted 12 items", and what it left out and why.
+std::string PasteNotice(const PastePlan& plan);
+
 // The plan put into the stored world data it was made from: its removals,
 // then its placements and added custom blocks.
 void ApplyPaste(storage::WorldData& world, const PastePlan& plan);

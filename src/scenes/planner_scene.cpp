@@ -2,7 +2,9 @@
 // ("Save Manager"), the placement root ("Block Placement") with the build
 // system and the undo history, the interface over the world, and the custom
 // block slots ("Custom Handler") in the palette's customs grid.
+#include "custom/custom_logic.h"
 #include "custom/custom_slots_builder.h"
+#include "custom/slot_plan.h"
 #include "export/to_png.h"
 #include "placement/build_system.h"
 #include "placement/handler.h"
@@ -27,6 +29,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
 #include "tools/search_builder.h"
+#include "tools/select_tool.h"
 #include "scenes/scenes.h"
 #include "scenes/app_style.h"
 
@@ -115,6 +118,7 @@ struct Notices {
   platform::Text* save;
   platform::Text* undo;
   platform::Text* moveHint;
+  platform::Text* selection;
 };
 
 // The notices over the world, inside the viewport and clear of the
@@ -136,6 +140,7 @@ Notices BuildNotices(platform::RectTransform& viewPort) {
   made.save = notice("autoSaveBox", "autoSave");
   made.undo = notice("undoNoticeBox", "undoNotice");
   made.moveHint = notice("moveHintBox", "moveHint");
+  made.selection = notice("selectionNoticeBox", "selectionNotice");
   return made;
 }
 
@@ -286,6 +291,10 @@ void BuildPlannerScene(platform::Scene&) {
   xml->autoSave = notices.save;
   undo->notice = notices.undo;
   menu->moveHint = notices.moveHint;
+  auto* select = menu->gameObject().GetComponent<tools::SelectTool>();
+  select->notice = notices.selection;
+  select->cam = camera;
+  select->mostCustomBlocks = custom::kMaxCustomSlots;
   camera->gameObject().GetComponent<tools::Cam>()->background = &background->transform();
 
   tools::PaletteContext palette;
@@ -311,7 +320,8 @@ void BuildPlannerScene(platform::Scene&) {
   customs.customs = built.inv ? built.inv->customs.get() : nullptr;
   customs.manager = xml;
   customs.style = AppUiStyle();
-  custom::BuildCustomSlots(customs);
+  custom::CustomLogic* customSlots = custom::BuildCustomSlots(customs);
+  if (customSlots) select->customAdded = [customSlots] { customSlots->Loader(); };
 }
 
 }  // namespace scenes
