@@ -30,7 +30,7 @@ using placement::CellRect;
 namespace {
 
 constexpr float kDashLength = 0.5f;
-constexpr float kDashThickness = 0.12f;
+constexpr float kDashThickness = 0.25f;
 
 platform::Input& CurrentInput() { return platform::Engine::Current().input; }
 bool KeyDown(KeyCode key) { return key != KeyCode::None && CurrentInput().GetKeyDown(key); }
