@@ -13,6 +13,9 @@ class ActionTracker {
  public:
   static constexpr int kFullAt = 10;
 
+  ActionTracker() = default;
+  explicit ActionTracker(std::vector<Action> actions) : actions_(std::move(actions)) {}
+
   void Add(Action action) { actions_.push_back(std::move(action)); }
   void Clear() { actions_.clear(); }
   void Seal() { sealed_ = true; }

@@ -57,9 +57,11 @@ std::shared_ptr<Items> StoredRecord(const std::string& name, platform::SpritePtr
 }
 
 platform::SpritePtr StoredPictures::Find(const std::string& sprite, storage::ItemType type) {
-  if (!IsCustomName(sprite)) return FindItemSprite(sprite, type);
-  auto it = decoded_.find(sprite);
-  if (it == decoded_.end()) it = decoded_.emplace(sprite, FindCustomSprite(custom_, sprite)).first;
+  const bool custom = IsCustomName(sprite);
+  const Key key{sprite, custom ? storage::ItemType::Blocks : type};
+  auto it = found_.find(key);
+  if (it == found_.end())
+    it = found_.emplace(key, custom ? FindCustomSprite(custom_, sprite) : FindItemSprite(sprite, type)).first;
   return it->second;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "placement/items.h"
@@ -46,16 +47,18 @@ platform::SpritePtr FindItemSprite(std::string_view pictureName, storage::ItemTy
 std::shared_ptr<Items> StoredRecord(const std::string& name, platform::SpritePtr picture, storage::ItemType type,
                                     int zIndex);
 
-// The pictures of stored items: a custom block's from `custom` (each
-// decoded once, however many items show it), any other by FindItemSprite.
+// The pictures of stored items: a custom block's from `custom`, any other
+// by FindItemSprite; each looked up (and a custom one decoded) once,
+// however many items show it.
 class StoredPictures {
  public:
   explicit StoredPictures(const std::vector<storage::CustomData>& custom) : custom_(custom) {}
   platform::SpritePtr Find(const std::string& sprite, storage::ItemType type);
 
  private:
+  using Key = std::pair<std::string, storage::ItemType>;
   const std::vector<storage::CustomData>& custom_;
-  std::map<std::string, platform::SpritePtr, std::less<>> decoded_;
+  std::map<Key, platform::SpritePtr> found_;
 };
 
 // The placed items below `root` (and below them, as older worlds nest

@@ -13,11 +13,10 @@ void UndoHistory::AddData(std::span<const Action> actions, bool brush) {
   redoTracker_.clear();
 }
 
-void UndoHistory::AddStep(std::span<const Action> actions) {
+void UndoHistory::AddStep(std::vector<Action> actions) {
   if (actions.empty()) return;
-  undoTracker_.emplace_back();
+  undoTracker_.emplace_back(std::move(actions));
   if (UndoCount() >= maxStorage) undoTracker_.erase(undoTracker_.begin());
-  for (const Action& action : actions) undoTracker_.back().Add(action);
   undoTracker_.back().Seal();
   redoTracker_.clear();
 }

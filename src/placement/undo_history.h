@@ -36,7 +36,7 @@ class UndoHistory {
   void AddData(std::span<const Action> actions, bool brush);
   // Records changes already made on the grid as one step that later
   // changes never join; nothing for no changes.
-  void AddStep(std::span<const Action> actions);
+  void AddStep(std::vector<Action> actions);
 
   // Each returns how many actions it took back or replayed (0: none).
   int ActionUndo(ItemRestorer& grid);

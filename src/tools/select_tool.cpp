@@ -333,7 +333,7 @@ void SelectTool::DestroyPreview() {
 }
 
 void SelectTool::Record(std::vector<placement::Action> changes) {
-  if (auto* history = undoRedo.get()) history->AddStep(changes);
+  if (auto* history = undoRedo.get()) history->AddStep(std::move(changes));
 }
 
 const std::vector<storage::CustomData>& SelectTool::CustomList() const {

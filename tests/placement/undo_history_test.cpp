@@ -228,7 +228,7 @@ TEST(UndoHistory, SelectionStepsKeepToTheStackLimit) {
   history.maxStorage = 3;
   for (int i = 0; i < 6; ++i) {
     Action a = Placed(i);
-    history.AddStep({&a, 1});
+    history.AddStep({a});
   }
   EXPECT_EQ(history.undoTracker().size(), 3u);
   EXPECT_EQ(PlacedXs(history.undoTracker().back()), (std::vector<int>{5}));
