@@ -100,13 +100,35 @@ void BM_OverlapPointAllFullWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapPointAllFullWorld)->Repetitions(5)->ComputeStatistics("min", Fastest);
 
-// A whole engine frame of the full world: every collider checks whether its
-// object moved.
-void BM_FrameOfAFullWorld(benchmark::State& state) {
+// A whole engine frame of the full world at rest. Colliders are told when
+// their object moves, so a still world has no work per collider: the
+// figure stays that of an empty frame however full the world.
+void BM_FrameOfAStillFullWorld(benchmark::State& state) {
   World world(true);
   for (auto _ : state) world.engine.Frame(1.0 / 60);
+  state.SetLabel("19,200 colliders at rest");
 }
-BENCHMARK(BM_FrameOfAFullWorld)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_FrameOfAStillFullWorld)->Repetitions(5)->ComputeStatistics("min", Fastest);
+
+// The per-collider work there is: each frame one item of the full world
+// moves to another cell, and a point test there finds it, so the index
+// reads the moved collider again.
+void BM_FrameMovingAnItemOfAFullWorld(benchmark::State& state) {
+  World world(true);
+  GameObject* root = GameObject::Find("Block Placement");
+  Transform& item = *root->transform().GetChild(100);
+  const int mask = LayerMask::GetMask("Backgrounds");
+  int step = 0;
+  for (auto _ : state) {
+    const Vector2 to{float(step % 80 - 39), float(step / 80 % 60 - 29)};
+    ++step;
+    item.set_localPosition({to.x, to.y, 0});
+    world.engine.Frame(1.0 / 60);
+    benchmark::DoNotOptimize(Physics2D::OverlapPoint(to, mask));
+  }
+  state.SetLabel("one of 19,200 colliders moved a frame");
+}
+BENCHMARK(BM_FrameMovingAnItemOfAFullWorld)->Repetitions(5)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

@@ -1,66 +1,28 @@
 // The planner's view: one camera frame step (all ten steps), opening the
 // palette on a category grid of 200 buttons, and whole frames of a full
-// world, drawing included, while zooming across the camera's range and while
-// painting a row, and a still frame of a full world with and without the
-// world background's three scrolling layers.
+// world as users build them (bench_worlds.h), drawing and presenting
+// included, while zooming across the camera's range and while painting a
+// row, and a still frame of a full world with and without the world
+// background's three scrolling layers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <optional>
+#include <vector>
 
+#include "bench_planner.h"
+#include "bench_window.h"
 #include "placement/placed_item.h"
 #include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/resources.h"
-#include "scenes/scenes.h"
-#include "support/temp_home.h"
 #include "tools/block_menu.h"
 #include "tools/cam.h"
 #include "tools/inv_display.h"
 
 namespace {
 
-struct Planner {
-  Planner() {
-    platform::Resources::SetRoot(QT_RESOURCES_DIR);
-    engine.screen = {1280, 800};
-    scenes::RegisterScenes(engine.scenes);
-    engine.scenes.LoadSceneNow(scenes::kPlannerScene);
-    engine.Frame(1.0 / 60);
-    engine.Frame(1.0 / 60);
-    cam = platform::Camera::main()->gameObject().GetComponent<tools::Cam>();
-  }
-  // Every cell holds a background, a block, a prop and a wire; with
-  // `blockFreeRow`, that row has no blocks nor props (which share a cell
-  // with blocks), for painting.
-  void FillWorld(std::optional<int> blockFreeRow = std::nullopt) {
-    auto* root = platform::GameObject::Find(placement::kPlacementRootName);
-    const char* names[] = {"Stone Background", "Soil Block", "Bookshelf", "Wire"};
-    const storage::ItemType types[] = {storage::ItemType::Backgrounds, storage::ItemType::Blocks,
-                                       storage::ItemType::Props, storage::ItemType::Wires};
-    for (int layer = 0; layer < 4; ++layer)
-      for (int x = -39; x <= 40; ++x)
-        for (int y = -29; y <= 30; ++y) {
-          if ((layer == 1 || layer == 2) && y == blockFreeRow) continue;
-          auto record = std::make_shared<placement::Items>(
-              placement::Items{names[layer], placement::FindItemSprite(names[layer], types[layer]), types[layer], 3});
-          placement::CreatePlacedItem(root->transform(), record, record->sprite, {float(x), float(y), 0});
-        }
-    engine.Frame(1.0 / 60);
-  }
-  // One frame as the app runs it: the engine's passes, then the drawing.
-  void DrawnFrame(platform::Bitmap& screen) {
-    engine.Frame(1.0 / 60);
-    platform::Camera::RenderAllCameras(screen);
-    platform::Canvas::RenderAll(screen);
-  }
-  testsupport::TempHome home;
-  platform::Engine engine;
-  tools::Cam* cam = nullptr;
-};
+using benchplanner::Planner;
+using benchplanner::Milliseconds;
 
 void BM_CameraFrameStep(benchmark::State& state) {
   Planner planner;
@@ -100,27 +62,43 @@ void BM_OpenCategoryGridOf200Buttons(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCategoryGridOf200Buttons)->Unit(benchmark::kMillisecond);
 
-void BM_ZoomingFrameOfAFullWorld(benchmark::State& state) {
+// The frame as the window runs it: the engine's passes, the drawing, and
+// the frame shown in the app's own window.
+void BM_ZoomingFrameOfAFullWorld(benchmark::State& state, benchworlds::WorldKind kind) {
+  std::string error;
+  auto window = benchwindow::OpenWindow(&error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   Planner planner;
-  planner.FillWorld();
+  planner.ShowFramesIn(window);
+  planner.FillWorld(kind);
+  planner.StopAutomaticSaves();
   platform::Bitmap screen(1280, 800);
   bool zoomingIn = true;
-  double slowest = 0;
+  std::vector<double> frames;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     planner.engine.input.SetKey(zoomingIn ? platform::KeyCode::Equals : platform::KeyCode::Minus, true);
     planner.DrawnFrame(screen);
+    window->Present(screen);
     planner.engine.input.ReleaseAll();
-    slowest =
-        std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frames.push_back(Milliseconds(start));
     const auto* camera = platform::Camera::main();
     if (camera->orthographicSize <= planner.cam->min + 0.01f) zoomingIn = false;
     if (camera->orthographicSize >= planner.cam->max - 0.01f) zoomingIn = true;
   }
-  state.counters["slowest frame ms"] = slowest;
-  state.SetLabel("engine frame + drawing, 19,200 items; goal: every frame under 16 ms");
+  benchplanner::ReportFrames(state, std::move(frames));
+  state.SetLabel(std::string(benchworlds::KindName(kind)) + " world on " + benchwindow::DisplayName() +
+                 "; engine + draw + present; goal median 6 ms, slowest 12 ms");
 }
-BENCHMARK(BM_ZoomingFrameOfAFullWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ZoomingFrameOfAFullWorld, varied, benchworlds::WorldKind::Varied)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK_CAPTURE(BM_ZoomingFrameOfAFullWorld, lanterns, benchworlds::WorldKind::Lanterns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 // Holding the primary button and dragging along an empty row of a full
 // world, 80 cells in one second (60 frames): each frame places the Soil
@@ -133,7 +111,7 @@ void BM_PaintingADragAcrossAFullWorld(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Planner planner;
-    planner.FillWorld(kRow);
+    planner.FillWorld(benchworlds::WorldKind::Varied, kRow);
     const auto* camera = platform::Camera::main();
     auto pointerAt = [&](float x) {
       const platform::Vector3 p = camera->WorldToScreenPoint({x, float(kRow), 0});
@@ -149,8 +127,7 @@ void BM_PaintingADragAcrossAFullWorld(benchmark::State& state) {
       const auto start = std::chrono::steady_clock::now();
       pointerAt(-39 + 79.f * f / kFrames);
       planner.DrawnFrame(screen);
-      slowest = std::max(slowest,
-                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      slowest = std::max(slowest, Milliseconds(start));
     }
     state.PauseTiming();
     planner.engine.input.SetMouseButton(0, false);

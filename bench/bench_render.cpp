@@ -2,7 +2,8 @@
 // sprites of 32 pixels) drawn into 1280 x 800 at the zoom that shows the
 // whole world, by our camera (with its view still, and moving), by our
 // rasterizer alone, and by SDL's own software renderer drawing the same
-// sprites from SDL textures.
+// sprites from SDL textures. Also the cost of showing a drawn frame in the
+// app's own window: the upload and the present.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_window.h"
 #include "platform/render/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -231,6 +233,22 @@ void BM_SdlSoftwareRenderer(benchmark::State& state) {
   SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_SdlSoftwareRenderer)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+// The drawn full world shown in the window, frame after frame, as the app
+// does after drawing each one.
+void BM_PresentFrame(benchmark::State& state) {
+  std::string error;
+  auto window = benchwindow::OpenWindow(&error);
+  if (!window) return state.SkipWithError(error.c_str());
+  int width = 0, height = 0;
+  window->GetPixelSize(width, height);
+  Bitmap screen(width, height);
+  TheWorld().camera->Render(screen);
+  for (auto _ : state) window->Present(screen);
+  state.SetLabel(std::to_string(width) + " x " + std::to_string(height) + " on " + benchwindow::DisplayName() +
+                 "; upload + present; goal 1 ms");
+}
+BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

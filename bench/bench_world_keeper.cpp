@@ -1,24 +1,38 @@
-// The world keeper and the picture exporter on a full world: 19,200 placed
-// items (80 x 60 cells x 4 categories), 50 custom blocks and a 900 kB
-// thumbnail. Also the menu's first frame with 200 worlds in the list. The
-// specials are plain ones: a world of 4,800 lanterns would add as many
-// half-transparent glows, each three cells wide.
+// The world keeper and the picture exporter on a full world as users build
+// it (bench_worlds.h): 19,200 placed items, 50 custom blocks and a 900 kB
+// thumbnail. Saves are measured whole (the thumbnail included), and by the
+// frames the planner shows while one runs; world pictures by the frame
+// that takes them, the first of a session apart. Also the menu with 200
+// worlds: its first frame, and the time until every thumbnail shows.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "bench_planner.h"
+#include "bench_window.h"
+#include "bench_worlds.h"
 #include "export/picture_file.h"
 #include "export/to_png.h"
 #include "placement/placed_item.h"
 #include "placement/xml_manager.h"
 #include "platform/services/atomic_file.h"
+#include "platform/ui/button.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/image_file.h"
+#include "platform/ui/text.h"
 #include "platform/render/resources.h"
 #include "scenes/scenes.h"
+#include "scenes/world_stage.h"
+#include "shell/planner_slot.h"
 #include "storage/data_folder.h"
 #include "storage/world_encoder.h"
 #include "support/temp_home.h"
@@ -28,14 +42,7 @@ namespace {
 using storage::ItemType;
 
 storage::WorldData FullWorld() {
-  storage::WorldData world;
-  const std::pair<ItemType, const char*> layers[] = {{ItemType::Backgrounds, "Stone Background"},
-                                                     {ItemType::Blocks, "Soil Block"},
-                                                     {ItemType::Specials, "Checkpoint"},
-                                                     {ItemType::Wires, "Horizontal Wire"}};
-  for (auto [type, name] : layers)
-    for (int x = -39; x <= 40; ++x)
-      for (int y = -29; y <= 30; ++y) world.list.Add({name, name, type, 3, float(x), float(y), 0});
+  storage::WorldData world = benchworlds::FullWorld(benchworlds::WorldKind::Varied);
   platform::Bitmap picture(32, 32, {200, 100, 50, 255});
   auto png = platform::EncodeImage(picture, platform::ImageFormat::Png);
   for (int i = 1; i <= 50; ++i) world.custom.Add({"Custom" + std::to_string(i), 0, png, std::nullopt});
@@ -48,12 +55,14 @@ struct FullPlanner {
   FullPlanner() {
     platform::Resources::SetRoot(QT_RESOURCES_DIR);
     engine.screen = {1280, 800};
-    root = platform::GameObject::Create(placement::kPlacementRootName);
+    scenes::WorldStage stage = scenes::BuildWorldStage(nullptr, nullptr, true);
+    root = stage.placementRoot;
     xml = platform::GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
     xml->set_enabled(false);
     xml->placement = root;
     xml->LoadStored(FullWorld());
-    exporter = scenes::BuildExporter(*root, nullptr);
+    xml->world = "FULL";
+    exporter = stage.exporter;
     exporter->format = exporter::Format::Png;
     xml->exporter = exporter;
     engine.Frame(1.0 / 60);
@@ -86,17 +95,14 @@ void BM_LoadBlocksFullWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBlocksFullWorld)->Unit(benchmark::kMillisecond);
 
-void BM_GetBlocksEncodeWrite(benchmark::State& state) {
+// The save on leaving, whole: the items gathered, the thumbnail rendered
+// and encoded, the world encoded and written.
+void BM_SaveBlocksFullWorld(benchmark::State& state) {
   FullPlanner planner;
-  std::filesystem::path file = planner.home.root() / "FULL.qrv";
-  for (auto _ : state) {
-    planner.xml->GetBlocks();
-    auto bytes = storage::EncodeWorld(planner.xml->worldList);
-    benchmark::DoNotOptimize(platform::WriteFileAtomic(file, bytes));
-  }
-  state.SetLabel("thumbnail excluded; goal 15 ms");
+  for (auto _ : state) benchmark::DoNotOptimize(planner.xml->SaveBlocks());
+  state.SetLabel("thumbnail included");
 }
-BENCHMARK(BM_GetBlocksEncodeWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBlocksFullWorld)->Unit(benchmark::kMillisecond);
 
 void BM_ThumbnailRenderAndEncode(benchmark::State& state) {
   FullPlanner planner;
@@ -105,49 +111,196 @@ void BM_ThumbnailRenderAndEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_ThumbnailRenderAndEncode)->Unit(benchmark::kMillisecond);
 
-void BM_WorldPictureMainThread(benchmark::State& state) {
-  FullPlanner planner;
+// The planner in its window with a full world: the frame an automatic save
+// starts in and every frame until its notice shows. The slowest is the
+// figure.
+void BM_FramesDuringAnAutomaticSave(benchmark::State& state) {
+  std::string error;
+  auto window = benchwindow::OpenWindow(&error);
+  if (!window) return state.SkipWithError(error.c_str());
+  benchplanner::Planner planner;
+  planner.ShowFramesIn(window);
+  planner.FillWorld(benchworlds::WorldKind::Varied);
+  planner.StopAutomaticSaves();
+  platform::Bitmap screen(1280, 800);
+  std::vector<double> frames;
   for (auto _ : state) {
-    platform::Bitmap copy = planner.exporter->RenderWorldPicture();
-    benchmark::DoNotOptimize(copy.data());
+    auto start = std::chrono::steady_clock::now();
+    planner.xml->AutoSave();
+    for (int frame = 0; frame < 600; ++frame) {
+      planner.DrawnFrame(screen);
+      window->Present(screen);
+      frames.push_back(benchplanner::Milliseconds(start));
+      start = std::chrono::steady_clock::now();
+      if (planner.xml->autoSave->text == "Auto Saved") break;
+    }
+    state.PauseTiming();
+    planner.DrawnFrame(screen);
+    state.ResumeTiming();
   }
-  state.SetLabel("render + copy for the writer; goal 40 ms");
+  benchplanner::ReportFrames(state, std::move(frames));
+  state.SetLabel("varied world; goal: no frame over 16 ms");
 }
-BENCHMARK(BM_WorldPictureMainThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesDuringAnAutomaticSave)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+exporter::ToPNG& ExporterOf(benchplanner::Planner&) {
+  return *platform::GameObject::Find("Export Camera")->GetComponent<exporter::ToPNG>();
+}
+
+// The frame that takes a world picture (the key "s"), drawn and presented.
+double WorldPictureFrame(benchplanner::Planner& planner, platform::SdlBackend& window, platform::Bitmap& screen) {
+  const auto start = std::chrono::steady_clock::now();
+  ExporterOf(planner).CaptureScreenshot();
+  planner.DrawnFrame(screen);
+  window.Present(screen);
+  return benchplanner::Milliseconds(start);
+}
+
+// The first world picture of a planner session, each in a new session.
+void BM_FirstWorldPictureFrame(benchmark::State& state) {
+  std::string error;
+  auto window = benchwindow::OpenWindow(&error);
+  if (!window) return state.SkipWithError(error.c_str());
+  platform::Bitmap screen(1280, 800);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto planner = std::make_unique<benchplanner::Planner>();
+    planner->ShowFramesIn(window);
+    planner->FillWorld(benchworlds::WorldKind::Varied);
+    planner->StopAutomaticSaves();
+    planner->DrawnFrame(screen);
+    state.ResumeTiming();
+    frames.push_back(WorldPictureFrame(*planner, *window, screen));
+    state.PauseTiming();
+    planner.reset();
+    state.ResumeTiming();
+  }
+  benchplanner::ReportFrames(state, std::move(frames));
+  state.SetLabel("varied world; goal: no frame over 16 ms");
+}
+BENCHMARK(BM_FirstWorldPictureFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LaterWorldPictureFrame(benchmark::State& state) {
+  std::string error;
+  auto window = benchwindow::OpenWindow(&error);
+  if (!window) return state.SkipWithError(error.c_str());
+  benchplanner::Planner planner;
+  planner.ShowFramesIn(window);
+  planner.FillWorld(benchworlds::WorldKind::Varied);
+  planner.StopAutomaticSaves();
+  platform::Bitmap screen(1280, 800);
+  WorldPictureFrame(planner, *window, screen);
+  std::vector<double> frames;
+  for (auto _ : state) frames.push_back(WorldPictureFrame(planner, *window, screen));
+  benchplanner::ReportFrames(state, std::move(frames));
+  state.SetLabel("varied world; goal: no frame over 16 ms");
+}
+BENCHMARK(BM_LaterWorldPictureFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_WorldPictureEncode(benchmark::State& state) {
   FullPlanner planner;
   const platform::Bitmap picture = planner.exporter->RenderWorldPicture();
   for (auto _ : state) benchmark::DoNotOptimize(exporter::PictureFileBytes(picture, exporter::Format::Png).size());
-  state.SetLabel("2880 x 2160 PNG on the writing thread; with the render, goal 150 ms");
+  state.SetLabel("2880 x 2160 PNG on the writing thread");
 }
 BENCHMARK(BM_WorldPictureEncode)->Unit(benchmark::kMillisecond);
 
-void BM_MenuFirstFrameWith200Worlds(benchmark::State& state) {
-  testsupport::TempHome home;
-  platform::Resources::SetRoot(QT_RESOURCES_DIR);
-  {
-    platform::Engine engine;
-    storage::WorldData world;
-    world.tempImg = platform::EncodeImage(platform::Bitmap(1440, 1080, {90, 140, 200, 255}), platform::ImageFormat::Png);
-    auto bytes = storage::EncodeWorld(world);
+// 200 worlds, each with a thumbnail of the full world as a save stores it.
+std::vector<std::uint8_t> FullWorldFile() {
+  FullPlanner planner;
+  planner.xml->GetBlocks();
+  planner.xml->worldList.tempImg = planner.exporter->CreateTemplate();
+  return storage::EncodeWorld(planner.xml->worldList);
+}
+
+struct TwoHundredWorlds {
+  TwoHundredWorlds() {
+    platform::Resources::SetRoot(QT_RESOURCES_DIR);
+    const std::vector<std::uint8_t> bytes = FullWorldFile();
     std::filesystem::create_directories(storage::DataFolder());
     for (int i = 0; i < 200; ++i) platform::WriteFileAtomic(storage::WorldFilePath("WORLD" + std::to_string(i)), bytes);
   }
-  platform::Bitmap frame(1280, 800);
-  for (auto _ : state) {
-    platform::Engine engine;
+  testsupport::TempHome home;
+};
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Menu {
+  Menu() {
     engine.screen = {1280, 800};
     scenes::RegisterScenes(engine.scenes);
     engine.scenes.LoadSceneNow(scenes::kMenuScene);
+  }
+  void DrawnFrame() {
     engine.Frame(1.0 / 60);
+    frame.Fill({0, 0, 0, 255});
     platform::Camera::RenderAllCameras(frame);
     platform::Canvas::RenderAll(frame);
-    benchmark::DoNotOptimize(frame.data());
   }
-  state.SetLabel("thumbnails arrive later; goal 300 ms");
+  void OpenWorldList() {
+    platform::GameObject::Find("plannerBtn")->GetComponent<platform::Button>()->onClick.Invoke();
+  }
+  std::vector<shell::PlannerSlot*> Entries() {
+    std::vector<shell::PlannerSlot*> slots;
+    for (auto& root : engine.scenes.GetActiveScene().roots()) root->GetComponentsInChildren(slots, true);
+    return slots;
+  }
+  bool ListShown() {
+    auto slots = Entries();
+    return !slots.empty() && slots.front()->gameObject().activeInHierarchy();
+  }
+  bool AllThumbnailsShown() {
+    auto slots = Entries();
+    return !slots.empty() &&
+           std::all_of(slots.begin(), slots.end(), [](const shell::PlannerSlot* s) { return s->sprite != nullptr; });
+  }
+  platform::Engine engine;
+  platform::Bitmap frame{1280, 800};
+};
+
+// The scene built and started, its first frame drawn, the world list
+// opened and drawn: what stands between the start and the list on screen.
+void BM_MenuFirstFrameWith200Worlds(benchmark::State& state) {
+  TwoHundredWorlds worlds;
+  for (auto _ : state) {
+    Menu menu;
+    menu.DrawnFrame();
+    menu.OpenWorldList();
+    menu.DrawnFrame();
+    benchmark::DoNotOptimize(menu.frame.data());
+  }
+  state.SetLabel("the thumbnails follow; goal 300 ms");
 }
 BENCHMARK(BM_MenuFirstFrameWith200Worlds)->Unit(benchmark::kMillisecond);
+
+// From the list's showing (its entries start half a second after the
+// panel opens) until every entry shows its thumbnail, frames drawn all
+// along; the memory the process holds once they all show.
+void BM_MenuAllThumbnailsWith200Worlds(benchmark::State& state) {
+  TwoHundredWorlds worlds;
+  double resident = 0;
+  for (auto _ : state) {
+    Menu menu;
+    menu.DrawnFrame();
+    menu.OpenWorldList();
+    do menu.DrawnFrame();
+    while (!menu.ListShown());
+    const auto shown = std::chrono::steady_clock::now();
+    do menu.DrawnFrame();
+    while (!menu.AllThumbnailsShown());
+    state.SetIterationTime(benchplanner::Milliseconds(shown) / 1000);
+    resident = std::max(resident, ResidentMegabytes());
+  }
+  state.counters["resident MB"] = resident;
+  state.SetLabel("from the list shown to every thumbnail shown; goal 1 s, 100 MB resident");
+}
+BENCHMARK(BM_MenuAllThumbnailsWith200Worlds)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 }  // namespace
 

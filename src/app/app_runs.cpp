@@ -1,5 +1,6 @@
 #include "app/app_runs.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -7,11 +8,13 @@
 #include "platform/runs/app_loop.h"
 #include "platform/services/atomic_file.h"
 #include "platform/core/engine.h"
+#include "platform/runs/app_loop.h"
 #include "platform/services/file_clock.h"
 #include "platform/runs/headless_backend.h"
 #include "platform/runs/script.h"
 #include "platform/runs/script_runner.h"
 #include "platform/runs/sdl_backend.h"
+#include "platform/services/atomic_file.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -34,6 +37,8 @@ class Run {
  public:
   explicit Run(std::shared_ptr<platform::Backend> backend) : loop_(engine_, std::move(backend)) {
     scenes::RegisterScenes(engine_.scenes);
+    // The window measurement (scripts/measure-window.sh) reads this log.
+    if (const char* log = std::getenv("QT_FRAME_LOG")) loop_.LogFramesTo(log);
     loop_.backend().PumpEvents(engine_);
     engine_.scenes.LoadSceneNow(kMenuScene);
   }

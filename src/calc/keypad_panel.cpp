@@ -4,6 +4,7 @@
 
 #include "calc/field_upkeep.h"
 #include "calc/totals.h"
+#include "calc/typed_count.h"
 #include "calc/unit_values.h"
 #include "platform/services/application.h"
 #include "platform/core/game_object.h"
@@ -69,6 +70,7 @@ void KeypadPanel::Start() {
   counts_.fields.clear();
   for (const Kind& kind : kinds) counts_.fields.insert(counts_.fields.end(), kind.fields.begin(), kind.fields.end());
   BindKeypad();
+  WatchTyping();
 }
 
 void KeypadPanel::Update() {
@@ -76,13 +78,17 @@ void KeypadPanel::Update() {
   InputReset();
   LastInput();
   InputCap();
+  KeepCaretsAtTheEnd();
   TintFieldsThatAreNotNumbers();
+  MarkTarget();
   Cal();
 }
 
 void KeypadPanel::OnDestroy() {
   for (auto [button, id] : bindings_) button->onClick.RemoveListener(id);
   bindings_.clear();
+  for (auto [field, id] : typing_) field->onValueChanged.RemoveListener(id);
+  typing_.clear();
 }
 
 bool KeypadPanel::Wired() const {
@@ -102,6 +108,42 @@ void KeypadPanel::BindKeypad() {
     auto click = kKeyClicks[static_cast<int>(key)];
     bindings_.emplace_back(button, button->onClick.AddListener([this, click] { (this->*click)(); }));
   }
+}
+
+void KeypadPanel::WatchTyping() {
+  shownTexts_.clear();
+  for (std::size_t i = 0; i < counts_.fields.size(); ++i) {
+    InputField* field = counts_.fields[i];
+    shownTexts_.push_back(field->text());
+    typing_.emplace_back(field, field->onValueChanged.AddListener([this, i](const std::string& text) { MendTyped(i, text); }));
+  }
+}
+
+void KeypadPanel::MendTyped(std::size_t index, const std::string& text) {
+  InputField* field = counts_.fields[index];
+  std::string mended = TypedCount(shownTexts_[index], text);
+  if (mended != text) field->SetTextWithoutNotify(mended);
+  shownTexts_[index] = std::move(mended);
+  if (field->isFocused()) field->set_caretPosition(field->text().size());
+}
+
+void KeypadPanel::KeepCaretsAtTheEnd() {
+  for (InputField* field : counts_.fields)
+    if (field->isFocused() && field->caretPosition() != field->text().size())
+      field->set_caretPosition(field->text().size());
+}
+
+void KeypadPanel::MarkTarget() {
+  if (!targetMark) return;
+  InputField* target = nullptr;
+  for (std::size_t i = 0; i < counts_.size() && lastActive(); ++i)
+    if (counts_.Name(i) == *lastActive()) target = counts_.fields[i];
+  if (targetMark->gameObject().activeSelf() != (target != nullptr)) targetMark->gameObject().SetActive(target != nullptr);
+  if (!target || targetMark->transform().parent() == &target->transform()) return;
+  targetMark->transform().SetParent(&target->transform(), false);
+  targetMark->SetAnchors({0, 0}, {1, 1});
+  targetMark->anchoredPosition = {0, 0};
+  targetMark->sizeDelta = {0, 0};
 }
 
 void KeypadPanel::Layout() {

@@ -2,8 +2,10 @@
 // What the two calculator panels share: the keypad, which writes into the
 // count field edited last; the per-frame refresh (layout from the safe area,
 // then InputReset, LastInput, InputCap and the panel's own Cal); and the
-// field events that switch typing on and off. Fields whose text is not a
-// number are tinted with errorColor while the totals wait for them.
+// field events that switch typing on and off; typed counts follow the
+// keypad's rule, with the caret kept at the end. Fields whose text is not a
+// number are tinted with errorColor while the totals wait for them, and the
+// keypad's target carries targetMark (an outline) until another is chosen.
 //
 // Every reference is wired by the screen builder before the first frame.
 // Beyond the layout rules, the keypad is scaled down to fit keypadArea (when
@@ -66,6 +68,8 @@ class KeypadPanel : public platform::Component {
   std::vector<Kind> kinds;  // in the order of the panel's value table
   platform::Color fieldColor = platform::Color::White();
   platform::Color errorColor = platform::Color::Rgb(205, 80, 70);
+  // Laid over the target field; hidden while there is none.
+  platform::RectTransform* targetMark = nullptr;
 
   void Click0() { Press(Key::Zero); }
   void Click1() { Press(Key::One); }
@@ -123,10 +127,16 @@ class KeypadPanel : public platform::Component {
   void FitIcons(IconFit fit);
   void FitKeypadIntoItsArea();
   void TintFieldsThatAreNotNumbers();
+  void WatchTyping();
+  void MendTyped(std::size_t index, const std::string& text);
+  void KeepCaretsAtTheEnd();
+  void MarkTarget();
 
   Keypad keypad_;
   FieldCounts counts_;
+  std::vector<std::string> shownTexts_;  // per field, what it showed after the last change
   std::vector<std::pair<platform::Button*, platform::ListenerId>> bindings_;
+  std::vector<std::pair<platform::InputField*, platform::ListenerId>> typing_;
 };
 
 }  // namespace calc

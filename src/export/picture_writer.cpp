@@ -2,28 +2,20 @@
 
 #include <cctype>
 
-#include "platform/services/atomic_file.h"
-#include "platform/core/engine.h"
+#include "platform/services/backend.h"
 #include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/services/atomic_file.h"
+#include "storage/user_words.h"
 
 namespace exporter {
 namespace {
-
-// The system's reason at the end of a write error ("cannot write PATH:
-// Permission denied"), without the paths of the temporary files it names.
-std::string UserReason(const std::string& detail) {
-  std::size_t colon = detail.rfind(": ");
-  std::string reason = colon == std::string::npos ? detail : detail.substr(colon + 2);
-  if (reason.empty()) return "the file could not be written";
-  reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  return reason;
-}
 
 PictureReport WritePicture(const std::filesystem::path& path, const platform::Bitmap& picture, Format format) {
   std::string error;
   if (platform::WriteFileAtomic(path, PictureFileBytes(picture, format), &error)) return {path, {}};
   platform::Log::Error("cannot write the picture " + path.string() + ": " + error);
-  return {path, UserReason(error)};
+  return {path, storage::SystemReason(error)};
 }
 
 }  // namespace
@@ -37,11 +29,13 @@ PictureWriter& PictureWriter::Current() {
   auto& engine = platform::Engine::Current();
   if (auto* writer = engine.GetService<PictureWriter>()) return *writer;
   auto writer = std::make_shared<PictureWriter>();
+  writer->onWritten = platform::WakerOf(engine);
   engine.SetService<PictureWriter>(writer);
   return *writer;
 }
 
-PictureWriter::Ticket PictureWriter::Write(std::filesystem::path path, platform::Bitmap picture, Format format) {
+PictureWriter::Ticket PictureWriter::Write(std::filesystem::path path, std::shared_ptr<const platform::Bitmap> picture,
+                                           Format format) {
   std::promise<PictureReport> report;
   Ticket ticket = report.get_future().share();
   std::lock_guard lock(mutex_);
@@ -51,10 +45,11 @@ PictureWriter::Ticket PictureWriter::Write(std::filesystem::path path, platform:
   Ticket earlier = lastWrite_[path];
   lastWrite_[path] = ticket;
   threads_.emplace_back([path = std::move(path), picture = std::move(picture), format, earlier,
-                         report = std::move(report)]() mutable {
+                         report = std::move(report), written = onWritten]() mutable {
     // A later picture of the same name replaces the earlier one, never mixes with it.
     if (earlier.valid()) earlier.wait();
-    report.set_value(WritePicture(path, picture, format));
+    report.set_value(WritePicture(path, *picture, format));
+    if (written) written();
   });
   return ticket;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Writes picture files on threads of their own: each thread gets the path
-// and the picture's pixels (its own copy), encodes, writes, reports how it
-// went and ends, touching nothing else. The engine's service keeps the
+// and the picture's pixels (which nothing changes while it holds them),
+// encodes, writes, reports how it went, wakes the main loop and ends,
+// touching nothing else. The engine's service keeps the
 // threads so the app waits for pictures still being written when it ends.
 // Writes of the same file follow each other in the order they were asked.
 //
@@ -9,7 +10,9 @@
 // the component that asked for the picture asks every frame; only then does
 // it say "Wrote screenshot to ..." (or why it could not).
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <memory>
 #include <map>
 #include <mutex>
 #include <string>
@@ -39,12 +42,18 @@ class PictureWriter {
 
   ~PictureWriter() { WaitForAll(); }
 
-  Ticket Write(std::filesystem::path path, platform::Bitmap picture, Format format);
+  Ticket Write(std::filesystem::path path, std::shared_ptr<const platform::Bitmap> picture, Format format);
+  Ticket Write(std::filesystem::path path, platform::Bitmap picture, Format format) {
+    return Write(std::move(path), std::make_shared<const platform::Bitmap>(std::move(picture)), format);
+  }
   void WaitForAll();
 
   // Simulated runs (scripts without a window) take every report in the frame
   // after its request, waiting for the thread, so they repeat exactly.
   bool awaitReports = false;
+  // Called on the writing thread once a report is ready, so a window that
+  // sleeps while nothing changes shows it.
+  std::function<void()> onWritten;
 
  private:
   std::mutex mutex_;

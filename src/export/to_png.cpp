@@ -73,9 +73,10 @@ void ToPNG::RestoreScene(const Prepared& prepared) {
   SetPreviewAlpha(kPreviewAlpha);
 }
 
-platform::Bitmap& ToPNG::Target(platform::Bitmap& target, int width, int height) {
-  if (target.width() != width || target.height() != height) target = platform::Bitmap(width, height);
-  return target;
+platform::Bitmap& ToPNG::Target(SharedPicture& target, int width, int height) {
+  if (!target || target.use_count() > 1 || target->width() != width || target->height() != height)
+    target = std::make_shared<platform::Bitmap>(width, height);
+  return *target;
 }
 
 void ToPNG::ReleaseTargets() {
@@ -103,6 +104,15 @@ std::vector<std::uint8_t> ToPNG::CreateTemplate() {
   return bytes;
 }
 
+placement::RenderedThumbnail ToPNG::MakeThumbnail() {
+  RenderThumbnail();
+  placement::RenderedThumbnail thumbnail{thumbnailTarget_, [format = format](const platform::Bitmap& picture) {
+                                           return ThumbnailBytes(picture, format);
+                                         }};
+  ReleaseTargets();
+  return thumbnail;
+}
+
 const platform::Bitmap& ToPNG::RenderWorldPicture() {
   Prepared prepared = PrepareScene();
   SetShown(blockPlacement, true);
@@ -110,6 +120,10 @@ const platform::Bitmap& ToPNG::RenderWorldPicture() {
   SetScale(blockPlacement, kPictureScale);
   SetScale(baseArea, kPictureScale);
   SetScale(bg, kBackgroundScale * kPictureScale);
+  // The flat backgrounds grow about the grid's origin too, as all else does,
+  // so the picture is the thumbnail at twice the size.
+  const platform::Vector3 bgAt = bg ? bg->transform().localPosition() : platform::Vector3{};
+  if (bg) bg->transform().set_localPosition({bgAt.x * kPictureScale, bgAt.y * kPictureScale, bgAt.z});
   platform::Bitmap& target = Target(pictureTarget_, captureWidth, captureHeight);
   if (thisCam) {
     thisCam->transform().set_localPosition({kNormalPosition.x * kPictureScale, kNormalPosition.y * kPictureScale, -10});
@@ -123,6 +137,7 @@ const platform::Bitmap& ToPNG::RenderWorldPicture() {
   SetScale(blockPlacement, 1);
   SetScale(baseArea, 1);
   SetScale(bg, kBackgroundScale);
+  if (bg) bg->transform().set_localPosition(bgAt);
   return target;
 }
 
@@ -152,7 +167,7 @@ bool ToPNG::PictureKeyPressed() const {
 void ToPNG::Capture() {
   const platform::Bitmap& picture = RenderWorldPicture();
   std::filesystem::path path = uniqueFilename(picture.width(), picture.height());
-  pending_.Add(PictureWriter::Current().Write(path, picture, format));
+  pending_.Add(PictureWriter::Current().Write(path, pictureTarget_, format));
   ReleaseTargets();
 }
 

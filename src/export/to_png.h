@@ -7,13 +7,16 @@
 //
 // One render target per size is kept, so a world picture taken after a save
 // is still full size and a thumbnail taken after a world picture is still a
-// thumbnail.
+// thumbnail. A target goes to the thread that writes it as it is, without
+// a copy; while that thread still holds it, the next capture draws into a
+// new one.
 //
 // The key "s" also asks for a world picture, unless a hot key is bound to S
 // (the statistics key of a first run): one press never does both.
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,7 +81,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
 
   void CaptureScreenshot() override { captureScreenshot = true; }
   std::vector<std::uint8_t> CreateTemplate();
-  std::vector<std::uint8_t> MakeThumbnail() override { return CreateTemplate(); }
+  placement::RenderedThumbnail MakeThumbnail() override;
   std::filesystem::path uniqueFilename(int width, int height);
   platform::Routine DestroyObject(platform::GameObject* object);
 
@@ -95,7 +98,8 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   void RestoreScene(const Prepared& prepared);
   void ShowBackgroundPicture(bool shown);
   void SetPreviewAlpha(float alpha);
-  platform::Bitmap& Target(platform::Bitmap& target, int width, int height);
+  using SharedPicture = std::shared_ptr<platform::Bitmap>;
+  platform::Bitmap& Target(SharedPicture& target, int width, int height);
   void ReleaseTargets();
   bool PictureKeyPressed() const;
   void Capture();
@@ -103,8 +107,8 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   void AnnounceWrittenPictures();
   std::string worldName() const;
 
-  platform::Bitmap pictureTarget_;
-  platform::Bitmap thumbnailTarget_;
+  SharedPicture pictureTarget_;
+  SharedPicture thumbnailTarget_;
   PendingPictures pending_;
 };
 

@@ -1,6 +1,8 @@
 #include "placement/build_system.h"
 
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "placement/block_system.h"
 #include "placement/grid.h"
@@ -74,6 +76,9 @@ void BuildSystem::Start() {
 }
 
 void BuildSystem::Update() {
+  // A drag carries on from the cell of the last frame only when that frame
+  // got as far as the buttons; any stop in between starts it afresh.
+  const std::optional<Vector2> dragFrom = std::exchange(dragFrom_, std::nullopt);
   KeepRemoveModeInStep();
   if (BuildingSuspended()) {
     DestroyPreview();
@@ -88,12 +93,17 @@ void BuildSystem::Update() {
   Vector3 at(cell.x, cell.y, 0);
   blockTemplate->transform().set_position(at);
 
-  blocked = platform::Physics2D::OverlapPoint(cell, OccupancyLayers(item->type)) != nullptr;
-  BoxCollider2D* removable = RemovableAt(cell);
-  const bool secondary = input.GetMouseButton(1);
-  TintPreview(secondary && RefusesRemoval(removable, cell));
   const bool pressUsed = menu && menu->pressUsed;
-  if (input.GetMouseButton(0) && !pressUsed && !PrimaryButton(removable, at)) return;
+  const bool primary = input.GetMouseButton(0) && !pressUsed;
+  const bool secondary = input.GetMouseButton(1);
+  // A button that went down this frame starts a new press, not a drag.
+  const bool primaryDrags = primary && !input.GetMouseButtonDown(0);
+  const bool secondaryDrags = secondary && !input.GetMouseButtonDown(1);
+  if (dragFrom && (primaryDrags || secondaryDrags)) FillDragGap(*dragFrom, cell, primaryDrags, secondaryDrags);
+  if (primary || secondary) dragFrom_ = cell;
+  BoxCollider2D* removable = TestCell(cell);
+  TintPreview(secondary && RefusesRemoval(removable, cell));
+  if (primary && !PrimaryButton(removable, at)) return;
   if (secondary && removable && !SecondaryButton(removable)) return;
   if (input.GetMouseButtonDown(2)) PickUp(cell);
   if (auto* label = coord.get()) ShowCell(*label, cell);
@@ -197,6 +207,24 @@ BoxCollider2D* BuildSystem::RemovableAt(Vector2 cell) const {
 bool BuildSystem::RefusesRemoval(BoxCollider2D* removable, Vector2 cell) const {
   if (removable) return !CanRemove(item->type, removable->gameObject().layer());
   return platform::Physics2D::OverlapPoint(cell) != nullptr;
+}
+
+BoxCollider2D* BuildSystem::TestCell(Vector2 cell) {
+  blocked = platform::Physics2D::OverlapPoint(cell, OccupancyLayers(item->type)) != nullptr;
+  return RemovableAt(cell);
+}
+
+// The cells a quick drag passed over since the last frame, between its cell
+// then and its cell now, get what the cell under the pointer gets, through
+// the same rules. A cell whose removal the rule refuses is passed over.
+void BuildSystem::FillDragGap(Vector2 from, Vector2 to, bool primary, bool secondary) {
+  if (std::abs(to.x - from.x) <= 1 && std::abs(to.y - from.y) <= 1) return;
+  const std::vector<Vector2> line = GridLine(from, to);
+  for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+    BoxCollider2D* removable = TestCell(line[i]);
+    if (primary) PrimaryButton(removable, Vector3(line[i].x, line[i].y, 0));
+    if (secondary && removable) SecondaryButton(removable);
+  }
 }
 
 bool BuildSystem::PrimaryButton(BoxCollider2D* removable, Vector3 cell) {

@@ -15,9 +15,14 @@
 // A primary press that closed a panel (PlannerModes::pressUsed) paints
 // nothing.
 //
+// A drag paints without gaps: when the pointer has crossed several cells
+// since the last frame with a button held, every cell of the grid line
+// between gets the same placement or removal, in the same undo grouping.
+//
 // The preview is a root object, not a child of the placement root, so that
 // saving, statistics and clearing never see it.
 #include <memory>
+#include <optional>
 
 #include "placement/items.h"
 #include "placement/planner_modes.h"
@@ -86,6 +91,10 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   void TintPreview(bool refused);
   void ShowPointerCellWhileMoving();
   bool PointerCell(platform::Vector2& cell);
+  // What stands in the way on `cell` for the hand item (sets `blocked`), and
+  // what the hand may remove there.
+  platform::BoxCollider2D* TestCell(platform::Vector2 cell);
+  void FillDragGap(platform::Vector2 from, platform::Vector2 to, bool primary, bool secondary);
   platform::BoxCollider2D* RemovableAt(platform::Vector2 cell) const;
   bool RefusesRemoval(platform::BoxCollider2D* removable, platform::Vector2 cell) const;
   // False when the frame's build step must stop here.
@@ -94,6 +103,9 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   void Place(platform::Vector3 cell);
   void PickUp(platform::Vector2 cell);
   void Record(const Action& action);
+
+  // The cell of the last frame's build step while a button was held.
+  std::optional<platform::Vector2> dragFrom_;
 };
 
 }  // namespace placement

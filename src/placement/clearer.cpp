@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "storage/user_words.h"
 
 namespace placement {
 
@@ -59,7 +60,9 @@ void Clearer::ClosePanel() {
 bool Clearer::PanelShown() const { return panel && panel->activeSelf(); }
 
 bool Clearer::KeyOpensPanel() const {
-  const bool typing = searchField && searchField->isFocused();
+  // The planner's modes also know when the search takes text, should the
+  // search field be made after this component was wired.
+  const bool typing = (searchField && searchField->isFocused()) || (modes && modes->inputFocused);
   const bool panelOpen = modes && (modes->menuActive || modes->statsActive);
   return !typing && !panelOpen && !(hotKeyOn && hotKeyOn(platform::KeyCode::N));
 }
@@ -75,7 +78,8 @@ void Clearer::ClearWorld() {
   std::string error;
   if (auto* keeper = xml.get(); keeper && !keeper->WriteRestorePoint(&error)) {
     platform::Log::Error("the world was not cleared: its restore point could not be written: " + error);
-    keeper->ShowNotice("The world was not cleared: a restore point could not be written first.\nError: " + error);
+    keeper->ShowNotice("The world was not cleared: a restore point could not be written first.\nError: " +
+                       storage::SystemReason(error) + ".");
     return;
   }
   auto& t = root->transform();

@@ -4,15 +4,32 @@
 // exporter and the background changer implement these; a planner without
 // them saves an empty thumbnail and keeps the background index itself.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/render/bitmap.h"
+
 namespace placement {
+
+// A thumbnail drawn on the main thread, to be encoded on the save's thread:
+// the pixels (which nothing changes while they are held), and an encoder
+// that holds all it needs by value.
+struct RenderedThumbnail {
+  std::shared_ptr<const platform::Bitmap> picture;
+  std::function<std::vector<std::uint8_t>(const platform::Bitmap&)> encode;
+
+  std::vector<std::uint8_t> Encode() const {
+    return picture && encode ? encode(*picture) : std::vector<std::uint8_t>{};
+  }
+};
 
 class ThumbnailSource {
  public:
   virtual ~ThumbnailSource() = default;
-  // PNG bytes of the whole world, as stored in the world file.
-  virtual std::vector<std::uint8_t> MakeThumbnail() = 0;
+  // The whole world drawn now, with the encoder of the bytes the world
+  // file stores.
+  virtual RenderedThumbnail MakeThumbnail() = 0;
 };
 
 class WorldBackground {

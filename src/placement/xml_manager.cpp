@@ -9,6 +9,8 @@
 #include "placement/block_system.h"
 #include "placement/world_hooks.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/backend.h"
+#include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/core/game_object.h"
 #include "platform/base/log.h"
@@ -17,6 +19,7 @@
 #include "storage/data_folder.h"
 #include "storage/clock.h"
 #include "storage/restore_points.h"
+#include "storage/user_words.h"
 #include "storage/settings.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
@@ -50,6 +53,12 @@ bool HoldsSameWorld(const std::filesystem::path& file, const storage::WorldData&
          stored->adsWatched == world.adsWatched;
 }
 
+// Whether the run shows its frames, so a save may finish while they go on.
+bool ShowsFrames() {
+  auto* backend = platform::Engine::Current().GetService<platform::Backend>();
+  return backend && backend->showsFrames();
+}
+
 // A world file the user linked elsewhere stays linked; the copies the app
 // keeps for itself (restore points, recovery copies) replace any link.
 platform::WriteOptions WorldFileWrite(platform::FileLock& lock) { return {platform::LinkPolicy::WriteThrough, &lock}; }
@@ -63,7 +72,8 @@ void XMLManager::Start() {
   if (worldManager) world = worldManager->world;
   if (saveAsNewBtn) saveAsNewBtn->onClick.AddListener([this] {
     std::string error;
-    if (!SaveAsNewWorld(&error)) ShowNotice("The world could not be saved as a new world.\nError: " + error);
+    if (!SaveAsNewWorld(&error))
+      ShowNotice("The world could not be saved as a new world.\nError: " + storage::CouldNotSave(world, error));
   });
   if (banner) banner->SetActive(false);
   LoadBlocks();
@@ -187,7 +197,7 @@ bool XMLManager::ChangedSinceLoad() {
 }
 
 bool XMLManager::WriteWorld(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
-                            std::string* error, const platform::WriteOptions& options) const {
+                            std::string* error, const platform::WriteOptions& options) {
   return CreateFolder(file.parent_path(), error) && platform::WriteFileAtomic(file, bytes, error, options);
 }
 
@@ -200,8 +210,31 @@ bool XMLManager::SaveBlocks(std::string* error) {
                                              : "the world is open in another window, so it is not saved over";
     return false;
   }
-  GatherWithThumbnail();
-  return WriteWorld(worldFile(), storage::EncodeWorld(worldList), error, WorldFileWrite(lock_));
+  GetBlocks();
+  SaveResult result = saves().Wait(saves().Post(SaveJob(std::nullopt)));
+  worldList.tempImg = std::move(result.thumbnail);
+  if (!result.saved && error) *error = result.error;
+  return result.saved;
+}
+
+SaveWorker& XMLManager::saves() {
+  if (!saves_) saves_ = std::make_unique<SaveWorker>(platform::WakerOf(platform::Engine::Current()));
+  return *saves_;
+}
+
+// The job holds its own copy of the world; the worker touches nothing else
+// but the lock, which nothing else uses while saves are queued.
+SaveWorker::Job XMLManager::SaveJob(std::optional<std::string> restorePoint) {
+  RenderedThumbnail thumbnail = exporter ? exporter->MakeThumbnail() : RenderedThumbnail{};
+  return [world = worldList, name = world, thumbnail = std::move(thumbnail), file = worldFile(),
+          options = WorldFileWrite(lock_), restorePoint = std::move(restorePoint)]() mutable {
+    SaveResult result;
+    world.tempImg = thumbnail.Encode();
+    result.saved = WriteWorld(file, storage::EncodeWorld(world), &result.error, options);
+    if (result.saved && restorePoint) result.saved = WriteNewRestorePoint(world, name, *restorePoint, &result.error);
+    result.thumbnail = std::move(world.tempImg);
+    return result;
+  };
 }
 
 bool XMLManager::SaveAsNewWorld(std::string* error) {
@@ -226,13 +259,36 @@ bool XMLManager::SaveAsNewWorld(std::string* error) {
 }
 
 void XMLManager::AutoSave() {
-  std::string error;
-  bool saved = SaveBlocks(&error);
-  if (saved) saved = WriteGatheredRestorePoint(&error);
+  if (access_ != Access::Editable) {
+    std::string error;
+    const bool saved = SaveBlocks(&error) && WriteGatheredRestorePoint(&error);
+    return ReportAutoSave(saved, error);
+  }
+  GetBlocks();
+  SaveWorker::Ticket ticket = saves().Post(SaveJob(storage::RestorePointName(world, storage::LocalTime(clock()))));
+  if (ShowsFrames()) {
+    StartCoroutine(AwaitAutoSave(ticket));
+    return;
+  }
+  SaveResult result = saves().Wait(ticket);
+  worldList.tempImg = std::move(result.thumbnail);
+  ReportAutoSave(result.saved, result.error);
+}
+
+platform::Routine XMLManager::AwaitAutoSave(SaveWorker::Ticket ticket) {
+  std::optional<SaveResult> result;
+  // A named awaiter: g++ 12 frees a temporary one that holds a capture twice.
+  platform::WaitUntil written{[this, ticket, &result] { return (result = saves().Take(ticket)).has_value(); }};
+  co_await written;
+  worldList.tempImg = std::move(result->thumbnail);
+  ReportAutoSave(result->saved, result->error);
+}
+
+void XMLManager::ReportAutoSave(bool saved, const std::string& error) {
   if (!saved) {
     platform::Log::Error("automatic save of " + world + " failed: " + error);
     ShowNotice("Error in saving, screenshort and email me at " +
-               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + error);
+               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + storage::CouldNotSave(world, error));
     return;
   }
   ShowNotice("Auto Saved");
@@ -241,7 +297,7 @@ void XMLManager::AutoSave() {
 
 void XMLManager::GatherWithThumbnail() {
   GetBlocks();
-  worldList.tempImg = exporter ? exporter->MakeThumbnail() : std::vector<std::uint8_t>{};
+  worldList.tempImg = exporter ? exporter->MakeThumbnail().Encode() : std::vector<std::uint8_t>{};
 }
 
 bool XMLManager::WriteRestorePoint(std::string* error) {
@@ -249,16 +305,20 @@ bool XMLManager::WriteRestorePoint(std::string* error) {
   return WriteGatheredRestorePoint(error);
 }
 
-bool XMLManager::WriteGatheredRestorePoint(std::string* error) const {
+bool XMLManager::WriteNewRestorePoint(const storage::WorldData& world, const std::string& worldName,
+                                      const std::string& name, std::string* error) {
   std::filesystem::path points = storage::RestorePointFolder();
   // An idle world would fill every restore point with the same world and push out every earlier state.
-  if (auto newest = storage::NewestRestorePoint(points, world); newest && HoldsSameWorld(*newest, worldList)) {
-    platform::Log::Info("no new restore point of " + world + ": it is the same as " + newest->filename().string());
+  if (auto newest = storage::NewestRestorePoint(points, worldName); newest && HoldsSameWorld(*newest, world)) {
+    platform::Log::Info("no new restore point of " + worldName + ": it is the same as " + newest->filename().string());
     return true;
   }
-  return WriteWorld(points / storage::RestorePointName(world, storage::LocalTime(clock())),
-                    storage::EncodeWorld(worldList), error) &&
+  return WriteWorld(points / name, storage::EncodeWorld(world), error) &&
          storage::PruneRestorePoints(points, storage::kRestorePointsKept, error);
+}
+
+bool XMLManager::WriteGatheredRestorePoint(std::string* error) const {
+  return WriteNewRestorePoint(worldList, world, storage::RestorePointName(world, storage::LocalTime(clock())), error);
 }
 
 platform::Routine XMLManager::CloseObj() {

@@ -11,6 +11,13 @@
 // work as a new world, and leaving with changes fails like any failed save,
 // so nothing is thrown away unasked.
 //
+// The items and the thumbnail's pixels are gathered on the main thread; the
+// encoding and writing run on the save worker, in order. Saving on leaving
+// and on quitting waits for its result. The automatic save does not: its
+// notice shows when the worker is done, a frame or a few later, so the
+// planner does not stall. A run that shows no frames (tests, scripts,
+// command lines) waits for each save at once, so it repeats exactly.
+//
 // The open world's file is locked while the planner has it, and saves write
 // through a symbolic link at its name (the user's link into a synced folder
 // stays a link). When the save on quitting fails, the world goes to a
@@ -18,10 +25,13 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "placement/open_world.h"
+#include "placement/save_worker.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/services/file_clock.h"
@@ -109,8 +119,18 @@ class XMLManager : public platform::Component, public OpenWorld {
   const std::vector<storage::CustomData>& customBlocks() const override { return worldList.custom.items(); }
 
  private:
-  bool WriteWorld(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* error,
-                  const platform::WriteOptions& options = {}) const;
+  static bool WriteWorld(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* error,
+                         const platform::WriteOptions& options = {});
+  // The restore point `name` of the world `world` holds, unless the newest
+  // one of that world holds the same (callable from the save worker).
+  static bool WriteNewRestorePoint(const storage::WorldData& world, const std::string& worldName,
+                                   const std::string& name, std::string* error);
+  SaveWorker& saves();
+  // The job that writes the world as gathered now, and the restore point
+  // named `restorePoint` when there is one.
+  SaveWorker::Job SaveJob(std::optional<std::string> restorePoint);
+  platform::Routine AwaitAutoSave(SaveWorker::Ticket ticket);
+  void ReportAutoSave(bool saved, const std::string& error);
   bool TakeLock();
   void Refuse(Access access, const std::string& banner);
   void StartAutoSaves();
@@ -132,6 +152,9 @@ class XMLManager : public platform::Component, public OpenWorld {
   int loadedBackground_ = 0;
   std::filesystem::path recoveryCopy_;
   int backgroundIndex_ = 0;
+  // Last, so it ends first: its end waits for the saves still queued,
+  // which write through lock_.
+  std::unique_ptr<SaveWorker> saves_;
 };
 
 }  // namespace placement

@@ -72,6 +72,15 @@ platform::GridLayoutGroup* FiveColumns(const std::string& name, Transform& block
   return grid;
 }
 
+// Captions shrink to their cell's width and height, never wrapping onto a
+// second line that would fall behind the field below.
+void FitOnOneLine(Text& caption, int largest) {
+  caption.horizontalOverflow = true;
+  caption.resizeTextForBestFit = true;
+  caption.resizeTextMinSize = 4;
+  caption.resizeTextMaxSize = largest;
+}
+
 std::string ClassCaption(std::size_t classIndex, std::int64_t value) {
   return "Class " + std::to_string(classIndex + 1) + " (" + std::to_string(value) + ")";
 }
@@ -99,6 +108,32 @@ class PanelBuilder {
     for (calc::Key key : calc::kAllKeys) panel.KeyButton(key) = BuildKey(key, gridRect->transform());
     panel.grid = grid;
     panel.keypadArea = area;
+    panel.targetMark = BuildTargetMark();
+  }
+
+  // An outline in the app's accent (the style's fill colour), laid by the
+  // panel over the field the keypad writes to.
+  RectTransform* BuildTargetMark() {
+    constexpr float kThickness = 3;
+    RectTransform* mark = Element("targetMark", root_->transform());
+    struct Edge {
+      const char* name;
+      Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
+    };
+    const Edge edges[] = {
+        {"top", {0, 1}, {1, 1}, {0, -kThickness}, {0, 0}},
+        {"bottom", {0, 0}, {1, 0}, {0, 0}, {0, kThickness}},
+        {"left", {0, 0}, {0, 1}, {0, 0}, {kThickness, 0}},
+        {"right", {1, 0}, {1, 1}, {-kThickness, 0}, {0, 0}},
+    };
+    for (const Edge& edge : edges) {
+      platform::Image* line = ui_.CreateImage(edge.name, &mark->transform(), nullptr);
+      line->color = ui_.style().fillColor;
+      line->raycastTarget = false;
+      SetCorners(*line->rectTransform(), edge.anchorMin, edge.anchorMax, edge.offsetMin, edge.offsetMax);
+    }
+    mark->gameObject().SetActive(false);
+    return mark;
   }
 
   RectTransform* BuildKinds(calc::KeypadPanel& panel, std::span<const calc::ValueRow> rows,
@@ -152,6 +187,7 @@ class PanelBuilder {
   platform::Button* BuildKey(calc::Key key, Transform& grid) {
     platform::Button* button = ui_.CreateButton(std::string(calc::KeyButtonName(key)), &grid,
                                                 std::string(calc::KeyCaption(key)));
+    FitOnOneLine(*button->transform().Find("Text")->gameObject().GetComponent<Text>(), ui_.style().fontSize);
     if (key == calc::Key::AllClear || key == calc::Key::Clear || key == calc::Key::Delete)
       button->gameObject().GetComponent<platform::Image>()->color = ui_.style().trackColor;
     if (key == calc::Key::DoubleZero) {
@@ -208,15 +244,14 @@ class PanelBuilder {
     Text* caption = ui_.CreateText(list + "Class" + std::to_string(classIndex + 1), &row,
                                    ClassCaption(classIndex, value), ui_.style().smallFontSize,
                                    ui_.style().placeholderColor, TextAnchor::MiddleCenter);
-    caption->resizeTextForBestFit = true;
-    caption->resizeTextMinSize = 8;
-    caption->resizeTextMaxSize = ui_.style().smallFontSize;
+    FitOnOneLine(*caption, ui_.style().smallFontSize);
     caption->raycastTarget = false;
   }
 
   platform::InputField* BuildCountField(calc::KeypadPanel& panel, Transform& row, const std::string& name) {
+    // Any typed character reaches the panel, which keeps digits and a
+    // leading minus by the keypad's rule.
     platform::InputField* field = ui_.CreateInputField(name, &row, "0");
-    field->contentType = platform::InputField::ContentType::IntegerNumber;
     field->SetTextWithoutNotify("0");
     if (Text* label = field->textComponent.assigned()) label->alignment = TextAnchor::MiddleCenter;
     field->onSelect.AddListener([&panel, field](const std::string&) { panel.OnInput(*field); });

@@ -5,13 +5,15 @@
 // dialogs (new world name, delete confirmation).
 #include <array>
 
-#include "platform/ui/canvas_scaler.h"
-#include "platform/ui/button.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/core/scene.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/calculator_panels.h"
@@ -28,6 +30,7 @@
 #include "shell/planner_slot.h"
 #include "platform/core/engine.h"
 #include "platform/render/resources.h"
+#include "shell/world_list.h"
 #include "shell/prompt_check.h"
 #include "shell/version_checker.h"
 #include "storage/world_manager.h"
@@ -207,7 +210,12 @@ PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
   UiFactory::Span(RectOf(list), {0, 0}, {1, 1}, {28, 92}, {-28, -86});
   GameObject* grid = Ui().CreateScrollGrid("grid", &list->transform(), {250, 220}, {18, 18});
   grid->AddComponent<shell::GridChanger>();
+  grid->GetComponent<platform::ContentSizeFitter>()->set_enabled(false);  // the list sizes it for every world
+  auto* worlds = grid->AddComponent<shell::WorldList>();
+  worlds->grid = grid->GetComponent<platform::GridLayoutGroup>();
+  worlds->viewport = grid->transform().parent()->gameObject().GetComponent<platform::RectTransform>();
   menu.grid = &grid->transform();
+  menu.worldList = worlds;
   auto* hint = Ui().CreateText("emptyWorldsText", &list->transform(), "No worlds yet. Press + New World to start one.",
                                theme.fontSize, theme.mutedTextColor, TextAnchor::MiddleCenter);
   auto* watch = list->gameObject().AddComponent<shell::EmptyListHint>();
@@ -347,6 +355,7 @@ void BuildDeletePrompt(Transform& canvas, shell::Menu& menu) {
   check->noBtn = no;
   check->panel = &box->transform().parent()->gameObject();
   menu.prompt = check->panel;
+  menu.promptQuestion = question;
   menu.yesBtn = yes;
   menu.noBtn = no;
 }
@@ -417,10 +426,11 @@ void BuildMenuScene(platform::Scene&) {
   handler->aboutPanel = about.panel;
   handler->aboutFullPanel = about.content;
 
+  // It takes the presses meant for the content fading under it.
   auto* closing = Ui().CreatePanel("closingPanel", &middle->transform(), theme.backgroundColor);
-  closing->raycastTarget = false;
   auto* overlay = closing->gameObject().AddComponent<shell::ClosingOverlay>();
   overlay->image = closing;
+  overlay->seconds = static_cast<float>(shell::PanelHandler::kClosingSeconds);
   closing->gameObject().SetActive(false);
   handler->closingPanel = &closing->gameObject();
 

@@ -6,7 +6,9 @@
 #include "custom/custom_slots_builder.h"
 #include "custom/slot_plan.h"
 #include "export/to_png.h"
+#include "placement/clearer.h"
 #include "placement/build_system.h"
+#include "placement/clearer.h"
 #include "placement/handler.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_scaler.h"
+#include "tools/brush_builder.h"
 #include "tools/background_builder.h"
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
@@ -32,6 +35,7 @@
 #include "tools/select_tool.h"
 #include "scenes/scenes.h"
 #include "scenes/app_style.h"
+#include "scenes/world_stage.h"
 
 namespace scenes {
 namespace {
@@ -43,11 +47,6 @@ using platform::UiFactory;
 // The whole 80 x 60 grid (cells -39 ... 40 and -29 ... 30) with a margin.
 constexpr platform::Vector3 kGridCentre{0.5f, 0.5f, -10};
 constexpr float kWholeGridHalfHeight = 32;
-// The flat backgrounds fill the export camera's view of the whole grid, and
-// a tenth more, so that they still cover it when the world picture scales
-// them with the items about another centre.
-constexpr platform::Vector3 kNormalCentre = exporter::ToPNG::kNormalPosition;
-constexpr float kFlatBackgroundHeight = 1.1f * 2 * exporter::ToPNG::kNormalHalfHeight / exporter::ToPNG::kBackgroundScale;
 // The tool bar's strip along the top edge, which the world does not show under.
 constexpr float kToolBarHeight = 64;
 
@@ -144,29 +143,6 @@ Notices BuildNotices(platform::RectTransform& viewPort) {
   return made;
 }
 
-// A thin light frame around the 80 x 60 world, so its edges show against
-// the world background around it.
-void BuildWorldArea() {
-  constexpr float kLine = 0.15f;
-  constexpr platform::Rect kWorld{-39.5f, -29.5f, 80, 60};
-  auto* area = GameObject::Create("World Area");
-  platform::Bitmap pixel(1, 1);
-  pixel.at(0, 0) = {255, 255, 255, 110};
-  auto sprite = platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(pixel)), 1, {0.5f, 0.5f},
-                                         "World Edge");
-  const platform::Rect edges[] = {{kWorld.x, kWorld.y - kLine, kWorld.width, kLine},
-                                  {kWorld.x, kWorld.yMax(), kWorld.width, kLine},
-                                  {kWorld.x - kLine, kWorld.y - kLine, kLine, kWorld.height + 2 * kLine},
-                                  {kWorld.xMax(), kWorld.y - kLine, kLine, kWorld.height + 2 * kLine}};
-  for (const platform::Rect& edge : edges) {
-    auto* line = GameObject::Create("edge", &area->transform());
-    line->transform().set_localPosition({edge.x + edge.width / 2, edge.y + edge.height / 2, 0});
-    line->transform().set_localScale({edge.width, edge.height, 1});
-    auto* renderer = line->AddComponent<platform::SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->sortingOrder = -100;
-  }
-}
 
 // Thin lines along every cell border of the 80 x 60 grid, 8 pixels a cell.
 GameObject* BuildGridLines() {
@@ -187,16 +163,6 @@ GameObject* BuildGridLines() {
   return object;
 }
 
-// The notice shown after a world picture is written.
-GameObject* MakePictureNotice(platform::Transform& canvas) {
-  const platform::UiStyle& theme = Ui().style();
-  auto* box = Ui().CreatePanel("pictureNotice", &canvas, theme.panelColor);
-  UiFactory::Place(*box->rectTransform(), {0.5f, 0}, {0, 90}, {900, 44}, {0.5f, 0});
-  auto* text = Ui().CreateText("Text", &box->transform(), "", theme.smallFontSize, Ui().style().textColor,
-                               TextAnchor::MiddleCenter);
-  UiFactory::Stretch(*text->rectTransform(), {8, 8, 8, 8});
-  return &box->gameObject();
-}
 
 // The camera's frame: a safe-area panel with markers at the left, right
 // and bottom limits of the usable view, and the area below the tool bar
@@ -228,36 +194,14 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
 
 }  // namespace
 
-exporter::ToPNG* BuildExporter(GameObject& placementRoot, platform::Transform* canvas,
-                               tools::BackgroundChanger* background) {
-  auto* object = GameObject::Create("Export Camera");
-  object->transform().set_localPosition(exporter::ToPNG::kNormalPosition);
-  auto* camera = object->AddComponent<platform::Camera>();
-  camera->set_enabled(false);
-  camera->backgroundColor = platform::Color::Rgb(92, 148, 204);
-  auto* exporter = object->AddComponent<exporter::ToPNG>();
-  exporter->thisCam = camera;
-  exporter->format = exporter::Format::Png;
-  exporter->blockPlacement = &placementRoot;
-  exporter->canvas = canvas;
-  exporter->noticeTemplate = MakePictureNotice;
-  if (background) {
-    exporter->bgc = background;
-    exporter->mainBG = &background->gameObject();
-  }
-  auto* flat = GameObject::Create("Picture Background");
-  flat->transform().set_localPosition({kNormalCentre.x, kNormalCentre.y, 0});
-  exporter->bg = flat;
-  exporter->backgrounds = tools::BuildFlatBackgrounds(flat->transform(), kFlatBackgroundHeight);
-  return exporter;
-}
 
 void BuildPlannerScene(platform::Scene&) {
   platform::Camera* camera = BuildCamera();
-  tools::BackgroundChanger* background = tools::BuildWorldBackground(&camera->transform());
-  BuildWorldArea();
   auto* catalogue = GameObject::Create("Handler")->AddComponent<placement::Handler>();
-  GameObject* root = GameObject::Create(placement::kPlacementRootName);
+  WorldStage stage = BuildWorldStage(&camera->transform(), nullptr, false);
+  tools::BackgroundChanger* background = stage.background;
+  GameObject* root = stage.placementRoot;
+  exporter::ToPNG* exporter = stage.exporter;
   auto* build = root->AddComponent<placement::BuildSystem>();
   auto* undo = root->AddComponent<placement::UndoRedo>();
   build->undoredo = undo;
@@ -265,7 +209,7 @@ void BuildPlannerScene(platform::Scene&) {
   undo->bs = build;
 
   PlannerInterface ui = BuildInterface();
-  auto* exporter = BuildExporter(*root, ui.canvas, background);
+  exporter->canvas = ui.canvas;
   build->coord = ui.coord;
   build->removeBtn = ui.removeBtn;
   auto* xml = GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
@@ -303,6 +247,7 @@ void BuildPlannerScene(platform::Scene&) {
   palette.handler = catalogue;
   palette.backgrounds = background;
   palette.viewPort = viewPort;
+  palette.baseParent = &stage.baseArea->transform();
   palette.style = AppUiStyle();
   palette.chosenColor = Ui().style().accentColor;
   tools::Palette built = tools::BuildPalette(*ui.canvas, palette);
@@ -313,8 +258,12 @@ void BuildPlannerScene(platform::Scene&) {
   search.handler = catalogue;
   search.style = AppUiStyle();
   tools::SearchHandler* searchHandler = tools::BuildSearch(*ui.canvas, search);
+  // The field comes after the menu, whose keys it silences while it has
+  // the keyboard: the shortcuts, the picture key and the clear key.
   menu->searchInput = searchHandler->txt;
   exporter->searchField = searchHandler->txt.get();
+  if (auto* clearer = menu->gameObject().GetComponent<placement::Clearer>())
+    clearer->searchField = searchHandler->txt;
 
   custom::CustomSlotsContext customs;
   customs.customs = built.inv ? built.inv->customs.get() : nullptr;
@@ -322,6 +271,15 @@ void BuildPlannerScene(platform::Scene&) {
   customs.style = AppUiStyle();
   custom::CustomLogic* customSlots = custom::BuildCustomSlots(customs);
   if (customSlots) select->customAdded = [customSlots] { customSlots->Loader(); };
+
+  tools::BrushContext brush;
+  brush.buildSystem = build;
+  brush.undoRedo = undo;
+  brush.menu = menu;
+  brush.camera = camera;
+  brush.style = AppUiStyle();
+  brush.chosenColor = Ui().style().accentColor;
+  tools::BuildBrush(*ui.canvas, brush);
 }
 
 }  // namespace scenes

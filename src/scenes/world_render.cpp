@@ -7,10 +7,10 @@
 #include "export/to_png.h"
 #include "placement/placed_item.h"
 #include "placement/xml_manager.h"
-#include "platform/services/atomic_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "scenes/scenes.h"
+#include "platform/services/atomic_file.h"
+#include "scenes/world_stage.h"
 #include "storage/world_decoder.h"
 #include "tools/background_builder.h"
 
@@ -46,14 +46,13 @@ int RenderWorldFile(const std::string& worldFile, const std::string& outFile, bo
   if (!world) return Fault(err, worldFile + ": " + world.error());
 
   platform::Engine engine;
-  auto* root = platform::GameObject::Create(placement::kPlacementRootName);
+  WorldStage stage = BuildWorldStage(nullptr, nullptr, true);
   auto* keeper = platform::GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
   keeper->set_enabled(false);  // it only holds the world here; nothing is saved
-  keeper->placement = root;
-  tools::BackgroundChanger* background = tools::BuildWorldBackground(nullptr);
-  keeper->bg = background;
+  keeper->placement = stage.placementRoot;
+  keeper->bg = stage.background;
   keeper->LoadStored(world.value());
-  exporter::ToPNG* exporter = BuildExporter(*root, nullptr, background);
+  exporter::ToPNG* exporter = stage.exporter;
   exporter->format = *format;
   // Two frames: the items set themselves up, then their cover checks settle.
   engine.Frame(1.0 / 60);

@@ -1,6 +1,7 @@
 #pragma once
 // The command line's world picture: a world file rendered without a window
-// by the planner's own export camera, as the planner would write it.
+// on the planner's own world stage (sky, base rows, items) by its export
+// camera, so it is the picture the planner writes, pixel for pixel.
 #include <ostream>
 #include <string>
 

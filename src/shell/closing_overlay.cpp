@@ -13,8 +13,9 @@ void ClosingOverlay::Restart() {
 void ClosingOverlay::Update() {
   if (!image) return;
   double elapsed = platform::Engine::Current().time.time - restartedAt_;
-  float left = seconds > 0 ? 1.f - static_cast<float>(elapsed / seconds) : 0.f;
-  image->color.a = startAlpha * platform::Clamp(left, 0, 1);
+  float done = seconds > 0 ? static_cast<float>(elapsed / seconds) : 1.f;
+  image->color.a = platform::Clamp(done, 0, 1);
+  if (done < 1) platform::Engine::Current().RequestFrame();
 }
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 #pragma once
-// The overlay that plays when one menu panel gives way to another: it shows
-// at full strength when restarted and fades out over the closing time.
+// The cover that plays when a menu panel gives way: see-through when
+// restarted, it fades in over the panel being left until, at the end of the
+// closing time, it covers it in the background's colour, so the old content
+// fades out.
 #include "platform/core/component.h"
 
 namespace platform {
@@ -13,7 +15,6 @@ class ClosingOverlay : public platform::Component {
  public:
   platform::Image* image = nullptr;
   float seconds = 0.25f;
-  float startAlpha = 0.85f;
 
   void Restart();
   void Update() override;

@@ -10,6 +10,7 @@
 #include "shell/analytics.h"
 #include "shell/planner_slot.h"
 #include "shell/resize.h"
+#include "shell/world_list.h"
 #include "storage/world_folder.h"
 #include "storage/world_manager.h"
 
@@ -41,14 +42,15 @@ void Menu::AddNote(const std::string& note) {
 }
 
 void Menu::FillWorldList() {
-  if (!grid || !entryTemplate) return;
-  for (const std::string& world : storage::WorldsNewestFirst()) {
-    PlannerSlot* slot = entryTemplate(*grid, world);
-    if (!slot) continue;
-    slot->prompt = prompt;
-    slot->yesBtn = yesBtn;
-    slot->noBtn = noBtn;
-  }
+  if (!worldList || !entryTemplate) return;
+  worldList->entryTemplate = entryTemplate;
+  worldList->onEntryMade = [this](PlannerSlot& slot) {
+    slot.prompt = prompt;
+    slot.question = promptQuestion;
+    slot.yesBtn = yesBtn;
+    slot.noBtn = noBtn;
+  };
+  worldList->Show(storage::WorldsNewestFirst());
 }
 
 void Menu::CreateCustom() {

@@ -23,6 +23,7 @@ class Transform;
 namespace shell {
 
 class PlannerSlot;
+class WorldList;
 
 class Menu : public platform::Component {
  public:
@@ -36,11 +37,14 @@ class Menu : public platform::Component {
   platform::Text* version = nullptr;
   platform::GameObject* namePrompt = nullptr;
 
-  // The world list and its shared delete confirmation.
+  // The world list and its shared delete confirmation. The list container
+  // (`grid`) carries the WorldList that builds the entries in view.
   platform::Transform* grid = nullptr;
+  WorldList* worldList = nullptr;
   // Makes one list entry (named after its world) in the list container.
   std::function<PlannerSlot*(platform::Transform& grid, const std::string& world)> entryTemplate;
   platform::GameObject* prompt = nullptr;
+  platform::Text* promptQuestion = nullptr;
   platform::Button* yesBtn = nullptr;
   platform::Button* noBtn = nullptr;
   // The new-world dialog.

@@ -50,6 +50,18 @@ void PanelHandler::HideAllPanels() {
   for (int i = 0; i < kPanelCount; ++i) Show(Entry(i).panel, false);
 }
 
+platform::GameObject* PanelHandler::ShownPanel() const {
+  for (int i = 0; i < kPanelCount; ++i)
+    if (platform::GameObject* panel = Entry(i).panel; panel && panel->activeSelf()) return panel;
+  return nullptr;
+}
+
+void PanelHandler::HidePanelsForSwitch() {
+  platform::GameObject* leaving = current != "home" && closingPanel ? ShownPanel() : nullptr;
+  for (int i = 0; i < kPanelCount; ++i)
+    if (Entry(i).panel != leaving) Show(Entry(i).panel, false);
+}
+
 void PanelHandler::SetNavigationInteractable(platform::Button* except) {
   for (int i = 0; i < kPanelCount; ++i)
     if (auto* b = Entry(i).button) b->set_interactable(b != except);
@@ -60,8 +72,7 @@ void PanelHandler::SetNavigationInteractable(platform::Button* except) {
 void PanelHandler::Open(int index) {
   PanelEntry target = Entry(index);
   SetNavigationInteractable(target.button);
-  for (int i = 0; i < kPanelCount; ++i)
-    if (i != index) Show(Entry(i).panel, false);
+  HidePanelsForSwitch();
   StartCoroutine(ClosingAnimation(target.panel, target.content));
   current = target.name;
   Show(title, false);
@@ -75,27 +86,31 @@ void PanelHandler::AboutClick() { Open(kAbout); }
 
 void PanelHandler::HomeClick() {
   SetNavigationInteractable(homeBtn);
-  HideAllPanels();
+  HidePanelsForSwitch();
   StartCoroutine(ClosingAnimation(nullptr, nullptr));
   current = "home";
   Show(title, true);
 }
 
 platform::Routine PanelHandler::ClosingAnimation(platform::GameObject* panel, platform::GameObject* content) {
+  const std::uint64_t mine = ++switches_;
   if (current != "home" && closingPanel) {
     closingPanel->SetActive(false);
     closingPanel->SetActive(true);
     if (auto* overlay = closingPanel->GetComponent<ClosingOverlay>()) overlay->Restart();
     co_await platform::WaitForSeconds{kClosingSeconds};
+    if (mine != switches_) co_return;
     closingPanel->SetActive(false);
+  } else {
+    Show(closingPanel, false);  // the cover of an earlier switch ends with it
   }
-  if (!panel) co_return;
   HideAllPanels();
+  if (!panel) co_return;
   panel->SetActive(true);
   if (!content) co_return;
   content->SetActive(false);
   co_await platform::WaitForSeconds{kContentDelaySeconds};
-  content->SetActive(true);
+  if (mine == switches_) content->SetActive(true);
 }
 
 void PanelHandler::DiscordClick() { platform::Application::OpenURL(platform::Settings::Get(platform::Settings::kDiscordUrl)); }

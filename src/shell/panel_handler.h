@@ -1,7 +1,13 @@
 #pragma once
 // The menu screen's navigation: six states (home and five panels), the
 // buttons that switch between them, and the short closing animation played
-// when one panel gives way to another.
+// when a panel gives way: the panel left stays under a cover that fades in
+// over it, then the new state shows.
+//
+// Each switch is numbered. A routine whose switch is no longer the newest
+// when its wait ends does nothing more, so quick switches never bring back
+// an older panel, its content or its cover.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -70,8 +76,14 @@ class PanelHandler : public platform::Component {
   };
   void Open(int index);
   void HideAllPanels();
+  // Hides the panels but the one shown now when a closing animation will
+  // play over it.
+  void HidePanelsForSwitch();
+  platform::GameObject* ShownPanel() const;
   void SetNavigationInteractable(platform::Button* except);
   PanelEntry Entry(int index) const;
+
+  std::uint64_t switches_ = 0;
 };
 
 }  // namespace shell

@@ -1,13 +1,18 @@
 #include "shell/planner_slot.h"
 
-#include "platform/services/atomic_file.h"
-#include "platform/ui/button.h"
+#include <cmath>
+
 #include "platform/core/game_object.h"
-#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/render/image_file.h"
 #include "platform/base/log.h"
 #include "platform/render/resources.h"
+#include "platform/services/atomic_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "shell/menu.h"
+#include "shell/world_list.h"
 #include "storage/data_folder.h"
 #include "storage/world_folder.h"
 #include "storage/world_manager.h"
@@ -38,7 +43,15 @@ void PlannerSlot::Start() {
     Show(platform::Resources::LoadSprite("Temp"));
     return;
   }
-  pending_ = ThumbnailLoader::Current().Request(world());
+  pending_ = ThumbnailLoader::Current().Request(world(), PictureBox());
+}
+
+// The picture's place on screen in pixels; before the list is laid out,
+// the size an entry has at the design's screen size.
+platform::PixelSize PlannerSlot::PictureBox() const {
+  platform::Rect place = imageHolder ? imageHolder->rectTransform()->ScreenRect() : platform::Rect{};
+  if (place.width < 1 || place.height < 1) return kDefaultPictureBox;
+  return {int(std::ceil(place.width)), int(std::ceil(place.height))};
 }
 
 void PlannerSlot::Update() {
@@ -74,6 +87,7 @@ void PlannerSlot::LoadThis() {
 }
 
 void PlannerSlot::DeleteWorld() {
+  if (question) question->text = "Delete " + world() + "? Its restore points are kept.";
   if (prompt) prompt->SetActive(true);
   if (yesBtn) yesBtn->onClick.AddListener([this] { FullDelete(); });
   if (noBtn) noBtn->onClick.AddListener([this] { Cancel(); });
@@ -89,8 +103,13 @@ void PlannerSlot::Cancel() { CloseConfirmation(); }
 
 void PlannerSlot::FullDelete() {
   CloseConfirmation();
-  if (auto failure = storage::DeleteWorld(world())) {
+  const std::string deleted = world();
+  if (auto failure = storage::DeleteWorld(deleted)) {
     if (menu) menu->AddNote(*failure);
+    return;
+  }
+  if (menu && menu->worldList) {
+    menu->worldList->Remove(deleted);
     return;
   }
   platform::GameObject* entry = transform().parent() ? &transform().parent()->gameObject() : &gameObject();

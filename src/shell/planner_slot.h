@@ -14,6 +14,7 @@ namespace platform {
 class Button;
 class GameObject;
 class Image;
+class Text;
 }  // namespace platform
 
 namespace storage {
@@ -26,6 +27,8 @@ class Menu;
 
 class PlannerSlot : public platform::Component {
  public:
+  static constexpr platform::PixelSize kDefaultPictureBox{234, 172};
+
   platform::SpritePtr sprite;
   platform::Button* btn = nullptr;
   storage::WorldManager* worldManager = nullptr;
@@ -33,6 +36,7 @@ class PlannerSlot : public platform::Component {
   platform::Button* deletebtn = nullptr;
   platform::Image* imageHolder = nullptr;
   platform::GameObject* prompt = nullptr;
+  platform::Text* question = nullptr;  // the confirmation's line, which names the world
   platform::Button* yesBtn = nullptr;
   platform::Button* noBtn = nullptr;
 
@@ -50,6 +54,7 @@ class PlannerSlot : public platform::Component {
 
  private:
   void Show(platform::SpritePtr picture);
+  platform::PixelSize PictureBox() const;
   void CloseConfirmation();
   std::optional<ThumbnailLoader::Ticket> pending_;
 };

@@ -1,16 +1,22 @@
 #include "shell/thumbnail_loader.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <exception>
 #include <thread>
 
 #include "platform/core/engine.h"
+#include "platform/services/backend.h"
 
 namespace shell {
 namespace {
 
-storage::WorldThumbnail ReadSafely(const std::string& world) {
+storage::WorldThumbnail ReadSafely(const std::string& world, platform::PixelSize box) {
   try {
-    return storage::ReadThumbnail(world);
+    storage::WorldThumbnail thumbnail = storage::ReadThumbnail(world);
+    if (thumbnail.picture) thumbnail.picture = platform::ScaleDownToFit(*thumbnail.picture, box);
+    return thumbnail;
   } catch (const std::exception& error) {
     storage::WorldThumbnail none;
     none.problem = error.what();
@@ -20,8 +26,11 @@ storage::WorldThumbnail ReadSafely(const std::string& world) {
 
 }  // namespace
 
-ThumbnailLoader::ThumbnailLoader() : queue_(std::make_shared<Queue>()) {
-  std::thread([queue = queue_] { Work(queue); }).detach();
+int ThumbnailLoader::ThreadCount() { return std::clamp(int(std::thread::hardware_concurrency() / 2), 2, 4); }
+
+ThumbnailLoader::ThumbnailLoader(std::function<void()> onDone) : queue_(std::make_shared<Queue>()) {
+  queue_->onDone = std::move(onDone);
+  for (int i = 0; i < ThreadCount(); ++i) std::thread([queue = queue_] { Work(queue); }).detach();
 }
 
 ThumbnailLoader::~ThumbnailLoader() {
@@ -34,15 +43,15 @@ ThumbnailLoader::~ThumbnailLoader() {
 ThumbnailLoader& ThumbnailLoader::Current() {
   auto& engine = platform::Engine::Current();
   if (auto* loader = engine.GetService<ThumbnailLoader>()) return *loader;
-  auto loader = std::make_shared<ThumbnailLoader>();
+  auto loader = std::make_shared<ThumbnailLoader>(platform::WakerOf(engine));
   engine.SetService<ThumbnailLoader>(loader);
   return *loader;
 }
 
-ThumbnailLoader::Ticket ThumbnailLoader::Request(const std::string& world) {
+ThumbnailLoader::Ticket ThumbnailLoader::Request(const std::string& world, platform::PixelSize box) {
   std::lock_guard lock(queue_->mutex);
   Ticket ticket = next_++;
-  queue_->waiting.emplace_back(ticket, world);
+  queue_->waiting.push_back({ticket, world, box});
   queue_->wake.notify_one();
   return ticket;
 }
@@ -60,14 +69,21 @@ void ThumbnailLoader::Work(const std::shared_ptr<Queue>& queue) {
   for (;;) {
     queue->wake.wait(lock, [&] { return queue->stopped || !queue->waiting.empty(); });
     if (queue->stopped) return;
-    auto [ticket, world] = std::move(queue->waiting.front());
+    Job job = std::move(queue->waiting.front());
     queue->waiting.pop_front();
     lock.unlock();
-    storage::WorldThumbnail thumbnail = ReadSafely(world);
+    storage::WorldThumbnail thumbnail = ReadSafely(job.world, job.box);
     lock.lock();
     if (queue->stopped) return;
-    queue->done.emplace(ticket, std::move(thumbnail));
+    queue->done.emplace(job.ticket, std::move(thumbnail));
+    if (queue->onDone) queue->onDone();
+    if (queue->waiting.empty()) GiveBackMemory();
   }
 }
+
+// Each thread decodes whole world files and full-size pictures; what they
+// freed stays with the process until it is handed back, and a list of 200
+// worlds would keep some 100 MB it no longer uses.
+void ThumbnailLoader::GiveBackMemory() { malloc_trim(0); }
 
 }  // namespace shell

@@ -1,22 +1,29 @@
 #pragma once
-// Reads world-list thumbnails on a thread of its own, so a menu with many
+// Reads world-list thumbnails on threads of their own, so a menu with many
 // worlds draws its first frame at once and the pictures appear as they are
-// decoded. The thread only reads files and decodes them; the pictures are
-// handed back to the main thread, which alone touches the scene.
+// decoded. Each picture is made as small as the place it is shown in
+// before it is handed over (a world keeps a 1440 x 1080 thumbnail; its
+// entry shows some 230 x 170 pixels), so the list keeps megabytes, not a
+// gigabyte, and draws them without sampling the full size every frame.
+// The threads only read files, decode and scale; the pictures go back to
+// the main thread, which alone touches the scene, and `onDone` tells it
+// one is ready.
 //
-// The thread shares nothing with the loader but its queue, which it owns a
-// part of, so the loader (and quitting the app) never waits for it: a read
+// The threads share nothing with the loader but its queue, which they own a
+// part of, so the loader (and quitting the app) never waits for them: a read
 // that hangs on a slow disk only keeps its own thread. A file that fails to
 // decode in any way, even by running out of memory, gives no picture.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "platform/render/picture_scale.h"
 #include "storage/world_folder.h"
 
 namespace shell {
@@ -25,7 +32,11 @@ class ThumbnailLoader {
  public:
   using Ticket = std::uint64_t;
 
-  ThumbnailLoader();
+  // Half the machine's cores, from 2 to 4: decoding a thumbnail takes some
+  // 20 ms, and a list of 200 should fill within a second.
+  static int ThreadCount();
+
+  explicit ThumbnailLoader(std::function<void()> onDone = {});
   ~ThumbnailLoader();
   ThumbnailLoader(const ThumbnailLoader&) = delete;
   ThumbnailLoader& operator=(const ThumbnailLoader&) = delete;
@@ -33,19 +44,27 @@ class ThumbnailLoader {
   // The loader of the current engine, made on first use.
   static ThumbnailLoader& Current();
 
-  Ticket Request(const std::string& world);
+  // The thumbnail of `world`, fitted inside `box` with its aspect kept.
+  Ticket Request(const std::string& world, platform::PixelSize box);
   // The thumbnail once it is read; nullopt while it is still being read.
   std::optional<storage::WorldThumbnail> Take(Ticket ticket);
 
  private:
+  struct Job {
+    Ticket ticket;
+    std::string world;
+    platform::PixelSize box;
+  };
   struct Queue {
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::pair<Ticket, std::string>> waiting;
+    std::deque<Job> waiting;
     std::map<Ticket, storage::WorldThumbnail> done;
+    std::function<void()> onDone;
     bool stopped = false;
   };
   static void Work(const std::shared_ptr<Queue>& queue);
+  static void GiveBackMemory();
 
   std::shared_ptr<Queue> queue_;
   Ticket next_ = 1;

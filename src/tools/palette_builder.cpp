@@ -13,6 +13,7 @@
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_factory.h"
+#include "tools/choice_button.h"
 #include "tools/held_item_name.h"
 #include "tools/palette_tooltip.h"
 #include "tools/slots_handler.h"
@@ -63,32 +64,6 @@ constexpr std::array<CategoryButton, InvDisplay::kGridCount> kCategoryButtons = 
 }};
 
 RectTransform* Rect(GameObject& object) { return object.GetComponent<RectTransform>(); }
-
-platform::Color Scaled(platform::Color c, float factor) {
-  const auto channel = [factor](float v) { return v * factor > 1 ? 1 : v * factor; };
-  return {channel(c.r), channel(c.g), channel(c.b), c.a};
-}
-
-// A picture button whose pressed-looking state (not interactive) is the
-// chosen one, so it takes the chosen colour rather than a dimmed one.
-platform::Button* MakeChoiceButton(UiFactory& ui, const char* name, Transform& parent, platform::Color chosen,
-                                   float iconMargin) {
-  auto* button = ui.CreateButton(name, &parent, "");
-  if (auto* label = button->transform().Find("Text")) platform::Destroy(&label->gameObject());
-  const platform::Color base = ui.style().buttonColor;
-  button->gameObject().GetComponent<platform::Image>()->color = platform::Color::White();
-  button->colors.normalColor = base;
-  button->colors.highlightedColor = Scaled(base, 1.3f);
-  button->colors.pressedColor = Scaled(base, 0.8f);
-  button->colors.selectedColor = base;
-  button->colors.disabledColor = chosen;
-  auto* icon = ui.CreateImage("Icon", &button->transform(), nullptr);
-  icon->preserveAspect = true;
-  icon->raycastTarget = false;
-  const int margin = int(iconMargin);
-  UiFactory::Stretch(*Rect(icon->gameObject()), {margin, margin, margin, margin});
-  return button;
-}
 
 // Spans the parent's height at its left edge, `width` wide, pivot at the left.
 void DockLeft(RectTransform& rect, float width, float x) {
@@ -381,6 +356,8 @@ BaseHandler::Template BaseTile(const char* name, const char* picture) {
   };
 }
 
+}  // namespace
+
 BaseHandler* BuildBaseRows(Transform* parent) {
   auto* rows = GameObject::Create("Base Rows", parent);
   auto* handler = rows->AddComponent<BaseHandler>();
@@ -389,8 +366,6 @@ BaseHandler* BuildBaseRows(Transform* parent) {
   handler->baseBlock = BaseTile("baseBlock", "Planner/Base/Block");
   return handler;
 }
-
-}  // namespace
 
 Palette BuildPalette(Transform& canvas, const PaletteContext& context) {
   UiFactory ui(context.style);

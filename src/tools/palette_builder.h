@@ -55,4 +55,9 @@ struct Palette {
 
 Palette BuildPalette(platform::Transform& canvas, const PaletteContext& context);
 
+// The three fixed base rows at the bottom of the world, under `parent` (none:
+// a root object of their own). The palette builds them; a world drawn
+// without the planner's interface builds them alone.
+BaseHandler* BuildBaseRows(platform::Transform* parent);
+
 }  // namespace tools

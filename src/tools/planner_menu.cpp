@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "tools/hotkeys.h"
 #include "tools/picture_request.h"
+#include "storage/user_words.h"
 
 namespace tools {
 namespace {
@@ -279,7 +280,9 @@ void PlannerMenu::Exit() {
 
 void PlannerMenu::ShowExitFailure(const std::string& error) {
   platform::Log::Error("leaving the planner stopped: the world could not be saved: " + error);
-  const std::string message = "The world could not be saved, so the planner stays open.\nError: " + error;
+  const std::string world = xml ? xml->world : std::string("The world");
+  const std::string message =
+      "The world could not be saved, so the planner stays open.\nError: " + storage::CouldNotSave(world, error);
   ShowText(exitNotice, message);
   if (xml && xml->autoSave) xml->autoSave->text = message;
   SetShown(leaveConfirm, false);

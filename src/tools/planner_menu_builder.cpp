@@ -44,6 +44,8 @@ constexpr const char* kHelpText =
     "   category (blocks and props replace each other). Over anything else the\n"
     "   preview turns red and nothing is removed; the base rows always stay.\n"
     " \u2022 Middle button: pick up the item drawn on top under the pointer.\n"
+    " \u2022 Brush: two clicks set the corners of a rectangle; choose a shape (press it\n"
+    "    again for its other form) and Accept to fill it with the item in your hand.\n"
     " \u2022 Select (L): drag a rectangle; Ctrl+C copy, Ctrl+X cut, Delete remove, drag it\n"
     "   to move it. Ctrl+V pastes: H and V flip, a click places, Escape cancels.\n"
     " \u2022 Wheel with left Ctrl held (Scroll Zoom): zoom in and out.\n"
@@ -86,6 +88,28 @@ constexpr Tool kTools[] = {
     {kClearButtonName, "Icons/Clear", "Clear", nullptr, false},
 };
 
+constexpr const char* kToolBarName = "toolBar";
+
+RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetComponent<RectTransform>(); }
+
+// A tool bar button at `x` from the bar's left edge: its icon, when the
+// picture exists, with the caption under it (centred without the picture).
+Button* MakeToolButton(UiFactory& ui, const char* field, const char* icon, const char* caption, Transform& bar,
+                       float x) {
+  Button* button = ui.CreateButton(field, &bar, caption);
+  UiFactory::Place(RectOf(*button), {0, 0.5f}, {x, 0}, {kToolSize, kToolSize});
+  Text* label = button->transform().Find("Text")->gameObject().GetComponent<Text>();
+  label->fontSize = ui.style().smallFontSize;
+  platform::SpritePtr picture = platform::Resources::LoadSprite(icon);
+  if (!picture) return button;
+  UiFactory::DockBottom(RectOf(*label), ui.style().smallFontSize + 4, 3);
+  platform::Image* image = ui.CreateImage("icon", &button->transform(), picture);
+  image->raycastTarget = false;
+  image->preserveAspect = true;
+  UiFactory::Place(RectOf(*image), {0.5f, 1}, {0, -5}, {kIconSize, kIconSize});
+  return button;
+}
+
 // A panel: an empty full-screen element whose first child is its box, so a
 // press anywhere but the box closes it and still reaches what lies below.
 struct Panel {
@@ -127,8 +151,6 @@ class MenuBuilder {
     return object;
   }
 
-  static RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetComponent<RectTransform>(); }
-
   Text* Label(std::string name, Transform& parent, std::string text, int size, TextAnchor alignment) {
     Text* label = ui_.CreateText(std::move(name), &parent, std::move(text), size, style().textColor, alignment);
     label->raycastTarget = false;
@@ -164,34 +186,18 @@ class MenuBuilder {
     float width = 0;
     for (const Tool& tool : kTools) width += kToolSize + (tool.groupEnds ? kToolGroupGap : kToolGap);
     width -= kToolGap;
-    platform::Image* strip = ui_.CreatePanel("toolBar", &root_->transform(), style().panelColor);
+    platform::Image* strip = ui_.CreatePanel(kToolBarName, &root_->transform(), style().panelColor);
     UiFactory::Place(RectOf(*strip), {0.5f, 1}, {0, -2}, {width + 2 * kToolGap, kToolSize + 2 * kToolGap});
     GameObject* bar = &strip->gameObject();
     float x = kToolGap;
     for (const Tool& tool : kTools) {
-      Button* button = ToolButton(tool, bar->transform(), x);
+      Button* button = MakeToolButton(ui_, tool.field, tool.icon, tool.caption, bar->transform(), x);
       if (tool.button)
         menu_->*tool.button = button;
       else
         clearTool_ = button;  // the one tool that is not the menu's
       x += kToolSize + (tool.groupEnds ? kToolGroupGap : kToolGap);
     }
-  }
-
-  Button* ToolButton(const Tool& tool, Transform& bar, float x) {
-    Button* button = ui_.CreateButton(tool.field, &bar, tool.caption);
-    UiFactory::Place(RectOf(*button), {0, 0.5f}, {x, 0}, {kToolSize, kToolSize});
-    Text* caption = button->transform().Find("Text")->gameObject().GetComponent<Text>();
-    caption->fontSize = style().smallFontSize;
-    platform::SpritePtr icon = platform::Resources::LoadSprite(tool.icon);
-    if (!icon) return button;
-    // The caption moves under the icon; without the picture it stays centred.
-    UiFactory::DockBottom(RectOf(*caption), style().smallFontSize + 4, 3);
-    platform::Image* picture = ui_.CreateImage("icon", &button->transform(), icon);
-    picture->raycastTarget = false;
-    picture->preserveAspect = true;
-    UiFactory::Place(RectOf(*picture), {0.5f, 1}, {0, -5}, {kIconSize, kIconSize});
-    return button;
   }
 
   void StatisticsPanel() {
@@ -419,6 +425,17 @@ platform::UiStyle PlannerStyle() {
 
 PlannerMenu* BuildPlannerMenu(Transform& canvas, const BuildContext& context) {
   return MenuBuilder(canvas, context).Build();
+}
+
+Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, const char* caption,
+                      const platform::UiStyle& style) {
+  Transform* bar = menu.transform().Find(kToolBarName);
+  if (!bar) return nullptr;
+  RectTransform& strip = *bar->gameObject().GetComponent<RectTransform>();
+  const float x = strip.sizeDelta.x - kToolGap + kToolGroupGap;
+  strip.sizeDelta = {x + kToolSize + kToolGap, strip.sizeDelta.y};
+  UiFactory ui(style);
+  return MakeToolButton(ui, field, icon, caption, *bar, x);
 }
 
 void ConnectHotkeys(placement::UndoRedo& undoRedo) {

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_style.h"
 
 namespace platform {
+class Button;
 class GameObject;
 class InputField;
 class Transform;
@@ -49,6 +50,11 @@ struct BuildContext {
 };
 
 PlannerMenu* BuildPlannerMenu(platform::Transform& canvas, const BuildContext& context);
+
+// A button at the right end of the menu's tool bar, after a wider gap, in the
+// bar's look: for tools the menu does not own (the brush's button).
+platform::Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, const char* caption,
+                                const platform::UiStyle& style = PlannerStyle());
 
 // Lets the undo history answer to the live record's undo and redo keys.
 void ConnectHotkeys(placement::UndoRedo& undoRedo);

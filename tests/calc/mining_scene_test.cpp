@@ -94,5 +94,62 @@ TEST_F(MiningPanelTest, ScriptsReachTheKeypadOfTheShownPanel) {
   EXPECT_EQ(Label("total"), "Total: 640");
 }
 
+
+// Typing into a field that shows "0", one key a frame as a user types.
+struct TypingCase {
+  std::vector<std::string> keys;  // "Backspace" or typed text
+  std::string shown;
+  std::string total;
+};
+
+class TypedCountsTest : public PanelScene, public testing::WithParamInterface<TypingCase> {};
+
+TEST_P(TypedCountsTest, FollowTheKeypadRule) {
+  BuildMining();
+  Frame();
+  Tap("topaz1");
+  for (const std::string& key : GetParam().keys) {
+    if (key == "Backspace") {
+      engine.input.SetKey(platform::KeyCode::Backspace, true);
+      Frame();
+      engine.input.SetKey(platform::KeyCode::Backspace, false);
+      Frame();
+    } else {
+      Type(key);
+    }
+  }
+  Frame();
+  EXPECT_EQ(Field("topaz1").text(), GetParam().shown);
+  EXPECT_EQ(Field("topaz1").caretPosition(), GetParam().shown.size()) << "the caret stays at the end";
+  EXPECT_EQ(Label("total"), "Total: " + GetParam().total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, TypedCountsTest,
+    testing::Values(TypingCase{{"1", "2", "3", "4", "5"}, "12345", "37035"},
+                    TypingCase{{"Backspace", "5", "3"}, "53", "159"},
+                    TypingCase{{"0", "0", "7"}, "7", "21"},
+                    TypingCase{{"-", "4"}, "-4", "-12"},
+                    TypingCase{{"2", "-", "x", "6"}, "26", "78"}));
+
+TEST_F(MiningPanelTest, TheKeypadsTargetIsOutlinedUntilAnotherIsChosen) {
+  BuildMining();
+  Frame();
+  EXPECT_FALSE(platform::GameObject::Find("targetMark")) << "no target, no outline";
+  Tap("ruby2");
+  platform::GameObject* mark = platform::GameObject::Find("targetMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->transform().parent(), &Field("ruby2").transform());
+  EXPECT_EQ(mark->GetComponent<platform::RectTransform>()->ScreenRect(),
+            Named<platform::RectTransform>("ruby2").ScreenRect());
+  Tap("btn4");
+  EXPECT_EQ(mark->transform().parent(), &Field("ruby2").transform()) << "the keypad keeps its target";
+  Focus("diamond5");
+  Frame();
+  EXPECT_EQ(mark->transform().parent(), &Field("diamond5").transform());
+  auto* top = mark->transform().Find("top")->gameObject().GetComponent<platform::Image>();
+  EXPECT_EQ(top->color, ui.style().fillColor);
+}
+
 }  // namespace
 }  // namespace calc

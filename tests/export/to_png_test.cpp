@@ -8,14 +8,14 @@
 #include "placement/items.h"
 #include "placement/placed_item.h"
 #include "placement/xml_manager.h"
-#include "platform/services/application.h"
-#include "platform/services/atomic_file.h"
-#include "platform/ui/button.h"
-#include "platform/render/camera.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "platform/render/image_file.h"
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/application.h"
+#include "platform/services/atomic_file.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
 #include "storage/clock.h"
@@ -201,6 +201,32 @@ INSTANTIATE_TEST_SUITE_P(Folders, UnwritablePictureTest,
                          testing::Values(UnwritableCase{"a file where the folder goes", "CASTLE", true, "not a directory"},
                                          UnwritableCase{"a name too long", std::string(250, 'W'), false,
                                                         "file name too long"}));
+
+
+// The world picture shows all the thumbnail shows at twice the size: the
+// world background, the base rows and the items, cell for cell.
+TEST_F(PlannerPictureTest, TheWorldPictureScalesTheBackgroundAndTheBaseRowsWithTheItems) {
+  Place({0, -26, 0});
+  Place({40, 30, 0});
+  ui.Frames(1);
+  platform::Bitmap thumbnail = exporter->RenderThumbnail();
+  const platform::Bitmap& picture = exporter->RenderWorldPicture();
+  ASSERT_EQ(picture.width(), 2880);
+  int differing = 0;
+  std::string first;
+  for (int x = -39; x <= 40; ++x)
+    for (int y = -29; y <= 30; ++y) {
+      // The thumbnail samples a cell at 19/36 of its width and height; the
+      // picture's pixels 18 and 19 of the cell straddle that point.
+      bool same = false;
+      for (int dx : {18, 19})
+        for (int dy : {18, 19}) same |= picture.at((x + 39) * 36 + dx, (y + 29) * 36 + dy) == CellPixel(thumbnail, x, y);
+      if (same) continue;
+      if (!differing++) first = std::to_string(x) + ", " + std::to_string(y);
+    }
+  EXPECT_EQ(differing, 0) << "first differing cell: " << first;
+  EXPECT_NE(picture.at(0, 0), CellPixel(thumbnail, -39, 0)) << "the lava row reaches the lower left corner";
+}
 
 }  // namespace
 }  // namespace exporter

@@ -127,6 +127,81 @@ TEST_F(PlannerTest, HoldingOnOneCellPlacesOnceAndDraggingPlacesOnePerCell) {
   EXPECT_EQ(undo->undoTracker()[0].Count(), 5);
 }
 
+// The pointer jumps several cells a frame, as in a quick drag.
+TEST_F(PlannerTest, AQuickDragPlacesOnEveryCellItCrossed) {
+  PointAt({0, 0});
+  Press(kPrimary);
+  Step();
+  PointAt({7, 3});
+  Step();
+  PointAt({7.4f, -3.6f});
+  Step();
+  Release(kPrimary);
+  Step();
+  std::vector<Vector2> painted = GridLine({0, 0}, {7, 3});
+  for (Vector2 cell : GridLine({7, 3}, {7, -4})) painted.push_back(cell);
+  painted.erase(painted.begin() + 8);  // (7, 3) ends one line and starts the next
+  ASSERT_EQ(painted.size(), 15u);
+  for (Vector2 cell : painted) EXPECT_EQ(NamesAt(cell).size(), 1u) << cell.x << "," << cell.y;
+  EXPECT_EQ(PlacedCount(), 15);
+  ASSERT_EQ(undo->UndoCount(), 1) << "grouped ten to a step, as single placements are";
+  EXPECT_EQ(undo->undoTracker()[1].Count(), 5);
+  undo->ActionUndo();
+  undo->ActionUndo();
+  Step();
+  EXPECT_EQ(PlacedCount(), 0);
+}
+
+TEST_F(PlannerTest, AQuickDragWithTheSecondaryButtonRemovesEveryCellItCrossed) {
+  Hand("Stone", ItemType::Blocks);
+  for (int x = 0; x <= 7; ++x) Click({float(x), 1});
+  Hand("Barrel", ItemType::Props);
+  Click({3, 2});
+  PointAt({0, 1});
+  Press(kSecondary);
+  Step();
+  PointAt({7, 1});
+  Step();
+  Release(kSecondary);
+  Step();
+  EXPECT_EQ(PlacedCount(), 1);
+  EXPECT_EQ(NamesAt({3, 2}), (std::vector<std::string>{"Barrel"}));
+  const auto& newest = undo->undoTracker().back().Actions();
+  int removals = 0;
+  for (const Action& action : undo->undoTracker()[0].Actions()) removals += action.Remove();
+  for (const Action& action : newest) removals += action.Remove();
+  EXPECT_EQ(removals, 8);
+}
+
+TEST_F(PlannerTest, ANewPressFarFromTheLastDragDrawsNoLineToIt) {
+  PointAt({0, 0});
+  Press(kPrimary);
+  Step();
+  PointAt({1, 0});
+  Step();
+  Release(kPrimary);  // released and pressed again between two frames
+  PointAt({6, 3});
+  Press(kPrimary);
+  Step();
+  Release(kPrimary);
+  Step();
+  EXPECT_EQ(PlacedCount(), 3);
+  EXPECT_EQ(NamesAt({6, 3}).size(), 1u);
+}
+
+TEST_F(PlannerTest, ADragOffTheGridLeavesNoLineAcrossTheGap) {
+  PointAt({38, 0});
+  Press(kPrimary);
+  Step();
+  PointAt({45, 0});
+  Step();
+  PointAt({38, 5});
+  Step();
+  Release(kPrimary);
+  Step();
+  EXPECT_EQ(PlacedCount(), 2);
+}
+
 TEST_F(PlannerTest, WireGoesBesideABlockButNotBesideAWire) {
   Click({2, 2});
   Hand("Wire", ItemType::Wires);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "placement/grid.h"
 
 namespace placement {
@@ -54,6 +58,42 @@ TEST(SameCell, AllowsOnlyFloatNoise) {
   EXPECT_TRUE(SameCell({3, 4, 0}, {3.000001f, 4, 0}));
   EXPECT_FALSE(SameCell({3, 4, 0}, {3.001f, 4, 0}));
   EXPECT_FALSE(SameCell({3, 4, 0}, {3, 4, 1}));
+}
+
+struct LineCase {
+  Vector2 from;
+  Vector2 to;
+  std::vector<Vector2> cells;
+};
+
+class GridLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(GridLineTest, VisitsEveryCellBetweenOnce) {
+  const std::vector<Vector2> line = GridLine(GetParam().from, GetParam().to);
+  EXPECT_EQ(line, GetParam().cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GridLineTest,
+    testing::Values(LineCase{{2, 2}, {2, 2}, {{2, 2}}}, LineCase{{0, 0}, {3, 0}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+                    LineCase{{0, 0}, {0, -2}, {{0, 0}, {0, -1}, {0, -2}}},
+                    LineCase{{1, 1}, {-1, -1}, {{1, 1}, {0, 0}, {-1, -1}}},
+                    LineCase{{0, 0}, {5, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
+                    LineCase{{-39, -29}, {-36, -28}, {{-39, -29}, {-38, -29}, {-37, -28}, {-36, -28}}}));
+
+TEST(GridLine, LongLinesStepOneCellAtATime) {
+  for (Vector2 to : {Vector2{40, 30}, Vector2{-39, 12}, Vector2{5, -29}, Vector2{-7, 30}}) {
+    const Vector2 from{3, -2};
+    const std::vector<Vector2> line = GridLine(from, to);
+    ASSERT_EQ(line.front(), from);
+    ASSERT_EQ(line.back(), to);
+    const float longer = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    EXPECT_EQ(line.size(), std::size_t(longer) + 1) << "no cell twice";
+    for (std::size_t i = 1; i < line.size(); ++i) {
+      EXPECT_LE(std::abs(line[i].x - line[i - 1].x), 1);
+      EXPECT_LE(std::abs(line[i].y - line[i - 1].y), 1);
+    }
+  }
 }
 
 }  // namespace

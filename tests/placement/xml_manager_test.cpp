@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "placement/block_system.h"
 #include "placement/items.h"
 #include "placement/placed_item.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/backend.h"
 #include "platform/ui/button.h"
 #include "platform/services/file_clock.h"
 #include "platform/services/file_lock.h"
@@ -210,6 +213,88 @@ TEST_F(XmlManagerTest, AFailedAutomaticSaveSaysSoAndKeepsTheMessage) {
   EXPECT_NE(run.notice().find(". \nError: "), std::string::npos);
   run.Seconds(2);
   EXPECT_NE(run.notice(), "") << "the error stays until a later save";
+}
+
+
+// Error lines name the world and say what failed in plain words; the
+// temporary files and the decoder's own terms stay in the log.
+TEST_F(XmlManagerTest, ErrorLinesNameTheWorldInTheUsersWords) {
+  const std::vector<std::uint8_t> garbage = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0};
+  Write(WorldFile("BROKEN"), garbage);
+  const std::string decoderSays = storage::DecodeWorld(garbage).error();
+  {
+    PlannerRun run("BROKEN");
+    run.Frames(1);
+    EXPECT_NE(run.notice(), "");
+    EXPECT_EQ(run.notice().find(decoderSays), std::string::npos) << run.notice();
+  }
+  Write(storage::DataFolder() / "Restore Point", {1});  // a file where the folder should be
+  PlannerRun run("BLOCKED");
+  run.Seconds(15.1);
+  const std::string notice = run.notice();
+  const std::string error = notice.substr(notice.find("Error: ") + 7);
+  EXPECT_EQ(error.rfind("BLOCKED could not be saved: ", 0), 0u) << notice;
+  EXPECT_EQ(error.find(storage::DataFolder().string()), std::string::npos) << "no paths: " << notice;
+  EXPECT_EQ(error.find(".tmp-"), std::string::npos) << notice;
+}
+
+// A window's backend: frames are shown, so automatic saves finish while
+// frames go on.
+class ShownFrames final : public platform::Backend {
+ public:
+  void PumpEvents(platform::Engine&) override {}
+  double NextFrameTime() override { return 1.0 / 60; }
+  bool showsFrames() const override { return true; }
+  void Present(const platform::Bitmap&) override {}
+  void SetFullScreen(bool) override {}
+  void SetClipboardText(const std::string&) override {}
+  std::string GetClipboardText() override { return ""; }
+};
+
+// Frames with a little real time between them, until the notice reads
+// `text` or two seconds have passed.
+bool FramesUntilNotice(PlannerRun& run, const std::string& text) {
+  for (int i = 0; i < 2000 && run.notice() != text; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    run.Frames(1);
+  }
+  return run.notice() == text;
+}
+
+TEST_F(XmlManagerTest, InAWindowTheAutomaticSaveNoticeShowsOnceTheFilesAreWritten) {
+  PlannerRun run("WINDOW");
+  run.engine.SetService<platform::Backend>(std::make_shared<ShownFrames>());
+  run.Frames(1);
+  run.Place("Soil Block", ItemType::Blocks, {1, 2, 0});
+  run.xml->AutoSave();
+  ASSERT_TRUE(FramesUntilNotice(run, "Auto Saved"));
+  EXPECT_EQ(Decoded(WorldFile("WINDOW")).list.size(), 1u);
+  EXPECT_TRUE(fs::exists(storage::DataFolder() / "Restore Point" / "WINDOW_20240303_140509.qrv"));
+}
+
+TEST_F(XmlManagerTest, ASaveOnLeavingLandsAfterTheAutomaticSaveBeforeIt) {
+  PlannerRun run("ORDER");
+  run.engine.SetService<platform::Backend>(std::make_shared<ShownFrames>());
+  run.Frames(1);
+  run.Place("Soil Block", ItemType::Blocks, {1, 2, 0});
+  run.xml->AutoSave();
+  run.Place("Soil Block", ItemType::Blocks, {3, 4, 0});
+  ASSERT_TRUE(run.xml->SaveBlocks());
+  EXPECT_EQ(Decoded(WorldFile("ORDER")).list.size(), 2u) << "the later save is the one on disk";
+  EXPECT_TRUE(FramesUntilNotice(run, "Auto Saved"));
+}
+
+TEST_F(XmlManagerTest, InAWindowAFailedAutomaticSaveStillSaysSo) {
+  Write(storage::DataFolder() / "Restore Point", {1});  // a file where the folder should be
+  PlannerRun run("BLOCKED");
+  run.engine.SetService<platform::Backend>(std::make_shared<ShownFrames>());
+  run.Frames(1);
+  run.xml->AutoSave();
+  for (int i = 0; i < 2000 && run.notice().empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    run.Frames(1);
+  }
+  EXPECT_EQ(run.notice().rfind("Error in saving, screenshort and email me at ", 0), 0u) << run.notice();
 }
 
 std::vector<std::string> RestorePointsOf(const std::string& world) {

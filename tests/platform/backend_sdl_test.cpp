@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/render/bitmap.h"
 #include "platform/services/clipboard.h"
 #include "platform/core/engine.h"
@@ -173,6 +175,18 @@ TEST_F(SdlWindow, ClockIsPacedAndCapped) {
   EXPECT_LE(second, SdlBackend::kLongestFrame);
   SDL_Delay(150);
   EXPECT_DOUBLE_EQ(backend->NextFrameTime(), SdlBackend::kLongestFrame);
+}
+
+// A sleep goes to the clock once: the frame after it stands for the rest of
+// the time since the frame before.
+TEST_F(SdlWindow, TimeSleptIsCountedOnce) {
+  backend->NextFrameTime();
+  const auto start = std::chrono::steady_clock::now();
+  const double slept = backend->WaitForEvents(0.05);
+  const double frame = backend->NextFrameTime();
+  const double passed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(frame, 0);
+  EXPECT_NEAR(slept + frame, passed, 0.005);
 }
 
 // The window shows the top row at its top although bitmaps store the

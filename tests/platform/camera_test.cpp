@@ -296,17 +296,22 @@ TEST(CameraRenderTiles, SamePixelsAsOneDrawInOrder) {
   EXPECT_EQ(tiled, direct);
 }
 
-// A picture bigger than the view (a world background) under a world of
-// cells, opaque ones, see-through ones and gaps: the camera leaves out what
-// the opaque cells hide and still gives exactly the pixels of drawing
-// everything in order, in the first frame and in the next.
-TEST(CameraRenderTiles, ABigPictureUnderCellsGivesThePixelsOfDrawingInOrder) {
+// A picture bigger than the view (a world background, see-through in parts
+// or opaque all over) under a world of cells, opaque ones, see-through ones
+// and gaps: the camera leaves out what the opaque cells hide, and the clear
+// that an opaque picture replaces, and still gives exactly the pixels of
+// drawing everything in order, in the first frame and in the next.
+class CameraBigPicture : public testing::TestWithParam<bool> {};
+
+TEST_P(CameraBigPicture, UnderCellsGivesThePixelsOfDrawingInOrder) {
+  const bool opaqueSky = GetParam();
   Engine engine;
   Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 9.375f);  // 300 x 300 pixels, 16 a unit
   Bitmap sky(40, 40);
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x)
-      sky.at(x, y) = {std::uint8_t(x * 6), std::uint8_t(y * 6), 120, std::uint8_t(y > 30 ? 0 : 255 - x)};
+      sky.at(x, y) = {std::uint8_t(x * 6), std::uint8_t(y * 6), 120,
+                      std::uint8_t(opaqueSky ? 255 : y > 30 ? 0 : 255 - x)};
   auto big = Sprite::Create(std::make_shared<Texture>(sky), 2);  // 20 units: more than the view
   GameObject* back = GameObject::Create("background");
   auto* backRenderer = back->AddComponent<SpriteRenderer>();
@@ -342,6 +347,11 @@ TEST(CameraRenderTiles, ABigPictureUnderCellsGivesThePixelsOfDrawingInOrder) {
     EXPECT_EQ(camera, direct) << "frame " << frame;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Skies, CameraBigPicture, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Opaque" : "SeeThrough");
+                         });
 
 TEST_F(CameraRender, PicturesChangedSinceTheLastFrameShowAsTheyAreNow) {
   auto* under = MakeItem("under", kRed, {-0.5f, -0.5f, 0}, 0);

@@ -92,6 +92,38 @@ TEST(Engine, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(log, (std::vector<std::string>{"parent.OnDestroy", "child.OnDestroy"}));
 }
 
+TEST(Engine, AChildDestroyedBeforeItsParentGoesWithItAndHearsOnDestroyOnce) {
+  std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
+  Engine engine;
+  GameObject* parent = GameObject::Create("parent");
+  parent->AddComponent<Recorder>(&log, "parent");
+  GameObject* child = GameObject::Create("child", &parent->transform());
+  child->AddComponent<Recorder>(&log, "child");
+  GameObject* other = GameObject::Create("other", &parent->transform());
+  other->AddComponent<Recorder>(&log, "other");
+  Ref<GameObject> parentRef(parent);
+  engine.Frame(0.1);
+  log.clear();
+  Destroy(child);
+  Destroy(parent);
+  engine.Frame(0.1);
+  EXPECT_FALSE(parentRef);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent.OnDestroy", "child.OnDestroy", "other.OnDestroy"}));
+}
+
+TEST(Engine, DestroyingManySiblingsKeepsTheOthersInOrder) {
+  Engine engine;
+  GameObject* root = GameObject::Create("root");
+  std::vector<GameObject*> children;
+  for (int i = 0; i < 12; ++i) children.push_back(GameObject::Create(std::to_string(i), &root->transform()));
+  for (int i = 0; i < 12; i += 3) Destroy(children[std::size_t(i)]);
+  Destroy(children[4]);
+  engine.Frame(0.1);
+  std::vector<std::string> left;
+  for (int i = 0; i < root->transform().childCount(); ++i) left.push_back(root->transform().GetChild(i)->gameObject().name());
+  EXPECT_EQ(left, (std::vector<std::string>{"1", "2", "5", "7", "8", "10", "11"}));
+}
+
 TEST(Engine, FindSkipsInactiveObjects) {
   Engine engine;
   GameObject* a = GameObject::Create("a");

@@ -5,11 +5,19 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/services/atomic_file.h"
+#include "export/picture_file.h"
+#include "export/picture_writer.h"
+#include "export/to_png.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/render/image_file.h"
 #include "platform/render/resources.h"
+#include "platform/services/atomic_file.h"
+#include "scenes/scenes.h"
+#include "storage/data_folder.h"
 #include "storage/world_data.h"
 #include "storage/world_encoder.h"
+#include "storage/world_manager.h"
 #include "support/temp_home.h"
 
 namespace scenes {
@@ -96,6 +104,47 @@ TEST_F(WorldRenderTest, BadInputSaysWhyAndWritesNothing) {
               std::string::npos)
         << err.str();
   }
+}
+
+
+// The picture the planner writes when asked for on the world `name`,
+// opened from the menu as a user would.
+std::optional<platform::Bitmap> PlannerPicture(const std::string& name) {
+  platform::Engine engine;
+  engine.screen = {1280, 800};
+  RegisterScenes(engine.scenes);
+  engine.scenes.LoadSceneNow(kMenuScene);
+  engine.Frame(1.0 / 60);
+  storage::WorldManager::Find()->world = name;
+  engine.scenes.LoadSceneNow(kPlannerScene);
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+  exporter::PictureWriter::Current().awaitReports = true;
+  platform::GameObject::Find("Export Camera")->GetComponent<exporter::ToPNG>()->CaptureScreenshot();
+  engine.Frame(1.0 / 60);
+  engine.Frame(1.0 / 60);
+  exporter::PictureWriter::Current().WaitForAll();
+  for (const auto& entry : fs::directory_iterator(exporter::PictureFolder())) {
+    auto bytes = platform::ReadFile(entry.path());
+    if (bytes) return platform::DecodeImage(*bytes);
+  }
+  return std::nullopt;
+}
+
+TEST_F(WorldRenderTest, MatchesThePictureThePlannerWritesPixelForPixel) {
+  fs::path out = home.root() / "full.png";
+  ASSERT_EQ(RenderWorldFile(kFull.string(), out.string(), false, err), 0) << err.str();
+  auto rendered = platform::DecodeImage(*platform::ReadFile(out));
+  ASSERT_TRUE(rendered);
+
+  fs::create_directories(storage::DataFolder());
+  fs::copy_file(kFull, storage::WorldFilePath("FULL"));
+  auto inApp = PlannerPicture("FULL");
+  ASSERT_TRUE(inApp) << "the planner wrote no picture";
+  ASSERT_EQ(inApp->width(), rendered->width());
+  ASSERT_EQ(inApp->height(), rendered->height());
+  int differing = 0;
+  for (std::size_t i = 0; i < rendered->pixels().size(); ++i) differing += !(rendered->pixels()[i] == inApp->pixels()[i]);
+  EXPECT_EQ(differing, 0) << "pixels that differ between world render and the planner's picture";
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/button.h"
 #include "platform/core/engine.h"
-#include "platform/render/resources.h"
 #include "platform/core/scene.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/resources.h"
+#include "platform/services/application.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "platform/services/application.h"
 #include "shell/menu.h"
 #include "scenes/scenes.h"
 #include "shell/analytics.h"
@@ -70,10 +73,11 @@ TEST_F(MenuTest, FromAnotherPanelTheClosingAnimationPlaysFirst) {
   ui.Seconds(1);
   ui.Click("calculatorBtn");
   EXPECT_TRUE(ui.Active("closingPanel"));
-  EXPECT_FALSE(ui.Active("plannerPanel")) << "the other panels hide at once";
+  EXPECT_TRUE(ui.Active("plannerPanel")) << "the panel left fades under the cover";
   EXPECT_FALSE(ui.Active("calculatorPanel"));
   ui.Seconds(0.25);
   EXPECT_FALSE(ui.Active("closingPanel"));
+  EXPECT_FALSE(ui.Active("plannerPanel"));
   EXPECT_TRUE(ui.Active("calculatorPanel"));
   EXPECT_FALSE(ui.Active("calculatorFullPanel"));
   ui.Seconds(0.55);
@@ -160,6 +164,79 @@ TEST_F(MenuTest, EscapeClosesTheCreditsPopUpAndChangesNothingWhenHidden) {
 TEST_F(MenuTest, TheVersionLabelNamesTheBuild) {
   auto* label = ui.Find("version")->GetComponent<platform::Text>();
   EXPECT_EQ(label->text, "Version: " + platform::Application::version());
+}
+
+
+// Quick switches, each within the closing time of the one before: after the
+// last one, only what it asks for is ever shown.
+struct QuickCase {
+  std::vector<std::string> clicks;
+  std::string panel;    // the panel shown in the end; empty: home
+  std::string content;  // its content element
+};
+
+class QuickSwitchTest : public MenuTest, public testing::WithParamInterface<QuickCase> {};
+
+TEST_P(QuickSwitchTest, TheNewestSwitchDecidesWhatIsVisible) {
+  const QuickCase& c = GetParam();
+  const char* panels[] = {"plannerPanel", "setPanel", "calculatorPanel", "calculatorPanel2", "aboutPanel"};
+  for (const std::string& click : c.clicks) {
+    ui.Click(click);
+    ui.Seconds(0.05);
+  }
+  bool fromHome = c.clicks[c.clicks.size() - 2] == "homeBtn";
+  EXPECT_TRUE(!fromHome || !ui.Active("closingPanel")) << "a switch from home shows no cover";
+  const std::string first = c.clicks[0].substr(0, c.clicks[0].size() - 3) + "Panel";
+  for (int frame = 0; frame < 90; ++frame) {
+    ui.Frames(1);
+    // While the last switch closes, the first panel may still fade under its cover.
+    const bool closing = !fromHome && frame < 14;
+    for (const char* panel : panels)
+      ASSERT_TRUE(!ui.Active(panel) || panel == c.panel || (closing && panel == first)) << panel << " at frame " << frame;
+    if (closing) continue;
+    ASSERT_TRUE(c.panel.empty() || ui.Active(c.panel)) << "frame " << frame;
+    ASSERT_FALSE(ui.Active("closingPanel")) << "frame " << frame;
+    ASSERT_EQ(ui.Active("title"), c.panel.empty());
+  }
+  EXPECT_TRUE(c.content.empty() || ui.Active(c.content));
+  for (const char* content : {"plannerFullPanel", "setFullPanel", "calculatorFullPanel", "aboutFullPanel"})
+    EXPECT_TRUE(content == c.content || !ui.Active(content)) << content;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, QuickSwitchTest,
+    testing::Values(QuickCase{{"plannerBtn", "setBtn", "homeBtn"}, "", ""},
+                    QuickCase{{"plannerBtn", "setBtn", "calculatorBtn"}, "calculatorPanel", "calculatorFullPanel"},
+                    QuickCase{{"plannerBtn", "homeBtn", "aboutBtn"}, "aboutPanel", "aboutFullPanel"}));
+
+// The middle of the screen as drawn now.
+platform::Bitmap DrawnMiddle(platform::Engine& engine) {
+  platform::Bitmap screen(engine.screen.width, engine.screen.height);
+  platform::Canvas::RenderAll(screen);
+  platform::Bitmap middle(400, 200);
+  for (int y = 0; y < middle.height(); ++y)
+    for (int x = 0; x < middle.width(); ++x) middle.at(x, y) = screen.at(600 + x, 300 + y);
+  return middle;
+}
+
+TEST_F(MenuTest, TheOldContentFadesOutWhileThePanelCloses) {
+  ui.Click("aboutBtn");
+  ui.Seconds(1);
+  platform::Bitmap before = DrawnMiddle(engine);
+  ui.Click("setBtn");
+  platform::Bitmap start = DrawnMiddle(engine);
+  ui.Seconds(0.12);
+  platform::Bitmap halfway = DrawnMiddle(engine);
+  auto* cover = ui.Find("closingPanel")->GetComponent<platform::Image>();
+  EXPECT_GT(cover->color.a, 0.2f);
+  EXPECT_LT(cover->color.a, 0.8f);
+  ui.Seconds(0.2);
+  platform::Bitmap closed = DrawnMiddle(engine);
+  EXPECT_NE(start, halfway) << "the closing animation shows something changing";
+  EXPECT_NE(halfway, closed);
+  int keptFromBefore = 0;
+  for (std::size_t i = 0; i < before.pixels().size(); ++i) keptFromBefore += start.pixels()[i] == before.pixels()[i];
+  EXPECT_GT(keptFromBefore, static_cast<int>(before.pixels().size() * 9 / 10)) << "the old content is still seen as the fade starts";
 }
 
 }  // namespace

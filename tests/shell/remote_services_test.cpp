@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -32,17 +33,35 @@ class RemoteServicesTest : public ::testing::Test {
       res.set_content("{}", "application/json");
     });
     server.server.Post("/v1/sign-in", [this](const httplib::Request& req, httplib::Response& res) {
-      signInBodies.push_back(nlohmann::json::parse(req.body));
+      Keep(signInBodies_, req.body);
       res.set_content(R"({"anonymousId": "anon-7"})", "application/json");
     });
     server.server.Post("/v1/config", [this](const httplib::Request& req, httplib::Response& res) {
-      configBodies.push_back(nlohmann::json::parse(req.body));
-      if (configDelay > 0ms) std::this_thread::sleep_for(configDelay);
-      res.status = configStatus;
-      res.set_content(configAnswer, "application/json");
+      Keep(configBodies_, req.body);
+      std::unique_lock lock(bodiesMutex);
+      const std::string answer = configAnswer;
+      const int status = configStatus;
+      const auto delay = configDelay;
+      lock.unlock();
+      if (delay > 0ms) std::this_thread::sleep_for(delay);
+      res.status = status;
+      res.set_content(answer, "application/json");
     });
   }
   void TearDown() override { platform::Log::SetSink(nullptr); }
+
+  void Keep(std::vector<nlohmann::json>& bodies, const std::string& body) {
+    std::lock_guard lock(bodiesMutex);
+    bodies.push_back(nlohmann::json::parse(body));
+  }
+  std::vector<nlohmann::json> SignInBodies() {
+    std::lock_guard lock(bodiesMutex);
+    return signInBodies_;
+  }
+  std::vector<nlohmann::json> ConfigBodies() {
+    std::lock_guard lock(bodiesMutex);
+    return configBodies_;
+  }
 
   RemoteServicesOptions Options(const std::string& url) {
     RemoteServicesOptions options;
@@ -100,7 +119,8 @@ class RemoteServicesTest : public ::testing::Test {
   // What the server's handlers read and write, from the server's threads:
   // declared before the server, so they outlive its last handler.
   std::atomic<int> statusCalls = 0;
-  std::vector<nlohmann::json> signInBodies, configBodies;
+  std::mutex bodiesMutex;  // requests arrive on several server threads at once
+  std::vector<nlohmann::json> signInBodies_, configBodies_;
   std::string configAnswer = R"({"credits": "Ana,Bo", "latest_version": "9.9", "latest_version_pc": "2.0"})";
   int configStatus = 200;
   std::chrono::milliseconds configDelay{0};
@@ -118,10 +138,10 @@ TEST_F(RemoteServicesTest, ARemoteAnswerFillsTheCreditsAndShowsTheUpdateNotice) 
   EXPECT_EQ(credits->text, "Special Credits To:\n - Ana\n - Bo\n");
   EXPECT_EQ(noticeText->text, "Version 2.0 Available") << "the desktop reads latest_version_pc";
   EXPECT_EQ(statusCalls, 2) << "each consumer starts the services";
-  ASSERT_GE(signInBodies.size(), 1u);
-  EXPECT_EQ(signInBodies.front()["anonymousId"], "") << "no id kept yet";
-  EXPECT_EQ(configBodies.front()["userAttributes"], nlohmann::json::object());
-  EXPECT_EQ(configBodies.front()["appAttributes"], nlohmann::json::object());
+  ASSERT_GE(SignInBodies().size(), 1u);
+  EXPECT_EQ(SignInBodies().front()["anonymousId"], "") << "no id kept yet";
+  EXPECT_EQ(ConfigBodies().front()["userAttributes"], nlohmann::json::object());
+  EXPECT_EQ(ConfigBodies().front()["appAttributes"], nlohmann::json::object());
 }
 
 TEST_F(RemoteServicesTest, TheAnonymousIdIsKeptAndSentAgain) {
@@ -129,9 +149,9 @@ TEST_F(RemoteServicesTest, TheAnonymousIdIsKeptAndSentAgain) {
   EXPECT_EQ(Wait(services().SignInAnonymously()), "");
   EXPECT_TRUE(services().signedIn());
   EXPECT_EQ(Wait(services().FetchConfig()).error, "");
-  EXPECT_EQ(configBodies.back()["anonymousId"], "anon-7");
+  EXPECT_EQ(ConfigBodies().back()["anonymousId"], "anon-7");
   Wait(services().SignInAnonymously());
-  EXPECT_EQ(signInBodies.back()["anonymousId"], "anon-7");
+  EXPECT_EQ(SignInBodies().back()["anonymousId"], "anon-7");
 }
 
 TEST_F(RemoteServicesTest, MissingKeysGiveTheHeaderAloneAndNoNotice) {
@@ -152,8 +172,8 @@ TEST_F(RemoteServicesTest, WithoutAnAddressNothingIsSentAndTheAnswerIsTheDefault
   EXPECT_EQ(Wait(services().FetchConfig()).answer.origin, ConfigOrigin::Default);
   EXPECT_FALSE(Wait(services().TestReachable()));
   EXPECT_EQ(statusCalls, 0);
-  EXPECT_TRUE(configBodies.empty());
-  EXPECT_TRUE(signInBodies.empty());
+  EXPECT_TRUE(ConfigBodies().empty());
+  EXPECT_TRUE(SignInBodies().empty());
 }
 
 TEST_F(RemoteServicesTest, AFailedFetchIsLoggedAndCallsNoListener) {
@@ -168,8 +188,11 @@ TEST_F(RemoteServicesTest, AFailedFetchIsLoggedAndCallsNoListener) {
       {"an answer of 10 MB", std::string(10 * 1024 * 1024, 'x'), 200},
   };
   for (const Case& c : cases) {
-    configAnswer = c.answer;
-    configStatus = c.status;
+    {
+      std::lock_guard lock(bodiesMutex);
+      configAnswer = c.answer;
+      configStatus = c.status;
+    }
     UseServices(server.url());
     log.clear();
     const FetchResult result = Wait(services().FetchConfig());

@@ -2,18 +2,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/engine.h"
+#include "platform/render/image_file.h"
+#include "platform/render/resources.h"
 #include "platform/services/application.h"
 #include "platform/services/atomic_file.h"
 #include "platform/ui/button.h"
-#include "platform/core/engine.h"
 #include "platform/ui/image.h"
-#include "platform/render/image_file.h"
 #include "platform/ui/input_field.h"
-#include "platform/render/resources.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
 #include "shell/menu.h"
@@ -172,6 +176,7 @@ TEST_F(WorldListTest, DeletingAsksFirstAndKeepsRestorePoints) {
   auto* slot = menu->grid->GetChild(0)->gameObject().GetComponentInChildren<PlannerSlot>();
   slot->DeleteWorld();
   EXPECT_TRUE(menu->prompt->activeSelf());
+  EXPECT_EQ(ui.Find("question")->GetComponent<platform::Text>()->text, "Delete CASTLE? Its restore points are kept.");
   menu->noBtn->onClick.Invoke();
   EXPECT_TRUE(fs::exists(storage::WorldFilePath("CASTLE")));
   EXPECT_EQ(menu->yesBtn->onClick.listenerCount(), 0);
@@ -220,6 +225,26 @@ TEST_F(WorldListTest, EntriesShowTheStoredThumbnailOrTheLegacyOne) {
   EXPECT_TRUE(fs::exists(*storage::LegacyThumbnailFolder() / "OLD.png"));
 }
 
+TEST_F(WorldListTest, EntriesKeepTheirThumbnailAtTheSizeTheyShowIt) {
+  platform::Bitmap full(1440, 1080, {90, 140, 200, 255});
+  for (int y = 0; y < 540; ++y)
+    for (int x = 0; x < 1440; ++x) full.at(x, y) = {250, 250, 250, 255};
+  storage::WorldData world;
+  world.tempImg = platform::EncodeImage(full, platform::ImageFormat::Png);
+  WriteWorld("BIG", world);
+  OpenMenu();
+  for (int i = 0; i < 2000 && !Picture("BIG"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ui.Frames(1);
+  }
+  ASSERT_TRUE(Picture("BIG"));
+  const platform::Bitmap& shown = Picture("BIG")->texture->image();
+  EXPECT_LE(shown.width(), 300);
+  EXPECT_NEAR(double(shown.width()) / shown.height(), 4.0 / 3.0, 0.02) << shown.width() << " x " << shown.height();
+  EXPECT_EQ(shown.at(5, 5), (platform::Rgba8{250, 250, 250, 255})) << "the bottom half stays the bottom half";
+  EXPECT_EQ(shown.at(5, shown.height() - 5), (platform::Rgba8{90, 140, 200, 255}));
+}
+
 TEST_F(WorldListTest, ANewCustomFolderGetsTheExamplesOnce) {
   fs::create_directories(storage::DataFolder());
   OpenMenu();
@@ -235,6 +260,86 @@ TEST_F(WorldListTest, ANewCustomFolderGetsTheExamplesOnce) {
   again.scenes.LoadSceneNow(scenes::kMenuScene);
   again.Frame(1.0 / 60);
   EXPECT_FALSE(fs::exists(storage::CustomFolder() / "Example.png")) << "an existing folder is left alone";
+}
+
+
+// Only the entries in view are built, whatever the number of worlds; the
+// scrolled content is sized for all of them, and scrolling brings the rest.
+TEST_F(WorldListTest, OnlyTheRowsInViewAreBuilt) {
+  fs::create_directories(storage::DataFolder());
+  const auto bytes = storage::EncodeWorld(storage::WorldData{});
+  constexpr int kWorlds = 300;
+  for (int i = 0; i < kWorlds; ++i) {
+    fs::path file = storage::WorldFilePath("W" + std::to_string(i));
+    ASSERT_TRUE(platform::WriteFileAtomic(file, bytes));
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(i));
+  }
+  OpenMenu();
+  ui.Frames(2);
+  std::vector<std::string> shown = Entries();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LE(shown.size(), 20u) << "the entries of the rows in view, not all " << kWorlds;
+  EXPECT_EQ(shown.front(), "W0") << "newest first";
+  auto* content = menu->grid->gameObject().GetComponent<platform::RectTransform>();
+  EXPECT_GT(content->rect().height, 220.f * kWorlds / 4) << "room for every row";
+
+  auto* scroll = menu->grid->parent()->gameObject().GetComponent<platform::ScrollRect>();
+  scroll->set_verticalNormalizedPosition(0);
+  ui.Frames(2);
+  shown = Entries();
+  EXPECT_LE(shown.size(), 20u);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "W" + std::to_string(kWorlds - 1)) << "the oldest world at the end";
+  auto* last = ui.Find(shown.back());
+  ASSERT_NE(last, nullptr);
+  const platform::Rect view = scroll->viewport.assigned()->ScreenRect();
+  const platform::Rect entry = last->GetComponent<platform::RectTransform>()->ScreenRect();
+  EXPECT_GE(entry.y, view.y - 1) << "and it is in view";
+  EXPECT_LE(entry.yMax(), view.yMax() + 1);
+}
+
+TEST_F(WorldListTest, DeletingAWorldBringsTheNextOnesUp) {
+  fs::create_directories(storage::DataFolder());
+  for (int i = 0; i < 40; ++i) WriteWorld("W" + std::to_string(i), {}, i);
+  OpenMenu();
+  ui.Frames(2);
+  auto* slot = ui.Find("W0")->GetComponentInChildren<PlannerSlot>();
+  slot->DeleteWorld();
+  menu->yesBtn->onClick.Invoke();
+  ui.Frames(2);
+  std::vector<std::string> shown = Entries();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "W1");
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "W0"), 0);
+  EXPECT_FALSE(fs::exists(storage::WorldFilePath("W0")));
+}
+
+
+// On phones the list is one row scrolling sideways, and again only the
+// entries in view are built.
+TEST_F(WorldListTest, OnPhonesOnlyTheColumnsInViewAreBuilt) {
+  platform::Application::SetPlatformForTesting(platform::Platform::Android);
+  fs::create_directories(storage::DataFolder());
+  constexpr int kWorlds = 60;
+  for (int i = 0; i < kWorlds; ++i) WriteWorld("W" + std::to_string(i), {}, i);
+  OpenMenu();
+  ui.Frames(2);
+  std::vector<std::string> shown = Entries();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LE(shown.size(), 12u);
+  EXPECT_EQ(shown.front(), "W0");
+  auto* scroll = menu->grid->parent()->gameObject().GetComponent<platform::ScrollRect>();
+  scroll->set_horizontalNormalizedPosition(1);
+  ui.Frames(2);
+  shown = Entries();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LE(shown.size(), 12u);
+  EXPECT_EQ(shown.back(), "W" + std::to_string(kWorlds - 1));
+  const platform::Rect view = scroll->viewport.assigned()->ScreenRect();
+  const platform::Rect entry = ui.Find(shown.back())->GetComponent<platform::RectTransform>()->ScreenRect();
+  EXPECT_GE(entry.x, view.x - 1);
+  EXPECT_LE(entry.xMax(), view.xMax() + 1);
+  platform::Application::ResetPlatformForTesting();
 }
 
 TEST_F(WorldListTest, BlanksAroundATypedNameAreTrimmedAndABlankNameIsRefused) {

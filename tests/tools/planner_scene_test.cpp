@@ -192,6 +192,14 @@ TEST_F(PlannerSceneTest, TheClearKeyRestsWhileTheMenuIsOpenOrAHotKeyUsesN) {
   EXPECT_TRUE(ui.Active("grid"));
 }
 
+TEST_F(PlannerSceneTest, TypingNInTheSearchFieldDoesNotAskToClear) {
+  ui.Click("searchInput");
+  engine.input.AddText("n");
+  PressKey(KeyCode::N);
+  ASSERT_TRUE(menu->inputFocused);
+  EXPECT_FALSE(ui.Active("clearPrompt"));
+}
+
 // --- the press that closes a panel ---
 
 TEST_F(PlannerSceneTest, APressThatClosesAPanelPlacesNothingAndTheNextPressPaints) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "placement/build_system.h"
+#include "placement/clearer.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/resources.h"
@@ -149,6 +150,27 @@ TEST_F(SearchSceneTest, TypingTheGridKeyGoesIntoTheFieldAndLeavesTheGridAlone) {
   ui.Frames(1);
   Press(KeyCode::G);
   EXPECT_NE(grid->activeSelf(), shown) << "the same key toggles the grid once the field lets go";
+}
+
+// N clears the world after asking, S takes a world picture: neither while
+// the letters go into the field.
+TEST_F(SearchSceneTest, TypingNOrSAsksNothingAndTakesNoPicture) {
+  auto* clearer = GameObject::Find("Planner Menu")->GetComponent<placement::Clearer>();
+  ASSERT_NE(clearer, nullptr);
+  ASSERT_TRUE(clearer->panel);
+  ui.Click("searchInput");
+  for (KeyCode key : {KeyCode::N, KeyCode::S}) {
+    engine.input.AddText(key == KeyCode::N ? "n" : "s");
+    Press(key);
+  }
+  EXPECT_EQ(field().text(), "ns");
+  EXPECT_FALSE(clearer->panel->activeSelf()) << "the clear prompt stays closed";
+  EXPECT_FALSE(ui.Active("pictureNotice")) << "no world picture was taken";
+
+  field().DeactivateInputField();
+  ui.Frames(1);
+  Press(KeyCode::N);
+  EXPECT_TRUE(clearer->panel->activeSelf()) << "the key asks once the field lets go";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
+#include <unordered_set>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -36,6 +38,13 @@ void CallOnDestroy(GameObject& object) {
   for (int i = 0; i < t.childCount(); ++i) CallOnDestroy(t.GetChild(i)->gameObject());
 }
 
+// Below an object that is destroyed in this frame, and so destroyed with it.
+bool BelowDestroyed(const GameObject& object) {
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    if (t->gameObject().destroyPending()) return true;
+  return false;
+}
+
 }  // namespace
 
 Engine::Engine() : previous_(g_current) { g_current = this; }
@@ -56,6 +65,8 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::Frame(double deltaTime) {
+  frameRequested_ = false;
+  if (hasFrameRequestedAt_ && frameRequestedAt_ <= time.time + deltaTime) hasFrameRequestedAt_ = false;
   time.deltaTime = deltaTime;
   time.time += deltaTime;
   time.unscaledTime += deltaTime;
@@ -68,6 +79,33 @@ void Engine::Frame(double deltaTime) {
   RunLateUpdates();
   ProcessDestroys();
   input.EndFrame();
+}
+
+void Engine::RequestFrameAt(double at) {
+  if (hasFrameRequestedAt_ && frameRequestedAt_ <= at) return;
+  frameRequestedAt_ = at;
+  hasFrameRequestedAt_ = true;
+}
+
+void Engine::PassIdleTime(double seconds) {
+  if (!(seconds > 0)) return;
+  time.time += seconds;
+  time.unscaledTime += seconds;
+}
+
+double Engine::SecondsUntilWork() const {
+  if (frameRequested_ || scenes.loading()) return 0;
+  const double now = time.time;
+  double due = std::numeric_limits<double>::infinity();
+  if (hasFrameRequestedAt_) due = frameRequestedAt_;
+  for (const auto& e : routines_)
+    if (!e->stopped) due = std::min(due, e->routine.WakeTime(now));
+  for (const Timer& t : timers_)
+    if (t.owner) due = std::min(due, t.next);
+  for (const DelayedDestroy& d : delayedDestroys_)
+    if (d.object) due = std::min(due, d.at);
+  if (!destroyObjects_.empty() || !destroyComponents_.empty()) return 0;
+  return std::max(0.0, due - now);
 }
 
 void Engine::CollectActiveComponents(std::vector<Component*>& out, bool all) const {
@@ -224,20 +262,32 @@ void Engine::ProcessDestroys() {
     c->gameObject().Remove(c);
   }
   destroyComponents_.clear();
-  for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {
-    GameObject* o = destroyObjects_[i].get();
-    if (o) DestroyObject(*o);
-  }
-  destroyObjects_.clear();
+  DestroyQueuedObjects();
 }
 
-void Engine::DestroyObject(GameObject& object) {
-  CallOnDestroy(object);
-  auto& owners = object.transform().siblings();
-  auto it = std::find_if(owners.begin(), owners.end(), [&](const auto& p) { return p.get() == &object; });
-  if (it == owners.end()) return;
-  std::unique_ptr<GameObject> doomed = std::move(*it);
-  owners.erase(it);
+// Every handler runs before any object goes, and each list of siblings then
+// loses its destroyed objects in one pass: clearing a large part of a full
+// world is not one search and one shift of the list per object. An object
+// below another destroyed one hears OnDestroy with that one's children, and
+// goes with it.
+void Engine::DestroyQueuedObjects() {
+  std::vector<GameObject*> leaving;
+  for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {
+    GameObject* o = destroyObjects_[i].get();
+    if (!o || BelowDestroyed(*o)) continue;
+    CallOnDestroy(*o);
+    leaving.push_back(o);
+  }
+  destroyObjects_.clear();
+  std::unordered_set<std::vector<std::unique_ptr<GameObject>>*> lists;
+  for (GameObject* o : leaving) lists.insert(&o->transform().siblings());
+  std::vector<std::unique_ptr<GameObject>> doomed;
+  doomed.reserve(leaving.size());
+  for (auto* list : lists) {
+    for (auto& owned : *list)
+      if (owned && owned->destroyPending()) doomed.push_back(std::move(owned));
+    std::erase_if(*list, [](const auto& owned) { return !owned; });
+  }
 }
 
 void Engine::DestroyNow(std::unique_ptr<GameObject> object) {

@@ -52,6 +52,21 @@ class Engine {
   // Runs one frame that stands for `deltaTime` seconds.
   void Frame(double deltaTime);
 
+  // When the next frame has work, in seconds from now: 0 when it has some
+  // at once (a frame was asked for, a routine waits for a frame or a
+  // condition, a scene is loading), else the time to the earliest timer,
+  // timed routine, delayed destroy or asked-for time; infinity when
+  // nothing is due. A loop that shows frames sleeps that long (or until an
+  // event) once its picture has settled.
+  double SecondsUntilWork() const;
+  // Something will change in the next frame without any input (an
+  // animation plays), or at clock time `time` (a caret blinks).
+  void RequestFrame() { frameRequested_ = true; }
+  void RequestFrameAt(double time);
+  // The loop slept this long with nothing due: the clock moves on without
+  // running a frame.
+  void PassIdleTime(double seconds);
+
   // Quitting: components get OnApplicationQuit, then the loop ends.
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -63,6 +78,12 @@ class Engine {
   T* GetService() const {
     auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  // The service itself, for holders that may outlive the engine's hold.
+  template <class T>
+  std::shared_ptr<T> GetSharedService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
   }
   template <class T>
   void SetService(std::shared_ptr<T> service) {
@@ -126,7 +147,7 @@ class Engine {
   void RunTimers();
   void RunRoutines();
   void ProcessDestroys();
-  void DestroyObject(GameObject& object);
+  void DestroyQueuedObjects();
 
   bool Runnable(const Component* c) const;
 
@@ -145,6 +166,9 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   RoutineId nextRoutineId_ = 1;
   bool quitRequested_ = false;
+  bool frameRequested_ = false;
+  double frameRequestedAt_ = 0;
+  bool hasFrameRequestedAt_ = false;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   Engine* previous_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/core/routine.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/core/engine.h"
@@ -53,6 +54,15 @@ bool Routine::Step(double now, std::int64_t frame) {
   ClearWait(p);
   handle_.resume();
   return !handle_.done();
+}
+
+double Routine::WakeTime(double now) const {
+  if (done()) return now;
+  Handle waiting = handle_;
+  while (waiting.promise().child) waiting = waiting.promise().child;
+  const promise_type& p = waiting.promise();
+  if (p.wakeWhen || p.wakeFrame > 0) return now;
+  return std::max(now, p.wakeTime);
 }
 
 void Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {

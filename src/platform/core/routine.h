@@ -65,6 +65,11 @@ class Routine {
   // over. Returns true while the routine has more to do.
   bool Step(double now, std::int64_t frame);
 
+  // The clock time from which the routine's wait may be over: its timed
+  // wait's end, or `now` while it waits for a frame or a condition (which
+  // only a frame can check).
+  double WakeTime(double now) const;
+
   // Lets a routine wait for another: `co_await Other();`.
   bool await_ready() const noexcept { return done(); }
   void await_suspend(std::coroutine_handle<promise_type> parent) noexcept;

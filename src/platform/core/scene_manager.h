@@ -42,6 +42,8 @@ class SceneManager {
   void LoadScene(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
+  // Whether a load waits for the start of a frame.
+  bool loading() const { return !pending_.empty(); }
   // Called by the engine at the start of each frame.
   void ProcessLoads();
   // Builds and activates a scene at once (start-up and tests).

@@ -168,11 +168,23 @@ void Camera::Render(Bitmap& target) {
   drawList_.clear();
   stamps_.clear();
   KeepLooksIfTheyHold(view, pixels);
+  WorkerPool* pool = engine_ ? &WorkerPool::Of(*engine_) : nullptr;
+  looks_.DeferMaking(true);
   if (view.width > 0 && view.height > 0) Collect(view, pixels);
+  looks_.DeferMaking(false);
+  MakeLooks(pool);
   SortDrawList();
   HideCovered(area);
   BinIntoTiles(area);
-  DrawTiles(target, area);
+  DrawTiles(target, area, pool);
+}
+
+// The looks of the frame's new draws are made together, side by side; only
+// then is it known which of them hide what lies under them.
+void Camera::MakeLooks(WorkerPool* pool) {
+  looks_.MakeDeferred(pool);
+  for (DrawItem& item : drawList_)
+    if (item.look != Rasterizer::Looks::kNone) item.opaque = looks_.Opaque(item.look);
 }
 
 // The looks of the last frame hold while the pictures they were made from
@@ -191,41 +203,67 @@ void Camera::RememberIfSeen(std::uint64_t sightingsBefore, const Sprite& sprite)
   if (looks_.sightings() != sightingsBefore) pictures_.Remember(sprite.texture, sprite.rect);
 }
 
+Rasterizer::PixelBox Camera::TileBox(std::size_t t, const Rasterizer::PixelBox& area) const {
+  const int x0 = area.x0 + int(t % tilesAcross_) * kTileSize, y0 = area.y0 + int(t / tilesAcross_) * kTileSize;
+  return {x0, y0, std::min(x0 + kTileSize, area.x1), std::min(y0 + kTileSize, area.y1)};
+}
+
 void Camera::BinIntoTiles(const Rasterizer::PixelBox& area) {
   tilesAcross_ = (area.x1 - area.x0 + kTileSize - 1) / kTileSize;
   const int tilesUp = (area.y1 - area.y0 + kTileSize - 1) / kTileSize;
   tiles_.resize(std::size_t(tilesAcross_) * tilesUp);
   for (auto& tile : tiles_) tile.clear();
+  bigEnd_.assign(tiles_.size(), 0);
   for (std::uint32_t i = 0; i < sorted_.size(); ++i) {
     if (sorted_[i].hidden) continue;
     const Rasterizer::PixelBox p = InArea(sorted_[i].covered, area);
     if (p.empty()) continue;
+    const bool stamp = sorted_[i].look == Rasterizer::Looks::kNone;
     for (int ty = (p.y0 - area.y0) / kTileSize; ty <= (p.y1 - 1 - area.y0) / kTileSize; ++ty)
-      for (int tx = (p.x0 - area.x0) / kTileSize; tx <= (p.x1 - 1 - area.x0) / kTileSize; ++tx)
-        tiles_[std::size_t(ty) * tilesAcross_ + tx].push_back(i);
+      for (int tx = (p.x0 - area.x0) / kTileSize; tx <= (p.x1 - 1 - area.x0) / kTileSize; ++tx) {
+        const std::size_t t = std::size_t(ty) * tilesAcross_ + tx;
+        tiles_[t].push_back(i);
+        if (stamp && IsBig(sorted_[i], TileBox(t, area))) bigEnd_[t] = tiles_[t].size();
+      }
   }
 }
 
-void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area) {
-  Rasterizer raster(target);
-  for (std::size_t t = 0; t < tiles_.size(); ++t) {
-    const int x0 = area.x0 + int(t % tilesAcross_) * kTileSize, y0 = area.y0 + int(t / tilesAcross_) * kTileSize;
-    const Rasterizer::PixelBox tile{x0, y0, std::min(x0 + kTileSize, area.x1), std::min(y0 + kTileSize, area.y1)};
+// Tiles share no pixels, so they are drawn side by side, each with a cover
+// of its own.
+void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool) {
+  auto drawTile = [&](int index) {
+    const std::size_t t = std::size_t(index);
+    Rasterizer raster(target);
+    const Rasterizer::PixelBox tile = TileBox(t, area);
     raster.SetClipPixels(tile);
-    if (clearFlags == CameraClearFlags::SolidColor) raster.Clear(backgroundColor);
     const std::vector<std::uint32_t>& drawn = tiles_[t];
-    const std::size_t underCover = CoverBigDraws(drawn, tile);
+    if (clearFlags == CameraClearFlags::SolidColor && !FirstDrawFillsTile(drawn, tile)) raster.Clear(backgroundColor);
+    TileCover& cover = covers_[t];
+    const std::size_t underCover = CoverBigDraws(drawn, bigEnd_[t], tile, cover);
     for (std::size_t n = 0; n < drawn.size(); ++n) {
       const DrawItem& item = sorted_[drawn[n]];
       if (n < underCover && IsBig(item, tile)) {
-        DrawAroundCover(raster, stamps_[item.stamp], tile);
+        DrawAroundCover(raster, stamps_[item.stamp], tile, cover);
       } else if (item.look != Rasterizer::Looks::kNone) {
         raster.Draw(looks_, item.look, item.covered.x0, item.covered.y0);
       } else {
         raster.Draw(stamps_[item.stamp]);
       }
     }
-  }
+  };
+  if (covers_.size() < tiles_.size()) covers_.resize(tiles_.size());
+  if (pool)
+    pool->ForEach(int(tiles_.size()), drawTile);
+  else
+    for (int t = 0; t < int(tiles_.size()); ++t) drawTile(t);
+}
+
+// An opaque first draw over the whole tile (a world background's sky)
+// replaces every pixel the clear would set.
+bool Camera::FirstDrawFillsTile(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile) const {
+  if (drawn.empty()) return false;
+  const DrawItem& first = sorted_[drawn.front()];
+  return first.opaque && InArea(first.covered, tile) == tile;
 }
 
 // A stamp over a quarter of the tile or more: worth drawing around what
@@ -236,20 +274,20 @@ bool Camera::IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile) {
   return !p.empty() && (p.x1 - p.x0) * (p.y1 - p.y0) * 4 >= kTileSize * kTileSize;
 }
 
-// The opaque draws after the last big one of the tile, in `cover_`; the
-// count of draws up to that big one (0 when the tile has none).
-std::size_t Camera::CoverBigDraws(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile) {
-  std::size_t last = drawn.size();
-  while (last > 0 && !IsBig(sorted_[drawn[last - 1]], tile)) --last;
-  if (last == 0) return 0;
-  cover_.Clear(tile.x0, tile.y0);
-  for (std::size_t n = last; n < drawn.size(); ++n)
-    if (const DrawItem& item = sorted_[drawn[n]]; item.opaque) cover_.Add(InArea(item.covered, tile));
-  return last;
+// The opaque draws after the last big one of the tile (the first `bigEnd`
+// draws hold the big ones), in `cover`; `bigEnd` again.
+std::size_t Camera::CoverBigDraws(const std::vector<std::uint32_t>& drawn, std::size_t bigEnd,
+                                  const Rasterizer::PixelBox& tile, TileCover& cover) const {
+  if (bigEnd == 0) return 0;
+  cover.Clear(tile.x0, tile.y0);
+  for (std::size_t n = bigEnd; n < drawn.size(); ++n)
+    if (const DrawItem& item = sorted_[drawn[n]]; item.opaque) cover.Add(InArea(item.covered, tile));
+  return bigEnd;
 }
 
-void Camera::DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile) {
-  cover_.ForEachUncovered(InArea(stamp.covered, tile), [&](const Rasterizer::PixelBox& part) {
+void Camera::DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
+                             const TileCover& cover) {
+  cover.ForEachUncovered(InArea(stamp.covered, tile), [&](const Rasterizer::PixelBox& part) {
     raster.SetClipPixels(part);
     raster.Draw(stamp);
   });
@@ -300,7 +338,7 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
       stamps_.push_back(drawn);
       opaque = looks_.Opaque(drawn);
     } else {
-      opaque = looks_.Opaque(look);
+      opaque = false;  // known once the look is made (MakeLooks)
     }
     drawList_.push_back({covered, renderer.sortingOrder, std::uint32_t(drawList_.size()), look, stamp, opaque, false});
     RememberIfSeen(sightings, *sprite);

@@ -97,10 +97,15 @@ class Camera final : public Component {
   void SortDrawList();
   void HideCovered(const Rasterizer::PixelBox& area);
   void BinIntoTiles(const Rasterizer::PixelBox& area);
-  void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area);
+  void MakeLooks(WorkerPool* pool);
+  void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool);
+  bool FirstDrawFillsTile(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile) const;
   static bool IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile);
-  std::size_t CoverBigDraws(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile);
-  void DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile);
+  std::size_t CoverBigDraws(const std::vector<std::uint32_t>& drawn, std::size_t bigEnd,
+                            const Rasterizer::PixelBox& tile, TileCover& cover) const;
+  Rasterizer::PixelBox TileBox(std::size_t t, const Rasterizer::PixelBox& area) const;
+  static void DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
+                              const TileCover& cover);
   Vector2 screenSize() const;
 
   Engine* engine_ = nullptr;
@@ -114,9 +119,11 @@ class Camera final : public Component {
   IdIndex covering_;  // opaque draws by the pixels they cover
   std::vector<std::uint32_t> orderCounts_;
   std::vector<std::vector<std::uint32_t>> tiles_;  // indexes into sorted_
-  // What covers the big draws of the tile being drawn (a world's blocks
-  // over its background), which they leave out.
-  TileCover cover_;
+  // What covers the big draws of each tile (a world's blocks over its
+  // background), which they leave out; one per tile, as tiles are drawn
+  // side by side.
+  std::vector<TileCover> covers_;
+  std::vector<std::size_t> bigEnd_;  // per tile: its draws up to its last big one
   int tilesAcross_ = 0;
 };
 

@@ -128,10 +128,7 @@ bool EncodePngInto(png_structp png, png_infop info, const Bitmap& image, const I
   png_set_write_fn(png, &state, PngWrite, PngFlush);
   const int level = options.pngCompression < 0 ? 0 : (options.pngCompression > 9 ? 9 : options.pngCompression);
   png_set_compression_level(png, level);
-  // Renders of nearest-neighbour pixel art repeat runs of pixels exactly,
-  // which zlib matches as they are; row filters break those repeats. Without
-  // them the fast levels encode about twice as fast and smaller.
-  png_set_filter(png, 0, level <= 3 ? PNG_FILTER_NONE : PNG_ALL_FILTERS);
+  png_set_filter(png, 0, options.pngRowFilters ? PNG_ALL_FILTERS : PNG_FILTER_NONE);
   png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
                options.pngAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

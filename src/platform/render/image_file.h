@@ -28,9 +28,13 @@ inline constexpr int kMaxImageSide = 16384;
 inline constexpr std::int64_t kMaxImagePixels = 64ll * 1024 * 1024;
 
 struct ImageEncodeOptions {
-  // zlib level 0..9; low levels keep world saves quick. Levels up to 3 also
-  // skip PNG row filters, which suits pixel art (see EncodePng).
+  // zlib level 0..9; low levels keep world saves quick.
   int pngCompression = 2;
+  // PNG row filters suit photographs. Renders of nearest-neighbour pixel
+  // art repeat runs of pixels exactly, which zlib matches as they are and
+  // filters break: without them a full world's picture comes out smaller
+  // at every level, and at level 6 in less than half the time.
+  bool pngRowFilters = false;
   // False writes 24-bit PNG (every alpha is dropped), as render read-backs need.
   bool pngAlpha = true;
   // 1..100.

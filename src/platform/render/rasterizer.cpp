@@ -503,7 +503,7 @@ int Rasterizer::Looks::LookOf(const Bitmap& image, Rgba8 tint8, int across, int 
     // seen close up rarely repeat): it is made once a second draw shows it.
     if (std::size_t(width) * height > kLookMadeAtFirstSight) return kNone;
   }
-  return Made(looks_[std::size_t(look)]) ? look : kNone;
+  return Made(look) ? look : kNone;
 }
 
 // The key leaves out only which pixel the draw starts at, which Prepare uses
@@ -607,17 +607,29 @@ bool Rasterizer::Looks::Opaque(const Stamp& stamp) {
 
 // Samples and tints the look's pixels and notes per row the span from its
 // first to its last pixel that is not fully transparent.
-bool Rasterizer::Looks::Made(Entry& e) {
-  if (e.made) return true;
+bool Rasterizer::Looks::Made(int look) {
+  Entry& e = looks_[std::size_t(look)];
+  if (e.placed) return true;
   const int width = e.width, height = e.height;
   if (pixels_.size() + std::size_t(width) * height > kLookPixels) return false;
-  const Bitmap& image = *e.image;
-  const Rgba8 tint = Pixel(e.tint);
   e.pixels = std::uint32_t(pixels_.size());
   e.spans = std::uint32_t(spans_.size());
-  e.opaque = true;
+  e.placed = true;
   pixels_.resize(pixels_.size() + std::size_t(width) * height);
   spans_.resize(spans_.size() + 2 * std::size_t(height));
+  if (deferring_)
+    unmade_.push_back(look);
+  else
+    Sample(e);
+  return true;
+}
+
+// Writes only the look's own room and flags: looks are made side by side.
+void Rasterizer::Looks::Sample(Entry& e) {
+  const int width = e.width, height = e.height;
+  const Bitmap& image = *e.image;
+  const Rgba8 tint = Pixel(e.tint);
+  e.opaque = true;
   const int* columns = Sources(e.across);
   const int* rows = Sources(e.up);
   for (int r = 0; r < height; ++r) {
@@ -636,11 +648,24 @@ bool Rasterizer::Looks::Made(Entry& e) {
     e.opaque = e.opaque && begin == 0 && end == width &&
                std::all_of(out, out + width, [](std::uint32_t p) { return p >= kOpaque; });
   }
-  e.made = true;
-  return true;
+}
+
+void Rasterizer::Looks::MakeDeferred(WorkerPool* pool) {
+  constexpr int kLooksATask = 64;
+  const int tasks = int((unmade_.size() + kLooksATask - 1) / kLooksATask);
+  auto make = [this](int task) {
+    const std::size_t first = std::size_t(task) * kLooksATask, end = std::min(unmade_.size(), first + kLooksATask);
+    for (std::size_t i = first; i < end; ++i) Sample(looks_[std::size_t(unmade_[i])]);
+  };
+  if (pool)
+    pool->ForEach(tasks, make);
+  else
+    for (int task = 0; task < tasks; ++task) make(task);
+  unmade_.clear();
 }
 
 void Rasterizer::Looks::Clear() {
+  unmade_.clear();
   axes_.clear();
   sequences_.clear();
   sources_.clear();

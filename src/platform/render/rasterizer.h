@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/worker_pool.h"
 #include "platform/render/bitmap.h"
 #include "platform/base/id_index.h"
 #include "platform/base/math.h"
@@ -104,6 +105,12 @@ class Rasterizer {
     // picture it samples are opaque. What is seen of each picture is kept.
     bool Opaque(const Stamp& stamp);
     void Clear();
+    // While deferring, a new look gets its place at once and its pixels
+    // later, with the others, from MakeDeferred, which shares them among
+    // the pool's threads. Until then neither Opaque(look) nor drawing it
+    // may be asked.
+    void DeferMaking(bool on) { deferring_ = on; }
+    void MakeDeferred(WorkerPool* pool);
 
    private:
     friend class Rasterizer;
@@ -123,7 +130,7 @@ class Rasterizer {
       std::uint32_t pixels;   // rows of tinted pixels, in pixels_
       std::uint32_t spans;    // per row the first and the end of its drawn pixels, in spans_
       bool opaque;
-      bool made;              // its pixels and spans worked out
+      bool placed;            // its room in pixels_ and spans_ taken
     };
     // What decides a draw's look: the picture, src, tint, flips, dst's size
     // and its offset from the centre of its first pixel, and the count of
@@ -158,9 +165,10 @@ class Rasterizer {
     int PlacedLook(const Bitmap& image, Rect src, Rect dst, const PixelBox& covered, Color tint, bool flipX,
                    bool flipY);
     int LookOf(const Bitmap& image, Rgba8 tint8, int across, int up);
-    // Works out the look's pixels unless it has them; false once the looks
-    // hold their most pixels.
-    bool Made(Entry& look);
+    // Works out the look's pixels unless it has them (or, while deferring,
+    // takes their room); false once the looks hold their most pixels.
+    bool Made(int look);
+    void Sample(Entry& look);
     const int* Sources(int sequence) const { return sources_.data() + sequences_[std::size_t(sequence)].first; }
     int Length(int sequence) const { return int(sequences_[std::size_t(sequence)].count); }
 
@@ -175,6 +183,8 @@ class Rasterizer {
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint8_t> spans_;
     std::uint64_t sightings_ = 0;
+    bool deferring_ = false;
+    std::vector<int> unmade_;
   };
   // Draws a look (from Looks::Find) with its lower left pixel at (x, y),
   // where its stamp's covered pixels start.

@@ -1,21 +1,83 @@
 #include "platform/runs/app_loop.h"
 
-#include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
 #include "platform/services/player_prefs.h"
+#include "platform/ui/canvas.h"
 
 namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point& mark) {
+  const Clock::time_point now = Clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+  mark = now;
+  return ms;
+}
+
+bool SamePicture(const Bitmap& a, const Bitmap& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::memcmp(a.data(), b.data(), std::size_t(a.width()) * std::size_t(a.height()) * sizeof(Rgba8)) == 0;
+}
+
+}  // namespace
 
 AppLoop::AppLoop(Engine& engine, std::shared_ptr<Backend> backend) : engine_(engine), backend_(std::move(backend)) {
   engine_.SetService<Backend>(backend_);
 }
 
-void AppLoop::Step() {
-  double frameTime = backend_->NextFrameTime();
+bool AppLoop::LogFramesTo(const std::filesystem::path& file) {
+  frameLog_.open(file, std::ios::out | std::ios::trunc);
+  if (frameLog_) frameLog_ << "frame time scene slept_ms engine_ms draw_ms present_ms shown\n";
+  return bool(frameLog_);
+}
+
+bool AppLoop::idle() const {
+  return backend_->showsFrames() && sameFrames_ >= kSettledFrames && engine_.SecondsUntilWork() > 0;
+}
+
+void AppLoop::SleepUntilWork(double wakeBy) {
+  const double seconds = std::min(engine_.SecondsUntilWork(), wakeBy - engine_.time.time);
+  if (seconds > 0) engine_.PassIdleTime(backend_->WaitForEvents(seconds));
+}
+
+void AppLoop::Step(double wakeBy) {
+  Clock::time_point mark = Clock::now();
+  if (idle()) SleepUntilWork(wakeBy);
+  const double slept = MillisecondsSince(mark);
+  const double frameTime = backend_->NextFrameTime();
+  MillisecondsSince(mark);
   backend_->PumpEvents(engine_);
   engine_.Frame(frameTime);
-  if (backend_->showsFrames()) backend_->Present(DrawFrame());
+  const double work = MillisecondsSince(mark);
+  if (!backend_->showsFrames()) return;
+  DrawFrame();
+  const double draw = MillisecondsSince(mark);
+  const bool shown = PresentIfChanged();
+  const double present = MillisecondsSince(mark);
+  if (frameLog_)
+    frameLog_ << engine_.time.frameCount << ' ' << engine_.time.time << ' ' << engine_.scenes.GetActiveScene().buildIndex()
+              << ' ' << slept << ' ' << work << ' ' << draw << ' ' << present << ' '
+              << (shown ? "yes" : "same") << '\n';
+}
+
+// Drawn frames take turns: the one shown is kept to compare the next with.
+bool AppLoop::PresentIfChanged() {
+  if (SamePicture(frame_, shown_)) {
+    ++sameFrames_;
+    return false;
+  }
+  sameFrames_ = 0;
+  backend_->Present(frame_);
+  std::swap(frame_, shown_);
+  return true;
 }
 
 void AppLoop::Run() {

@@ -3,10 +3,18 @@
 // events, run the engine's frame, draw and show the picture when the
 // backend shows frames. Quitting runs the components' quit handlers once and
 // saves the preferences.
+//
+// A loop that shows frames shows only pictures that differ from the one on
+// screen, and once a frame has drawn the same picture as the one before it
+// sleeps until the engine has work (Engine::SecondsUntilWork) or an event
+// or a wake comes: an idle window costs next to nothing.
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <memory>
 
-#include "platform/services/backend.h"
 #include "platform/render/bitmap.h"
+#include "platform/services/backend.h"
 
 namespace platform {
 
@@ -14,10 +22,13 @@ class Engine;
 
 class AppLoop {
  public:
+  static constexpr int kSettledFrames = 1;
+
   // Registers the backend as the engine's Backend service for the run.
   AppLoop(Engine& engine, std::shared_ptr<Backend> backend);
 
-  void Step();
+  // One frame; an idle loop first sleeps, at most until clock time `wakeBy`.
+  void Step(double wakeBy = std::numeric_limits<double>::infinity());
   // Steps until quitting is requested, then Finish.
   void Run();
   // The quit handlers and the preference save; runs once, however often called.
@@ -26,16 +37,29 @@ class AppLoop {
   // Draws the current state at the screen's size (cameras, then the
   // interface) and returns the picture.
   const Bitmap& DrawFrame();
-  const Bitmap& lastFrame() const { return frame_; }
+  // Whether the loop would sleep before its next frame.
+  bool idle() const;
+
+  // Writes a line per frame to `file`: its clock time and scene, then the
+  // sleep before it, the engine's frame, the drawing and the present in
+  // milliseconds, and whether it was shown.
+  bool LogFramesTo(const std::filesystem::path& file);
 
   Engine& engine() { return engine_; }
   Backend& backend() { return *backend_; }
 
  private:
+  void SleepUntilWork(double wakeBy);
+  // Shows the frame drawn now when it differs from the one shown.
+  bool PresentIfChanged();
+
   Engine& engine_;
   std::shared_ptr<Backend> backend_;
   Bitmap frame_;
+  Bitmap shown_;
+  int sameFrames_ = 0;
   bool finished_ = false;
+  std::ofstream frameLog_;
 };
 
 }  // namespace platform

@@ -76,7 +76,7 @@ ScriptRunner::ScriptRunner(AppLoop& loop) : loop_(loop) {}
 Engine& ScriptRunner::engine() { return loop_.engine(); }
 
 std::optional<ScriptError> ScriptRunner::Run(const Script& script) {
-  if (!engine().quitRequested()) loop_.Step();
+  if (!engine().quitRequested()) StepNow();
   for (const ScriptStep& step : script.steps) {
     if (engine().quitRequested()) break;
     std::string why;
@@ -119,7 +119,7 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& why) {
 }
 
 bool ScriptRunner::RunFrames(long long count) {
-  for (long long i = 0; i < count && !engine().quitRequested(); ++i) loop_.Step();
+  for (long long i = 0; i < count && !engine().quitRequested(); ++i) StepNow();
   return true;
 }
 
@@ -127,20 +127,24 @@ bool ScriptRunner::RunFrames(long long count) {
 // keeps 1/60 s steps from running one frame too many by rounding.
 bool ScriptRunner::Wait(double seconds) {
   const double until = engine().time.time + seconds - 1e-9;
-  while (engine().time.time < until && !engine().quitRequested()) loop_.Step();
+  while (engine().time.time < until && !engine().quitRequested()) loop_.Step(until);
   return true;
 }
+
+// A script's frames run one after the other: the loop does not sleep
+// between them as an idle window would.
+void ScriptRunner::StepNow() { loop_.Step(engine().time.time); }
 
 // A frame for text typed by earlier steps, so it reaches the field that has
 // the focus before a press moves the focus elsewhere.
 void ScriptRunner::DeliverTypedText() {
-  if (!engine().input.inputString().empty() && !engine().quitRequested()) loop_.Step();
+  if (!engine().input.inputString().empty() && !engine().quitRequested()) StepNow();
 }
 
 void ScriptRunner::Press(KeyCode key) {
   DeliverTypedText();
   engine().input.SetKey(key, true);
-  loop_.Step();
+  StepNow();
   engine().input.SetKey(key, false);
 }
 
@@ -222,9 +226,9 @@ bool ScriptRunner::Click(const std::string& name, std::string& why) {
   DeliverTypedText();
   PointAt(point);
   input.SetMouseButton(kPrimaryButton, true);
-  loop_.Step();
+  StepNow();
   input.SetMouseButton(kPrimaryButton, false);
-  if (!engine().quitRequested()) loop_.Step();
+  if (!engine().quitRequested()) StepNow();
   return true;
 }
 
@@ -237,7 +241,7 @@ bool ScriptRunner::ScrollTo(const std::string& name, std::string& why) {
   const auto* rect = element->GetComponent<RectTransform>();
   const std::vector<ScrollRect*> views = ScrollViewsAround(*element);
   for (ScrollRect* view : views) view->Reveal(rect->ScreenRect());
-  if (!engine().quitRequested()) loop_.Step();
+  if (!engine().quitRequested()) StepNow();
   const Screen& screen = engine().screen;
   const Rect window{0, 0, float(screen.width), float(screen.height)};
   if (views.empty() && !Encloses(window, rect->ScreenRect())) {
@@ -275,7 +279,7 @@ bool ScriptRunner::WaitText(const ScriptStep& step, std::string& why) {
       why += " after " + Number(float(kWaitTextSeconds)) + " s";
       return false;
     }
-    loop_.Step();
+    StepNow();
     std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
   return true;

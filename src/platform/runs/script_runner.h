@@ -65,6 +65,7 @@ class ScriptRunner {
   bool Dump(const std::string& path, std::string& why);
   bool Screenshot(const std::string& path, std::string& why);
   void Press(KeyCode key);
+  void StepNow();
   Engine& engine();
 
   AppLoop& loop_;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/render/bitmap.h"
@@ -102,9 +105,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(backend->renderer_, &info);
-  backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  backend->wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
   return backend;
 }
@@ -138,6 +139,24 @@ void SdlBackend::PumpEvents(Engine& engine) {
   while (SDL_PollEvent(&event)) HandleEvent(event, engine);
 }
 
+double SdlBackend::WaitForEvents(double seconds) {
+  if (!(seconds > 0)) return 0;
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  const double longest = double(std::numeric_limits<int>::max()) / 1000;
+  SDL_WaitEventTimeout(nullptr, int(std::ceil(std::min(seconds, longest) * 1000)));
+  const double slept = double(SDL_GetPerformanceCounter() - start) / frequency;
+  slept_ += slept;
+  return slept;
+}
+
+void SdlBackend::Wake() {
+  if (wakeEvent_ == std::uint32_t(-1)) return;
+  SDL_Event wake{};
+  wake.type = wakeEvent_;
+  SDL_PushEvent(&wake);
+}
+
 void SdlBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
   Input& input = engine.input;
   switch (event.type) {
@@ -146,6 +165,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(engine);
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) ShowAgain();
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
       break;
     case SDL_KEYDOWN:
@@ -210,29 +230,54 @@ double SdlBackend::NextFrameTime() {
     return kFrameBudget;
   }
   double elapsed = double(now - lastFrame_) / frequency;
-  if (!vsync_ && elapsed < kFrameBudget) {
+  if (elapsed < kFrameBudget) {
     SDL_Delay(static_cast<Uint32>((kFrameBudget - elapsed) * 1000));
     now = SDL_GetPerformanceCounter();
     elapsed = double(now - lastFrame_) / frequency;
   }
   lastFrame_ = now;
-  return std::min(elapsed, kLongestFrame);
+  // The time slept was passed to the clock already (WaitForEvents).
+  const double worked = std::max(0.0, elapsed - slept_);
+  slept_ = 0;
+  return std::min(worked, kLongestFrame);
 }
 
-void SdlBackend::Present(const Bitmap& frame) {
-  if (frame.empty()) return;
+// The frame's rows go bottom first and the texture's top first: they are
+// turned while copied in, so the window takes the texture as it is.
+bool SdlBackend::Upload(const Bitmap& frame) {
   if (!texture_ || textureWidth_ != frame.width() || textureHeight_ != frame.height()) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width(),
                                  frame.height());
     textureWidth_ = frame.width();
     textureHeight_ = frame.height();
-    if (!texture_) return;
+    if (!texture_) return false;
+    // Frames are opaque: copied, not blended over the last one.
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   }
-  SDL_UpdateTexture(texture_, nullptr, frame.data(), frame.width() * int(sizeof(Rgba8)));
-  SDL_RenderClear(renderer_);
-  // The frame's rows go bottom first; the window's top first.
-  SDL_RenderCopyEx(renderer_, texture_, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+  const std::size_t rowBytes = std::size_t(frame.width()) * sizeof(Rgba8);
+  for (int y = 0; y < frame.height(); ++y)
+    std::memcpy(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch),
+                frame.data() + std::size_t(frame.height() - 1 - y) * std::size_t(frame.width()), rowBytes);
+  SDL_UnlockTexture(texture_);
+  return true;
+}
+
+// A window uncovered shows the last frame again: the loop presents only
+// frames that changed.
+void SdlBackend::ShowAgain() {
+  if (!texture_) return;
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::Present(const Bitmap& frame) {
+  if (frame.empty() || !Upload(frame)) return;
+  // The copy covers the whole window, so there is nothing to clear first.
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }
 

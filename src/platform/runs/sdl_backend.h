@@ -1,8 +1,11 @@
 #pragma once
 // The backend of the real window, on SDL2: one resizable, high-DPI aware
 // window "Quorvel Tools"; its events become engine input; each frame is
-// uploaded to a streaming texture and shown. The clock is real time,
-// capped so a stall does not jump the app forward.
+// uploaded to a streaming texture, its rows turned top first on the way,
+// and copied to the window as it is. The clock is real time, capped so a
+// stall does not jump the app forward, and frames are paced by measured
+// time: renderers may claim to wait for the display and not do it (SDL's
+// software renderer does).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,6 +43,8 @@ class SdlBackend final : public Backend {
   double NextFrameTime() override;
   bool showsFrames() const override { return true; }
   void Present(const Bitmap& frame) override;
+  double WaitForEvents(double seconds) override;
+  void Wake() override;
   void SetFullScreen(bool on) override;
   void SetClipboardText(const std::string& text) override;
   std::string GetClipboardText() override;
@@ -54,13 +59,16 @@ class SdlBackend final : public Backend {
   void HandleFinger(const SDL_Event& event, Engine& engine);
   Vector2 WindowPointToScreen(float x, float y, const Engine& engine) const;
   void UpdateScreenSize(Engine& engine);
+  bool Upload(const Bitmap& frame);
+  void ShowAgain();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
-  bool vsync_ = false;
   std::uint64_t lastFrame_ = 0;
+  double slept_ = 0;  // in WaitForEvents since the last frame
+  std::uint32_t wakeEvent_ = 0;
 };
 
 // SDL's key code to ours; KeyCode::None for keys we do not name.

@@ -6,14 +6,16 @@
 //
 // The running backend is registered as the engine service `Backend`, so
 // Application and Clipboard reach it without a global.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/base/math.h"
+#include "platform/core/engine.h"
 
 namespace platform {
 
 class Bitmap;
-class Engine;
 
 class Backend {
  public:
@@ -28,6 +30,13 @@ class Backend {
   // Whether frames are shown, so the loop draws every frame.
   virtual bool showsFrames() const = 0;
   virtual void Present(const Bitmap& frame) = 0;
+  // Sleeps until an event comes, Wake is called or `seconds` pass, and
+  // returns the seconds slept, which the caller passes to the clock; the
+  // coming frame then stands for the time since the last one without the
+  // sleep. Backends that do not pace return at once.
+  virtual double WaitForEvents(double /*seconds*/) { return 0; }
+  // Ends a WaitForEvents; callable from any thread.
+  virtual void Wake() {}
 
   virtual void SetFullScreen(bool on) = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
@@ -38,6 +47,16 @@ class Backend {
 // Pixel row y from the top is screen row height - 1 - y.
 inline Vector2 ScreenPointFromWindowPixel(float x, float y, int screenHeight) {
   return {x, float(screenHeight) - 1 - y};
+}
+
+// A function that any thread may call to wake the engine's running
+// backend (work finished elsewhere has something to show); it does nothing
+// when there is none, or once it is gone.
+inline std::function<void()> WakerOf(const Engine& engine) {
+  std::weak_ptr<Backend> backend = engine.GetSharedService<Backend>();
+  return [backend] {
+    if (auto running = backend.lock()) running->Wake();
+  };
 }
 
 }  // namespace platform

@@ -60,6 +60,7 @@ void Animator::Start(int index) {
   const Graphic* graphic = gameObject().GetComponent<Graphic>();
   p.clip = index;
   p.elapsed = 0;
+  Engine::Current().RequestFrame();
   p.position = clip.fromPosition.value_or(rt ? rt->anchoredPosition : Vector2{});
   p.size = clip.fromSize.value_or(rt ? rt->sizeDelta : Vector2{});
   p.alpha = clip.fromAlpha.value_or(graphic ? graphic->color.a : 1);
@@ -94,7 +95,10 @@ void Animator::Update() {
   if (p.clip < 0) return;
   p.elapsed += static_cast<float>(time.deltaTime);
   Apply();
-  if (normalizedTime() >= 1) p.clip = -1;
+  if (normalizedTime() >= 1)
+    p.clip = -1;
+  else
+    Engine::Current().RequestFrame();
 }
 
 }  // namespace platform

@@ -64,8 +64,12 @@ void InputField::HandleDeselect() {
 bool InputField::caretVisible() const {
   if (!focus_->on || readOnly) return false;
   if (caretBlinkRate <= 0) return true;
-  const double period = 1.0 / caretBlinkRate;
-  return std::fmod(Engine::Current().time.time - focus_->since, period) < period / 2;
+  const double period = 1.0 / caretBlinkRate, half = period / 2;
+  Engine& engine = Engine::Current();
+  const double phase = std::fmod(engine.time.time - focus_->since, period);
+  // The caret's next turn is a frame's work even when nothing else moves.
+  engine.RequestFrameAt(engine.time.time + (phase < half ? half - phase : period - phase));
+  return phase < half;
 }
 
 void InputField::EnsureCaret() {

@@ -36,11 +36,12 @@ float Text::preferredHeight() {
 }
 
 bool Text::Fits(int size, Vector2 area) {
-  Font* font = FontLibrary::Get(fontStyle, size);
+  Font* font = FontLibrary::Get(fontStyle, std::max(1, static_cast<int>(std::lround(size * drawScale_))));
   if (!font) return false;
-  const int wrap = horizontalOverflow ? 0 : static_cast<int>(std::floor(area.x));
+  const Vector2 pixels{area.x * drawScale_, area.y * drawScale_};
+  const int wrap = horizontalOverflow ? 0 : static_cast<int>(std::floor(pixels.x));
   TextLayout::BreakLines(*font, text, wrap, scratch_);
-  return TextLayout::WidestLine(scratch_) <= area.x && BlockHeight(*font, int(scratch_.size())) <= area.y;
+  return TextLayout::WidestLine(scratch_) <= pixels.x && BlockHeight(*font, int(scratch_.size())) <= pixels.y;
 }
 
 int Text::EffectiveFontSize() {
@@ -50,7 +51,7 @@ int Text::EffectiveFontSize() {
   const int hi = std::max(lo, resizeTextMaxSize);
   const bool same = fit_.text == text && fit_.width == area.x && fit_.height == area.y && fit_.minSize == lo &&
                     fit_.maxSize == hi && fit_.style == fontStyle && fit_.lineSpacing == lineSpacing &&
-                    fit_.overflow == horizontalOverflow;
+                    fit_.overflow == horizontalOverflow && fit_.scale == drawScale_;
   if (same) return fit_.result;
   // Larger sizes never fit where a smaller one does not, so search by halves.
   int best = lo, low = lo + 1, high = hi;
@@ -63,11 +64,12 @@ int Text::EffectiveFontSize() {
       high = mid - 1;
     }
   }
-  fit_ = {text, area.x, area.y, lo, hi, best, fontStyle, lineSpacing, horizontalOverflow};
+  fit_ = {text, area.x, area.y, lo, hi, best, fontStyle, lineSpacing, horizontalOverflow, drawScale_};
   return best;
 }
 
 bool Text::Place(std::string_view shown, Rect screen, float scale, TextPlacement& out) {
+  if (scale > 0) drawScale_ = scale;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(EffectiveFontSize() * scale)));
   out.font = FontLibrary::Get(fontStyle, pixelSize);
   out.lines.clear();

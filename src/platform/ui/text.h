@@ -41,7 +41,9 @@ class Text final : public Graphic {
   float preferredWidth();
   float preferredHeight();
   // The size in canvas units that best fit picks for the current rectangle
-  // (fontSize without best fit).
+  // (fontSize without best fit). The fit is measured with the glyphs of the
+  // pixel size the text was last drawn at, since hinted glyphs do not grow
+  // exactly with the size.
   int EffectiveFontSize();
 
   // Lays out `shown` (the label's text, or another one in its style, as an
@@ -59,11 +61,13 @@ class Text final : public Graphic {
     FontStyle style = FontStyle::Normal;
     float lineSpacing = 0;
     bool overflow = false;
+    float scale = 0;
   };
   Vector2 CurrentSize() const;
   bool Fits(int size, Vector2 area);
   int BlockHeight(Font& font, int lineCount) const;
 
+  float drawScale_ = 1;  // pixels per canvas unit when last placed
   TextPlacement placement_;
   std::vector<TextLine> scratch_;
   FitCache fit_;

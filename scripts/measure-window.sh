@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# measure-window.sh [BUILD_DIR]: the app in a real window on a private Xvfb
+# display, measured as a user feels it. BUILD_DIR (default build-release)
+# is built in the Release configuration first when it holds no app.
+#
+#   idle menu, idle planner   processor use over 10 s, from /proc/PID/stat
+#   zooming, automatic save,  frame times from the app's own frame log
+#   world picture             (QT_FRAME_LOG): engine + draw + present
+#   200 worlds in the menu    resident memory (/proc/PID/status: now, peak) and
+#                             the time from the list shown to its last change
+#
+# The planner runs open a full world as users build them: every cell holds
+# a background, a block, a special or prop and a wire, each the next item of
+# its category's catalogue. Sixteen catalogue items animate (lava, water,
+# torches ...), and a world showing them changes ten times a second, so the
+# idle planner is measured twice: with that world, and with the same world
+# made of items that stay still. Everything happens in a home folder of
+# its own.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-release}
+if [ ! -x "$build/quorvel-tools" ]; then
+  "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+app=$(realpath "$build/quorvel-tools")
+resources=$(realpath "$build/resources")
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  if [ -n "$keep" ]; then echo "logs kept in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+keep=${QT_MEASURE_KEEP:-}
+for name in XDG_CONFIG_HOME XDG_DATA_HOME XDG_DOCUMENTS_DIR XDG_PICTURES_DIR; do unset "$name"; done
+export HOME=$work/home
+mkdir -p "$HOME"
+data="$HOME/Documents/Quorvel Tools Data"
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
+export SDL_VIDEODRIVER=x11
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Percent of one core that process $1 uses over $2 seconds.
+cpu_percent() {
+  local before after
+  before=$(ticks "$1")
+  sleep "$2"
+  after=$(ticks "$1")
+  awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN {printf "%.1f", 100 * t / hz / s}'
+}
+start_app() {  # start_app LOG [app arguments...]
+  local log=$1
+  shift
+  QT_FRAME_LOG=$log "$app" "$@" > "$work/app.log" 2>&1 < /dev/null &
+  app_pid=$!
+  timeout 20 xdotool search --sync --onlyvisible --name "^Quorvel Tools$" > /dev/null ||
+    { echo "no window: $(cat "$work/app.log")"; exit 1; }
+}
+stop_app() {
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=
+}
+wait_app() {
+  wait "$app_pid" || { echo "the app failed: $(cat "$work/app.log")"; exit 1; }
+  app_pid=
+}
+# frames LOG FROM TO: median and slowest engine + draw + present of the
+# frames between FROM and TO seconds after the planner opened.
+frames() {
+  python3 - "$@" <<'PY'
+import os, sys
+log, start, end = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
+if not os.path.exists(log):
+    sys.exit(print("no frame log (this app does not write QT_FRAME_LOG)"))
+rows = [line.split() for line in open(log).read().splitlines()[1:]]
+opened = next(float(r[1]) for r in rows if r[2] == "1")
+work = sorted(float(r[4]) + float(r[5]) + float(r[6]) for r in rows
+              if r[2] == "1" and start <= float(r[1]) - opened <= end)
+print(f"median {work[len(work) // 2]:.1f} ms, slowest {work[-1]:.1f} ms over {len(work)} frames")
+PY
+}
+
+echo "== full world"
+world_json() {  # world_json still|all
+python3 - "$resources/Planner" "$1" <<'PY'
+import json, os, sys
+folder, which = sys.argv[1], sys.argv[2]
+animated = {f.rsplit(" ", 1)[0] for f in os.listdir(os.path.join(folder, "Animations"))}
+def names(category):
+    return sorted(f[:-4] for f in os.listdir(os.path.join(folder, category))
+                  if f.endswith(".png") and not f.startswith("Custom")
+                  and (which == "all" or f[:-4] not in animated))
+kinds = {"Blocks": (0, 3), "Backgrounds": (1, 1), "Props": (2, 4), "Specials": (3, 5), "Wires": (4, 6)}
+items, cell = [], 0
+for layer in ["Backgrounds", "Blocks", "Specials", "Wires"]:
+    for x in range(-39, 41):
+        for y in range(-29, 31):
+            category = "Props" if layer == "Specials" and (x + y) % 2 == 0 else layer
+            pool = names(category)
+            name = pool[cell * 7 % len(pool)]
+            kind, z = kinds[category]
+            items.append({"name": name, "sprite": name, "type": kind, "zIndex": z, "x": x, "y": y, "z": 0})
+            cell += 1
+print(json.dumps({"form": "WorldData", "tempImg": "", "bg": 0, "customBg": "", "custom": [],
+                  "adsWatched": 0, "list": items, "listVersion": 2}))
+PY
+}
+world_json all > "$work/full.json"
+world_json still > "$work/still.json"
+mkdir -p "$data"
+"$app" world pack "$work/full.json" "$data/FULL.qrv"
+"$app" world pack "$work/still.json" "$data/STILL.qrv"
+# A first visit and leave stores the world's thumbnail, as users' worlds have.
+cat > "$work/visit.script" <<'EOF'
+frames 2
+click plannerBtn
+wait 1
+click FULL
+wait 2
+click menuBtn
+frames 1
+click exitBtn
+wait 1
+quit
+EOF
+"$app" --script "$work/visit.script" --headless > /dev/null
+python3 -c "import json,sys; print(len(json.load(open(sys.argv[1]))[\"list\"]), \"items\")" "$work/full.json"
+
+echo "== idle menu"
+start_app "$work/menu.log"
+sleep 3
+echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
+stop_app
+
+for world in STILL FULL; do
+  echo "== idle planner, full world ($([ $world = STILL ] && echo "items that stay still" || echo "animated items too"))"
+  cat > "$work/idle.script" <<EOF
+frames 2
+click plannerBtn
+wait 1
+click $world
+wait 14
+quit
+EOF
+  start_app "$work/idle-$world.log" --script "$work/idle.script"
+  sleep 4
+  echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
+  wait_app
+done
+
+echo "== zooming, automatic save, world picture"
+cat > "$work/zoom.script" <<'EOF'
+frames 2
+click plannerBtn
+wait 1
+click FULL
+wait 2
+keydown Equals
+wait 3
+keyup Equals
+keydown Minus
+wait 3
+keyup Minus
+wait 4
+keydown Equals
+wait 4
+keyup Equals
+wait 1
+press S
+wait 1
+quit
+EOF
+start_app "$work/zoom.log" --script "$work/zoom.script"
+wait_app
+echo "zooming: $(frames "$work/zoom.log" 2.2 8) (goal median 6, slowest 12)"
+echo "automatic save at 15 s: $(frames "$work/zoom.log" 14.5 16.5) (goal: none over 16)"
+echo "world picture: $(frames "$work/zoom.log" 17.1 18) (goal: none over 16)"
+
+echo "== 200 worlds in the menu"
+for i in $(seq -w 1 200); do cp "$data/FULL.qrv" "$data/WORLD$i.qrv"; done
+rm "$data/FULL.qrv" "$data/STILL.qrv"
+cat > "$work/list.script" <<'EOF'
+frames 2
+click plannerBtn
+wait 4
+quit
+EOF
+start_app "$work/list.log" --script "$work/list.script"
+sleep 3
+resident=$(awk '/VmRSS/ {now = int($2 / 1024)} /VmHWM/ {peak = int($2 / 1024)} END {print now " MB, " peak " MB at the peak"}' "/proc/$app_pid/status")
+wait_app
+python3 - "$work/list.log" "$resident" <<'PY'
+import os, sys
+if not os.path.exists(sys.argv[1]):
+    sys.exit(print(f"resident: {sys.argv[2]} (goal 100 MB); no frame log for the filling time"))
+rows = [line.split() for line in open(sys.argv[1]).read().splitlines()[1:]]
+shown = [float(r[1]) for r in rows if r[7] == "yes"]
+clicked = float(rows[2][1])
+# The list's entries start half a second after the panel opens.
+print(f"resident: {sys.argv[2]} (goal 100 MB); "
+      f"last change {shown[-1] - clicked - 0.5:.2f} s after the list showed (goal 1 s)")
+PY

@@ -1,0 +1,139 @@
+// The loop of a window that shows frames: pictures are shown only when they
+// change, and a settled loop sleeps until the engine has work, instead of
+// drawing the same picture sixty times a second.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/worker_pool.h"
+#include "platform/render/camera.h"
+#include "platform/runs/app_loop.h"
+#include "support/temp_home.h"
+
+namespace platform {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A window without a display: counts what is shown and how long it is asked to sleep.
+class CountingWindow final : public Backend {
+ public:
+  void PumpEvents(Engine&) override {}
+  double NextFrameTime() override { return 1.0 / 60; }
+  bool showsFrames() const override { return true; }
+  void Present(const Bitmap&) override { ++presents; }
+  double WaitForEvents(double seconds) override {
+    sleeps.push_back(seconds);
+    return std::isinf(seconds) ? 0 : seconds;
+  }
+  void SetFullScreen(bool) override {}
+  void SetClipboardText(const std::string&) override {}
+  std::string GetClipboardText() override { return ""; }
+
+  int presents = 0;
+  std::vector<double> sleeps;
+};
+
+struct Blinker : Component {
+  Routine Blink() {
+    co_await WaitForSeconds{2};
+    Camera::main()->backgroundColor = Color::Rgb(200, 0, 0);
+  }
+  void Start() override { StartCoroutine(Blink()); }
+};
+
+class IdleLoop : public ::testing::Test {
+ protected:
+  IdleLoop() {
+    engine.screen = {32, 20};
+    GameObject::Create("Main Camera")->AddComponent<Camera>();
+  }
+  // Frames without sleeping until the loop would sleep.
+  void Settle() {
+    for (int i = 0; i < 100 && !loop.idle(); ++i) loop.Step(engine.time.time);
+    ASSERT_TRUE(loop.idle());
+  }
+  testsupport::TempHome home;
+  Engine engine;
+  std::shared_ptr<CountingWindow> window = std::make_shared<CountingWindow>();
+  AppLoop loop{engine, window};
+};
+
+TEST_F(IdleLoop, AStillPictureIsShownOnceAndTheLoopThenSleeps) {
+  for (int i = 0; i < 10; ++i) loop.Step(engine.time.time);
+  EXPECT_EQ(window->presents, 1);
+  EXPECT_TRUE(loop.idle());
+  loop.Step();
+  ASSERT_EQ(window->sleeps.size(), 1u);
+  EXPECT_TRUE(std::isinf(window->sleeps[0])) << "nothing is due: sleep until an event";
+}
+
+TEST_F(IdleLoop, ASleepEndsWhenARoutineIsDueAndItsChangeIsShown) {
+  GameObject::Create("blinker")->AddComponent<Blinker>();
+  Settle();
+  ASSERT_EQ(window->presents, 1);
+  const double before = engine.time.time;
+  loop.Step();
+  ASSERT_EQ(window->sleeps.size(), 1u);
+  EXPECT_NEAR(window->sleeps[0], 2 + 1.0 / 60 - before, 1e-6) << "until the routine's wait is over";
+  EXPECT_EQ(window->presents, 2) << "the frame after the sleep shows the change";
+  EXPECT_GE(engine.time.time, 2.0) << "the clock moved on by the sleep";
+}
+
+TEST_F(IdleLoop, ASleepNeverPassesTheTimeTheCallerWakesBy) {
+  Settle();
+  loop.Step(engine.time.time + 0.5);
+  ASSERT_EQ(window->sleeps.size(), 1u);
+  EXPECT_NEAR(window->sleeps[0], 0.5, 1e-9);
+}
+
+TEST(EngineWork, SaysWhenTheNextFrameHasWork) {
+  Engine engine;
+  EXPECT_TRUE(std::isinf(engine.SecondsUntilWork()));
+  engine.RequestFrameAt(3);
+  EXPECT_DOUBLE_EQ(engine.SecondsUntilWork(), 3);
+  engine.RequestFrame();
+  EXPECT_DOUBLE_EQ(engine.SecondsUntilWork(), 0);
+  engine.Frame(1.0 / 60);
+  EXPECT_NEAR(engine.SecondsUntilWork(), 3 - 1.0 / 60, 1e-9) << "a frame asked for is the next one only";
+  engine.PassIdleTime(3);
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(std::isinf(engine.SecondsUntilWork()));
+}
+
+struct Waiter : Component {
+  Routine ForAFrame() { co_await NextFrame{}; }
+  Routine ForSeconds() { co_await WaitForSeconds{5}; }
+};
+
+TEST(EngineWork, RoutinesAndTimersAreWork) {
+  Engine engine;
+  auto* waiter = GameObject::Create("w")->AddComponent<Waiter>();
+  engine.Frame(1.0 / 60);
+  waiter->StartCoroutine(waiter->ForSeconds());
+  EXPECT_NEAR(engine.SecondsUntilWork(), 5, 1e-9);
+  waiter->InvokeRepeating([] {}, 1, 10);
+  EXPECT_NEAR(engine.SecondsUntilWork(), 1, 1e-9);
+  waiter->StartCoroutine(waiter->ForAFrame());
+  EXPECT_DOUBLE_EQ(engine.SecondsUntilWork(), 0);
+}
+
+TEST(WorkerPool, EveryItemRunsExactlyOnceRoundAfterRound) {
+  WorkerPool pool(3);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<std::atomic<int>> runs(37);
+    auto task = [&](int item) { ++runs[std::size_t(item)]; };
+    pool.ForEach(int(runs.size()), task);
+    for (std::size_t i = 0; i < runs.size(); ++i) ASSERT_EQ(runs[i].load(), 1) << "round " << round << " item " << i;
+  }
+}
+
+}  // namespace
+}  // namespace platform
