@@ -18,6 +18,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "tools/brush_builder.h"
 #include "tools/background_builder.h"
+#include "tools/brush.h"
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
 #include "tools/notice_column.h"
@@ -279,7 +280,7 @@ void BuildPlannerScene(platform::Scene&) {
   brush.camera = camera;
   brush.style = AppUiStyle();
   brush.chosenColor = Ui().style().accentColor;
-  tools::BuildBrush(*ui.canvas, brush);
+  select->brush = tools::BuildBrush(*ui.canvas, brush);
 }
 
 }  // namespace scenes

@@ -209,7 +209,7 @@ void SelectTool::Mark(CellRect rect) {
   ShowOutline(rect);
 }
 
-bool SelectTool::Suspended() const { return menu && menu->SuspendBuilding(); }
+bool SelectTool::Suspended() const { return (menu && menu->SuspendBuilding()) || (brush && brush->brush); }
 
 bool SelectTool::PointerCell(Vector2& cell) {
   if (!cam) cam = platform::Camera::main();

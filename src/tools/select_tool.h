@@ -66,6 +66,8 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   std::function<void()> customAdded;
   // The flags of the planner menu; while they suspend building, so does the tool.
   const placement::PlannerModes* menu = nullptr;
+  // Brush mode takes the pointer; the tool rests while it is on.
+  const placement::BrushMode* brush = nullptr;
   platform::Color outlineColor{1, 0.85f, 0.3f, 1};
 
   SelectTool() = default;

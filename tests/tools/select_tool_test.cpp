@@ -166,6 +166,16 @@ TEST_F(SelectToolTest, APasteFromAnotherWorldBringsItsCustomBlocksAndKeepsToTheE
   EXPECT_EQ(label->text, "Pasted 1 item; 1 item left out beyond the world's edge");
 }
 
+TEST_F(SelectToolTest, RestsWhileBrushModeIsOn) {
+  placement::BrushMode brushMode{true};
+  tool->brush = &brushMode;
+  Drag({0, 0}, {2, 2});
+  EXPECT_FALSE(tool->marked());
+  brushMode.brush = false;
+  Drag({0, 0}, {2, 2});
+  EXPECT_TRUE(tool->marked());
+}
+
 TEST_F(SelectToolTest, TurningTheToolOffLetsTheBuildSystemPlaceAgain) {
   Click({0, 0});
   EXPECT_EQ(PlacedCount(), 0);
