@@ -8,7 +8,6 @@
 #include "export/to_png.h"
 #include "placement/clearer.h"
 #include "placement/build_system.h"
-#include "placement/clearer.h"
 #include "placement/handler.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
