@@ -156,7 +156,7 @@ void BuildSystem::KeepRemoveModeInStep() {
 }
 
 bool BuildSystem::BuildingSuspended() const {
-  return (menu && menu->SuspendBuilding()) || (brush && brush->brush);
+  return (menu && menu->SuspendBuilding()) || (brush && brush->brush) || (select && select->select);
 }
 
 void BuildSystem::ShowPreview() {

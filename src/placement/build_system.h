@@ -66,6 +66,7 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   // Set by the planner scene; while unset nothing suspends building.
   const PlannerModes* menu = nullptr;
   const BrushMode* brush = nullptr;
+  const SelectMode* select = nullptr;
   platform::Ref<UndoRedo> undoredo;
   // The camera the pointer is read through; "Main Camera" when unset.
   platform::Ref<platform::Camera> cam;

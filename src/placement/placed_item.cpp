@@ -4,6 +4,7 @@
 
 #include "placement/block_system.h"
 #include "placement/category.h"
+#include "placement/custom_sprite.h"
 #include "placement/layers.h"
 #include "placement/placed_item_index.h"
 #include "platform/physics/box_collider_2d.h"
@@ -43,6 +44,48 @@ platform::SpritePtr FindItemSprite(std::string_view pictureName, storage::ItemTy
   if (auto sprite = Resources::LoadSprite(CategoryFolder(category) + "/" + name)) return sprite;
   if (auto sprite = Resources::LoadSprite(std::string(kAltFolder) + name)) return sprite;
   return Resources::LoadSprite(std::string(kSwitchFolder) + name);
+}
+
+std::shared_ptr<Items> StoredRecord(const std::string& name, platform::SpritePtr picture, storage::ItemType type,
+                                    int zIndex) {
+  if (!picture) {
+    auto soil = SoilBlockRecord();
+    soil->name = name;
+    return soil;
+  }
+  return std::make_shared<Items>(Items{name, std::move(picture), type, zIndex});
+}
+
+platform::SpritePtr StoredPictures::Find(const std::string& sprite, storage::ItemType type) {
+  const bool custom = IsCustomName(sprite);
+  const Key key{sprite, custom ? storage::ItemType::Blocks : type};
+  auto it = found_.find(key);
+  if (it == found_.end())
+    it = found_.emplace(key, custom ? FindCustomSprite(custom_, sprite) : FindItemSprite(sprite, type)).first;
+  return it->second;
+}
+
+namespace {
+
+void CollectPlaced(platform::Transform& parent, std::vector<storage::BlockData>& out) {
+  for (int i = 0; i < parent.childCount(); ++i) {
+    platform::Transform& child = *parent.GetChild(i);
+    auto* placed = child.gameObject().GetComponent<BlockSystem>();
+    if (placed && placed->item && !child.gameObject().destroyPending()) {
+      platform::Vector3 p = child.position();
+      out.push_back({child.gameObject().name(), placed->item->spriteName(), placed->item->type, placed->item->ZIndex,
+                     p.x, p.y, p.z});
+    }
+    CollectPlaced(child, out);
+  }
+}
+
+}  // namespace
+
+std::vector<storage::BlockData> PlacedItems(platform::Transform& root) {
+  std::vector<storage::BlockData> items;
+  CollectPlaced(root, items);
+  return items;
 }
 
 std::shared_ptr<Items> SoilBlockRecord() {

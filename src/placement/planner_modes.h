@@ -24,4 +24,10 @@ struct BrushMode {
   bool brush = false;  // brush mode is on
 };
 
+// Owned by the select tool.
+struct SelectMode {
+  bool select = false;   // the select tool is on
+  bool pasting = false;  // a paste follows the pointer; Escape cancels it
+};
+
 }  // namespace placement

@@ -13,6 +13,14 @@ void UndoHistory::AddData(std::span<const Action> actions, bool brush) {
   redoTracker_.clear();
 }
 
+void UndoHistory::AddStep(std::vector<Action> actions) {
+  if (actions.empty()) return;
+  undoTracker_.emplace_back(std::move(actions));
+  if (UndoCount() >= maxStorage) undoTracker_.erase(undoTracker_.begin());
+  undoTracker_.back().Seal();
+  redoTracker_.clear();
+}
+
 int UndoHistory::ActionUndo(ItemRestorer& grid) { return Replay(undoTracker_, redoTracker_, Direction::Backward, grid); }
 
 int UndoHistory::ActionRedo(ItemRestorer& grid) { return Replay(redoTracker_, undoTracker_, Direction::Forward, grid); }

@@ -5,7 +5,8 @@
 //
 // Changes from the build system are grouped ten to a step; a brush stroke
 // always opens a step of its own, and later single changes join it until it
-// is full. The stack limit is applied only when a full step makes room for a
+// is full. A selection's paste, cut, delete or move is a sealed step of its
+// own, which later changes never join. The stack limit is applied only when a full step makes room for a
 // new one, so steps opened by brush strokes may take the stack past it.
 //
 // Undo takes a step's actions back newest first and redo replays them
@@ -33,6 +34,9 @@ class UndoHistory {
 
   // Records changes already made on the grid; `brush` is true for a brush stroke.
   void AddData(std::span<const Action> actions, bool brush);
+  // Records changes already made on the grid as one step that later
+  // changes never join; nothing for no changes.
+  void AddStep(std::vector<Action> actions);
 
   // Each returns how many actions it took back or replayed (0: none).
   int ActionUndo(ItemRestorer& grid);

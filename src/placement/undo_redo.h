@@ -45,6 +45,7 @@ class UndoRedo : public platform::Component {
   void Update() override;
 
   void AddData(std::span<const Action> actions, bool brush) { history_.AddData(actions, brush); }
+  void AddStep(std::vector<Action> actions) { history_.AddStep(std::move(actions)); }
   void ActionUndo();
   void ActionRedo();
   void Undo() { history_.Undo(); }

@@ -1,6 +1,5 @@
 #include "placement/xml_manager.h"
 
-#include <map>
 #include <stdexcept>
 #include <system_error>
 
@@ -34,23 +33,6 @@ bool IsSailPart(const std::string& sprite) {
   return sprite == "Sail Bottom Part" || sprite == "Sail Middle Part" || sprite == "Sail Top Part";
 }
 
-// The record of a stored item: its own picture, category and order when the
-// picture is found, else a Soil Block that keeps the stored name.
-std::shared_ptr<Items> StoredRecord(const std::string& name, platform::SpritePtr picture, storage::ItemType type,
-                                    int zIndex) {
-  if (!picture) {
-    auto soil = SoilBlockRecord();
-    soil->name = name;
-    return soil;
-  }
-  auto record = std::make_shared<Items>();
-  record->name = name;
-  record->sprite = std::move(picture);
-  record->type = type;
-  record->ZIndex = zIndex;
-  return record;
-}
-
 bool CreateFolder(const std::filesystem::path& folder, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -80,19 +62,6 @@ bool ShowsFrames() {
 // A world file the user linked elsewhere stays linked; the copies the app
 // keeps for itself (restore points, recovery copies) replace any link.
 platform::WriteOptions WorldFileWrite(platform::FileLock& lock) { return {platform::LinkPolicy::WriteThrough, &lock}; }
-
-void CollectPlaced(platform::Transform& parent, storage::SerialList<storage::BlockData>& out) {
-  for (int i = 0; i < parent.childCount(); ++i) {
-    platform::Transform& child = *parent.GetChild(i);
-    auto* placed = child.gameObject().GetComponent<BlockSystem>();
-    if (placed && placed->item && !child.gameObject().destroyPending()) {
-      platform::Vector3 p = child.position();
-      out.Add({child.gameObject().name(), placed->item->spriteName(), placed->item->type, placed->item->ZIndex,
-               p.x, p.y, p.z});
-    }
-    CollectPlaced(child, out);
-  }
-}
 
 }  // namespace
 
@@ -202,18 +171,11 @@ void XMLManager::LoadConverted(const storage::BlockList& stored) {
 
 void XMLManager::LoadCurrent(const storage::WorldData& stored) {
   if (placement) {
-    // Each custom picture is decoded once, however many items show it.
-    std::map<std::string, platform::SpritePtr, std::less<>> customPictures;
-    auto custom = [&](const std::string& sprite) {
-      auto it = customPictures.find(sprite);
-      if (it == customPictures.end()) it = customPictures.emplace(sprite, FindCustomSprite(stored.custom.items(), sprite)).first;
-      return it->second;
-    };
+    StoredPictures pictures(stored.custom.items());
     for (const storage::BlockData& data : stored.list) {
       storage::ItemType type = data.type;
       if (type == storage::ItemType::Props && IsSailPart(data.sprite)) type = storage::ItemType::Backgrounds;
-      platform::SpritePtr picture = IsCustomName(data.sprite) ? custom(data.sprite) : FindItemSprite(data.sprite, type);
-      auto record = StoredRecord(data.name, picture, type, data.zIndex);
+      auto record = StoredRecord(data.name, pictures.Find(data.sprite, type), type, data.zIndex);
       CreatePlacedItem(placement->transform(), record, record->sprite, {data.x, data.y, data.z});
     }
   }
@@ -225,7 +187,8 @@ void XMLManager::LoadCurrent(const storage::WorldData& stored) {
 
 void XMLManager::GetBlocks() {
   worldList.list.Clear();
-  if (placement) CollectPlaced(placement->transform(), worldList.list);
+  if (placement)
+    for (storage::BlockData& item : PlacedItems(placement->transform())) worldList.list.Add(std::move(item));
   worldList.bg = background();
 }
 

@@ -2,11 +2,12 @@
 // ("Save Manager"), the placement root ("Block Placement") with the build
 // system and the undo history, the interface over the world, and the custom
 // block slots ("Custom Handler") in the palette's customs grid.
+#include "custom/custom_logic.h"
 #include "custom/custom_slots_builder.h"
+#include "custom/slot_plan.h"
 #include "export/to_png.h"
 #include "placement/clearer.h"
 #include "placement/build_system.h"
-#include "placement/clearer.h"
 #include "placement/handler.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "tools/brush_builder.h"
 #include "tools/background_builder.h"
+#include "tools/brush.h"
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
 #include "tools/notice_column.h"
@@ -30,6 +32,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
 #include "tools/search_builder.h"
+#include "tools/select_tool.h"
 #include "scenes/scenes.h"
 #include "scenes/app_style.h"
 #include "scenes/world_stage.h"
@@ -114,6 +117,7 @@ struct Notices {
   platform::Text* save;
   platform::Text* undo;
   platform::Text* moveHint;
+  platform::Text* selection;
 };
 
 // The notices over the world, inside the viewport and clear of the
@@ -135,6 +139,7 @@ Notices BuildNotices(platform::RectTransform& viewPort) {
   made.save = notice("autoSaveBox", "autoSave");
   made.undo = notice("undoNoticeBox", "undoNotice");
   made.moveHint = notice("moveHintBox", "moveHint");
+  made.selection = notice("selectionNoticeBox", "selectionNotice");
   return made;
 }
 
@@ -230,6 +235,10 @@ void BuildPlannerScene(platform::Scene&) {
   xml->autoSave = notices.save;
   undo->notice = notices.undo;
   menu->moveHint = notices.moveHint;
+  auto* select = menu->gameObject().GetComponent<tools::SelectTool>();
+  select->notice = notices.selection;
+  select->cam = camera;
+  select->mostCustomBlocks = custom::kMaxCustomSlots;
   camera->gameObject().GetComponent<tools::Cam>()->background = &background->transform();
 
   tools::PaletteContext palette;
@@ -260,7 +269,8 @@ void BuildPlannerScene(platform::Scene&) {
   customs.customs = built.inv ? built.inv->customs.get() : nullptr;
   customs.manager = xml;
   customs.style = AppUiStyle();
-  custom::BuildCustomSlots(customs);
+  custom::CustomLogic* customSlots = custom::BuildCustomSlots(customs);
+  if (customSlots) select->customAdded = [customSlots] { customSlots->Loader(); };
 
   tools::BrushContext brush;
   brush.buildSystem = build;
@@ -269,7 +279,7 @@ void BuildPlannerScene(platform::Scene&) {
   brush.camera = camera;
   brush.style = AppUiStyle();
   brush.chosenColor = Ui().style().accentColor;
-  tools::BuildBrush(*ui.canvas, brush);
+  select->brush = tools::BuildBrush(*ui.canvas, brush);
 }
 
 }  // namespace scenes

@@ -26,6 +26,7 @@ constexpr std::array<BindingInfo, kBindingCount> kTable{{
     {"alt4", "alt4Key", "None", "alt4", "Variant 4", &B::alt4},
     {"alt5", "alt5Key", "None", "alt5", "Variant 5", &B::alt5},
     {"alt6", "alt6Key", "None", "alt6", "Variant 6", &B::alt6},
+    {"select", "selectKey", "L", "selectKey", "Select", &B::select},
 }};
 
 }  // namespace

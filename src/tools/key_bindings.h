@@ -1,5 +1,5 @@
 #pragma once
-// The planner's eighteen re-bindable keys and the table that names them:
+// The planner's nineteen re-bindable keys and the table that names them:
 // the field, the preference entry that stores it (as the key's name), the
 // default for a first run, the name the settings panel asks to rebind it by
 // and the settings label that shows it. Reading the stored texts stops at
@@ -36,6 +36,7 @@ struct KeyBindings {
   Key alt4 = Key::None;
   Key alt5 = Key::None;
   Key alt6 = Key::None;
+  Key select = Key::None;
 };
 
 struct BindingInfo {
@@ -47,7 +48,7 @@ struct BindingInfo {
   platform::KeyCode KeyBindings::*key;
 };
 
-inline constexpr std::size_t kBindingCount = 18;
+inline constexpr std::size_t kBindingCount = 19;
 
 // Every binding, in table order.
 std::span<const BindingInfo> BindingTable();

@@ -76,6 +76,7 @@ void PlannerMenu::Start() {
   ShowBindingLabels();
   if (moveBtn) moveColors_ = moveBtn->colors;
   if (gridBtn) gridColors_ = gridBtn->colors;
+  if (selectBtn) selectColors_ = selectBtn->colors;
 }
 
 void PlannerMenu::Update() {
@@ -174,7 +175,7 @@ void PlannerMenu::HandleShortcutKeys() {
 }
 
 void PlannerMenu::HandleEscape() {
-  if (!KeyPressed(KeyCode::Escape)) return;
+  if (!KeyPressed(KeyCode::Escape) || (selectMode && selectMode->pasting)) return;
   const bool help = IsShown(helpPanel), settings = IsShown(settingsPanel), statsShown = IsShown(statsPanel);
   if (!help && !settings && !statsShown) {
     SetShown(menuPanel, !IsShown(menuPanel));
@@ -201,6 +202,7 @@ void PlannerMenu::ShowToggleStates() {
   };
   show(moveBtn, moveColors_, move);
   show(gridBtn, gridColors_, IsShown(grid));
+  show(selectBtn, selectColors_, selectMode && selectMode->select);
   const std::string_view hint = move ? kMoveHint : std::string_view();
   if (moveHint && moveHint->text != hint) moveHint->text = hint;
 }
@@ -375,7 +377,7 @@ PlannerMenu::Label& PlannerMenu::LabelFor(const BindingInfo& binding) {
       &PlannerMenu::moveLeft, &PlannerMenu::moveRight,  &PlannerMenu::moveUp, &PlannerMenu::moveDown,
       &PlannerMenu::moveHold, &PlannerMenu::gridToggle, &PlannerMenu::render, &PlannerMenu::statsKey,
       &PlannerMenu::alt1,     &PlannerMenu::alt2,       &PlannerMenu::alt3,   &PlannerMenu::alt4,
-      &PlannerMenu::alt5,     &PlannerMenu::alt6};
+      &PlannerMenu::alt5,     &PlannerMenu::alt6,       &PlannerMenu::selectKey};
   return this->*kLabels[static_cast<std::size_t>(&binding - BindingTable().data())];
 }
 

@@ -60,7 +60,9 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
       "Leave without saving? Everything changed since the last save is lost.";
   static constexpr int kMainMenuScene = 0;
 
-  Ref<Button> menuBtn, moveBtn, gridBtn, renderBtn, statsBtn, undoBtn, redoBtn;
+  Ref<Button> menuBtn, moveBtn, gridBtn, renderBtn, statsBtn, undoBtn, redoBtn, selectBtn;
+  // The select tool's flags: Escape cancels a paste instead of opening the menu.
+  const placement::SelectMode* selectMode = nullptr;
   Ref<platform::GameObject> grid;
   PictureRequest* pngConvert = nullptr;
   Ref<platform::GameObject> statsPanel;
@@ -82,7 +84,7 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   platform::KeyCode newKey = platform::KeyCode::None;
   bool waitingForKey = false;
   Label undo, redo, zoomIn, zoomOut, moveLeft, moveRight, moveUp, moveDown, moveHold, gridToggle, render, statsKey,
-      alt1, alt2, alt3, alt4, alt5, alt6;
+      alt1, alt2, alt3, alt4, alt5, alt6, selectKey;
 
   Ref<platform::GameObject> settingsPanel;
   Ref<Button> settingsCloseBtn;
@@ -99,7 +101,7 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   // Shows kMoveHint while move mode is on, nothing otherwise.
   Label moveHint;
   static constexpr std::string_view kMoveHint = "Move mode: drag to pan the view (M or Move ends it)";
-  // The tool bar buttons of move mode and the grid take this tint while on.
+  // The tool bar buttons of move mode, the grid and the select tool take this tint while on.
   platform::Color toggledTint{0.45f, 0.75f, 1.0f, 1};
 
   PlannerMenu() = default;
@@ -160,7 +162,7 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   void ShowExitFailure(const std::string& error);
 
   std::vector<Binding> bindings_;
-  platform::ColorBlock moveColors_, gridColors_;
+  platform::ColorBlock moveColors_, gridColors_, selectColors_;
   std::shared_ptr<platform::AsyncOperation> loadOperation_;
 };
 

@@ -13,6 +13,7 @@
 #include "tools/hotkeys.h"
 #include "tools/key_bindings.h"
 #include "tools/planner_menu.h"
+#include "tools/select_tool.h"
 
 namespace tools {
 namespace {
@@ -45,6 +46,8 @@ constexpr const char* kHelpText =
     " \u2022 Middle button: pick up the item drawn on top under the pointer.\n"
     " \u2022 Brush: two clicks set the corners of a rectangle; choose a shape (press it\n"
     "    again for its other form) and Accept to fill it with the item in your hand.\n"
+    " \u2022 Select (L): drag a rectangle; Ctrl+C copy, Ctrl+X cut, Delete remove, drag it\n"
+    "   to move it. Ctrl+V pastes: H and V flip, a click places, Escape cancels.\n"
     " \u2022 Wheel with left Ctrl held (Scroll Zoom): zoom in and out.\n"
     " \u2022 Wheel with left Shift held (Scroll LR): pan sideways.\n"
     " \u2022 Hold Space and drag, or turn on Move, to pan the view.\n"
@@ -76,6 +79,7 @@ struct Tool {
 constexpr Tool kTools[] = {
     {"menuBtn", "Icons/Menu", "Menu", &PlannerMenu::menuBtn, true},
     {"moveBtn", "Icons/Move", "Move", &PlannerMenu::moveBtn, false},
+    {"selectBtn", "Icons/Select", "Select", &PlannerMenu::selectBtn, false},
     {"gridBtn", "Icons/Grid", "Grid", &PlannerMenu::gridBtn, false},
     {"renderBtn", "Icons/Render", "Picture", &PlannerMenu::renderBtn, false},
     {"statsBtn", "Icons/Stats", "Stats", &PlannerMenu::statsBtn, true},
@@ -133,6 +137,7 @@ class MenuBuilder {
     ClearPrompt();
     LoadingOverlay();
     CopiedNotice();
+    SelectTool();
     Wire();
     return menu_;
   }
@@ -267,9 +272,9 @@ class MenuBuilder {
   }
 
   void SettingsPanel() {
-    constexpr int kRows = 9;
+    constexpr int kRows = 10;
     constexpr float kRowHeight = 38, kRowGap = 6, kColumnWidth = 340, kCaptionWidth = 170;
-    Panel settings = MakePanel("settingsPanel", {2 * kColumnWidth + 3 * kPadding, 560}, "Key bindings");
+    Panel settings = MakePanel("settingsPanel", {2 * kColumnWidth + 3 * kPadding, 600}, "Key bindings");
     menu_->settingsPanel = settings.panel;
     Text* hint = Label("hint", *settings.box, "Click a binding, then press the key it should answer to.",
                        style().smallFontSize, TextAnchor::MiddleLeft);
@@ -359,6 +364,17 @@ class MenuBuilder {
     UiFactory::Stretch(RectOf(*text));
     menu_->copiedTemplate = &notice->gameObject();
     notice->gameObject().SetActive(false);
+  }
+
+  void SelectTool() {
+    auto* tool = root_->AddComponent<tools::SelectTool>();
+    tool->placement = context_.placement;
+    tool->undoRedo = context_.undoRedo;
+    tool->selectBtn = menu_->selectBtn;
+    tool->menu = menu_;
+    if (context_.xml) tool->worldCustom = &context_.xml->worldList.custom;
+    menu_->selectMode = tool;
+    if (context_.buildSystem) context_.buildSystem->select = tool;
   }
 
   void Wire() {

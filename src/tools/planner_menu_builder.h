@@ -3,7 +3,9 @@
 // and wires them into a PlannerMenu: every object that stands for a field
 // carries that field's name ("menuBtn", "statsPanel", "txt", "zoomIn" ...).
 // The tool bar also holds the clear button ("clearBtn"), whose Clearer and
-// confirmation ("clearPrompt" with "clearYes" and "clearNo") are built here.
+// confirmation ("clearPrompt" with "clearYes" and "clearNo") are built here,
+// and the select tool's button ("selectBtn"), whose SelectTool sits on
+// "Planner Menu" beside the menu.
 //
 // Everything sits under one object, "Planner Menu", that sorts above the
 // rest of the planner's interface, so the panels and the loading overlay

@@ -206,5 +206,33 @@ TEST(UndoHistory, UndoAndRedoMoveStepsWithoutTheGrid) {
   EXPECT_TRUE(history.RedoEmpty());
 }
 
+TEST(UndoHistory, ASelectionStepIsOneStepThatLaterChangesNeverJoin) {
+  UndoHistory history;
+  PlaceSingles(history, 0, 2);
+  std::vector<Action> paste{Placed(10), Action::Removal(Block("Lamp"), {11, 0, 0}), Placed(11)};
+  history.AddStep(paste);
+  PlaceSingles(history, 20, 1);
+  GridLog grid;
+  EXPECT_EQ(history.ActionUndo(grid), 1);
+  EXPECT_EQ(history.ActionUndo(grid), 3);
+  EXPECT_EQ(grid.calls, (std::vector<std::string>{"remove Soil Block 20,0", "remove Soil Block 11,0", "add Lamp 11,0",
+                                                  "remove Soil Block 10,0"}));
+  EXPECT_EQ(history.ActionRedo(grid), 3);
+  ASSERT_FALSE(history.RedoEmpty());
+  history.AddStep({});
+  EXPECT_FALSE(history.RedoEmpty()) << "a step of no changes leaves the history as it was";
+}
+
+TEST(UndoHistory, SelectionStepsKeepToTheStackLimit) {
+  UndoHistory history;
+  history.maxStorage = 3;
+  for (int i = 0; i < 6; ++i) {
+    Action a = Placed(i);
+    history.AddStep({a});
+  }
+  EXPECT_EQ(history.undoTracker().size(), 3u);
+  EXPECT_EQ(PlacedXs(history.undoTracker().back()), (std::vector<int>{5}));
+}
+
 }  // namespace
 }  // namespace placement

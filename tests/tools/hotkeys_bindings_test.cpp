@@ -47,9 +47,10 @@ constexpr Row kExpected[] = {
     {"alt4", "alt4Key", KeyCode::None, "alt4"},
     {"alt5", "alt5Key", KeyCode::None, "alt5"},
     {"alt6", "alt6Key", KeyCode::None, "alt6"},
+    {"select", "selectKey", KeyCode::L, "selectKey"},
 };
 
-TEST(KeyBindingTable, HoldsTheEighteenBindingsInOrderWithTheirEntriesAndFirstRunKeys) {
+TEST(KeyBindingTable, HoldsTheNineteenBindingsInOrderWithTheirEntriesAndFirstRunKeys) {
   auto table = BindingTable();
   ASSERT_EQ(table.size(), std::size(kExpected));
   const KeyBindings firstRun = DefaultBindings();
@@ -106,7 +107,7 @@ TEST(ReadBindings, StopsAtTheFirstTextThatIsNotAKeyName) {
   EXPECT_EQ(keys.redo, KeyCode::None);
   for (auto key : {&KeyBindings::moveLeft, &KeyBindings::moveRight, &KeyBindings::moveUp, &KeyBindings::moveDown,
                    &KeyBindings::move, &KeyBindings::gridToggle, &KeyBindings::render, &KeyBindings::stats,
-                   &KeyBindings::alt1, &KeyBindings::alt6})
+                   &KeyBindings::alt1, &KeyBindings::alt6, &KeyBindings::select})
     EXPECT_EQ(keys.*key, KeyCode::None);
 }
 

@@ -8,25 +8,25 @@
 
 namespace platform {
 
-#define QT_KEY_CODES(X)                                                                    \
-  X(None) X(Backspace) X(Tab) X(Clear) X(Return) X(Pause) X(Escape) X(Space)               \
-  X(Exclaim) X(DoubleQuote) X(Hash) X(Dollar) X(Percent) X(Ampersand) X(Quote)             \
-  X(LeftParen) X(RightParen) X(Asterisk) X(Plus) X(Comma) X(Minus) X(Period) X(Slash)      \
-  X(Alpha0) X(Alpha1) X(Alpha2) X(Alpha3) X(Alpha4) X(Alpha5) X(Alpha6) X(Alpha7)          \
-  X(Alpha8) X(Alpha9) X(Colon) X(Semicolon) X(Less) X(Equals) X(Greater) X(Question) X(At) \
-  X(LeftBracket) X(Backslash) X(RightBracket) X(Caret) X(Underscore) X(BackQuote)          \
-  X(A) X(B) X(C) X(D) X(E) X(F) X(G) X(H) X(I) X(J) X(K) X(L) X(M) X(N) X(O) X(P) X(Q)     \
-  X(R) X(S) X(T) X(U) X(V) X(W) X(X) X(Y) X(Z)                                             \
-  X(LeftCurlyBracket) X(Pipe) X(RightCurlyBracket) X(Tilde) X(Delete)                      \
-  X(Keypad0) X(Keypad1) X(Keypad2) X(Keypad3) X(Keypad4) X(Keypad5) X(Keypad6) X(Keypad7)  \
-  X(Keypad8) X(Keypad9) X(KeypadPeriod) X(KeypadDivide) X(KeypadMultiply) X(KeypadMinus)   \
-  X(KeypadPlus) X(KeypadEnter) X(KeypadEquals)                                             \
-  X(UpArrow) X(DownArrow) X(RightArrow) X(LeftArrow) X(Insert) X(Home) X(End) X(PageUp)    \
-  X(PageDown) X(F1) X(F2) X(F3) X(F4) X(F5) X(F6) X(F7) X(F8) X(F9) X(F10) X(F11) X(F12)   \
-  X(F13) X(F14) X(F15) X(Numlock) X(CapsLock) X(ScrollLock) X(RightShift) X(LeftShift)     \
-  X(RightControl) X(LeftControl) X(RightAlt) X(LeftAlt) X(RightCommand) X(LeftCommand)     \
-  X(Menu) X(Print)                                                                         \
-  X(Mouse0) X(Mouse1) X(Mouse2) X(Mouse3) X(Mouse4) X(Mouse5) X(Mouse6)
+#define QT_KEY_CODES(KEY)                                                                                                \
+  KEY(None) KEY(Backspace) KEY(Tab) KEY(Clear) KEY(Return) KEY(Pause) KEY(Escape) KEY(Space)                             \
+  KEY(Exclaim) KEY(DoubleQuote) KEY(Hash) KEY(Dollar) KEY(Percent) KEY(Ampersand) KEY(Quote)                             \
+  KEY(LeftParen) KEY(RightParen) KEY(Asterisk) KEY(Plus) KEY(Comma) KEY(Minus) KEY(Period) KEY(Slash)                    \
+  KEY(Alpha0) KEY(Alpha1) KEY(Alpha2) KEY(Alpha3) KEY(Alpha4) KEY(Alpha5) KEY(Alpha6) KEY(Alpha7)                        \
+  KEY(Alpha8) KEY(Alpha9) KEY(Colon) KEY(Semicolon) KEY(Less) KEY(Equals) KEY(Greater) KEY(Question) KEY(At)             \
+  KEY(LeftBracket) KEY(Backslash) KEY(RightBracket) KEY(Caret) KEY(Underscore) KEY(BackQuote)                            \
+  KEY(A) KEY(B) KEY(C) KEY(D) KEY(E) KEY(F) KEY(G) KEY(H) KEY(I) KEY(J) KEY(K) KEY(L) KEY(M) KEY(N) KEY(O) KEY(P) KEY(Q) \
+  KEY(R) KEY(S) KEY(T) KEY(U) KEY(V) KEY(W) KEY(X) KEY(Y) KEY(Z)                                                         \
+  KEY(LeftCurlyBracket) KEY(Pipe) KEY(RightCurlyBracket) KEY(Tilde) KEY(Delete)                                          \
+  KEY(Keypad0) KEY(Keypad1) KEY(Keypad2) KEY(Keypad3) KEY(Keypad4) KEY(Keypad5) KEY(Keypad6) KEY(Keypad7)                \
+  KEY(Keypad8) KEY(Keypad9) KEY(KeypadPeriod) KEY(KeypadDivide) KEY(KeypadMultiply) KEY(KeypadMinus)                     \
+  KEY(KeypadPlus) KEY(KeypadEnter) KEY(KeypadEquals)                                                                     \
+  KEY(UpArrow) KEY(DownArrow) KEY(RightArrow) KEY(LeftArrow) KEY(Insert) KEY(Home) KEY(End) KEY(PageUp)                  \
+  KEY(PageDown) KEY(F1) KEY(F2) KEY(F3) KEY(F4) KEY(F5) KEY(F6) KEY(F7) KEY(F8) KEY(F9) KEY(F10) KEY(F11) KEY(F12)       \
+  KEY(F13) KEY(F14) KEY(F15) KEY(Numlock) KEY(CapsLock) KEY(ScrollLock) KEY(RightShift) KEY(LeftShift)                   \
+  KEY(RightControl) KEY(LeftControl) KEY(RightAlt) KEY(LeftAlt) KEY(RightCommand) KEY(LeftCommand)                       \
+  KEY(Menu) KEY(Print)                                                                                                   \
+  KEY(Mouse0) KEY(Mouse1) KEY(Mouse2) KEY(Mouse3) KEY(Mouse4) KEY(Mouse5) KEY(Mouse6)
 
 enum class KeyCode {
 #define QT_KEY_ENUM(name) name,

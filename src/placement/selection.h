@@ -1,0 +1,121 @@
+#pragma once
+// Selections of the planner's grid, apart from any scene: a rectangle of
+// cells copied out of a world with every category together, flipped, and
+// pasted back into a world (this one or another) under the placement rules.
+//
+// Items are kept by their offset from the rectangle's lower left cell, so a
+// selection can be put down anywhere. A selection also carries the pictures
+// of the custom blocks its items use, so a world that lacks them can be
+// given them on paste.
+//
+// Pasting works out a plan first (what goes, what comes, which custom
+// blocks join the world) and changes nothing; the planner applies the plan
+// to the scene as one undo step, and the plan applies as well to stored
+// world data.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "storage/item_type.h"
+#include "storage/world_data.h"
+
+namespace placement {
+
+// Cells from (minX, minY) to (maxX, maxY), both corners included.
+struct CellRect {
+  int minX = 0;
+  int minY = 0;
+  int maxX = -1;
+  int maxY = -1;
+
+  // The rectangle with `a` and `b` as opposite corners, in any order.
+  static CellRect Spanning(int ax, int ay, int bx, int by);
+  int Width() const { return maxX - minX + 1; }
+  int Height() const { return maxY - minY + 1; }
+  bool Contains(int x, int y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
+  bool operator==(const CellRect&) const = default;
+};
+
+// "12 × 5": the width and height in cells, as the outline shows it.
+std::string SizeLabel(int width, int height);
+
+struct SelectedItem {
+  std::string name;
+  std::string sprite;
+  storage::ItemType type = storage::ItemType::Blocks;
+  std::int32_t zIndex = 0;
+  int dx = 0;  // cells right of the selection's left column
+  int dy = 0;  // cells above the selection's bottom row
+
+  bool operator==(const SelectedItem&) const = default;
+};
+
+struct Selection {
+  int width = 0;
+  int height = 0;
+  std::vector<SelectedItem> items;
+  // The custom blocks the items use, with their pictures.
+  std::vector<storage::CustomData> custom;
+
+  bool empty() const { return items.empty(); }
+  bool operator==(const Selection&) const = default;
+};
+
+// The cell a stored position stands on.
+int CellOf(float coordinate);
+
+// Every item of `world` standing inside `rect`, in the world's order.
+Selection CopySelection(std::span<const storage::BlockData> world, const std::vector<storage::CustomData>& custom,
+                        CellRect rect);
+// The items of `world` standing inside `rect`, which a cut or a delete removes.
+std::vector<storage::BlockData> ItemsInside(std::span<const storage::BlockData> world, CellRect rect);
+
+// Mirrors the items' places inside the rectangle; pictures stay as they are.
+void FlipHorizontally(Selection& selection);
+void FlipVertically(Selection& selection);
+
+struct PastePlan {
+  // Items of the world that the pasted ones take the place of, and their
+  // places in the world's list the plan was made from.
+  std::vector<storage::BlockData> removed;
+  std::vector<std::size_t> removedAt;
+  std::vector<storage::BlockData> placed;
+  // Custom blocks the world did not have, under the names they get in it.
+  std::vector<storage::CustomData> addedCustom;
+  int outsideWorld = 0;       // items left out beyond the world's edge or on its frame
+  int withoutCustomSlot = 0;  // items left out: their custom block found no free slot
+
+  bool Changes() const { return !removed.empty() || !placed.empty(); }
+};
+
+// Where the selection's lower left cell goes.
+struct PasteAt {
+  int x = 0;
+  int y = 0;
+};
+
+// Pasting `selection` with its lower left cell at `at` into a world holding
+// `world` and the custom blocks `custom`, which may hold at most
+// `mostCustomBlocks`. Items beyond the grid, or on a cell `blocked` says is
+// taken by the planner's frame, are left out. A pasted item removes what
+// placing it by hand could remove on its cell; of pasted items sharing a
+// cell the later one wins as it would by hand. A custom block is matched to
+// one of the world's with the same pictures, or else added under the first
+// free name.
+using CellTaken = std::function<bool(int x, int y)>;
+PastePlan PlanPaste(std::span<const storage::BlockData> world, const std::vector<storage::CustomData>& custom,
+                    const Selection& selection, PasteAt at, int mostCustomBlocks, const CellTaken& blocked = {});
+
+// "1 item", "12 items".
+std::string CountText(std::size_t count);
+// What a paste did: "Pasted 12 items", and what it left out and why.
+std::string PasteNotice(const PastePlan& plan);
+
+// The plan put into the stored world data it was made from: its removals,
+// then its placements and added custom blocks.
+void ApplyPaste(storage::WorldData& world, const PastePlan& plan);
+
+}  // namespace placement

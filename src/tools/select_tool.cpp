@@ -1,0 +1,365 @@
+#include "tools/select_tool.h"
+
+#include <utility>
+
+#include "placement/category.h"
+#include "placement/grid.h"
+#include "placement/layers.h"
+#include "placement/placed_item.h"
+#include "placement/selection_grid.h"
+#include "placement/selection_text.h"
+#include "placement/undo_redo.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/services/clipboard.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
+#include "tools/hotkeys.h"
+
+namespace tools {
+
+using platform::KeyCode;
+using platform::Vector2;
+using platform::Vector3;
+using placement::CellRect;
+
+namespace {
+
+constexpr float kDashLength = 0.5f;
+constexpr float kDashThickness = 0.25f;
+
+platform::Input& CurrentInput() { return platform::Engine::Current().input; }
+bool KeyDown(KeyCode key) { return key != KeyCode::None && CurrentInput().GetKeyDown(key); }
+bool ControlHeld() {
+  const platform::Input& input = CurrentInput();
+  return input.GetKey(KeyCode::LeftControl) || input.GetKey(KeyCode::RightControl) ||
+         input.GetKey(KeyCode::LeftCommand) || input.GetKey(KeyCode::RightCommand);
+}
+
+bool PointerOverInterface() {
+  auto* events = platform::EventSystem::current();
+  return events && events->IsPointerOverGameObject();
+}
+
+int Cell(float v) { return static_cast<int>(v); }
+
+Vector2 ClampToGrid(Vector2 cell) {
+  return {std::clamp(cell.x, float(placement::kMinCellX), float(placement::kMaxCellX)),
+          std::clamp(cell.y, float(placement::kMinCellY), float(placement::kMaxCellY))};
+}
+
+// The part of `rect` inside the grid; nothing when none is.
+std::optional<CellRect> InsideGrid(CellRect rect) {
+  CellRect clipped{std::max(rect.minX, placement::kMinCellX), std::max(rect.minY, placement::kMinCellY),
+                   std::min(rect.maxX, placement::kMaxCellX), std::min(rect.maxY, placement::kMaxCellY)};
+  if (clipped.Width() < 1 || clipped.Height() < 1) return std::nullopt;
+  return clipped;
+}
+
+// Cells of the planner's frame, where nothing is placed.
+bool OnFrame(int x, int y) {
+  return platform::Physics2D::OverlapPoint({float(x), float(y)},
+                                           platform::LayerMask::Bit(placement::ProtectedLayer())) != nullptr;
+}
+
+platform::SpritePtr WhitePixel() {
+  platform::Bitmap pixel(1, 1);
+  pixel.at(0, 0) = {255, 255, 255, 255};
+  return platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(pixel)), 1, {0.5f, 0.5f},
+                                  "Selection Dash");
+}
+
+void AddDash(platform::Transform& parent, const platform::SpritePtr& pixel, platform::Color color, Vector2 centre,
+             Vector2 size) {
+  auto* dash = platform::GameObject::Create("dash", &parent);
+  dash->transform().set_localPosition({centre.x, centre.y, 0});
+  dash->transform().set_localScale({size.x, size.y, 1});
+  auto* renderer = dash->AddComponent<platform::SpriteRenderer>();
+  renderer->sprite = pixel;
+  renderer->color = color;
+  renderer->sortingOrder = SelectTool::kOutlineSortingOrder;
+}
+
+}  // namespace
+
+void SelectTool::Start() {
+  if (!placement) placement = platform::GameObject::Find(placement::kPlacementRootName);
+  if (auto* button = selectBtn.get()) buttonListener_ = button->onClick.AddListener([this] { Toggle(); });
+}
+
+void SelectTool::OnDestroy() {
+  if (auto* button = selectBtn.get()) button->onClick.RemoveListener(buttonListener_);
+}
+
+void SelectTool::Update() {
+  if (Suspended()) return;
+  HandleKeys();
+  if (select && pasting)
+    FollowPointer();
+  else if (select)
+    HandlePointer();
+  ShowNotice();
+}
+
+void SelectTool::LateUpdate() {
+  if (pasting && KeyDown(KeyCode::Escape)) CancelPaste();
+}
+
+void SelectTool::Toggle() {
+  select = !select;
+  if (!select) EndTool();
+}
+
+void SelectTool::Copy() {
+  if (!marked_ || !placement) return;
+  const placement::Selection copied =
+      placement::CopySelection(placement::PlacedItems(Root()), CustomList(), *marked_);
+  platform::Clipboard::SetText(placement::SelectionToText(copied));
+  Say("Copied " + placement::CountText(copied.items.size()));
+}
+
+void SelectTool::Cut() {
+  if (!marked_ || !placement) return;
+  const placement::Selection copied =
+      placement::CopySelection(placement::PlacedItems(Root()), CustomList(), *marked_);
+  platform::Clipboard::SetText(placement::SelectionToText(copied));
+  auto removed = placement::RemoveFromGrid(Root(), placement::ItemsInside(placement::PlacedItems(Root()), *marked_));
+  Say("Cut " + placement::CountText(removed.size()));
+  Record(std::move(removed));
+}
+
+void SelectTool::Delete() {
+  if (!marked_ || !placement) return;
+  auto removed = placement::RemoveFromGrid(Root(), placement::ItemsInside(placement::PlacedItems(Root()), *marked_));
+  Say("Deleted " + placement::CountText(removed.size()));
+  Record(std::move(removed));
+}
+
+void SelectTool::Paste() {
+  std::optional<placement::Selection> read = placement::SelectionFromText(platform::Clipboard::GetText());
+  if (!read) {
+    Say(placement::kNotASelectionNotice);
+    return;
+  }
+  paste_ = std::move(*read);
+  select = true;
+  pasting = true;
+  drag_ = Drag::None;
+  ShowPreview();
+}
+
+void SelectTool::FlipHorizontally() {
+  if (!pasting) return;
+  placement::FlipHorizontally(paste_);
+  ShowPreview();
+}
+
+void SelectTool::FlipVertically() {
+  if (!pasting) return;
+  placement::FlipVertically(paste_);
+  ShowPreview();
+}
+
+void SelectTool::PlaceAt(Vector2 cell) {
+  if (!pasting || !placement) return;
+  const placement::PasteAt at{Cell(cell.x), Cell(cell.y)};
+  const placement::PastePlan plan = placement::PlanPaste(placement::PlacedItems(Root()), CustomList(), paste_, at,
+                                                         mostCustomBlocks, OnFrame);
+  if (worldCustom && !plan.addedCustom.empty()) {
+    for (const storage::CustomData& block : plan.addedCustom) worldCustom->Add(block);
+    if (customAdded) customAdded();
+  }
+  Record(placement::ApplyToGrid(Root(), plan, CustomList()));
+  const CellRect placed{at.x, at.y, at.x + paste_.width - 1, at.y + paste_.height - 1};
+  CancelPaste();
+  if (auto inside = InsideGrid(placed)) Mark(*inside);
+  Say(placement::PasteNotice(plan));
+}
+
+void SelectTool::CancelPaste() {
+  pasting = false;
+  DestroyPreview();
+}
+
+void SelectTool::MoveBy(int dx, int dy) {
+  if (!marked_ || !placement || (dx == 0 && dy == 0)) return;
+  const std::vector<storage::BlockData> world = placement::PlacedItems(Root());
+  const placement::Selection moving = placement::CopySelection(world, CustomList(), *marked_);
+  std::vector<placement::Action> changes =
+      placement::RemoveFromGrid(Root(), placement::ItemsInside(world, *marked_));
+  const placement::PasteAt at{marked_->minX + dx, marked_->minY + dy};
+  const placement::PastePlan plan = placement::PlanPaste(placement::PlacedItems(Root()), CustomList(), moving, at,
+                                                         mostCustomBlocks, OnFrame);
+  std::vector<placement::Action> placed = placement::ApplyToGrid(Root(), plan, CustomList());
+  changes.insert(changes.end(), std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()));
+  Record(std::move(changes));
+  ClearMark();
+  if (auto inside = InsideGrid({at.x, at.y, at.x + moving.width - 1, at.y + moving.height - 1})) Mark(*inside);
+  std::string text = "Moved " + placement::CountText(plan.placed.size());
+  if (plan.outsideWorld > 0) text += "; " + placement::CountText(std::size_t(plan.outsideWorld)) + " left out beyond the world's edge";
+  Say(std::move(text));
+}
+
+void SelectTool::Mark(CellRect rect) {
+  marked_ = rect;
+  ShowOutline(rect);
+}
+
+bool SelectTool::Suspended() const { return (menu && menu->SuspendBuilding()) || (brush && brush->brush); }
+
+bool SelectTool::PointerCell(Vector2& cell) {
+  if (!cam) cam = platform::Camera::main();
+  auto* camera = cam.get();
+  if (!camera) return false;
+  Vector2 pointer = CurrentInput().mousePosition();
+  cell = placement::SnapToCell(camera->ScreenToWorldPoint({pointer.x, pointer.y, 0}).xy());
+  return placement::IsInsideGrid(cell);
+}
+
+void SelectTool::HandleKeys() {
+  if (menu && menu->inputFocused) return;
+  if (KeyDown(Hotkeys::Current(&KeyBindings::select))) Toggle();
+  const bool control = ControlHeld();
+  if (control && KeyDown(KeyCode::V)) {
+    Paste();
+    return;
+  }
+  if (!select) return;
+  if (pasting && !control) {
+    if (KeyDown(KeyCode::H)) FlipHorizontally();
+    if (KeyDown(KeyCode::V)) FlipVertically();
+    return;
+  }
+  if (control && KeyDown(KeyCode::C)) Copy();
+  if (control && KeyDown(KeyCode::X)) Cut();
+  if (KeyDown(KeyCode::Delete)) Delete();
+}
+
+void SelectTool::HandlePointer() {
+  const platform::Input& input = CurrentInput();
+  Vector2 cell;
+  const bool onGrid = PointerCell(cell);
+  if (drag_ == Drag::None) {
+    if (!input.GetMouseButtonDown(0) || !onGrid || PointerOverInterface() || (menu && menu->pressUsed)) return;
+    const bool inside = marked_ && marked_->Contains(Cell(cell.x), Cell(cell.y));
+    drag_ = inside ? Drag::Moving : Drag::Marking;
+    dragFrom_ = dragTo_ = cell;
+  } else {
+    dragTo_ = ClampToGrid(cell);
+  }
+  const int dx = Cell(dragTo_.x - dragFrom_.x), dy = Cell(dragTo_.y - dragFrom_.y);
+  if (drag_ == Drag::Marking)
+    Mark(CellRect::Spanning(Cell(dragFrom_.x), Cell(dragFrom_.y), Cell(dragTo_.x), Cell(dragTo_.y)));
+  else
+    ShowOutline({marked_->minX + dx, marked_->minY + dy, marked_->maxX + dx, marked_->maxY + dy});
+  if (input.GetMouseButton(0)) return;
+  if (drag_ == Drag::Moving) {
+    ShowOutline(*marked_);
+    MoveBy(dx, dy);
+  }
+  drag_ = Drag::None;
+}
+
+void SelectTool::FollowPointer() {
+  Vector2 cell;
+  if (!PointerCell(cell) || !preview_) return;
+  const Vector2 corner = PasteCorner(cell);
+  preview_->transform().set_position({corner.x, corner.y, 0});
+  const platform::Input& input = CurrentInput();
+  if (input.GetMouseButtonDown(0) && !PointerOverInterface() && !(menu && menu->pressUsed)) PlaceAt(corner);
+}
+
+Vector2 SelectTool::PasteCorner(Vector2 pointer) const {
+  return {pointer.x - float((paste_.width - 1) / 2), pointer.y - float((paste_.height - 1) / 2)};
+}
+
+void SelectTool::EndTool() {
+  CancelPaste();
+  ClearMark();
+  drag_ = Drag::None;
+}
+
+void SelectTool::ClearMark() {
+  marked_.reset();
+  if (auto* outline = outline_.get()) platform::Destroy(outline);
+  outline_ = nullptr;
+}
+
+void SelectTool::ShowOutline(CellRect rect) {
+  if (auto* old = outline_.get()) platform::Destroy(old);
+  auto* outline = platform::GameObject::Create(kSelectionOutlineName);
+  outline_ = outline;
+  const platform::SpritePtr pixel = WhitePixel();
+  const float left = rect.minX - 0.5f, right = rect.maxX + 0.5f, bottom = rect.minY - 0.5f, top = rect.maxY + 0.5f;
+  for (int i = 0; i < rect.Width(); ++i) {
+    const float x = left + i + kDashLength / 2;
+    AddDash(outline->transform(), pixel, outlineColor, {x, bottom}, {kDashLength, kDashThickness});
+    AddDash(outline->transform(), pixel, outlineColor, {x, top}, {kDashLength, kDashThickness});
+  }
+  for (int i = 0; i < rect.Height(); ++i) {
+    const float y = bottom + i + kDashLength / 2;
+    AddDash(outline->transform(), pixel, outlineColor, {left, y}, {kDashThickness, kDashLength});
+    AddDash(outline->transform(), pixel, outlineColor, {right, y}, {kDashThickness, kDashLength});
+  }
+}
+
+void SelectTool::ShowPreview() {
+  DestroyPreview();
+  auto* preview = platform::GameObject::Create(kPastePreviewName);
+  preview_ = preview;
+  placement::StoredPictures pictures(paste_.custom);
+  for (const placement::SelectedItem& item : paste_.items) {
+    auto* faint = platform::GameObject::Create(item.name, &preview->transform());
+    faint->transform().set_localPosition({float(item.dx), float(item.dy), 0});
+    auto* renderer = faint->AddComponent<platform::SpriteRenderer>();
+    renderer->sprite = pictures.Find(item.sprite, item.type);
+    renderer->color = {1, 1, 1, kPreviewOpacity};
+    renderer->sortingOrder = kPreviewSortingOrder + placement::CategoryOf(item.type).ZIndex;
+  }
+  Vector2 cell;
+  if (PointerCell(cell)) {
+    const Vector2 corner = PasteCorner(cell);
+    preview->transform().set_position({corner.x, corner.y, 0});
+  }
+}
+
+void SelectTool::DestroyPreview() {
+  if (auto* preview = preview_.get()) platform::Destroy(preview);
+  preview_ = nullptr;
+}
+
+void SelectTool::Record(std::vector<placement::Action> changes) {
+  if (auto* history = undoRedo.get()) history->AddStep(std::move(changes));
+}
+
+const std::vector<storage::CustomData>& SelectTool::CustomList() const {
+  static const std::vector<storage::CustomData> kNone;
+  return worldCustom ? worldCustom->items() : kNone;
+}
+
+void SelectTool::Say(std::string message) {
+  message_ = std::move(message);
+  messageUntil_ = platform::Engine::Current().time.time + kMessageSeconds;
+  ShowNotice();
+}
+
+void SelectTool::ShowNotice() {
+  auto* label = notice.get();
+  if (!label) return;
+  std::string text;
+  if (platform::Engine::Current().time.time < messageUntil_)
+    text = message_;
+  else if (pasting)
+    text = placement::SizeLabel(paste_.width, paste_.height) + ": click to place, H or V flips, Escape cancels";
+  else if (select && marked_)
+    text = placement::SizeLabel(marked_->Width(), marked_->Height());
+  if (label->text != text) label->text = std::move(text);
+}
+
+platform::Transform& SelectTool::Root() { return placement->transform(); }
+
+}  // namespace tools

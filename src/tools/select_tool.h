@@ -1,0 +1,129 @@
+#pragma once
+// The planner's select tool. While it is on (the tool bar's "selectBtn" or
+// the select hot key) single placement rests, and a drag over the grid
+// marks a rectangle, shown as a dashed outline with its size in the
+// notice ("12 × 5"). With a rectangle marked: Ctrl+C copies it (also to the
+// system clipboard, in the text form of selection_text.h), Ctrl+X cuts it,
+// Delete removes it, and dragging from inside it moves it.
+//
+// Ctrl+V pastes what the clipboard holds: the items follow the pointer as
+// a faint preview, H and V flip them, a click places them and Escape
+// cancels. Text that is not a selection pastes nothing and says so.
+//
+// Each paste, cut, delete or move is one undo step. Custom blocks the open
+// world lacks are added to its list (within `mostCustomBlocks`), and the
+// items of the ones that find no slot are left out with a notice.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "placement/action.h"
+#include "placement/planner_modes.h"
+#include "placement/selection.h"
+#include "platform/base/math.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/ui_event.h"
+#include "storage/serial_list.h"
+#include "storage/world_data.h"
+
+namespace platform {
+class Button;
+class Camera;
+class GameObject;
+class Text;
+}  // namespace platform
+
+namespace placement {
+class UndoRedo;
+}
+
+namespace tools {
+
+inline constexpr const char* kSelectionOutlineName = "Selection Outline";
+inline constexpr const char* kPastePreviewName = "Paste Preview";
+
+class SelectTool : public platform::Component, public placement::SelectMode {
+ public:
+  static constexpr float kPreviewOpacity = 0.4f;
+  static constexpr int kPreviewSortingOrder = 30;
+  static constexpr int kOutlineSortingOrder = 60;
+  static constexpr double kMessageSeconds = 2;
+
+  // The placement root whose items are selected; "Block Placement" when unset.
+  platform::Ref<platform::GameObject> placement;
+  platform::Ref<placement::UndoRedo> undoRedo;
+  platform::Ref<platform::Button> selectBtn;
+  // Where the size and what was done show; none: silent.
+  platform::Ref<platform::Text> notice;
+  // "Main Camera" when unset.
+  platform::Ref<platform::Camera> cam;
+  // The open world's custom blocks, which pastes may add to.
+  storage::SerialList<storage::CustomData>* worldCustom = nullptr;
+  int mostCustomBlocks = 50;
+  // Told after a paste added custom blocks to the world.
+  std::function<void()> customAdded;
+  // The flags of the planner menu; while they suspend building, so does the tool.
+  const placement::PlannerModes* menu = nullptr;
+  // Brush mode takes the pointer; the tool rests while it is on.
+  const placement::BrushMode* brush = nullptr;
+  platform::Color outlineColor{1, 0.85f, 0.3f, 1};
+
+  SelectTool() = default;
+  SelectTool(const SelectTool&) = delete;
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+  void Toggle();
+  void Copy();
+  void Cut();
+  void Delete();
+  // Reads the clipboard and starts following the pointer.
+  void Paste();
+  void FlipHorizontally();
+  void FlipVertically();
+  // Places the paste with its lower left cell at `cell`.
+  void PlaceAt(platform::Vector2 cell);
+  void CancelPaste();
+  // Moves the marked items by `offset` cells.
+  void MoveBy(int dx, int dy);
+
+  const std::optional<placement::CellRect>& marked() const { return marked_; }
+  void Mark(placement::CellRect rect);
+  const placement::Selection& pasted() const { return paste_; }
+
+ private:
+  bool Suspended() const;
+  bool PointerCell(platform::Vector2& cell);
+  void HandleKeys();
+  void HandlePointer();
+  void FollowPointer();
+  void EndTool();
+  void ClearMark();
+  void ShowOutline(placement::CellRect rect);
+  void ShowPreview();
+  void DestroyPreview();
+  platform::Vector2 PasteCorner(platform::Vector2 pointer) const;
+  void Record(std::vector<placement::Action> changes);
+  const std::vector<storage::CustomData>& CustomList() const;
+  void Say(std::string message);
+  void ShowNotice();
+  platform::Transform& Root();
+
+  std::optional<placement::CellRect> marked_;
+  placement::Selection paste_;
+  enum class Drag { None, Marking, Moving } drag_ = Drag::None;
+  platform::Vector2 dragFrom_;
+  platform::Vector2 dragTo_;
+  platform::Ref<platform::GameObject> outline_;
+  platform::Ref<platform::GameObject> preview_;
+  std::string message_;
+  double messageUntil_ = 0;
+  platform::ListenerId buttonListener_ = 0;
+};
+
+}  // namespace tools

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "placement/selection.h"
+#include "placement/selection_text.h"
+
+namespace placement::testing {
+namespace {
+
+using storage::BlockData;
+using storage::CustomData;
+using storage::ItemType;
+using storage::WorldData;
+
+BlockData Item(std::string name, ItemType type, float x, float y, std::string sprite = "") {
+  if (sprite.empty()) sprite = name;
+  return {std::move(name), std::move(sprite), type, 3, x, y, 0};
+}
+
+CustomData Custom(std::string name, std::uint8_t byte, bool withAlt = true) {
+  CustomData block{std::move(name), 1, {0x89, 'P', 'N', 'G', byte}, std::nullopt};
+  if (withAlt) block.alt = std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', byte, 1};
+  return block;
+}
+
+WorldData WorldOf(std::vector<BlockData> items, std::vector<CustomData> custom = {}) {
+  WorldData world;
+  for (auto& item : items) world.list.Add(std::move(item));
+  for (auto& block : custom) world.custom.Add(std::move(block));
+  return world;
+}
+
+// The world's items as "name@x,y", sorted, for comparisons that do not
+// depend on the list's order.
+std::vector<std::string> Dump(const WorldData& world) {
+  std::vector<std::string> out;
+  for (const BlockData& item : world.list)
+    out.push_back(item.name + "/" + item.sprite + "/" + storage::ItemTypeName(item.type) + "@" +
+                  std::to_string(CellOf(item.x)) + "," + std::to_string(CellOf(item.y)));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void Paste(WorldData& world, const Selection& selection, PasteAt at, const CellTaken& blocked = {}) {
+  ApplyPaste(world, PlanPaste(world.list.items(), world.custom.items(), selection, at, 50, blocked));
+}
+
+TEST(CellRectTest, SpansEitherCornerOrderAndLabelsItsSize) {
+  const CellRect rect = CellRect::Spanning(5, -2, -6, 2);
+  EXPECT_EQ(rect, (CellRect{-6, -2, 5, 2}));
+  EXPECT_EQ(SizeLabel(rect.Width(), rect.Height()), "12 \u00d7 5");
+}
+
+TEST(SelectionTest, CopiesEveryCategoryInsideTheRectangleOnly) {
+  WorldData world = WorldOf({Item("Soil Block", ItemType::Blocks, 1, 1), Item("Cave Background", ItemType::Backgrounds, 1, 1),
+                             Item("Lamp", ItemType::Props, 2, 1), Item("Door", ItemType::Specials, 2, 2),
+                             Item("Wire", ItemType::Wires, 1, 2), Item("Soil Block", ItemType::Blocks, 3, 1)});
+  const Selection selection = CopySelection(world.list.items(), {}, CellRect::Spanning(1, 1, 2, 2));
+  EXPECT_EQ(selection.width, 2);
+  EXPECT_EQ(selection.height, 2);
+  ASSERT_EQ(selection.items.size(), 5u);
+  EXPECT_EQ(selection.items[0], (SelectedItem{"Soil Block", "Soil Block", ItemType::Blocks, 3, 0, 0}));
+  EXPECT_EQ(selection.items[3], (SelectedItem{"Door", "Door", ItemType::Specials, 3, 1, 1}));
+  EXPECT_EQ(ItemsInside(world.list.items(), CellRect::Spanning(1, 1, 2, 2)).size(), 5u);
+}
+
+TEST(SelectionTest, PasteWithinAWorldAddsACopyAtTheNewPlace) {
+  WorldData world = WorldOf({Item("Soil Block", ItemType::Blocks, 0, 0), Item("Wire", ItemType::Wires, 1, 0)});
+  const Selection selection = CopySelection(world.list.items(), {}, CellRect::Spanning(0, 0, 1, 0));
+  Paste(world, selection, {10, 5});
+  EXPECT_EQ(Dump(world), (std::vector<std::string>{"Soil Block/Soil Block/Blocks@0,0", "Soil Block/Soil Block/Blocks@10,5",
+                                                   "Wire/Wire/Wires@1,0", "Wire/Wire/Wires@11,5"}));
+}
+
+struct FlipCase {
+  bool horizontal;
+  bool vertical;
+  int dx, dy;
+};
+
+class SelectionFlipTest : public ::testing::TestWithParam<FlipCase> {};
+
+TEST_P(SelectionFlipTest, MirrorsPlacesInsideTheRectangle) {
+  Selection selection{3, 2, {{"Soil Block", "Soil Block", ItemType::Blocks, 3, 0, 0}}, {}};
+  if (GetParam().horizontal) FlipHorizontally(selection);
+  if (GetParam().vertical) FlipVertically(selection);
+  EXPECT_EQ(selection.items[0].dx, GetParam().dx);
+  EXPECT_EQ(selection.items[0].dy, GetParam().dy);
+  EXPECT_EQ(selection.width, 3);
+  EXPECT_EQ(selection.height, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flips, SelectionFlipTest,
+                         ::testing::Values(FlipCase{false, false, 0, 0}, FlipCase{true, false, 2, 0},
+                                           FlipCase{false, true, 0, 1}, FlipCase{true, true, 2, 1}));
+
+TEST(SelectionTest, FlippedTwiceIsTheSameSelection) {
+  Selection selection{4, 3, {{"A", "A", ItemType::Blocks, 3, 1, 2}, {"B", "B", ItemType::Props, 4, 3, 0}}, {}};
+  const Selection original = selection;
+  FlipHorizontally(selection);
+  EXPECT_NE(selection, original);
+  FlipHorizontally(selection);
+  FlipVertically(selection);
+  FlipVertically(selection);
+  EXPECT_EQ(selection, original);
+}
+
+TEST(SelectionTest, ItemsBeyondTheWorldsEdgeOrOnTheFrameAreLeftOut) {
+  Selection selection{3, 1,
+                      {{"A", "A", ItemType::Blocks, 3, 0, 0}, {"B", "B", ItemType::Blocks, 3, 1, 0},
+                       {"C", "C", ItemType::Blocks, 3, 2, 0}},
+                      {}};
+  WorldData world;
+  const PastePlan plan = PlanPaste(world.list.items(), {}, selection, {39, 30}, 50);
+  ASSERT_EQ(plan.placed.size(), 2u);
+  EXPECT_EQ(plan.placed[1].x, 40);
+  EXPECT_EQ(plan.outsideWorld, 1);
+
+  const PastePlan onFrame = PlanPaste(world.list.items(), {}, selection, {0, -29}, 50, [](int x, int) { return x == 1; });
+  EXPECT_EQ(onFrame.placed.size(), 2u);
+  EXPECT_EQ(onFrame.outsideWorld, 1);
+}
+
+struct RuleCase {
+  ItemType there;
+  ItemType pasted;
+  bool removes;
+};
+
+class SelectionRuleTest : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(SelectionRuleTest, APastedItemRemovesWhatPlacingItByHandWould) {
+  WorldData world = WorldOf({Item("Old", GetParam().there, 4, 4)});
+  Selection selection{1, 1, {{"New", "New", GetParam().pasted, 3, 0, 0}}, {}};
+  const PastePlan plan = PlanPaste(world.list.items(), {}, selection, {4, 4}, 50);
+  EXPECT_EQ(plan.removed.size(), GetParam().removes ? 1u : 0u);
+  ApplyPaste(world, plan);
+  EXPECT_EQ(world.list.size(), GetParam().removes ? 1u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SelectionRuleTest,
+                         ::testing::Values(RuleCase{ItemType::Blocks, ItemType::Blocks, true},
+                                           RuleCase{ItemType::Props, ItemType::Blocks, true},
+                                           RuleCase{ItemType::Blocks, ItemType::Props, true},
+                                           RuleCase{ItemType::Blocks, ItemType::Backgrounds, false},
+                                           RuleCase{ItemType::Backgrounds, ItemType::Backgrounds, true},
+                                           RuleCase{ItemType::Blocks, ItemType::Wires, false},
+                                           RuleCase{ItemType::Wires, ItemType::Wires, true},
+                                           RuleCase{ItemType::Specials, ItemType::Blocks, false}));
+
+TEST(SelectionTest, OfPastedItemsSharingACellTheLaterWins) {
+  Selection selection{1, 1, {{"A", "A", ItemType::Blocks, 3, 0, 0}, {"B", "B", ItemType::Props, 3, 0, 0}}, {}};
+  const PastePlan plan = PlanPaste({}, {}, selection, {0, 0}, 50);
+  ASSERT_EQ(plan.placed.size(), 1u);
+  EXPECT_EQ(plan.placed[0].name, "B");
+  EXPECT_TRUE(plan.removed.empty());
+}
+
+TEST(SelectionTest, CustomBlocksTravelToAWorldThatLacksThem) {
+  WorldData source = WorldOf({Item("Custom2", ItemType::Blocks, 0, 0), Item("Custom2", ItemType::Blocks, 1, 0, "Custom2alt"),
+                              Item("Soil Block", ItemType::Blocks, 2, 0)},
+                             {Custom("Custom1", 1), Custom("Custom2", 2)});
+  const Selection selection = CopySelection(source.list.items(), source.custom.items(), CellRect::Spanning(0, 0, 2, 0));
+  ASSERT_EQ(selection.custom.size(), 1u) << "only the custom blocks its items use";
+  EXPECT_EQ(selection.custom[0], Custom("Custom2", 2));
+
+  WorldData target = WorldOf({}, {Custom("Custom1", 9)});
+  Paste(target, *SelectionFromText(SelectionToText(selection)), {0, 0});
+  ASSERT_EQ(target.custom.size(), 2u);
+  CustomData added = Custom("Custom2", 2);
+  EXPECT_EQ(target.custom[1], added);
+  EXPECT_EQ(Dump(target), (std::vector<std::string>{"Custom2/Custom2/Blocks@0,0", "Custom2/Custom2alt/Blocks@1,0",
+                                                    "Soil Block/Soil Block/Blocks@2,0"}));
+}
+
+TEST(SelectionTest, ACustomBlockTheWorldHasUnderAnotherNameIsUsedNotAddedAgain) {
+  Selection selection{2, 1,
+                      {{"Custom1", "Custom1", ItemType::Blocks, 3, 0, 0}, {"Custom1", "Custom1alt", ItemType::Blocks, 3, 1, 0}},
+                      {Custom("Custom1", 7)}};
+  WorldData target = WorldOf({}, {Custom("Custom1", 3), Custom("Custom2", 7)});
+  Paste(target, selection, {0, 0});
+  EXPECT_EQ(target.custom.size(), 2u);
+  EXPECT_EQ(Dump(target), (std::vector<std::string>{"Custom2/Custom2/Blocks@0,0", "Custom2/Custom2alt/Blocks@1,0"}));
+}
+
+TEST(SelectionTest, CustomBlocksBeyondTheSlotsAreLeftOutAndCounted) {
+  std::vector<CustomData> full;
+  for (int slot = 1; slot <= 49; ++slot) full.push_back(Custom("Custom" + std::to_string(slot), std::uint8_t(100 + slot)));
+  Selection selection{3, 1,
+                      {{"Custom1", "Custom1", ItemType::Blocks, 3, 0, 0}, {"Custom2", "Custom2", ItemType::Blocks, 3, 1, 0},
+                       {"Custom2", "Custom2", ItemType::Blocks, 3, 2, 0}},
+                      {Custom("Custom1", 1), Custom("Custom2", 2)}};
+  const PastePlan plan = PlanPaste({}, full, selection, {0, 0}, 50);
+  ASSERT_EQ(plan.addedCustom.size(), 1u);
+  EXPECT_EQ(plan.addedCustom[0].name, "Custom50");
+  ASSERT_EQ(plan.placed.size(), 1u);
+  EXPECT_EQ(plan.placed[0].name, "Custom50");
+  EXPECT_EQ(plan.withoutCustomSlot, 2);
+}
+
+TEST(SelectionTextTest, RoundTripsEveryField) {
+  Selection selection{80, 60,
+                      {{"Soil Block", "Soil Block", ItemType::Blocks, 3, 0, 0},
+                       {"Odd\tname\\with\nbreaks\r", "pic", ItemType::Wires, -2, 79, 59},
+                       {"Future", "Future", static_cast<ItemType>(9), 5, 3, 4},
+                       {"Custom1", "Custom1alt", ItemType::Props, 4, 1, 1}},
+                      {Custom("Custom1", 1), Custom("Custom4", 4, false)}};
+  const std::string text = SelectionToText(selection);
+  EXPECT_EQ(text.rfind("QUORVEL SELECTION 1\nsize\t80\t60\n", 0), 0u);
+  std::optional<Selection> back = SelectionFromText(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, selection);
+}
+
+TEST(SelectionTextTest, ReadsWindowsLineEnds) {
+  std::optional<Selection> read = SelectionFromText("QUORVEL SELECTION 1\r\nsize\t2\t1\r\nitem\t1\t0\tProps\t4\tLamp\tLamp\r\n");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->items, (std::vector<SelectedItem>{{"Lamp", "Lamp", ItemType::Props, 4, 1, 0}}));
+}
+
+class SelectionGarbageTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SelectionGarbageTest, IsNotASelection) { EXPECT_FALSE(SelectionFromText(GetParam())); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Garbage, SelectionGarbageTest,
+    ::testing::Values("", "hello world", "QUORVEL SELECTION 1\n", "QUORVEL SELECTION 2\nsize\t1\t1\n",
+                      "QUORVEL SELECTION 1\nsize\t0\t1\n", "QUORVEL SELECTION 1\nsize\t81\t1\n",
+                      "QUORVEL SELECTION 1\nsize\t2\tx\n", "QUORVEL SELECTION 1\nsize\t2\t2\nitem\t2\t0\tBlocks\t3\tA\tA\n",
+                      "QUORVEL SELECTION 1\nsize\t2\t2\nitem\t-1\t0\tBlocks\t3\tA\tA\n",
+                      "QUORVEL SELECTION 1\nsize\t2\t2\nitem\t0\t0\tRocks\t3\tA\tA\n",
+                      "QUORVEL SELECTION 1\nsize\t2\t2\nitem\t0\t0\tBlocks\t3\tA\n",
+                      "QUORVEL SELECTION 1\nsize\t2\t2\nitem\t0\t0\tBlocks\t3\tA\\q\tA\n",
+                      "QUORVEL SELECTION 1\nsize\t2\t2\ncustom\tCustom1\t0\t!!!\t-\n",
+                      "QUORVEL SELECTION 1\nsize\t2\t2\ncustom\tSoil\t0\tAAAA\t-\n",
+                      "QUORVEL SELECTION 1\nsize\t2\t2\nbogus\n", "QUORVEL SELECTION 1\nsize\t2\t2\n\nitem\t0\t0\tBlocks\t3\tA\tA\n"));
+
+}  // namespace
+}  // namespace placement::testing
