@@ -27,7 +27,10 @@ constexpr const char* kDesignText = "(design-time credits)";
 class RemoteServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Log::SetSink([this](const std::string&, const std::string& line) { log.push_back(line); });
+    platform::Log::SetSink([this](const std::string&, const std::string& line) {
+      std::lock_guard lock(logMutex);
+      log_.push_back(line);
+    });
     server.server.Get("/v1/status", [this](const httplib::Request&, httplib::Response& res) {
       ++statusCalls;
       res.set_content("{}", "application/json");
@@ -115,7 +118,18 @@ class RemoteServicesTest : public ::testing::Test {
 
   testsupport::TempHome home;
   platform::Engine engine;
-  std::vector<std::string> log;
+  // Lines may come from any thread of the process (workers of earlier
+  // tests too), so the log is read and cleared under its lock.
+  std::mutex logMutex;
+  std::vector<std::string> log_;
+  std::vector<std::string> Logged() {
+    std::lock_guard lock(logMutex);
+    return log_;
+  }
+  void ClearLog() {
+    std::lock_guard lock(logMutex);
+    log_.clear();
+  }
   // What the server's handlers read and write, from the server's threads:
   // declared before the server, so they outlive its last handler.
   std::atomic<int> statusCalls = 0;
@@ -194,14 +208,14 @@ TEST_F(RemoteServicesTest, AFailedFetchIsLoggedAndCallsNoListener) {
       configStatus = c.status;
     }
     UseServices(server.url());
-    log.clear();
+    ClearLog();
     const FetchResult result = Wait(services().FetchConfig());
     EXPECT_NE(result.error, "") << c.what;
     OpenMenu();
     Settle();
     EXPECT_EQ(credits->text, kDesignText) << c.what;
     EXPECT_FALSE(notice->activeSelf()) << c.what;
-    EXPECT_FALSE(log.empty()) << c.what;
+    EXPECT_FALSE(Logged().empty()) << c.what;
     platform::Destroy(menuObject);
     engine.Frame(1.0 / 60);
   }
@@ -213,6 +227,7 @@ TEST_F(RemoteServicesTest, AServerThatNeverAnswersIsCutOffAndTheMenuKeepsRunning
   OpenMenu();
   int frames = 0;
   ASSERT_TRUE(RunUntil([&] { return ++frames, credits->text != kDesignText; }, 3));
+  const std::vector<std::string> log = Logged();
   EXPECT_NE(std::find_if(log.begin(), log.end(),
                          [](const std::string& line) { return line.find("Timeout was reached") != std::string::npos; }),
             log.end())
