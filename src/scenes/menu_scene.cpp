@@ -285,7 +285,8 @@ PanelParts BuildAboutPanel(Transform& middle, Transform& canvas, shell::LinkButt
                                "Quorvel Tools is a planning companion for the sandbox game Quorvel.\n\n"
                                "Worlds are kept in the \"Quorvel Tools Data\" folder of your documents,\n"
                                "saved when you leave the planner and automatically every minute,\n"
-                               "with the last ten automatic saves kept in \"Restore Point\".\n"
+                               "with ten automatic saves kept in \"Restore Point\" (at least the newest of each\n"
+                               "world); a world's History button in the list opens them.\n"
                                "World and outfit pictures go to \"QuorvelToolsScreenshots\" in your pictures.",
                                theme.smallFontSize, theme.textColor, TextAnchor::UpperLeft);
   UiFactory::Span(RectOf(text), {0, 0}, {1, 1}, {28, 150}, {-28, -90});
