@@ -48,7 +48,6 @@ using platform::UiFactory;
 constexpr platform::Vector3 kGridCentre{0.5f, 0.5f, -10};
 constexpr float kWholeGridHalfHeight = 32;
 // The tool bar's strip along the top edge, which the world does not show under.
-constexpr float kToolBarHeight = 64;
 
 platform::Camera* BuildCamera() {
   auto* object = GameObject::Create("Main Camera");
@@ -73,7 +72,7 @@ void BuildWorldBanner(PlannerInterface& ui) {
   const platform::UiStyle& theme = Ui().style();
   auto* box = Ui().CreatePanel("worldBanner", ui.canvas, theme.dangerColor);
   // Clear of the palette column along the left edge.
-  UiFactory::Span(*box->rectTransform(), {0, 1}, {1, 1}, {72, -kToolBarHeight - 60}, {-12, -kToolBarHeight - 8});
+  UiFactory::Span(*box->rectTransform(), {0, 1}, {1, 1}, {72, -tools::kToolBarHeight - 60}, {-12, -tools::kToolBarHeight - 8});
   ui.bannerText = Ui().CreateText("bannerText", &box->transform(), "", theme.smallFontSize, theme.textColor,
                                   TextAnchor::MiddleLeft);
   UiFactory::Span(*ui.bannerText->rectTransform(), {0, 0}, {1, 1}, {14, 4}, {-250, -4});
@@ -187,7 +186,7 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
   cam->notchBottom = marker("notchBottom", {0.5f, 0});
   auto* view = Ui().CreateGroup("viewPort", &canvas);
   view->transform().SetAsFirstSibling();
-  UiFactory::Span(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -kToolBarHeight});
+  UiFactory::Span(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -tools::kToolBarHeight});
   cam->viewPort = view->GetComponent<platform::RectTransform>();
   return cam->viewPort;
 }

@@ -26,7 +26,6 @@ using platform::Transform;
 using platform::UiFactory;
 using platform::Vector2;
 
-constexpr float kToolBarHeight = 64;
 constexpr float kShapeSize = 48;
 constexpr float kGap = 6;
 constexpr float kPadding = 10;

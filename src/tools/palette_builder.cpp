@@ -16,6 +16,7 @@
 #include "tools/choice_button.h"
 #include "tools/held_item_name.h"
 #include "tools/palette_tooltip.h"
+#include "tools/planner_menu_builder.h"
 #include "tools/slots_handler.h"
 #include "tools/world_backgrounds.h"
 #include "tools/unclick.h"
@@ -30,7 +31,6 @@ using platform::Transform;
 using platform::UiFactory;
 using platform::Vector2;
 
-constexpr float kToolBarHeight = 64;
 constexpr float kColumnWidth = 60;
 constexpr float kClosedPanelX = kColumnWidth - BlockMenu::kPanelWidth;
 constexpr float kItemAreaWidth = BlockMenu::kPanelWidth - kColumnWidth;

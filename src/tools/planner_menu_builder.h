@@ -31,6 +31,9 @@ class PictureRequest;
 class PlannerMenu;
 
 inline constexpr int kPlannerMenuSortingOrder = 10;
+// The height of the planner's tool bar, in canvas units: the world view and
+// the panels beside it start below it.
+inline constexpr float kToolBarHeight = 64;
 
 // The planner's look: dark slate panels, light text, a warm accent.
 platform::UiStyle PlannerStyle();
