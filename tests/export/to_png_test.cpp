@@ -22,6 +22,7 @@
 #include "storage/restore_points.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
+#include "support/planner_scene.h"
 
 namespace exporter {
 namespace {
@@ -68,11 +69,7 @@ class PlannerPictureTest : public ::testing::Test {
   void SetUp() override {
     setenv("TZ", "UTC", 1);
     tzset();
-    platform::Resources::SetRoot(QT_RESOURCES_DIR);
-    engine.screen = {1280, 800};
-    scenes::RegisterScenes(engine.scenes);
-    engine.scenes.LoadSceneNow(scenes::kPlannerScene);
-    ui.Frames(2);
+    testsupport::OpenPlannerScene(engine, ui);
     exporter = ui.Find("Export Camera")->GetComponent<ToPNG>();
     exporter->clock = [] { return kMarch3rd; };
     root = ui.Find("Block Placement");

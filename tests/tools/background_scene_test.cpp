@@ -16,6 +16,7 @@
 #include "scenes/scenes.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
+#include "support/planner_scene.h"
 #include "tools/background_changer.h"
 #include "tools/parallax_background.h"
 #include "tools/world_backgrounds.h"
@@ -28,11 +29,7 @@ using platform::GameObject;
 class BackgroundSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Resources::SetRoot(QT_RESOURCES_DIR);
-    engine.screen = {1280, 800};
-    scenes::RegisterScenes(engine.scenes);
-    engine.scenes.LoadSceneNow(scenes::kPlannerScene);
-    ui.Frames(2);
+    testsupport::OpenPlannerScene(engine, ui);
     changer = GameObject::Find("Background")->GetComponent<BackgroundChanger>();
     ASSERT_NE(changer, nullptr);
     count = int(WorldBackgroundList().size());

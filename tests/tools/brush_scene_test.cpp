@@ -21,6 +21,7 @@
 #include "scenes/scenes.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
+#include "support/planner_scene.h"
 
 namespace tools {
 namespace {
@@ -33,11 +34,7 @@ using storage::ItemType;
 class BrushTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Resources::SetRoot(QT_RESOURCES_DIR);
-    engine.screen = {1280, 800};
-    scenes::RegisterScenes(engine.scenes);
-    engine.scenes.LoadSceneNow(scenes::kPlannerScene);
-    ui.Frames(2);
+    testsupport::OpenPlannerScene(engine, ui);
     brush = GameObject::Find("Brush")->GetComponent<Brush>();
     root = GameObject::Find(placement::kPlacementRootName);
     build = root->GetComponent<placement::BuildSystem>();

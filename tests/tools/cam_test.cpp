@@ -9,6 +9,7 @@
 #include "scenes/scenes.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
+#include "support/planner_scene.h"
 #include "tools/planner_menu.h"
 
 namespace tools {
@@ -19,11 +20,7 @@ using platform::KeyCode;
 class CamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Resources::SetRoot(QT_RESOURCES_DIR);
-    engine.screen = {1280, 800};
-    scenes::RegisterScenes(engine.scenes);
-    engine.scenes.LoadSceneNow(scenes::kPlannerScene);
-    ui.Frames(2);
+    testsupport::OpenPlannerScene(engine, ui);
     camera = platform::Camera::main();
     cam = camera->gameObject().GetComponent<Cam>();
     menu = FindMenu();

@@ -28,6 +28,7 @@
 #include "storage/data_folder.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
+#include "support/planner_scene.h"
 #include "tools/hotkeys.h"
 #include "tools/planner_menu.h"
 
@@ -49,11 +50,7 @@ class PlannerSceneTest : public ::testing::Test {
   }
 
   void Open() {
-    platform::Resources::SetRoot(QT_RESOURCES_DIR);
-    engine.screen = {1280, 800};
-    scenes::RegisterScenes(engine.scenes);
-    engine.scenes.LoadSceneNow(scenes::kPlannerScene);
-    ui.Frames(2);
+    testsupport::OpenPlannerScene(engine, ui);
     camera = platform::Camera::main();
     root = GameObject::Find(placement::kPlacementRootName);
     build = root->GetComponent<placement::BuildSystem>();

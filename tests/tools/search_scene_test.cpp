@@ -17,6 +17,7 @@
 #include "scenes/scenes.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
+#include "support/planner_scene.h"
 #include "tools/planner_menu.h"
 #include "tools/search_handler.h"
 
@@ -29,11 +30,7 @@ using platform::KeyCode;
 class SearchSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Resources::SetRoot(QT_RESOURCES_DIR);
-    engine.screen = {1280, 800};
-    scenes::RegisterScenes(engine.scenes);
-    engine.scenes.LoadSceneNow(scenes::kPlannerScene);
-    ui.Frames(2);
+    testsupport::OpenPlannerScene(engine, ui);
     search = GameObject::Find("Item Search")->GetComponent<SearchHandler>();
     build = GameObject::Find("Block Placement")->GetComponent<placement::BuildSystem>();
     ASSERT_NE(search, nullptr);
