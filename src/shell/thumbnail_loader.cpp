@@ -13,11 +13,10 @@
 namespace shell {
 namespace {
 
-storage::WorldThumbnail ReadSafely(const std::function<storage::WorldThumbnail()>& read, platform::PixelSize box) {
+storage::WorldThumbnail ReadSafely(const std::function<storage::WorldThumbnail(platform::PixelSize)>& read,
+                                   platform::PixelSize box) {
   try {
-    storage::WorldThumbnail thumbnail = read();
-    if (thumbnail.picture) thumbnail.picture = platform::ScaleDownToFit(*thumbnail.picture, box);
-    return thumbnail;
+    return read(box);
   } catch (const std::exception& error) {
     storage::WorldThumbnail none;
     none.problem = error.what();
@@ -50,16 +49,21 @@ ThumbnailLoader& ThumbnailLoader::Current() {
 }
 
 ThumbnailLoader::Ticket ThumbnailLoader::Request(const std::string& world, platform::PixelSize box) {
-  return Enqueue([world] { return storage::ReadThumbnail(world); }, box);
+  return Enqueue([world](platform::PixelSize fit) { return storage::ReadThumbnail(world, fit); }, box);
 }
 
 ThumbnailLoader::Ticket ThumbnailLoader::RequestRestorePoint(const std::filesystem::path& file,
                                                              platform::PixelSize box) {
-  return Enqueue([file] { return storage::ReadRestorePointThumbnail(file); }, box);
+  return Enqueue(
+      [file](platform::PixelSize fit) {
+        storage::WorldThumbnail thumbnail = storage::ReadRestorePointThumbnail(file);
+        if (thumbnail.picture) thumbnail.picture = platform::ScaleDownToFit(*thumbnail.picture, fit);
+        return thumbnail;
+      },
+      box);
 }
 
-ThumbnailLoader::Ticket ThumbnailLoader::Enqueue(std::function<storage::WorldThumbnail()> read,
-                                                 platform::PixelSize box) {
+ThumbnailLoader::Ticket ThumbnailLoader::Enqueue(Read read, platform::PixelSize box) {
   std::lock_guard lock(queue_->mutex);
   Ticket ticket = next_++;
   queue_->waiting.push_back({ticket, std::move(read), box});

@@ -56,9 +56,11 @@ class ThumbnailLoader {
   void Forget(Ticket ticket);
 
  private:
+  // Reads a thumbnail fitted inside the box.
+  using Read = std::function<storage::WorldThumbnail(platform::PixelSize box)>;
   struct Job {
     Ticket ticket;
-    std::function<storage::WorldThumbnail()> read;
+    Read read;
     platform::PixelSize box;
   };
   struct Queue {
@@ -72,7 +74,7 @@ class ThumbnailLoader {
   };
   static void Work(const std::shared_ptr<Queue>& queue);
   static void GiveBackMemory();
-  Ticket Enqueue(std::function<storage::WorldThumbnail()> read, platform::PixelSize box);
+  Ticket Enqueue(Read read, platform::PixelSize box);
 
   std::shared_ptr<Queue> queue_;
   Ticket next_ = 1;
