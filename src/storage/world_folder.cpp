@@ -282,10 +282,8 @@ std::optional<platform::Bitmap> WorldFileThumbnail(const std::string& world, pla
   if (!bytes) return std::nullopt;
   auto stored = DecodeWorldThumbnail(*bytes);
   if (!stored || stored.value().empty()) return std::nullopt;
-  auto picture = platform::DecodeImage(stored.value());
-  if (!picture) return std::nullopt;
-  platform::Bitmap fitted = platform::ScaleDownToFit(*picture, box);
-  CacheThumbnail(world, *stamp, box, fitted);
+  auto fitted = platform::DecodeImageToFit(stored.value(), box);
+  if (fitted) CacheThumbnail(world, *stamp, box, *fitted);
   return fitted;
 }
 
@@ -300,9 +298,9 @@ WorldThumbnail ReadThumbnail(const std::string& world, platform::PixelSize box) 
   }
   if (auto legacy = LegacyThumbnailFolder()) {
     if (auto bytes = platform::ReadFile(*legacy / (world + ".png"), nullptr, kThumbnailReadLimit)) {
-      if (auto picture = platform::DecodeImage(*bytes)) {
+      if (auto picture = platform::DecodeImageToFit(*bytes, box)) {
         out.source = WorldThumbnail::Source::LegacyFile;
-        out.picture = platform::ScaleDownToFit(*picture, box);
+        out.picture = std::move(picture);
       }
     }
   }
