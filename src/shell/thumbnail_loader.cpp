@@ -110,9 +110,9 @@ void ThumbnailLoader::Work(const std::shared_ptr<Queue>& queue) {
   }
 }
 
-// Each thread decodes whole world files and full-size pictures; what they
-// freed stays with the process until it is handed back, and a list of 200
-// worlds would keep some 100 MB it no longer uses.
+// Each thread reads whole world files (and restore points decode whole
+// worlds and full-size pictures); what they freed stays with the process
+// until it is handed back.
 void ThumbnailLoader::GiveBackMemory() { malloc_trim(0); }
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 #include "platform/render/image_file.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/paths.h"
+#include "storage/data_folder.h"
 
 namespace storage {
 namespace {
@@ -22,7 +23,9 @@ constexpr std::size_t kHeaderBytes = kMark.size() + kKeyBytes;
 // Far above a fitted thumbnail's PNG.
 constexpr std::uintmax_t kCacheFileReadLimit = 4ull << 20;
 
-fs::path CacheFileOf(const std::string& world) { return ThumbnailCacheFolder() / (world + ".thumb"); }
+constexpr std::string_view kCacheExtension = ".thumb";
+
+fs::path CacheFileOf(const std::string& world) { return ThumbnailCacheFolder() / (world + std::string(kCacheExtension)); }
 
 void PutNumber(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
@@ -78,6 +81,15 @@ void CacheThumbnail(const std::string& world, const WorldFileStamp& stamp, platf
 void ForgetCachedThumbnail(const std::string& world) {
   std::error_code ec;
   fs::remove(CacheFileOf(world), ec);
+}
+
+void ForgetThumbnailsOfGoneWorlds() {
+  std::error_code ec;
+  std::vector<fs::path> gone;
+  for (const auto& entry : fs::directory_iterator(ThumbnailCacheFolder(), ec))
+    if (entry.path().extension() == kCacheExtension && !fs::exists(WorldFilePath(entry.path().stem().string()), ec))
+      gone.push_back(entry.path());
+  for (const fs::path& file : gone) fs::remove(file, ec);
 }
 
 }  // namespace storage

@@ -32,5 +32,8 @@ std::optional<platform::Bitmap> CachedThumbnail(const std::string& world, const 
 void CacheThumbnail(const std::string& world, const WorldFileStamp& stamp, platform::PixelSize box,
                     const platform::Bitmap& fitted);
 void ForgetCachedThumbnail(const std::string& world);
+// Removes the cached thumbnails of worlds whose file is gone (deleted or
+// renamed outside the app).
+void ForgetThumbnailsOfGoneWorlds();
 
 }  // namespace storage

@@ -140,6 +140,7 @@ std::vector<std::string> PrepareDataFolder() {
   std::vector<std::string> notes;
   RemoveStaleTemporaryFilesUnder(RecoveredFolder());
   RemoveStaleTemporaryFilesUnder(ThumbnailCacheFolder());
+  ForgetThumbnailsOfGoneWorlds();
   if (platform::Application::IsPhone()) {
     CreateFolderTree();
     if (platform::Application::platform() == platform::Platform::Android) MoveLegacyAndroidData();

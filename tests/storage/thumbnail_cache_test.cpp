@@ -109,5 +109,15 @@ TEST_F(ThumbnailCacheTest, DeletingAWorldDropsItsThumbnail) {
   EXPECT_FALSE(fs::exists(ThumbnailCacheFolder() / kCacheFile));
 }
 
+TEST_F(ThumbnailCacheTest, ThumbnailsOfWorldsGoneOutsideTheAppAreDropped) {
+  WriteWorld(Picture(10));
+  Read();
+  fs::rename(WorldFilePath("WORLD"), WorldFilePath("OTHER"));
+  ReadThumbnail("OTHER", kBox);
+  ForgetThumbnailsOfGoneWorlds();
+  EXPECT_FALSE(fs::exists(ThumbnailCacheFolder() / kCacheFile));
+  EXPECT_TRUE(fs::exists(ThumbnailCacheFolder() / "OTHER.thumb"));
+}
+
 }  // namespace
 }  // namespace storage
