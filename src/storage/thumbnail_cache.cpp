@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 constexpr std::array<std::uint8_t, 8> kMark = {'Q', 'T', 'T', 'H', 'U', 'M', 'B', '1'};
 constexpr std::size_t kKeyBytes = 8 + 8 + 4 + 4;
 constexpr std::size_t kHeaderBytes = kMark.size() + kKeyBytes;
-// Far above a fitted thumbnail's PNG.
-constexpr std::uintmax_t kCacheFileReadLimit = 4ull << 20;
+// Far above a fitted thumbnail's PNG, even one kept at its full size.
+constexpr std::uintmax_t kCacheFileReadLimit = 32ull << 20;
 
 constexpr std::string_view kCacheExtension = ".thumb";
 
@@ -68,7 +68,9 @@ std::optional<platform::Bitmap> CachedThumbnail(const std::string& world, const 
 void CacheThumbnail(const std::string& world, const WorldFileStamp& stamp, platform::PixelSize box,
                     const platform::Bitmap& fitted) {
   std::vector<std::uint8_t> bytes = Header(stamp, box);
-  const std::vector<std::uint8_t> png = platform::EncodeImage(fitted, platform::ImageFormat::Png);
+  // Stored without compression: a reduced world picture shrinks by only a
+  // third at zlib's low levels, at 3 ms against 0.1 ms on the loading thread.
+  const std::vector<std::uint8_t> png = platform::EncodeImage(fitted, platform::ImageFormat::Png, {.pngCompression = 0});
   if (png.empty()) return;
   bytes.insert(bytes.end(), png.begin(), png.end());
   std::error_code ec;
