@@ -38,7 +38,7 @@ class ThumbnailLoader {
   using Ticket = std::uint64_t;
 
   // Half the machine's cores, from 2 to 4: decoding a thumbnail from its
-  // world file takes some 25 ms (a cached one about 1 ms), and a list of
+  // world file takes some 25 ms (a cached one 1 to 2 ms), and a list of
   // 200 should fill within a second.
   static int ThreadCount();
 
