@@ -1,12 +1,10 @@
 #include "shell/thumbnail_loader.h"
 
-#include <dlfcn.h>
-#include <malloc.h>
-
 #include <algorithm>
 #include <exception>
 #include <thread>
 
+#include "platform/base/freed_memory.h"
 #include "platform/core/engine.h"
 #include "platform/services/backend.h"
 #include "storage/world_history.h"
@@ -113,15 +111,7 @@ void ThumbnailLoader::Work(const std::shared_ptr<Queue>& queue) {
 
 // Each thread reads whole world files (and restore points decode whole
 // worlds and full-size pictures); what they freed stays with the process
-// until it is handed back, some 60 MB for the entries in view. The app's
-// allocator (jemalloc) hands it back when all its arenas are purged, the C
-// library's (which the sanitizer builds use) when it is trimmed.
-void ThumbnailLoader::GiveBackMemory() {
-  using Mallctl = int (*)(const char*, void*, std::size_t*, void*, std::size_t);
-  if (auto mallctl = reinterpret_cast<Mallctl>(::dlsym(RTLD_DEFAULT, "mallctl")))
-    mallctl("arena.4096.purge", nullptr, nullptr, nullptr, 0);  // 4096: every arena
-  else
-    malloc_trim(0);
-}
+// until it is handed back, some 60 MB for the entries in view.
+void ThumbnailLoader::GiveBackMemory() { platform::ReturnFreedMemory(); }
 
 }  // namespace shell
