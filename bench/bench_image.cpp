@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/render/image_file.h"
+#include "platform/render/picture_scale.h"
 #include "platform/render/resources.h"
 
 namespace {
@@ -51,6 +52,22 @@ void BM_DecodeThumbnailPng(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(platform::DecodeImage(bytes));
 }
 BENCHMARK(BM_DecodeThumbnailPng)->Unit(benchmark::kMillisecond);
+
+// The same decoded for a world-list entry: reduced row by row as it is read.
+void BM_DecodeThumbnailPngToFit(benchmark::State& state) {
+  const auto bytes = platform::EncodeImage(WorldPicture(1440, 1080, 18), platform::ImageFormat::Png,
+                                           {.pngCompression = 2, .pngAlpha = false});
+  for (auto _ : state) benchmark::DoNotOptimize(platform::DecodeImageToFit(bytes, {234, 172}));
+}
+BENCHMARK(BM_DecodeThumbnailPngToFit)->Unit(benchmark::kMillisecond);
+
+// Decoding whole and then reducing, as the list did before.
+void BM_DecodeThumbnailPngThenFit(benchmark::State& state) {
+  const auto bytes = platform::EncodeImage(WorldPicture(1440, 1080, 18), platform::ImageFormat::Png,
+                                           {.pngCompression = 2, .pngAlpha = false});
+  for (auto _ : state) benchmark::DoNotOptimize(platform::ScaleDownToFit(*platform::DecodeImage(bytes), {234, 172}));
+}
+BENCHMARK(BM_DecodeThumbnailPngThenFit)->Unit(benchmark::kMillisecond);
 
 void BM_EncodePpm(benchmark::State& state) {
   const platform::Bitmap image = WorldPicture(2880, 2160, 36);

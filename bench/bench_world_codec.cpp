@@ -61,6 +61,13 @@ void BM_FullWorldDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_FullWorldDecode)->Unit(benchmark::kMillisecond);
 
+// What the world list reads of it: the thumbnail alone.
+void BM_FullWorldThumbnailDecode(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = storage::EncodeWorld(FullWorld());
+  for (auto _ : state) benchmark::DoNotOptimize(storage::DecodeWorldThumbnail(bytes).ok());
+}
+BENCHMARK(BM_FullWorldThumbnailDecode)->Unit(benchmark::kMicrosecond);
+
 void BM_FullWorldEncode(benchmark::State& state) {
   const storage::WorldData world = FullWorld();
   for (auto _ : state) benchmark::DoNotOptimize(storage::EncodeWorld(world).data());

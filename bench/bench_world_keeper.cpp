@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "bench_planner.h"
@@ -33,6 +35,9 @@
 #include "scenes/scenes.h"
 #include "scenes/world_stage.h"
 #include "shell/planner_slot.h"
+#include "shell/thumbnail_loader.h"
+#include "storage/thumbnail_cache.h"
+#include "storage/world_folder.h"
 #include "storage/data_folder.h"
 #include "storage/world_encoder.h"
 #include "support/temp_home.h"
@@ -301,6 +306,49 @@ void BM_MenuAllThumbnailsWith200Worlds(benchmark::State& state) {
   state.SetLabel("from the list shown to every thumbnail shown; goal 1 s, 100 MB resident");
 }
 BENCHMARK(BM_MenuAllThumbnailsWith200Worlds)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// What the list needs once every entry has been in view: all 200
+// thumbnails read, decoded and fitted to an entry by the loader's threads,
+// the first time (from the world files) and once the thumbnail cache holds them.
+void BM_ThumbnailsOf200Worlds(benchmark::State& state) {
+  const bool cached = state.range(0) == 1;
+  TwoHundredWorlds worlds;
+  std::filesystem::remove_all(storage::ThumbnailCacheFolder());
+  if (cached)
+    for (int i = 0; i < 200; ++i) storage::ReadThumbnail("WORLD" + std::to_string(i), shell::PlannerSlot::kDefaultPictureBox);
+  for (auto _ : state) {
+    if (!cached) std::filesystem::remove_all(storage::ThumbnailCacheFolder());
+    std::mutex mutex;
+    std::condition_variable wake;
+    int done = 0;
+    shell::ThumbnailLoader loader([&] {
+      std::lock_guard lock(mutex);
+      ++done;
+      wake.notify_one();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i) loader.Request("WORLD" + std::to_string(i), shell::PlannerSlot::kDefaultPictureBox);
+    std::unique_lock lock(mutex);
+    wake.wait(lock, [&] { return done == 200; });
+    state.SetIterationTime(benchplanner::Milliseconds(start) / 1000);
+  }
+  state.counters["threads"] = shell::ThumbnailLoader::ThreadCount();
+  state.SetLabel(cached ? "all 200 from the thumbnail cache; goal 1 s" : "all 200 read from the world files; goal 1 s");
+}
+BENCHMARK(BM_ThumbnailsOf200Worlds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// One of them on one thread: the world file read up to its thumbnail, the
+// picture decoded, fitted to an entry and kept in the cache.
+void BM_OneWorldThumbnailFirstRead(benchmark::State& state) {
+  TwoHundredWorlds worlds;
+  for (auto _ : state) {
+    state.PauseTiming();
+    storage::ForgetCachedThumbnail("WORLD0");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(storage::ReadThumbnail("WORLD0", shell::PlannerSlot::kDefaultPictureBox));
+  }
+}
+BENCHMARK(BM_OneWorldThumbnailFirstRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,10 @@
 #include "shell/thumbnail_loader.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <exception>
 #include <thread>
 
+#include "platform/base/freed_memory.h"
 #include "platform/core/engine.h"
 #include "platform/services/backend.h"
 #include "storage/world_history.h"
@@ -13,11 +12,10 @@
 namespace shell {
 namespace {
 
-storage::WorldThumbnail ReadSafely(const std::function<storage::WorldThumbnail()>& read, platform::PixelSize box) {
+storage::WorldThumbnail ReadSafely(const std::function<storage::WorldThumbnail(platform::PixelSize)>& read,
+                                   platform::PixelSize box) {
   try {
-    storage::WorldThumbnail thumbnail = read();
-    if (thumbnail.picture) thumbnail.picture = platform::ScaleDownToFit(*thumbnail.picture, box);
-    return thumbnail;
+    return read(box);
   } catch (const std::exception& error) {
     storage::WorldThumbnail none;
     none.problem = error.what();
@@ -50,16 +48,21 @@ ThumbnailLoader& ThumbnailLoader::Current() {
 }
 
 ThumbnailLoader::Ticket ThumbnailLoader::Request(const std::string& world, platform::PixelSize box) {
-  return Enqueue([world] { return storage::ReadThumbnail(world); }, box);
+  return Enqueue([world](platform::PixelSize fit) { return storage::ReadThumbnail(world, fit); }, box);
 }
 
 ThumbnailLoader::Ticket ThumbnailLoader::RequestRestorePoint(const std::filesystem::path& file,
                                                              platform::PixelSize box) {
-  return Enqueue([file] { return storage::ReadRestorePointThumbnail(file); }, box);
+  return Enqueue(
+      [file](platform::PixelSize fit) {
+        storage::WorldThumbnail thumbnail = storage::ReadRestorePointThumbnail(file);
+        if (thumbnail.picture) thumbnail.picture = platform::ScaleDownToFit(*thumbnail.picture, fit);
+        return thumbnail;
+      },
+      box);
 }
 
-ThumbnailLoader::Ticket ThumbnailLoader::Enqueue(std::function<storage::WorldThumbnail()> read,
-                                                 platform::PixelSize box) {
+ThumbnailLoader::Ticket ThumbnailLoader::Enqueue(Read read, platform::PixelSize box) {
   std::lock_guard lock(queue_->mutex);
   Ticket ticket = next_++;
   queue_->waiting.push_back({ticket, std::move(read), box});
@@ -106,9 +109,9 @@ void ThumbnailLoader::Work(const std::shared_ptr<Queue>& queue) {
   }
 }
 
-// Each thread decodes whole world files and full-size pictures; what they
-// freed stays with the process until it is handed back, and a list of 200
-// worlds would keep some 100 MB it no longer uses.
-void ThumbnailLoader::GiveBackMemory() { malloc_trim(0); }
+// Each thread reads whole world files (and restore points decode whole
+// worlds and full-size pictures); what they freed stays with the process
+// until it is handed back, some 60 MB for the entries in view.
+void ThumbnailLoader::GiveBackMemory() { platform::ReturnFreedMemory(); }
 
 }  // namespace shell

@@ -5,6 +5,9 @@
 // before it is handed over (a world keeps a 1440 x 1080 thumbnail; its
 // entry shows some 230 x 170 pixels), so the list keeps megabytes, not a
 // gigabyte, and draws them without sampling the full size every frame.
+// World thumbnails come from the thumbnail cache while their world file
+// is unchanged (storage::ReadThumbnail), so only a world saved since is
+// decoded again.
 // The threads only read files, decode and scale; the pictures go back to
 // the main thread, which alone touches the scene, and `onDone` tells it
 // one is ready.
@@ -34,8 +37,9 @@ class ThumbnailLoader {
  public:
   using Ticket = std::uint64_t;
 
-  // Half the machine's cores, from 2 to 4: decoding a thumbnail takes some
-  // 20 ms, and a list of 200 should fill within a second.
+  // Half the machine's cores, from 2 to 4: decoding a thumbnail from its
+  // world file takes some 25 ms (a cached one 1 to 2 ms), and a list of
+  // 200 should fill within a second.
   static int ThreadCount();
 
   explicit ThumbnailLoader(std::function<void()> onDone = {});
@@ -56,9 +60,11 @@ class ThumbnailLoader {
   void Forget(Ticket ticket);
 
  private:
+  // Reads a thumbnail fitted inside the box.
+  using Read = std::function<storage::WorldThumbnail(platform::PixelSize box)>;
   struct Job {
     Ticket ticket;
-    std::function<storage::WorldThumbnail()> read;
+    Read read;
     platform::PixelSize box;
   };
   struct Queue {
@@ -72,7 +78,7 @@ class ThumbnailLoader {
   };
   static void Work(const std::shared_ptr<Queue>& queue);
   static void GiveBackMemory();
-  Ticket Enqueue(std::function<storage::WorldThumbnail()> read, platform::PixelSize box);
+  Ticket Enqueue(Read read, platform::PixelSize box);
 
   std::shared_ptr<Queue> queue_;
   Ticket next_ = 1;

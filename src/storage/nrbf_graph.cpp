@@ -5,9 +5,11 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace storage {
 namespace {
@@ -138,6 +140,14 @@ class NrbfGraphBuilder {
     return std::move(graph_);
   }
 
+  NrbfGraph BuildUpToRootMember(std::string_view member) {
+    ReadHeader();
+    while (!HoldsRootMember(member) && ReadTopLevelRecord()) {
+    }
+    IndexObjects();
+    return std::move(graph_);
+  }
+
  private:
   // Every object takes at least kMinObjectBytes of the stream and every value
   // or element at least one byte, so these bounds are never passed; reserving
@@ -172,6 +182,33 @@ class NrbfGraphBuilder {
         ReadObject(record, 0);
         return true;
     }
+  }
+
+  // Looks at the objects completed since it last did, and says whether the
+  // root and the object its `member` refers to are among what was read.
+  bool HoldsRootMember(std::string_view member) {
+    for (; watched_ < graph_.objects_.size(); ++watched_) {
+      const NrbfObject& object = graph_.objects_[watched_];
+      if (wantedId_) {
+        if (object.id == *wantedId_) return true;
+      } else if (object.id != graph_.rootId_) {
+        readBeforeRoot_.insert(object.id);
+      } else {
+        const NrbfValue* value = MemberValue(object, member);
+        if (!value || value->kind != NrbfValue::Kind::Reference || readBeforeRoot_.contains(value->reference))
+          return true;
+        wantedId_ = value->reference;
+      }
+    }
+    return false;
+  }
+
+  const NrbfValue* MemberValue(const NrbfObject& object, std::string_view member) const {
+    if (object.kind != NrbfObject::Kind::Class) return nullptr;
+    const auto& members = graph_.classes_[object.classIndex].members;
+    for (std::size_t i = 0; i < members.size(); ++i)
+      if (members[i].name == member) return &graph_.values_[object.first + i];
+    return nullptr;
   }
 
   static bool IsObjectRecord(NrbfRecord record) {
@@ -542,17 +579,36 @@ class NrbfGraphBuilder {
     std::uint32_t index;
   };
   std::array<KnownClass, 2> recentClasses_{{{0, kNoClass}, {0, kNoClass}}};
+  // Reading up to a member of the root: the objects looked at so far, the
+  // ids read before the root, and the id the member refers to.
+  std::size_t watched_ = 0;
+  std::unordered_set<std::int32_t> readBeforeRoot_;
+  std::optional<std::int32_t> wantedId_;
 };
 
-Result<NrbfGraph> NrbfGraph::Parse(std::span<const std::uint8_t> stream) {
+namespace {
+
+template <class Build>
+Result<NrbfGraph> ParseWith(std::span<const std::uint8_t> stream, Build build) {
   // Places in the stream are kept as 32-bit offsets.
   if (stream.size() > std::numeric_limits<std::uint32_t>::max())
     return Result<NrbfGraph>::Failure("a stream larger than 4 GB");
   try {
-    return Result<NrbfGraph>::Success(NrbfGraphBuilder(stream).Build());
+    NrbfGraphBuilder builder(stream);
+    return Result<NrbfGraph>::Success(build(builder));
   } catch (const StreamError& error) {
     return Result<NrbfGraph>::Failure(error.what());
   }
+}
+
+}  // namespace
+
+Result<NrbfGraph> NrbfGraph::Parse(std::span<const std::uint8_t> stream) {
+  return ParseWith(stream, [](NrbfGraphBuilder& builder) { return builder.Build(); });
+}
+
+Result<NrbfGraph> NrbfGraph::ParseUpToRootMember(std::span<const std::uint8_t> stream, std::string_view member) {
+  return ParseWith(stream, [member](NrbfGraphBuilder& builder) { return builder.BuildUpToRootMember(member); });
 }
 
 const NrbfObject* NrbfGraph::Find(std::int32_t id) const {

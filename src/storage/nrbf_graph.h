@@ -69,6 +69,12 @@ struct NrbfObject {
 class NrbfGraph {
  public:
   static Result<NrbfGraph> Parse(std::span<const std::uint8_t> stream);
+  // Reads only as far as needed to hold the root object and the object its
+  // member `member` refers to: the graph holds those and whatever came
+  // before them. What is read is checked as Parse checks it; the bytes
+  // after are not looked at. With the member null, missing or never
+  // written, it is as far as the root, or the whole stream.
+  static Result<NrbfGraph> ParseUpToRootMember(std::span<const std::uint8_t> stream, std::string_view member);
 
   std::int32_t rootId() const { return rootId_; }
   const NrbfObject* Find(std::int32_t id) const;

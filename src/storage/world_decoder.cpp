@@ -82,16 +82,34 @@ class WorldReader {
   WorldReader(const NrbfGraph& graph, std::uint64_t decodedLimit) : graph_(graph), budget_(decodedLimit) {}
 
   StoredWorld Read() {
-    const NrbfObject* root = graph_.Find(graph_.rootId());
-    if (!root) throw NotAWorld("the stream does not hold its root object");
-    if (root->kind != NrbfObject::Kind::Class) throw NotAWorld("the root object is not a class object");
-    std::string_view name = graph_.ClassOf(*root).name;
-    if (name == "WorldData") return ReadWorldData(*root);
-    if (name == "BlockList") return ReadBlockList(*root);
-    throw NotAWorld("the root object is a \"" + ValidUtf8(name) + "\"");
+    const NrbfObject& root = Root();
+    if (IsCurrentForm(root)) return ReadWorldData(root);
+    return ReadBlockList(root);
+  }
+
+  std::span<const std::uint8_t> ReadThumbnail() {
+    const NrbfObject& root = Root();
+    if (!IsCurrentForm(root)) return {};
+    auto [tempImg, bg, customBg, custom, adsWatched, list] = worldMembers_.Of(graph_, root);
+    return ByteView(tempImg, "tempImg").value_or(std::span<const std::uint8_t>{});
   }
 
  private:
+  const NrbfObject& Root() {
+    const NrbfObject* root = graph_.Find(graph_.rootId());
+    if (!root) throw NotAWorld("the stream does not hold its root object");
+    if (root->kind != NrbfObject::Kind::Class) throw NotAWorld("the root object is not a class object");
+    return *root;
+  }
+
+  // True for a "WorldData" root, false for a "BlockList" one.
+  bool IsCurrentForm(const NrbfObject& root) const {
+    std::string_view name = graph_.ClassOf(root).name;
+    if (name == "WorldData") return true;
+    if (name == "BlockList") return false;
+    throw NotAWorld("the root object is a \"" + ValidUtf8(name) + "\"");
+  }
+
   WorldData ReadWorldData(const NrbfObject& object) {
     auto [tempImg, bg, customBg, custom, adsWatched, list] = worldMembers_.Of(graph_, object);
     WorldData world;
@@ -253,14 +271,20 @@ class WorldReader {
   }
 
   std::optional<std::vector<std::uint8_t>> Bytes(const NrbfValue* value, std::string_view member) {
+    auto bytes = ByteView(value, member);
+    if (!bytes) return std::nullopt;
+    Charge(bytes->size());
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+  }
+
+  // The bytes of a byte array member where the stream holds them.
+  std::optional<std::span<const std::uint8_t>> ByteView(const NrbfValue* value, std::string_view member) {
     const NrbfObject* object = Referenced(value, member);
     if (!object) return std::nullopt;
     if (object->kind != NrbfObject::Kind::PrimitiveArray || object->elementType != NrbfPrimitive::Byte ||
         object->rank != 1)
       throw NotAWorld("member \"" + std::string(member) + "\" is not a byte array");
-    auto bytes = graph_.Data(*object);
-    Charge(bytes.size());
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    return graph_.Data(*object);
   }
 
   // Every copy counts: an object that many members refer to is copied for each.
@@ -285,16 +309,27 @@ class WorldReader {
   MemberMap<3> listMembers_{"", {"_items", "_size", "_version"}};
 };
 
+template <class T, class Read>
+Result<T> ReadFromGraph(const Result<NrbfGraph>& graph, std::size_t fileBytes, Read read) {
+  if (!graph) return Result<T>::Failure("not a world: " + graph.error());
+  try {
+    WorldReader reader(graph.value(), DecodedLimitFor(fileBytes));
+    return Result<T>::Success(read(reader));
+  } catch (const NotAWorld& error) {
+    return Result<T>::Failure(std::string("not a world: ") + error.what());
+  }
+}
+
 }  // namespace
 
 Result<StoredWorld> DecodeWorld(std::span<const std::uint8_t> bytes) {
-  auto graph = NrbfGraph::Parse(bytes);
-  if (!graph) return Result<StoredWorld>::Failure("not a world: " + graph.error());
-  try {
-    return Result<StoredWorld>::Success(WorldReader(graph.value(), DecodedLimitFor(bytes.size())).Read());
-  } catch (const NotAWorld& error) {
-    return Result<StoredWorld>::Failure(std::string("not a world: ") + error.what());
-  }
+  return ReadFromGraph<StoredWorld>(NrbfGraph::Parse(bytes), bytes.size(),
+                                    [](WorldReader& reader) { return reader.Read(); });
+}
+
+Result<std::span<const std::uint8_t>> DecodeWorldThumbnail(std::span<const std::uint8_t> bytes) {
+  return ReadFromGraph<std::span<const std::uint8_t>>(NrbfGraph::ParseUpToRootMember(bytes, "tempImg"), bytes.size(),
+                                                     [](WorldReader& reader) { return reader.ReadThumbnail(); });
 }
 
 }  // namespace storage

@@ -22,4 +22,12 @@ namespace storage {
 // On failure the message begins with "not a world".
 Result<StoredWorld> DecodeWorld(std::span<const std::uint8_t> bytes);
 
+// The thumbnail a current-form world holds, as a view into `bytes`, read
+// without the rest of the world: the stream is read only up to the
+// thumbnail's end (which a world writes first), and checked as far as it
+// is read, so damage after the thumbnail goes unnoticed. Empty for a
+// converted-form world and one without a thumbnail. On failure the message
+// begins with "not a world".
+Result<std::span<const std::uint8_t>> DecodeWorldThumbnail(std::span<const std::uint8_t> bytes);
+
 }  // namespace storage

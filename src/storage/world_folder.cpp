@@ -14,6 +14,7 @@
 #include "storage/data_folder.h"
 #include "storage/legacy_xml.h"
 #include "storage/settings.h"
+#include "storage/thumbnail_cache.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
 #include "platform/render/image_file.h"
@@ -138,6 +139,8 @@ std::optional<std::string> ConvertLegacyXmlFile(const fs::path& xmlFile) {
 std::vector<std::string> PrepareDataFolder() {
   std::vector<std::string> notes;
   RemoveStaleTemporaryFilesUnder(RecoveredFolder());
+  RemoveStaleTemporaryFilesUnder(ThumbnailCacheFolder());
+  ForgetThumbnailsOfGoneWorlds();
   if (platform::Application::IsPhone()) {
     CreateFolderTree();
     if (platform::Application::platform() == platform::Platform::Android) MoveLegacyAndroidData();
@@ -255,6 +258,7 @@ std::optional<std::string> DeleteWorld(const std::string& world) {
   std::error_code ec;
   if (platform::Application::platform() != platform::Platform::IOS)
     if (auto temp = LegacyTempFolder()) fs::remove(*temp / (world + ".png"), ec);
+  ForgetCachedThumbnail(world);
   const fs::path file = WorldFilePath(world);
   fs::remove(file, ec);
   if (ec) {
@@ -268,23 +272,34 @@ std::optional<std::string> DeleteWorld(const std::string& world) {
 
 namespace storage {
 
-WorldThumbnail ReadThumbnail(const std::string& world) {
+namespace {
+
+std::optional<platform::Bitmap> WorldFileThumbnail(const std::string& world, platform::PixelSize box) {
+  // Taken before the read: a save meanwhile leaves a key that no longer matches.
+  const std::optional<WorldFileStamp> stamp = StampOf(WorldFilePath(world));
+  if (!stamp) return std::nullopt;
+  if (auto cached = CachedThumbnail(world, *stamp, box)) return cached;
+  auto bytes = platform::ReadFile(WorldFilePath(world));
+  if (!bytes) return std::nullopt;
+  auto stored = DecodeWorldThumbnail(*bytes);
+  if (!stored || stored.value().empty()) return std::nullopt;
+  auto fitted = platform::DecodeImageToFit(stored.value(), box);
+  if (fitted) CacheThumbnail(world, *stamp, box, *fitted);
+  return fitted;
+}
+
+}  // namespace
+
+WorldThumbnail ReadThumbnail(const std::string& world, platform::PixelSize box) {
   WorldThumbnail out;
-  if (auto bytes = platform::ReadFile(WorldFilePath(world))) {
-    auto decoded = DecodeWorld(*bytes);
-    if (decoded) {
-      if (auto* current = std::get_if<WorldData>(&decoded.value())) {
-        if (auto picture = platform::DecodeImage(current->tempImg)) {
-          out.source = WorldThumbnail::Source::WorldFile;
-          out.picture = std::move(picture);
-          return out;
-        }
-      }
-    }
+  if (auto picture = WorldFileThumbnail(world, box)) {
+    out.source = WorldThumbnail::Source::WorldFile;
+    out.picture = std::move(picture);
+    return out;
   }
   if (auto legacy = LegacyThumbnailFolder()) {
     if (auto bytes = platform::ReadFile(*legacy / (world + ".png"), nullptr, kThumbnailReadLimit)) {
-      if (auto picture = platform::DecodeImage(*bytes)) {
+      if (auto picture = platform::DecodeImageToFit(*bytes, box)) {
         out.source = WorldThumbnail::Source::LegacyFile;
         out.picture = std::move(picture);
       }

@@ -11,6 +11,7 @@
 // world list.
 #include <cstdint>
 #include "platform/render/bitmap.h"
+#include "platform/render/picture_scale.h"
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -71,8 +72,9 @@ bool CreateCustomExamples(std::span<const std::uint8_t> examplePng, std::span<co
                           const std::string& readme);
 
 // Deletes the world file of `world` (a name as the world list has it, which
-// may hold any character a file name can) and its legacy temp picture;
-// restore points stay. Only those two files, and only inside their folders.
+// may hold any character a file name can), its legacy temp picture and its
+// cached thumbnail; restore points stay. Only those files, and only inside
+// their folders.
 // Returns why the world file could not be deleted, or nullopt when it is gone.
 std::optional<std::string> DeleteWorld(const std::string& world);
 
@@ -97,8 +99,11 @@ struct WorldThumbnail {
 };
 
 // Reads the thumbnail stored in the world file, or else the legacy
-// thumbnail file. Touches nothing but those two files (safe off the main thread).
-WorldThumbnail ReadThumbnail(const std::string& world);
+// thumbnail file, fitted inside `box` with its aspect kept. The world file
+// is read only up to its thumbnail, and the fitted picture is kept in the
+// thumbnail cache, where the next read finds it while the world file stays
+// as it was. Touches nothing but those files (safe off the main thread).
+WorldThumbnail ReadThumbnail(const std::string& world, platform::PixelSize box);
 
 // Once the world file carries a thumbnail: deletes the legacy thumbnail and,
 // when it is then empty, the legacy thumbnail folder (desktop and Android).

@@ -327,3 +327,59 @@ TEST(ImageFile, AbsurdSizesAreRefusedBeforeReadingPixels) {
 TEST(ImageFile, NoErrorTextIsNeededToFail) {
   EXPECT_FALSE(DecodeImage(FromText("nope")));
 }
+
+namespace {
+
+// Rows of one colour in bands, so the box averages of neighbouring output
+// rows differ and a row added to the wrong one shows.
+Bytes InterlacedGradientPng(int width, int height) {
+  PngPlan plan{width, height, PNG_COLOR_TYPE_RGB_ALPHA, 8, true};
+  const Bitmap picture = Gradient(width, height);
+  for (int line = 0; line < height; ++line) {
+    const Rgba8* row = picture.data() + std::size_t(height - 1 - line) * width;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(row);
+    plan.rows.emplace_back(bytes, bytes + std::size_t(width) * 4);
+  }
+  return WritePng(plan);
+}
+
+}  // namespace
+
+TEST(ImageFile, DecodingToFitGivesThePixelsOfDecodingAndThenFitting) {
+  struct Case {
+    const char* label;
+    Bytes file;
+    platform::PixelSize box;
+  };
+  const Case cases[] = {
+      {"png", EncodeImage(Gradient(143, 97), ImageFormat::Png), {40, 40}},
+      {"png without alpha", EncodeImage(Gradient(143, 97), ImageFormat::Png, {.pngAlpha = false}), {23, 60}},
+      {"png with row filters", EncodeImage(Gradient(143, 97), ImageFormat::Png, {.pngRowFilters = true}), {100, 96}},
+      {"png of one row", EncodeImage(Gradient(300, 1), ImageFormat::Png), {7, 7}},
+      {"png that fits", EncodeImage(Gradient(20, 10), ImageFormat::Png), {40, 40}},
+      {"interlaced png", InterlacedGradientPng(61, 45), {16, 16}},
+      {"jpeg", EncodeImage(Gradient(64, 48), ImageFormat::Jpg), {16, 16}},
+      {"ppm", EncodeImage(Gradient(64, 48), ImageFormat::Ppm), {10, 30}},
+  };
+  for (const Case& c : cases) {
+    const auto whole = DecodeImage(c.file);
+    ASSERT_TRUE(whole) << c.label;
+    const auto fitted = platform::DecodeImageToFit(c.file, c.box);
+    ASSERT_TRUE(fitted) << c.label;
+    EXPECT_EQ(*fitted, platform::ScaleDownToFit(*whole, c.box)) << c.label;
+    EXPECT_EQ((platform::PixelSize{fitted->width(), fitted->height()}),
+              platform::FitInside({whole->width(), whole->height()}, c.box))
+        << c.label;
+  }
+}
+
+TEST(ImageFile, DecodingToFitFailsAsDecodingDoes) {
+  const Bytes whole = EncodeImage(Gradient(90, 70), ImageFormat::Png);
+  for (std::size_t length : {std::size_t(0), std::size_t(8), std::size_t(40), whole.size() / 2, whole.size() - 1}) {
+    std::string error;
+    const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
+    EXPECT_FALSE(platform::DecodeImageToFit(cut, {10, 10}, &error)) << "cut to " << length;
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_FALSE(platform::DecodeImageToFit(PngHeaderClaiming(8192, 8193), {10, 10}));
+}

@@ -38,6 +38,33 @@ TEST(PictureScale, EachNewPixelIsTheAverageOfThePixelsItStandsFor) {
   EXPECT_EQ(small.at(1, 0), (Rgba8{10, 20, 30, 255}));
 }
 
+// Blocks of 4 x 4 pixels, each pixel different: every new pixel, in every
+// row and column, is the rounded mean of its own block, however the rows
+// are handed over.
+TEST(PictureScale, EveryRowAndColumnAveragesItsOwnBlock) {
+  Bitmap picture(12, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 12; ++x)
+      picture.at(x, y) = {std::uint8_t(x * 20 + y), std::uint8_t(y * 30), std::uint8_t((x * 7 + y * 13) % 256),
+                          std::uint8_t(255 - x - y)};
+  Bitmap expected(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      unsigned sum[4] = {};
+      for (int sy = 4 * y; sy < 4 * y + 4; ++sy)
+        for (int sx = 4 * x; sx < 4 * x + 4; ++sx) {
+          const Rgba8 p = picture.at(sx, sy);
+          sum[0] += p.r, sum[1] += p.g, sum[2] += p.b, sum[3] += p.a;
+        }
+      auto mean = [](unsigned s) { return std::uint8_t((s + 8) / 16); };
+      expected.at(x, y) = {mean(sum[0]), mean(sum[1]), mean(sum[2]), mean(sum[3])};
+    }
+  EXPECT_EQ(ScaleDownToFit(picture, {3, 3}), expected);
+  RowShrinker shrinker({12, 8}, {3, 2});
+  for (int y = 7; y >= 0; --y) shrinker.Add(picture.data() + y * 12);
+  EXPECT_EQ(shrinker.Take(), expected);
+}
+
 TEST(PictureScale, AThumbnailKeepsTheLookOfTheWhole) {
   // Fine stripes, one pixel each: sampling every sixth pixel would show one
   // colour; the average shows their mix.

@@ -42,6 +42,10 @@ const std::uint8_t* RowOfFileLine(const Bitmap& image, int line) {
 
 struct PngState {
   int maxSide = kMaxImageSide;
+  // Decoding to fit: the box, and the reduction made row by row.
+  std::optional<PixelSize> box;
+  std::optional<RowShrinker> shrinker;
+  std::vector<Rgba8> row;
   std::span<const std::uint8_t> input;
   std::size_t offset = 0;
   std::vector<std::uint8_t> output;
@@ -88,6 +92,25 @@ void RequestRgba8(png_structp png, png_infop info) {
   png_read_update_info(png, info);
 }
 
+// Reads the rows one by one into the reduction; only for pictures that are
+// not interlaced, whose rows come whole and in order.
+void ReadPngRowsShrunk(png_structp png, PixelSize size, PixelSize fitted, PngState& state) {
+  state.shrinker.emplace(size, fitted);
+  state.row.resize(std::size_t(size.width));
+  for (int line = 0; line < size.height; ++line) {
+    png_read_row(png, reinterpret_cast<png_bytep>(state.row.data()), nullptr);
+    state.shrinker->Add(state.row.data());
+  }
+  state.image = state.shrinker->Take();
+}
+
+void ReadPngImage(png_structp png, PixelSize size, PngState& state) {
+  state.image = Bitmap(size.width, size.height);
+  state.rows.resize(std::size_t(size.height));
+  for (int line = 0; line < size.height; ++line) state.rows[line] = RowOfFileLine(state.image, line);
+  png_read_image(png, state.rows.data());
+}
+
 bool DecodePngInto(png_structp png, png_infop info, PngState& state) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &state, PngRead);
@@ -99,17 +122,21 @@ bool DecodePngInto(png_structp png, png_infop info, PngState& state) {
   if (!state.error.empty()) return false;
   RequestRgba8(png, info);
   if (png_get_rowbytes(png, info) != std::size_t(width) * 4) png_error(png, "unexpected PNG row layout");
-  state.image = Bitmap(int(width), int(height));
-  state.rows.resize(std::size_t(height));
-  for (int line = 0; line < int(height); ++line) state.rows[line] = RowOfFileLine(state.image, line);
-  png_read_image(png, state.rows.data());
+  const PixelSize size{int(width), int(height)};
+  const PixelSize fitted = state.box ? FitInside(size, *state.box) : size;
+  if (fitted != size && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE)
+    ReadPngRowsShrunk(png, size, fitted, state);
+  else
+    ReadPngImage(png, size, state);
   png_read_end(png, nullptr);
   return true;
 }
 
-std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string* error, int maxSide) {
+std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string* error, int maxSide,
+                                std::optional<PixelSize> box = std::nullopt) {
   PngState state;
   state.maxSide = maxSide;
+  state.box = box;
   state.input = bytes;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, PngFail, PngIgnoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -402,6 +429,8 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::
   return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
 
+bool IsPng(std::span<const std::uint8_t> bytes) { return StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}); }
+
 }  // namespace
 
 std::string PpmHeader(int width, int height) {
@@ -434,11 +463,18 @@ std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, std::stri
     SetError(error, "no picture data");
     return std::nullopt;
   }
-  if (StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return DecodePng(bytes, error, maxSide);
+  if (IsPng(bytes)) return DecodePng(bytes, error, maxSide);
   if (StartsWith(bytes, {0xFF, 0xD8, 0xFF})) return DecodeJpeg(bytes, error, maxSide);
   if (StartsWith(bytes, {'P', '6'})) return DecodePpm(bytes, error, maxSide);
   SetError(error, "not a PNG, JPEG or PPM picture");
   return std::nullopt;
+}
+
+std::optional<Bitmap> DecodeImageToFit(std::span<const std::uint8_t> bytes, PixelSize box, std::string* error) {
+  std::optional<Bitmap> picture = IsPng(bytes) ? DecodePng(bytes, error, kMaxImageSide, box) : DecodeImage(bytes, error);
+  if (picture && FitInside({picture->width(), picture->height()}, box) != PixelSize{picture->width(), picture->height()})
+    picture = ScaleDownToFit(*picture, box);
+  return picture;
 }
 
 std::optional<Bitmap> DecodeRawRgb(std::span<const std::uint8_t> bytes, int width, int height, std::string* error) {

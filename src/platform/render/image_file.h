@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/render/bitmap.h"
+#include "platform/render/picture_scale.h"
 
 namespace platform {
 
@@ -53,6 +54,11 @@ std::string PpmHeader(int width, int height);
 // wider or taller than `maxSide` is refused before its pixels are decoded.
 std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
                                   int maxSide = kMaxImageSide);
+
+// Decodes as DecodeImage does and reduces the picture to fit `box` as
+// ScaleDownToFit does, with the same pixels. A PNG that is not interlaced
+// is reduced row by row as it is decoded, never held at its full size.
+std::optional<Bitmap> DecodeImageToFit(std::span<const std::uint8_t> bytes, PixelSize box, std::string* error = nullptr);
 
 // Reads raw RGB bytes of a known size back into an opaque picture.
 std::optional<Bitmap> DecodeRawRgb(std::span<const std::uint8_t> bytes, int width, int height,

@@ -31,32 +31,43 @@ PixelSize FitInside(PixelSize picture, PixelSize box) {
 Bitmap ScaleDownToFit(const Bitmap& picture, PixelSize box) {
   const PixelSize size = FitInside({picture.width(), picture.height()}, box);
   if (size == PixelSize{picture.width(), picture.height()} || size.width == 0) return picture;
-  const std::vector<int> xs = Edges(picture.width(), size.width), ys = Edges(picture.height(), size.height);
-  Bitmap out(size.width, size.height);
-  std::vector<std::uint32_t> sums(std::size_t(size.width) * 4);
-  for (int y = 0; y < size.height; ++y) {
-    std::fill(sums.begin(), sums.end(), 0u);
-    for (int sy = ys[std::size_t(y)]; sy < ys[std::size_t(y) + 1]; ++sy) {
-      const Rgba8* row = picture.data() + std::size_t(sy) * std::size_t(picture.width());
-      for (int x = 0; x < size.width; ++x) {
-        std::uint32_t* sum = &sums[std::size_t(x) * 4];
-        for (int sx = xs[std::size_t(x)]; sx < xs[std::size_t(x) + 1]; ++sx) {
-          sum[0] += row[sx].r;
-          sum[1] += row[sx].g;
-          sum[2] += row[sx].b;
-          sum[3] += row[sx].a;
-        }
-      }
-    }
-    const int rows = ys[std::size_t(y) + 1] - ys[std::size_t(y)];
-    for (int x = 0; x < size.width; ++x) {
-      const std::uint32_t count = std::uint32_t(rows * (xs[std::size_t(x) + 1] - xs[std::size_t(x)]));
-      const std::uint32_t* sum = &sums[std::size_t(x) * 4];
-      auto average = [count](std::uint32_t s) { return std::uint8_t((s + count / 2) / count); };
-      out.at(x, y) = {average(sum[0]), average(sum[1]), average(sum[2]), average(sum[3])};
+  RowShrinker shrinker({picture.width(), picture.height()}, size);
+  for (int y = picture.height() - 1; y >= 0; --y) shrinker.Add(picture.data() + std::size_t(y) * std::size_t(picture.width()));
+  return shrinker.Take();
+}
+
+RowShrinker::RowShrinker(PixelSize picture, PixelSize fitted)
+    : xs_(Edges(picture.width, fitted.width)),
+      ys_(Edges(picture.height, fitted.height)),
+      sums_(std::size_t(fitted.width) * 4),
+      out_(fitted.width, fitted.height),
+      next_(picture.height - 1),
+      row_(fitted.height - 1) {}
+
+void RowShrinker::Add(const Rgba8* row) {
+  if (row_ < 0) return;
+  for (int x = 0; x < out_.width(); ++x) {
+    std::uint32_t* sum = &sums_[std::size_t(x) * 4];
+    for (int sx = xs_[std::size_t(x)]; sx < xs_[std::size_t(x) + 1]; ++sx) {
+      sum[0] += row[sx].r;
+      sum[1] += row[sx].g;
+      sum[2] += row[sx].b;
+      sum[3] += row[sx].a;
     }
   }
-  return out;
+  if (next_-- == ys_[std::size_t(row_)]) FinishRow();
+}
+
+void RowShrinker::FinishRow() {
+  const int rows = ys_[std::size_t(row_) + 1] - ys_[std::size_t(row_)];
+  for (int x = 0; x < out_.width(); ++x) {
+    const std::uint32_t count = std::uint32_t(rows * (xs_[std::size_t(x) + 1] - xs_[std::size_t(x)]));
+    std::uint32_t* sum = &sums_[std::size_t(x) * 4];
+    auto average = [count](std::uint32_t s) { return std::uint8_t((s + count / 2) / count); };
+    out_.at(x, row_) = {average(sum[0]), average(sum[1]), average(sum[2]), average(sum[3])};
+  }
+  std::fill(sums_.begin(), sums_.end(), 0u);
+  --row_;
 }
 
 }  // namespace platform

@@ -127,7 +127,7 @@ bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes, 
     SetError(error, "cannot create a file in " + target.parent_path().string() + ": " + SystemReason());
     return false;
   }
-  bool written = (!replaced.mode || ::fchmod(fd, *replaced.mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
+  bool written = (!replaced.mode || ::fchmod(fd, *replaced.mode) == 0) && WriteAll(fd, bytes) && (!options.durable || ::fsync(fd) == 0) &&
                  (!options.lock || ::flock(fd, LOCK_EX | LOCK_NB) == 0);
   std::string reason = written ? "" : SystemReason();
   if (!options.lock || !written) {
@@ -153,7 +153,7 @@ bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes, 
     return false;
   }
   if (options.lock) options.lock->Adopt(fd);
-  SyncFolder(target.parent_path());
+  if (options.durable) SyncFolder(target.parent_path());
   return true;
 }
 

@@ -42,6 +42,9 @@ struct WriteOptions {
   // When given, the new file is locked before it takes the path and `lock`
   // holds it from then on (its old file's lock is let go).
   FileLock* lock = nullptr;
+  // False for files that may be lost in a crash but never seen half written
+  // (caches): the write skips waiting for the disk.
+  bool durable = true;
 };
 
 // On failure returns false, leaves any old file untouched, removes the
