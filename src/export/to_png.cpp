@@ -58,10 +58,12 @@ void ToPNG::ShowBackgroundPicture(bool shown) {
   if (index >= 0 && index < static_cast<int>(backgrounds.size())) SetShown(backgrounds[index], shown);
 }
 
+// The preview is looked for while it is not known: a look over the objects
+// of a full world takes a millisecond, twice a picture.
 void ToPNG::SetPreviewAlpha(float alpha) {
-  platform::GameObject* preview = platform::GameObject::Find(kPreviewName);
-  if (!preview) return;
-  if (auto* renderer = preview->GetComponent<platform::SpriteRenderer>()) renderer->color.a = alpha;
+  if (!preview_) preview_ = platform::GameObject::Find(kPreviewName);
+  if (!preview_) return;
+  if (auto* renderer = preview_->GetComponent<platform::SpriteRenderer>()) renderer->color.a = alpha;
 }
 
 ToPNG::Prepared ToPNG::PrepareScene() {

@@ -110,6 +110,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   void AnnounceWrittenPictures();
   std::string worldName() const;
 
+  platform::Ref<platform::GameObject> preview_;
   platform::Bitmap pictureTarget_;
   platform::Bitmap thumbnailTarget_;
   PendingPictures pending_;
