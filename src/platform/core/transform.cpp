@@ -1,8 +1,6 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
-#include <functional>
-#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -15,8 +13,7 @@ namespace {
 // with per-frame handlers; the ones still to start run in the order they
 // were made in.
 bool HasPerFrameHandlers(const GameObject& object) {
-  for (const auto& c : object.components())
-    if (c->HasFrameHandlers()) return true;
+  if (object.hasFrameHandlers()) return true;
   const Transform& t = object.transform();
   for (int i = 0; i < t.childCount(); ++i)
     if (HasPerFrameHandlers(t.GetChild(i)->gameObject())) return true;
@@ -106,32 +103,22 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size()) - 1); }
 
-// The places sit in an array sorted by object: 19,200 look-ups in it cost a
-// fraction of what a hash table's would.
 void Transform::MoveToEnd(std::span<Transform* const> children) {
-  using Place = std::pair<const GameObject*, std::size_t>;
-  auto byObject = [](const Place& a, const Place& b) {
-    return std::less<const GameObject*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
-  };
-  std::vector<Place> places;
-  places.reserve(children.size());
+  bool any = false;
   for (std::size_t i = 0; i < children.size(); ++i)
-    if (children[i] && children[i]->parent_ == this) places.push_back({children[i]->owner_, i});
-  if (places.empty()) return;
-  std::sort(places.begin(), places.end(), byObject);
-  // An object given twice goes to its last place.
-  auto lastOfEach = [](const Place& a, const Place& b) { return a.first == b.first; };
-  std::reverse(places.begin(), places.end());
-  places.erase(std::unique(places.begin(), places.end(), lastOfEach), places.end());
-  std::reverse(places.begin(), places.end());
-
+    if (children[i] && children[i]->parent_ == this) {
+      children[i]->owner_->endPlace_ = i + 1;  // an object given twice goes to its last place
+      any = true;
+    }
+  if (!any) return;
   std::vector<std::unique_ptr<GameObject>> moved(children.size());
   bool reordersFrameWork = false;
   for (auto& child : children_) {
-    auto place = std::lower_bound(places.begin(), places.end(), Place{child.get(), 0}, byObject);
-    if (place == places.end() || place->first != child.get()) continue;
+    if (child->endPlace_ == 0) continue;
     reordersFrameWork = reordersFrameWork || HasPerFrameHandlers(*child);
-    moved[place->second] = std::move(child);
+    const std::size_t place = child->endPlace_ - 1;
+    child->endPlace_ = 0;
+    moved[place] = std::move(child);
   }
   std::erase_if(children_, [](const auto& child) { return !child; });
   for (auto& child : moved)
