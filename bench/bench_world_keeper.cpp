@@ -1,8 +1,9 @@
 // The world keeper and the picture exporter on a full world as users build
 // it (bench_worlds.h): 19,200 placed items, 50 custom blocks and a 900 kB
 // thumbnail. Saves are measured whole (the thumbnail included), and by the
-// frames the planner shows while one runs; world pictures by the frame
-// that takes them, the first of a session apart. Also the menu with 200
+// frames the planner shows while one runs; world pictures by the frames
+// from the one that takes them to the one that says they were written, the
+// first of a session apart. Also the menu with 200
 // worlds: its first frame, and the time until every thumbnail shows.
 #include <benchmark/benchmark.h>
 
@@ -116,6 +117,32 @@ void BM_ThumbnailRenderAndEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_ThumbnailRenderAndEncode)->Unit(benchmark::kMillisecond);
 
+// Frames as the app shows them, from the one that `start` runs before
+// (untimed: it is in the first frame's time) until `done` holds after one;
+// each frame's time in `frames`.
+template <class Start, class Done>
+void FramesUntil(benchplanner::Planner& planner, platform::SdlBackend& window, Start start, Done done,
+                 std::vector<double>& frames) {
+  platform::Bitmap screen(1280, 800);
+  auto begun = std::chrono::steady_clock::now();
+  start();
+  for (int frame = 0; frame < 6000; ++frame) {
+    planner.DrawnFrame(screen);
+    window.Present(screen);
+    frames.push_back(benchplanner::Milliseconds(begun));
+    begun = std::chrono::steady_clock::now();
+    if (done()) return;
+  }
+}
+
+platform::GameObject* PictureNotice() { return platform::GameObject::Find("pictureNotice"); }
+
+// Lets the notices of earlier saves and pictures go (they stay a second or
+// two), so the next run's end is its own notice showing.
+void LetNoticesGo(benchplanner::Planner& planner) {
+  for (int i = 0; i < 5 && (!planner.xml->autoSave->text.empty() || PictureNotice()); ++i) planner.engine.Frame(1);
+}
+
 // The planner in its window with a full world: the frame an automatic save
 // starts in and every frame until its notice shows. The slowest is the
 // figure.
@@ -127,22 +154,16 @@ void BM_FramesDuringAnAutomaticSave(benchmark::State& state) {
   planner.ShowFramesIn(window);
   planner.FillWorld(benchworlds::WorldKind::Varied);
   planner.StopAutomaticSaves();
-  platform::Bitmap screen(1280, 800);
   std::vector<double> frames;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    planner.xml->AutoSave();
-    for (int frame = 0; frame < 600; ++frame) {
-      planner.DrawnFrame(screen);
-      window->Present(screen);
-      frames.push_back(benchplanner::Milliseconds(start));
-      start = std::chrono::steady_clock::now();
-      if (planner.xml->autoSave->text == "Auto Saved") break;
-    }
     state.PauseTiming();
-    planner.DrawnFrame(screen);
+    LetNoticesGo(planner);
     state.ResumeTiming();
+    FramesUntil(
+        planner, *window, [&] { planner.xml->AutoSave(); },
+        [&] { return planner.xml->autoSave->text == "Auto Saved"; }, frames);
   }
+  state.counters["frames a save"] = double(frames.size()) / double(state.iterations());
   benchplanner::ReportFrames(state, std::move(frames));
   state.SetLabel("varied world; goal: no frame over 16 ms");
 }
@@ -152,13 +173,12 @@ exporter::ToPNG& ExporterOf(benchplanner::Planner&) {
   return *platform::GameObject::Find("Export Camera")->GetComponent<exporter::ToPNG>();
 }
 
-// The frame that takes a world picture (the key "s"), drawn and presented.
-double WorldPictureFrame(benchplanner::Planner& planner, platform::SdlBackend& window, platform::Bitmap& screen) {
-  const auto start = std::chrono::steady_clock::now();
-  ExporterOf(planner).CaptureScreenshot();
-  planner.DrawnFrame(screen);
-  window.Present(screen);
-  return benchplanner::Milliseconds(start);
+// The frame that takes a world picture (the key "s") and every frame until
+// the notice says it was written.
+void WorldPictureFrames(benchplanner::Planner& planner, platform::SdlBackend& window, std::vector<double>& frames) {
+  FramesUntil(
+      planner, window, [&] { ExporterOf(planner).CaptureScreenshot(); }, [] { return PictureNotice() != nullptr; },
+      frames);
 }
 
 // The first world picture of a planner session, each in a new session.
@@ -176,13 +196,14 @@ void BM_FirstWorldPictureFrame(benchmark::State& state) {
     planner->StopAutomaticSaves();
     planner->DrawnFrame(screen);
     state.ResumeTiming();
-    frames.push_back(WorldPictureFrame(*planner, *window, screen));
+    WorldPictureFrames(*planner, *window, frames);
     state.PauseTiming();
     planner.reset();
     state.ResumeTiming();
   }
+  state.counters["frames a picture"] = double(frames.size()) / double(state.iterations());
   benchplanner::ReportFrames(state, std::move(frames));
-  state.SetLabel("varied world; goal: no frame over 16 ms");
+  state.SetLabel("varied world, until written; goal: no frame over 16 ms");
 }
 BENCHMARK(BM_FirstWorldPictureFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -194,12 +215,18 @@ void BM_LaterWorldPictureFrame(benchmark::State& state) {
   planner.ShowFramesIn(window);
   planner.FillWorld(benchworlds::WorldKind::Varied);
   planner.StopAutomaticSaves();
-  platform::Bitmap screen(1280, 800);
-  WorldPictureFrame(planner, *window, screen);
   std::vector<double> frames;
-  for (auto _ : state) frames.push_back(WorldPictureFrame(planner, *window, screen));
+  WorldPictureFrames(planner, *window, frames);
+  frames.clear();
+  for (auto _ : state) {
+    state.PauseTiming();
+    LetNoticesGo(planner);
+    state.ResumeTiming();
+    WorldPictureFrames(planner, *window, frames);
+  }
+  state.counters["frames a picture"] = double(frames.size()) / double(state.iterations());
   benchplanner::ReportFrames(state, std::move(frames));
-  state.SetLabel("varied world; goal: no frame over 16 ms");
+  state.SetLabel("varied world, until written; goal: no frame over 16 ms");
 }
 BENCHMARK(BM_LaterWorldPictureFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -36,6 +36,20 @@ PictureWriter& PictureWriter::Current() {
 
 PictureWriter::Ticket PictureWriter::Write(std::filesystem::path path, std::shared_ptr<const platform::Bitmap> picture,
                                            Format format) {
+  return Start(std::move(path), [picture = std::move(picture), format](const std::filesystem::path& to) {
+    return WritePicture(to, *picture, format);
+  });
+}
+
+PictureWriter::Ticket PictureWriter::DrawAndWrite(std::filesystem::path path, std::function<platform::Bitmap()> draw,
+                                                  Format format) {
+  return Start(std::move(path), [draw = std::move(draw), format](const std::filesystem::path& to) {
+    return WritePicture(to, draw(), format);
+  });
+}
+
+PictureWriter::Ticket PictureWriter::Start(std::filesystem::path path,
+                                           std::function<PictureReport(const std::filesystem::path&)> write) {
   std::promise<PictureReport> report;
   Ticket ticket = report.get_future().share();
   std::lock_guard lock(mutex_);
@@ -44,11 +58,11 @@ PictureWriter::Ticket PictureWriter::Write(std::filesystem::path path, std::shar
   });
   Ticket earlier = lastWrite_[path];
   lastWrite_[path] = ticket;
-  threads_.emplace_back([path = std::move(path), picture = std::move(picture), format, earlier,
-                         report = std::move(report), written = onWritten]() mutable {
+  threads_.emplace_back([path = std::move(path), write = std::move(write), earlier, report = std::move(report),
+                         written = onWritten]() mutable {
     // A later picture of the same name replaces the earlier one, never mixes with it.
     if (earlier.valid()) earlier.wait();
-    report.set_value(WritePicture(path, *picture, format));
+    report.set_value(write(path));
     if (written) written();
   });
   return ticket;

@@ -1,6 +1,7 @@
 #pragma once
 // Writes picture files on threads of their own: each thread gets the path
-// and the picture's pixels (which nothing changes while it holds them),
+// and the picture's pixels (which nothing changes while it holds them), or
+// what draws them (a world picture, too big to draw between two frames),
 // encodes, writes, reports how it went, wakes the main loop and ends,
 // touching nothing else. The engine's service keeps the
 // threads so the app waits for pictures still being written when it ends.
@@ -46,6 +47,8 @@ class PictureWriter {
   Ticket Write(std::filesystem::path path, platform::Bitmap picture, Format format) {
     return Write(std::move(path), std::make_shared<const platform::Bitmap>(std::move(picture)), format);
   }
+  // `draw` runs on the writing thread and gives the picture.
+  Ticket DrawAndWrite(std::filesystem::path path, std::function<platform::Bitmap()> draw, Format format);
   void WaitForAll();
 
   // Simulated runs (scripts without a window) take every report in the frame
@@ -56,6 +59,8 @@ class PictureWriter {
   std::function<void()> onWritten;
 
  private:
+  Ticket Start(std::filesystem::path path, std::function<PictureReport(const std::filesystem::path&)> write);
+
   std::mutex mutex_;
   std::vector<std::jthread> threads_;
   // The newest write of each file still running: a write of the same file

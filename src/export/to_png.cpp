@@ -5,6 +5,7 @@
 #include "platform/services/application.h"
 #include "platform/render/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/worker_pool.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
 #include "platform/render/sprite_renderer.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr const char* kPreviewName = "Current Block Template";
 constexpr float kPreviewAlpha = 0.5f;
-constexpr float kPictureScale = 2;
 
 void SetShown(platform::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -28,8 +28,20 @@ void SetScale(platform::GameObject* object, float scale) {
 
 // The read-back is an RGB picture: whatever the camera leaves see-through
 // is stored opaque.
-void MakeOpaque(platform::Bitmap& picture) {
+void DrawOpaque(platform::Camera::Snapshot& snapshot, platform::Bitmap& picture, platform::WorkerPool* pool) {
+  snapshot.Draw(picture, pool);
   for (platform::Rgba8& p : picture.pixels()) p.a = 255;
+}
+
+// On the thread that writes it.
+platform::Bitmap DrawnPicture(platform::Camera::Snapshot& snapshot, int width, int height) {
+  platform::Bitmap picture(width, height);
+  DrawOpaque(snapshot, picture, nullptr);
+  return picture;
+}
+
+platform::WorkerPool* PoolOfThisThread() {
+  return platform::Engine::HasCurrent() ? &platform::WorkerPool::Of(platform::Engine::Current()) : nullptr;
 }
 
 }  // namespace
@@ -46,10 +58,12 @@ void ToPNG::ShowBackgroundPicture(bool shown) {
   if (index >= 0 && index < static_cast<int>(backgrounds.size())) SetShown(backgrounds[index], shown);
 }
 
+// The preview is looked for while it is not known: a look over the objects
+// of a full world takes a millisecond, twice a picture.
 void ToPNG::SetPreviewAlpha(float alpha) {
-  platform::GameObject* preview = platform::GameObject::Find(kPreviewName);
-  if (!preview) return;
-  if (auto* renderer = preview->GetComponent<platform::SpriteRenderer>()) renderer->color.a = alpha;
+  if (!preview_) preview_ = platform::GameObject::Find(kPreviewName);
+  if (!preview_) return;
+  if (auto* renderer = preview_->GetComponent<platform::SpriteRenderer>()) renderer->color.a = alpha;
 }
 
 ToPNG::Prepared ToPNG::PrepareScene() {
@@ -73,10 +87,9 @@ void ToPNG::RestoreScene(const Prepared& prepared) {
   SetPreviewAlpha(kPreviewAlpha);
 }
 
-platform::Bitmap& ToPNG::Target(SharedPicture& target, int width, int height) {
-  if (!target || target.use_count() > 1 || target->width() != width || target->height() != height)
-    target = std::make_shared<platform::Bitmap>(width, height);
-  return *target;
+platform::Bitmap& ToPNG::Target(platform::Bitmap& target, int width, int height) {
+  if (target.width() != width || target.height() != height) target = platform::Bitmap(width, height);
+  return target;
 }
 
 void ToPNG::ReleaseTargets() {
@@ -85,16 +98,28 @@ void ToPNG::ReleaseTargets() {
   thumbnailTarget_ = {};
 }
 
-const platform::Bitmap& ToPNG::RenderThumbnail() {
+// Both pictures show the same view, the whole grid; the world picture has
+// twice the pixels. Only the taking runs here: the drawing is the caller's.
+platform::Camera::Snapshot ToPNG::TakeSnapshot(int width, int height) {
+  if (!thisCam) return {};
   Prepared prepared = PrepareScene();
-  platform::Bitmap& target = Target(thumbnailTarget_, captureWidthTemp, captureHeightTemp);
-  if (thisCam) {
-    thisCam->transform().set_localPosition(kNormalPosition);
-    thisCam->orthographicSize = kNormalHalfHeight;
-    thisCam->Render(target);
-  }
-  MakeOpaque(target);
+  thisCam->transform().set_localPosition(kNormalPosition);
+  thisCam->orthographicSize = kNormalHalfHeight;
+  platform::Camera::Snapshot snapshot = thisCam->TakeSnapshot(width, height);
   RestoreScene(prepared);
+  return snapshot;
+}
+
+platform::Camera::Snapshot ToPNG::TakeWorldPicture() {
+  SetShown(blockPlacement, true);
+  SetShown(baseArea, true);
+  return TakeSnapshot(captureWidth, captureHeight);
+}
+
+const platform::Bitmap& ToPNG::RenderThumbnail() {
+  platform::Camera::Snapshot snapshot = TakeSnapshot(captureWidthTemp, captureHeightTemp);
+  platform::Bitmap& target = Target(thumbnailTarget_, captureWidthTemp, captureHeightTemp);
+  DrawOpaque(snapshot, target, PoolOfThisThread());
   return target;
 }
 
@@ -104,40 +129,17 @@ std::vector<std::uint8_t> ToPNG::CreateTemplate() {
   return bytes;
 }
 
-placement::RenderedThumbnail ToPNG::MakeThumbnail() {
-  RenderThumbnail();
-  placement::RenderedThumbnail thumbnail{thumbnailTarget_, [format = format](const platform::Bitmap& picture) {
-                                           return ThumbnailBytes(picture, format);
-                                         }};
-  ReleaseTargets();
-  return thumbnail;
+placement::TakenThumbnail ToPNG::MakeThumbnail() {
+  auto snapshot = std::make_shared<platform::Camera::Snapshot>(TakeSnapshot(captureWidthTemp, captureHeightTemp));
+  return {[snapshot, width = captureWidthTemp, height = captureHeightTemp, format = format] {
+    return ThumbnailBytes(DrawnPicture(*snapshot, width, height), format);
+  }};
 }
 
 const platform::Bitmap& ToPNG::RenderWorldPicture() {
-  Prepared prepared = PrepareScene();
-  SetShown(blockPlacement, true);
-  SetShown(baseArea, true);
-  SetScale(blockPlacement, kPictureScale);
-  SetScale(baseArea, kPictureScale);
-  SetScale(bg, kBackgroundScale * kPictureScale);
-  // The flat backgrounds grow about the grid's origin too, as all else does,
-  // so the picture is the thumbnail at twice the size.
-  const platform::Vector3 bgAt = bg ? bg->transform().localPosition() : platform::Vector3{};
-  if (bg) bg->transform().set_localPosition({bgAt.x * kPictureScale, bgAt.y * kPictureScale, bgAt.z});
+  platform::Camera::Snapshot snapshot = TakeWorldPicture();
   platform::Bitmap& target = Target(pictureTarget_, captureWidth, captureHeight);
-  if (thisCam) {
-    thisCam->transform().set_localPosition({kNormalPosition.x * kPictureScale, kNormalPosition.y * kPictureScale, -10});
-    thisCam->orthographicSize = kNormalHalfHeight * kPictureScale;
-    thisCam->Render(target);
-    thisCam->transform().set_localPosition(kNormalPosition);
-    thisCam->orthographicSize = kNormalHalfHeight;
-  }
-  MakeOpaque(target);
-  RestoreScene(prepared);
-  SetScale(blockPlacement, 1);
-  SetScale(baseArea, 1);
-  SetScale(bg, kBackgroundScale);
-  if (bg) bg->transform().set_localPosition(bgAt);
+  DrawOpaque(snapshot, target, PoolOfThisThread());
   return target;
 }
 
@@ -164,11 +166,13 @@ bool ToPNG::PictureKeyPressed() const {
          platform::Engine::Current().input.GetKeyDown(kPictureKey);
 }
 
+// The frame that asks only takes the picture; its thread draws it.
 void ToPNG::Capture() {
-  const platform::Bitmap& picture = RenderWorldPicture();
-  std::filesystem::path path = uniqueFilename(picture.width(), picture.height());
-  pending_.Add(PictureWriter::Current().Write(path, pictureTarget_, format));
-  ReleaseTargets();
+  auto snapshot = std::make_shared<platform::Camera::Snapshot>(TakeWorldPicture());
+  std::filesystem::path path = uniqueFilename(captureWidth, captureHeight);
+  pending_.Add(PictureWriter::Current().DrawAndWrite(
+      path, [snapshot, width = captureWidth, height = captureHeight] { return DrawnPicture(*snapshot, width, height); },
+      format));
 }
 
 void ToPNG::AnnounceWrittenPictures() {

@@ -5,11 +5,13 @@
 // the pictures folder on a thread of its own and announced on screen once
 // the thread reports that it was written (or why it was not).
 //
-// One render target per size is kept, so a world picture taken after a save
-// is still full size and a thumbnail taken after a world picture is still a
-// thumbnail. A target goes to the thread that writes it as it is, without
-// a copy; while that thread still holds it, the next capture draws into a
-// new one.
+// The frame that asks for a world picture, and a save asking for its
+// thumbnail, only take a snapshot of what the camera shows: the thread that
+// writes the picture, or the save worker, draws and encodes it, so the
+// planner's frames go on meanwhile. Drawn at once (the command line), one
+// render target per size is kept, so a world picture taken after a
+// thumbnail is still full size and a thumbnail after a world picture still
+// a thumbnail.
 //
 // The key "s" also asks for a world picture, unless a hot key is bound to S
 // (the statistics key of a first run): one press never does both.
@@ -24,13 +26,13 @@
 #include "export/picture_writer.h"
 #include "placement/world_hooks.h"
 #include "platform/render/bitmap.h"
+#include "platform/render/camera.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/services/file_clock.h"
 #include "tools/picture_request.h"
 
 namespace platform {
-class Camera;
 class GameObject;
 class InputField;
 class Transform;
@@ -81,12 +83,12 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
 
   void CaptureScreenshot() override { captureScreenshot = true; }
   std::vector<std::uint8_t> CreateTemplate();
-  placement::RenderedThumbnail MakeThumbnail() override;
+  placement::TakenThumbnail MakeThumbnail() override;
   std::filesystem::path uniqueFilename(int width, int height);
   platform::Routine DestroyObject(platform::GameObject* object);
 
   // The world picture as it would be written now (the capture's steps 3-5
-  // and 9), for the command line.
+  // and 9), for the command line, and the thumbnail: drawn at once.
   const platform::Bitmap& RenderWorldPicture();
   const platform::Bitmap& RenderThumbnail();
 
@@ -95,11 +97,12 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
     bool hiddenWasShown = false;
   };
   Prepared PrepareScene();
+  platform::Camera::Snapshot TakeSnapshot(int width, int height);
+  platform::Camera::Snapshot TakeWorldPicture();
   void RestoreScene(const Prepared& prepared);
   void ShowBackgroundPicture(bool shown);
   void SetPreviewAlpha(float alpha);
-  using SharedPicture = std::shared_ptr<platform::Bitmap>;
-  platform::Bitmap& Target(SharedPicture& target, int width, int height);
+  static platform::Bitmap& Target(platform::Bitmap& target, int width, int height);
   void ReleaseTargets();
   bool PictureKeyPressed() const;
   void Capture();
@@ -107,8 +110,9 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   void AnnounceWrittenPictures();
   std::string worldName() const;
 
-  SharedPicture pictureTarget_;
-  SharedPicture thumbnailTarget_;
+  platform::Ref<platform::GameObject> preview_;
+  platform::Bitmap pictureTarget_;
+  platform::Bitmap thumbnailTarget_;
   PendingPictures pending_;
 };
 

@@ -1,5 +1,7 @@
 #include "placement/placed_item.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "placement/block_system.h"
@@ -8,7 +10,9 @@
 #include "placement/layers.h"
 #include "placement/placed_item_index.h"
 #include "platform/physics/box_collider_2d.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/worker_pool.h"
 #include "platform/base/log.h"
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
@@ -83,24 +87,48 @@ platform::SpritePtr StoredPictures::Find(const std::string& sprite, storage::Ite
 
 namespace {
 
-void CollectPlaced(platform::Transform& parent, std::vector<storage::BlockData>& out) {
-  for (int i = 0; i < parent.childCount(); ++i) {
-    platform::Transform& child = *parent.GetChild(i);
-    auto* placed = child.gameObject().GetComponent<BlockSystem>();
-    if (placed && placed->item && !placed->withdrawn() && !child.gameObject().destroyPending()) {
-      platform::Vector3 p = child.position();
-      out.push_back({child.gameObject().name(), placed->item->spriteName(), placed->item->type, placed->item->ZIndex,
-                     p.x, p.y, p.z});
-    }
-    CollectPlaced(child, out);
+void CollectPlaced(platform::Transform& parent, std::vector<storage::BlockData>& out);
+
+void CollectItem(platform::Transform& child, std::vector<storage::BlockData>& out) {
+  auto* placed = child.gameObject().GetComponent<BlockSystem>();
+  if (placed && placed->item && !placed->withdrawn() && !child.gameObject().destroyPending()) {
+    platform::Vector3 p = child.position();
+    out.push_back({child.gameObject().name(), placed->item->spriteName(), placed->item->type, placed->item->ZIndex,
+                   p.x, p.y, p.z});
   }
+  CollectPlaced(child, out);
+}
+
+void CollectPlaced(platform::Transform& parent, std::vector<storage::BlockData>& out) {
+  for (int i = 0; i < parent.childCount(); ++i) CollectItem(*parent.GetChild(i), out);
 }
 
 }  // namespace
 
+// A full world's items are read on the engine's helper threads too, a share
+// of the root's children each, so that a save stalls no frame: the calling
+// thread waits among them, so nothing changes the scene meanwhile. Reading
+// a world position brings its cache up to date; the root's is brought up to
+// date first, so each item's is written only by the thread of its share.
 std::vector<storage::BlockData> PlacedItems(platform::Transform& root) {
+  constexpr int kChildrenAShare = 1024;
+  root.position();
+  const int children = root.childCount();
+  std::vector<std::vector<storage::BlockData>> shares(std::size_t((children + kChildrenAShare - 1) / kChildrenAShare));
+  auto gather = [&](int share) {
+    const int end = std::min(children, (share + 1) * kChildrenAShare);
+    shares[std::size_t(share)].reserve(std::size_t(end - share * kChildrenAShare));
+    for (int i = share * kChildrenAShare; i < end; ++i) CollectItem(*root.GetChild(i), shares[std::size_t(share)]);
+  };
+  if (platform::Engine::HasCurrent())
+    platform::WorkerPool::Of(platform::Engine::Current()).ForEach(int(shares.size()), gather);
+  else
+    for (int share = 0; share < int(shares.size()); ++share) gather(share);
   std::vector<storage::BlockData> items;
-  CollectPlaced(root, items);
+  std::size_t count = 0;
+  for (const auto& share : shares) count += share.size();
+  items.reserve(count);
+  for (auto& share : shares) std::move(share.begin(), share.end(), std::back_inserter(items));
   return items;
 }
 

@@ -5,31 +5,25 @@
 // them saves an empty thumbnail and keeps the background index itself.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
-
-#include "platform/render/bitmap.h"
 
 namespace placement {
 
-// A thumbnail drawn on the main thread, to be encoded on the save's thread:
-// the pixels (which nothing changes while they are held), and an encoder
-// that holds all it needs by value.
-struct RenderedThumbnail {
-  std::shared_ptr<const platform::Bitmap> picture;
-  std::function<std::vector<std::uint8_t>(const platform::Bitmap&)> encode;
+// A thumbnail taken on the main thread, to be drawn and encoded on the
+// save's thread: the encoder holds all it needs by value, and nothing it
+// holds changes meanwhile.
+struct TakenThumbnail {
+  std::function<std::vector<std::uint8_t>()> encode;
 
-  std::vector<std::uint8_t> Encode() const {
-    return picture && encode ? encode(*picture) : std::vector<std::uint8_t>{};
-  }
+  std::vector<std::uint8_t> Encode() const { return encode ? encode() : std::vector<std::uint8_t>{}; }
 };
 
 class ThumbnailSource {
  public:
   virtual ~ThumbnailSource() = default;
-  // The whole world drawn now, with the encoder of the bytes the world
+  // The whole world as it is now, with the encoder of the bytes the world
   // file stores.
-  virtual RenderedThumbnail MakeThumbnail() = 0;
+  virtual TakenThumbnail MakeThumbnail() = 0;
 };
 
 class WorldBackground {

@@ -225,7 +225,7 @@ SaveWorker& XMLManager::saves() {
 // The job holds its own copy of the world; the worker touches nothing else
 // but the lock, which nothing else uses while saves are queued.
 SaveWorker::Job XMLManager::SaveJob(std::optional<std::string> restorePoint) {
-  RenderedThumbnail thumbnail = exporter ? exporter->MakeThumbnail() : RenderedThumbnail{};
+  TakenThumbnail thumbnail = exporter ? exporter->MakeThumbnail() : TakenThumbnail{};
   return [world = worldList, name = world, thumbnail = std::move(thumbnail), file = worldFile(),
           options = WorldFileWrite(lock_), restorePoint = std::move(restorePoint)]() mutable {
     SaveResult result;

@@ -77,6 +77,27 @@ TEST_F(PlacedItemsTest, PicturesAreLookedForInCategoryThenAltThenSwitch) {
   EXPECT_EQ(FindItemSprite("../Both", ItemType::Blocks), nullptr);
 }
 
+// Enough items to be read on several threads: each comes once, in the order
+// of the children, items nested below others right after them; one whose
+// destruction is pending is left out.
+TEST_F(PlacedItemsTest, PlacedItemsComeInTheOrderOfTheChildren) {
+  pictures.AddAll({"Planner/Blocks/Stone", "Planner/Props/Lamp"});
+  std::vector<storage::BlockData> expected;
+  for (int i = 0; i < 5000; ++i) {
+    const float x = float(i % 80 - 39), y = float(i / 80 - 29);
+    platform::GameObject* item = Place("Stone", ItemType::Blocks, {x, y, 0});
+    expected.push_back({"Stone", "Stone", ItemType::Blocks, CategoryOf(ItemType::Blocks).ZIndex, x, y, 0});
+    if (i % 1000 == 999) {
+      auto record = Record("Lamp", ItemType::Props);
+      CreatePlacedItem(item->transform(), record, record->sprite, {x, y + 0.5f, 0});
+      expected.push_back({"Lamp", "Lamp", ItemType::Props, CategoryOf(ItemType::Props).ZIndex, x, y + 0.5f, 0});
+    }
+  }
+  platform::Destroy(&root->GetChild(2500)->gameObject());
+  expected.erase(expected.begin() + 2502);  // after the two nested lamps before it
+  EXPECT_EQ(PlacedItems(*root), expected);
+}
+
 TEST_F(PlacedItemsTest, SoilBlockIsTheFallbackRecord) {
   pictures.Add("Planner/Blocks/Soil Block");
   auto soil = SoilBlockRecord();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -252,6 +253,32 @@ TEST_F(CameraRender, TwoRendersGiveIdenticalPixels) {
   big.Fill({});
   cam->Render(big);
   EXPECT_EQ(big, first);
+}
+
+// A snapshot draws the scene as it was when taken, with Render's pixels,
+// on another thread, whatever became of the scene and its pictures since.
+TEST_F(CameraRender, ASnapshotDrawsTheSceneAsItWasWhenTaken) {
+  std::vector<SpriteRenderer*> items;
+  for (int i = 0; i < 40; ++i) {
+    items.push_back(MakeItem("item " + std::to_string(i), {Rgba8{std::uint8_t(6 * i), 90, 200, std::uint8_t(80 + 4 * i)}},
+                             {i * 0.37f - 7, (i % 7) * 0.61f - 2.7f, 0}, i % 3));
+    items.back()->color = {1, 0.8f, 0.6f, i % 2 ? 1.f : 0.7f};
+  }
+  cam->backgroundColor = Color::Rgb(10, 20, 30);
+  Bitmap rendered(300, 280);
+  cam->Render(rendered);
+
+  Camera::Snapshot snapshot = cam->TakeSnapshot(300, 280);
+  items[3]->transform().set_localPosition({1, 1, 0});
+  Destroy(&items[17]->gameObject());
+  items[18]->sprite = SolidSprite(kRed);
+  engine.Frame(1.0 / 60);  // the destroyed item and the sprite it drew from are gone
+  Bitmap drawn(300, 280);
+  std::thread([&] { snapshot.Draw(drawn); }).join();
+  EXPECT_EQ(drawn, rendered);
+  Bitmap other(299, 280);
+  snapshot.Draw(other);
+  EXPECT_EQ(other, Bitmap(299, 280)) << "a target of another size is left alone";
 }
 
 // Larger than one drawing tile, with sprites across the tiles' edges: the

@@ -62,6 +62,11 @@ Rasterizer::PixelBox InArea(const Rasterizer::PixelBox& p, const Rasterizer::Pix
   return {std::max(p.x0, area.x0), std::max(p.y0, area.y0), std::min(p.x1, area.x1), std::min(p.y1, area.y1)};
 }
 
+// The whole pixels of `pixels` inside a target of that size.
+Rasterizer::PixelBox AreaOf(const Rect& pixels, int width, int height) {
+  return InArea(Rasterizer::Covered(pixels), {0, 0, width, height});
+}
+
 bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
@@ -160,18 +165,36 @@ void Camera::Render(Bitmap& target) {
   const Rect pixels = PixelRectIn({float(target.width()), float(target.height())});
   const Rect view = ViewRectFor(pixels);
   if (target.empty() || !(pixels.width > 0) || !(pixels.height > 0)) return;
-  Rasterizer raster(target);
-  raster.SetClip(pixels);
-  const Rasterizer::PixelBox area = raster.clipBox();
+  const Rasterizer::PixelBox area = AreaOf(pixels, target.width(), target.height());
   if (area.empty()) return;
-
-  drawList_.clear();
-  stamps_.clear();
   KeepLooksIfTheyHold(view, pixels);
-  WorkerPool* pool = engine_ ? &WorkerPool::Of(*engine_) : nullptr;
-  looks_.DeferMaking(true);
-  if (view.width > 0 && view.height > 0) Collect(view, pixels);
-  looks_.DeferMaking(false);
+  frame_.clears = clearFlags == CameraClearFlags::SolidColor;
+  frame_.clearColor = backgroundColor;
+  Collect(view, pixels, frame_, &pictures_, nullptr);
+  frame_.Draw(target, area, engine_ ? &WorkerPool::Of(*engine_) : nullptr);
+}
+
+// The snapshot's looks start afresh: they draw the pixels the camera's own
+// would, and leave the camera's own to its frames.
+Camera::Snapshot Camera::TakeSnapshot(int width, int height) {
+  Snapshot snapshot;
+  snapshot.width_ = width;
+  snapshot.height_ = height;
+  const Rect pixels = PixelRectIn({float(width), float(height)});
+  if (width <= 0 || height <= 0 || !(pixels.width > 0) || !(pixels.height > 0)) return snapshot;
+  snapshot.area_ = AreaOf(pixels, width, height);
+  if (snapshot.area_.empty()) return snapshot;
+  snapshot.frame_->clears = clearFlags == CameraClearFlags::SolidColor;
+  snapshot.frame_->clearColor = backgroundColor;
+  Collect(ViewRectFor(pixels), pixels, *snapshot.frame_, nullptr, &snapshot.pictures_);
+  return snapshot;
+}
+
+void Camera::Snapshot::Draw(Bitmap& target, WorkerPool* pool) {
+  if (!area_.empty() && target.width() == width_ && target.height() == height_) frame_->Draw(target, area_, pool);
+}
+
+void Camera::Frame::Draw(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool) {
   MakeLooks(pool);
   SortDrawList();
   HideCovered(area);
@@ -181,7 +204,7 @@ void Camera::Render(Bitmap& target) {
 
 // The looks of the frame's new draws are made together, side by side; only
 // then is it known which of them hide what lies under them.
-void Camera::MakeLooks(WorkerPool* pool) {
+void Camera::Frame::MakeLooks(WorkerPool* pool) {
   looks_.MakeDeferred(pool);
   for (DrawItem& item : drawList_)
     if (item.look != Rasterizer::Looks::kNone) item.opaque = looks_.Opaque(item.look);
@@ -191,24 +214,19 @@ void Camera::MakeLooks(WorkerPool* pool) {
 // are as they were, so an unchanged view draws without working them out
 // again. A new view starts them over: the old ones would mostly go unused.
 void Camera::KeepLooksIfTheyHold(const Rect& view, const Rect& pixels) {
-  if (view == keptView_ && pixels == keptPixels_ && looks_.Roomy() && pictures_.Unchanged()) return;
-  looks_.Clear();
+  if (view == keptView_ && pixels == keptPixels_ && frame_.looks_.Roomy() && pictures_.Unchanged()) return;
+  frame_.looks_.Clear();
   pictures_.Clear();
   keptView_ = view;
   keptPixels_ = pixels;
 }
 
-// The looks came to rely on the sprite's picture: it is watched from now on.
-void Camera::RememberIfSeen(std::uint64_t sightingsBefore, const Sprite& sprite) {
-  if (looks_.sightings() != sightingsBefore) pictures_.Remember(sprite.texture, sprite.rect);
-}
-
-Rasterizer::PixelBox Camera::TileBox(std::size_t t, const Rasterizer::PixelBox& area) const {
+Rasterizer::PixelBox Camera::Frame::TileBox(std::size_t t, const Rasterizer::PixelBox& area) const {
   const int x0 = area.x0 + int(t % tilesAcross_) * kTileSize, y0 = area.y0 + int(t / tilesAcross_) * kTileSize;
   return {x0, y0, std::min(x0 + kTileSize, area.x1), std::min(y0 + kTileSize, area.y1)};
 }
 
-void Camera::BinIntoTiles(const Rasterizer::PixelBox& area) {
+void Camera::Frame::BinIntoTiles(const Rasterizer::PixelBox& area) {
   tilesAcross_ = (area.x1 - area.x0 + kTileSize - 1) / kTileSize;
   const int tilesUp = (area.y1 - area.y0 + kTileSize - 1) / kTileSize;
   tiles_.resize(std::size_t(tilesAcross_) * tilesUp);
@@ -230,14 +248,14 @@ void Camera::BinIntoTiles(const Rasterizer::PixelBox& area) {
 
 // Tiles share no pixels, so they are drawn side by side, each with a cover
 // of its own.
-void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool) {
+void Camera::Frame::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool) {
   auto drawTile = [&](int index) {
     const std::size_t t = std::size_t(index);
     Rasterizer raster(target);
     const Rasterizer::PixelBox tile = TileBox(t, area);
     raster.SetClipPixels(tile);
     const std::vector<std::uint32_t>& drawn = tiles_[t];
-    if (clearFlags == CameraClearFlags::SolidColor && !FirstDrawFillsTile(drawn, tile)) raster.Clear(backgroundColor);
+    if (clears && !FirstDrawFillsTile(drawn, tile)) raster.Clear(clearColor);
     TileCover& cover = covers_[t];
     const std::size_t underCover = CoverBigDraws(drawn, bigEnd_[t], tile, cover);
     for (std::size_t n = 0; n < drawn.size(); ++n) {
@@ -260,7 +278,7 @@ void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerP
 
 // An opaque first draw over the whole tile (a world background's sky)
 // replaces every pixel the clear would set.
-bool Camera::FirstDrawFillsTile(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile) const {
+bool Camera::Frame::FirstDrawFillsTile(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile) const {
   if (drawn.empty()) return false;
   const DrawItem& first = sorted_[drawn.front()];
   return first.opaque && InArea(first.covered, tile) == tile;
@@ -268,7 +286,7 @@ bool Camera::FirstDrawFillsTile(const std::vector<std::uint32_t>& drawn, const R
 
 // A stamp over a quarter of the tile or more: worth drawing around what
 // covers it.
-bool Camera::IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile) {
+bool Camera::Frame::IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile) {
   if (item.look != Rasterizer::Looks::kNone) return false;
   const Rasterizer::PixelBox p = InArea(item.covered, tile);
   return !p.empty() && (p.x1 - p.x0) * (p.y1 - p.y0) * 4 >= kTileSize * kTileSize;
@@ -276,7 +294,7 @@ bool Camera::IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile) {
 
 // The opaque draws after the last big one of the tile (the first `bigEnd`
 // draws hold the big ones), in `cover`; `bigEnd` again.
-std::size_t Camera::CoverBigDraws(const std::vector<std::uint32_t>& drawn, std::size_t bigEnd,
+std::size_t Camera::Frame::CoverBigDraws(const std::vector<std::uint32_t>& drawn, std::size_t bigEnd,
                                   const Rasterizer::PixelBox& tile, TileCover& cover) const {
   if (bigEnd == 0) return 0;
   cover.Clear(tile.x0, tile.y0);
@@ -285,7 +303,7 @@ std::size_t Camera::CoverBigDraws(const std::vector<std::uint32_t>& drawn, std::
   return bigEnd;
 }
 
-void Camera::DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
+void Camera::Frame::DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
                              const TileCover& cover) {
   cover.ForEachUncovered(InArea(stamp.covered, tile), [&](const Rasterizer::PixelBox& part) {
     raster.SetClipPixels(part);
@@ -313,7 +331,12 @@ void ForEachActiveRenderer(const GameObject& object, Visit& visit) {
 
 }  // namespace
 
-void Camera::Collect(const Rect& view, const Rect& pixels) {
+void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, PicturesSeen* watch,
+                     std::vector<TexturePtr>* held) {
+  frame.drawList_.clear();
+  frame.stamps_.clear();
+  if (!(view.width > 0 && view.height > 0)) return;
+  Rasterizer::Looks& looks = frame.looks_;
   const double scaleX = pixels.width / double(view.width), scaleY = pixels.height / double(view.height);
   auto visit = [&](const SpriteRenderer& renderer) {
     const Sprite* sprite = renderer.sprite.get();
@@ -326,32 +349,39 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
                    float(placed.bounds.height * scaleY)};
     const Bitmap& image = sprite->texture->image();
     const Color tint = renderer.drawColor();
-    const std::uint64_t sightings = looks_.sightings();
-    const auto [look, covered] = looks_.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
-    if (look == Rasterizer::Looks::kEmpty) return RememberIfSeen(sightings, *sprite);
-    const auto stamp = std::uint32_t(stamps_.size());
+    // The looks came to rely on the sprite's picture: it is watched from now on.
+    auto rememberIfSeen = [&, sightingsBefore = looks.sightings()] {
+      if (watch && looks.sightings() != sightingsBefore) watch->Remember(sprite->texture, sprite->rect);
+    };
+    const auto [look, covered] = looks.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
+    if (look == Rasterizer::Looks::kEmpty) return rememberIfSeen();
+    const auto stamp = std::uint32_t(frame.stamps_.size());
     bool opaque;
     if (look == Rasterizer::Looks::kNone) {
       const Rasterizer::Stamp drawn =
           Rasterizer::Prepare(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
-      if (drawn.empty()) return RememberIfSeen(sightings, *sprite);
-      stamps_.push_back(drawn);
-      opaque = looks_.Opaque(drawn);
+      if (drawn.empty()) return rememberIfSeen();
+      frame.stamps_.push_back(drawn);
+      opaque = looks.Opaque(drawn);
     } else {
       opaque = false;  // known once the look is made (MakeLooks)
     }
-    drawList_.push_back({covered, renderer.sortingOrder, std::uint32_t(drawList_.size()), look, stamp, opaque, false});
-    RememberIfSeen(sightings, *sprite);
+    frame.drawList_.push_back(
+        {covered, renderer.sortingOrder, std::uint32_t(frame.drawList_.size()), look, stamp, opaque, false});
+    if (held && (held->empty() || held->back() != sprite->texture)) held->push_back(sprite->texture);
+    rememberIfSeen();
   };
+  looks.DeferMaking(true);
   auto& scenes = Engine::Current().scenes;
   for (const auto& root : scenes.GetActiveScene().roots()) ForEachActiveRenderer(*root, visit);
   for (const auto& root : scenes.persistentScene().roots()) ForEachActiveRenderer(*root, visit);
+  looks.DeferMaking(false);
 }
 
 // A draw whose pixels in the view a later opaque draw covers exactly (a
 // world's background under its block) is left out: the later one would
 // replace every pixel it drew.
-void Camera::HideCovered(const Rasterizer::PixelBox& area) {
+void Camera::Frame::HideCovered(const Rasterizer::PixelBox& area) {
   covering_.Clear();
   for (std::size_t k = sorted_.size(); k-- > 0;) {
     DrawItem& item = sorted_[k];
@@ -365,7 +395,7 @@ void Camera::HideCovered(const Rasterizer::PixelBox& area) {
 }
 
 // Stable by hierarchy order, which is the order of collection.
-void Camera::SortDrawList() {
+void Camera::Frame::SortDrawList() {
   sorted_.resize(drawList_.size());
   if (drawList_.empty()) return;
   auto [lo, hi] = std::minmax_element(drawList_.begin(), drawList_.end(),

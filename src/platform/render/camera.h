@@ -14,6 +14,7 @@
 // A point's z is its distance in front of the camera in screen and viewport
 // space, and its world z in world space.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render/bitmap.h"
@@ -68,6 +69,13 @@ class Camera final : public Component {
   void Render(Bitmap& target);
   void Render();
 
+  // A render in two halves, for a big picture drawn while frames go on:
+  // TakeSnapshot reads the scene (so it runs where the scene lives) and
+  // keeps what Render would draw now into a target of that size; the
+  // snapshot draws it later, on any one thread, with the same pixels.
+  class Snapshot;
+  Snapshot TakeSnapshot(int width, int height);
+
   // The first enabled camera on an active object named "Main Camera", else
   // the first enabled camera; nullptr when there is none.
   static Camera* main();
@@ -89,42 +97,70 @@ class Camera final : public Component {
     bool opaque;  // draws an opaque pixel on every pixel it covers
     bool hidden;  // under a later opaque draw of the same pixels
   };
+  // What one render draws, from the sprites collected to the tiles: the
+  // camera's own, kept from frame to frame with its looks, or a snapshot's.
+  struct Frame {
+    void Draw(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool);
+    void MakeLooks(WorkerPool* pool);
+    void SortDrawList();
+    void HideCovered(const Rasterizer::PixelBox& area);
+    void BinIntoTiles(const Rasterizer::PixelBox& area);
+    void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool);
+    bool FirstDrawFillsTile(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile) const;
+    static bool IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile);
+    std::size_t CoverBigDraws(const std::vector<std::uint32_t>& drawn, std::size_t bigEnd,
+                              const Rasterizer::PixelBox& tile, TileCover& cover) const;
+    Rasterizer::PixelBox TileBox(std::size_t t, const Rasterizer::PixelBox& area) const;
+    static void DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
+                                const TileCover& cover);
+
+    bool clears = true;  // each tile starts as clearColor
+    Color clearColor;
+    // Reused from frame to frame, so drawing allocates only while it grows.
+    std::vector<DrawItem> drawList_;  // in hierarchy order
+    std::vector<DrawItem> sorted_;    // in drawing order
+    std::vector<Rasterizer::Stamp> stamps_;
+    Rasterizer::Looks looks_;
+    IdIndex covering_;  // opaque draws by the pixels they cover
+    std::vector<std::uint32_t> orderCounts_;
+    std::vector<std::vector<std::uint32_t>> tiles_;  // indexes into sorted_
+    // What covers the big draws of each tile (a world's blocks over its
+    // background), which they leave out; one per tile, as tiles are drawn
+    // side by side.
+    std::vector<TileCover> covers_;
+    std::vector<std::size_t> bigEnd_;  // per tile: its draws up to its last big one
+    int tilesAcross_ = 0;
+  };
   Rect PixelRectIn(Vector2 screenSize) const;
   Rect ViewRectFor(const Rect& pixels) const;
   void KeepLooksIfTheyHold(const Rect& view, const Rect& pixels);
-  void RememberIfSeen(std::uint64_t sightingsBefore, const Sprite& sprite);
-  void Collect(const Rect& view, const Rect& pixels);
-  void SortDrawList();
-  void HideCovered(const Rasterizer::PixelBox& area);
-  void BinIntoTiles(const Rasterizer::PixelBox& area);
-  void MakeLooks(WorkerPool* pool);
-  void DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool);
-  bool FirstDrawFillsTile(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile) const;
-  static bool IsBig(const DrawItem& item, const Rasterizer::PixelBox& tile);
-  std::size_t CoverBigDraws(const std::vector<std::uint32_t>& drawn, std::size_t bigEnd,
-                            const Rasterizer::PixelBox& tile, TileCover& cover) const;
-  Rasterizer::PixelBox TileBox(std::size_t t, const Rasterizer::PixelBox& area) const;
-  static void DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
-                              const TileCover& cover);
+  // The sprites in view into `frame`; the pictures its looks rely on into
+  // `watch`, and those it draws from into `held`, when given.
+  void Collect(const Rect& view, const Rect& pixels, Frame& frame, PicturesSeen* watch, std::vector<TexturePtr>* held);
   Vector2 screenSize() const;
 
   Engine* engine_ = nullptr;
-  // Reused from frame to frame, so drawing allocates only while it grows.
-  std::vector<DrawItem> drawList_;  // in hierarchy order
-  std::vector<DrawItem> sorted_;    // in drawing order
-  std::vector<Rasterizer::Stamp> stamps_;
-  Rasterizer::Looks looks_;
-  PicturesSeen pictures_;  // what looks_ was made from
+  Frame frame_;
+  PicturesSeen pictures_;  // what frame_'s looks were made from
   Rect keptView_, keptPixels_;
-  IdIndex covering_;  // opaque draws by the pixels they cover
-  std::vector<std::uint32_t> orderCounts_;
-  std::vector<std::vector<std::uint32_t>> tiles_;  // indexes into sorted_
-  // What covers the big draws of each tile (a world's blocks over its
-  // background), which they leave out; one per tile, as tiles are drawn
-  // side by side.
-  std::vector<TileCover> covers_;
-  std::vector<std::size_t> bigEnd_;  // per tile: its draws up to its last big one
-  int tilesAcross_ = 0;
+};
+
+class Camera::Snapshot {
+ public:
+  // Into `target`, of the size the snapshot was taken for, shared with
+  // `pool` when given (by the thread that runs its loops). The pictures it
+  // draws from are held until it ends, and must not change meanwhile (the
+  // app's never change once made).
+  void Draw(Bitmap& target, WorkerPool* pool = nullptr);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  friend class Camera;
+  std::unique_ptr<Frame> frame_ = std::make_unique<Frame>();
+  Rasterizer::PixelBox area_;
+  int width_ = 0, height_ = 0;
+  std::vector<TexturePtr> pictures_;
 };
 
 }  // namespace platform
