@@ -355,6 +355,15 @@ TEST(Engine, KeptComponentListHearsOfEveryChange) {
   GameObject* off = GameObject::Create("off");
   off->AddComponent<Recorder>(&log, "off")->set_enabled(false);
   EXPECT_EQ(frame(), (Log{"a.Update", "b.Update", "c.Update"})) << "newcomers that are off wait";
+  hidden->SetActive(false);
+  hidden->SetActive(true);
+  EXPECT_EQ(frame(), (Log{"a.Update", "b.Update", "c.Update"})) << "switched off and back on between frames";
+  b->SetActive(false);
+  hidden->SetActive(false);
+  hidden->SetActive(true);
+  EXPECT_EQ(frame(), (Log{"a.Update"})) << "one switched back, one left off";
+  b->SetActive(true);
+  EXPECT_EQ(frame(), (Log{"a.Update", "b.Update", "c.Update"}));
   Destroy(b);
   EXPECT_EQ(frame(), (Log{"a.Update", "b.OnDestroy", "c.OnDestroy"}));
   EXPECT_EQ(frame(), (Log{"a.Update"})) << "what went left the kept list";

@@ -126,8 +126,27 @@ bool Engine::Runnable(const Component* c) const {
 // a reused list: the walk would not have listed them. New components are
 // still alive when nothing went since they came (a loss is a hierarchy
 // change), and join when the walk would have found them.
+// Past a few switches the list is simply made again.
+void Engine::NoteSwitch(GameObject& object, bool wasActive) {
+  constexpr std::size_t kSwitchesFollowed = 16;
+  ++activityGeneration_;
+  for (const auto& [switched, before] : switched_)
+    if (switched.get() == &object) return;
+  if (switched_.size() == kSwitchesFollowed) return NoteHierarchyChange();
+  switched_.push_back({Ref<GameObject>(&object), wasActive});
+}
+
+bool Engine::SwitchedBack() const {
+  return std::all_of(switched_.begin(), switched_.end(), [](const auto& entry) {
+    const GameObject* object = entry.first.get();
+    return object && object->activeSelf() == entry.second;
+  });
+}
+
 void Engine::ListFrameComponents() {
-  if (listedGeneration_ == hierarchyGeneration_) {
+  const bool switchedBack = SwitchedBack();
+  switched_.clear();
+  if (listedGeneration_ == hierarchyGeneration_ && switchedBack) {
     std::erase_if(frameComponents_, [this](const Component* c) {
       return !c->HasFrameWork() || (destroyQueued_ && !InLoadedScene(c->gameObject()));
     });

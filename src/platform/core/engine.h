@@ -97,6 +97,10 @@ class Engine {
     ++activityGeneration_;
     NoteHierarchyChange();
   }
+  // `object` was switched on or off, from `wasActive`. Switched back before
+  // the next frame's list is made (an object hidden for a picture and shown
+  // again), it leaves that list as it was.
+  void NoteSwitch(GameObject& object, bool wasActive);
   // Something the list of the frame's components depends on has changed: a
   // component went or was switched on or off, or objects changed place in
   // the hierarchy. Without one, the next frame reuses the list instead of
@@ -160,6 +164,9 @@ class Engine {
   std::uint64_t listedGeneration_ = 0;
   // An object was queued for destroying since the frame's list was made.
   bool destroyQueued_ = false;
+  // The objects switched on or off since then, each with its state then.
+  std::vector<std::pair<Ref<GameObject>, bool>> switched_;
+  bool SwitchedBack() const;
   std::vector<Component*> sortedComponents_;
   std::vector<std::pair<int, std::size_t>> orderKeys_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;

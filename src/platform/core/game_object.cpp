@@ -81,7 +81,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
-  if (Engine::HasCurrent()) Engine::Current().NoteActivityChange();
+  if (Engine::HasCurrent()) Engine::Current().NoteSwitch(*this, !active);
   TouchColliders();
 }
 
