@@ -2,12 +2,17 @@
 // Drives a scene the way a user does: finds an interface element by name
 // and clicks its centre through the engine's input, one frame down and one
 // frame up, at 60 frames a second.
+// A user aims at the drawn screen, and drawing lays the interface out: an
+// element made after the frame's layout (a row listed by a click's
+// listener, or once a read on another thread is taken) is aimed at where
+// it is drawn, not at the place it has before the layout.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/runs/scene_lookup.h"
 
@@ -33,6 +38,7 @@ class UiDriver {
     platform::GameObject* object = Find(name);
     EXPECT_NE(object, nullptr) << "no active element " << name;
     if (!object) return {};
+    platform::Canvas::RebuildLayouts();
     auto* rect = object->GetComponent<platform::RectTransform>();
     EXPECT_NE(rect, nullptr) << name << " has no rectangle";
     return rect ? rect->ScreenRect().center() : platform::Vector2{};
