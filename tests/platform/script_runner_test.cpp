@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/core/engine.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/core/game_object.h"
 #include "platform/runs/headless_backend.h"
 #include "platform/ui/image.h"
@@ -324,6 +325,29 @@ TEST_F(ScriptRunnerTest, ClickFailsWhereThePressWouldNotReachTheElement) {
        })
     EXPECT_EQ(FailureOf(c.script), c.failure) << c.script;
   EXPECT_EQ(log, std::vector<std::string>{}) << "a failing click presses nothing";
+}
+
+// A headless run draws no frames, and drawing is what lays out what a frame
+// showed too late for its own layout: a list a click opens and fills.
+TEST_F(ScriptRunnerTest, ClickReachesARowInAListTheClickBeforeOpened) {
+  auto* rows = AddElement(*GameObject::Find("Canvas"), "rows", {200, 70}, {80, 100});
+  auto* grid = rows->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {80, 40};
+  grid->spacing = {0, 10};
+  rows->SetActive(false);
+  auto addRow = [this, rows](const std::string& name) {
+    auto* row = AddElement(*rows, name, {0, 0}, {80, 40});
+    row->AddComponent<Image>();
+    row->AddComponent<Button>()->onClick.AddListener([this, name] { log.push_back("clicked " + name); });
+  };
+  button->GetComponent<Button>()->onClick.AddListener([rows, addRow] {
+    rows->SetActive(true);
+    addRow("firstRow");
+    addRow("secondRow");
+  });
+  ExpectPasses("click okBtn\nclick secondRow");
+  EXPECT_EQ(log, (std::vector<std::string>{"down0 100,250", "up0 100,250", "down0 200,50", "clicked secondRow",
+                                           "up0 200,50"}));
 }
 
 TEST_F(ScriptRunnerTest, ScrollToBringsAnElementIntoItsScrollView) {

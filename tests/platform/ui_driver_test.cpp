@@ -1,5 +1,5 @@
 // The scene tests' driver clicks an element where the screen draws it, also
-// when the element was made after the frame's layout.
+// when the frame's own layout missed it.
 #include <gtest/gtest.h>
 
 #include <string>

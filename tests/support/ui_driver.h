@@ -3,9 +3,9 @@
 // and clicks its centre through the engine's input, one frame down and one
 // frame up, at 60 frames a second.
 // A user aims at the drawn screen, and drawing lays the interface out: an
-// element made after the frame's layout (a row listed by a click's
-// listener, or once a read on another thread is taken) is aimed at where
-// it is drawn, not at the place it has before the layout.
+// element the frame's own layout missed (a row listed in a panel that a
+// click switched on) is aimed at where it is drawn, not at the place it was
+// made at.
 #include <gtest/gtest.h>
 
 #include <string>

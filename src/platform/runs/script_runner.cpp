@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/image_file.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -135,6 +136,11 @@ bool ScriptRunner::Wait(double seconds) {
 // between them as an idle window would.
 void ScriptRunner::StepNow() { loop_.Step(engine().time.time); }
 
+// A headless run draws no frames, and drawing is what lays out what was made
+// or shown after the frame's own layout (a list a click opened and filled):
+// steps that aim at or report places see the interface as it would be drawn.
+void ScriptRunner::LayOutAsDrawn() { Canvas::RebuildLayouts(); }
+
 // A frame for text typed by earlier steps, so it reaches the field that has
 // the focus before a press moves the focus elsewhere.
 void ScriptRunner::DeliverTypedText() {
@@ -206,6 +212,7 @@ std::string ScriptRunner::WhyNotUnderPointer(GameObject& target, Vector2 point) 
 
 bool ScriptRunner::Click(const std::string& name, std::string& why) {
   Input& input = engine().input;
+  LayOutAsDrawn();
   GameObject* target = SceneLookup::FindActive(engine(), name, HasRectTransform);
   Vector2 point;
   if (target) {
@@ -233,6 +240,7 @@ bool ScriptRunner::Click(const std::string& name, std::string& why) {
 }
 
 bool ScriptRunner::ScrollTo(const std::string& name, std::string& why) {
+  LayOutAsDrawn();
   GameObject* element = SceneLookup::FindActive(engine(), name, HasRectTransform);
   if (!element) {
     why = "no active interface element named " + Quoted(name);
@@ -310,6 +318,7 @@ bool ScriptRunner::ExpectInteractable(const ScriptStep& step, std::string& why) 
 }
 
 bool ScriptRunner::Dump(const std::string& path, std::string& why) {
+  LayOutAsDrawn();
   std::string error;
   if (WriteTextFileAtomic(path, SceneDump::ToJson(engine()), &error)) return true;
   why = error;

@@ -66,6 +66,7 @@ class ScriptRunner {
   bool Screenshot(const std::string& path, std::string& why);
   void Press(KeyCode key);
   void StepNow();
+  void LayOutAsDrawn();
   Engine& engine();
 
   AppLoop& loop_;
