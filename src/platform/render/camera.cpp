@@ -153,10 +153,12 @@ void Camera::Render() {
   if (targetTexture) Render(*targetTexture);
 }
 
+void Camera::Render(Bitmap& target) { Render(target, false); }
+
 // The view is drawn tile by tile, each tile with the sprites that touch it
 // in drawing order, so the pixels being blended stay in the processor's
 // cache; every pixel still sees the same sprites in the same order.
-void Camera::Render(Bitmap& target) {
+void Camera::Render(Bitmap& target, bool shown) {
   const Rect pixels = PixelRectIn({float(target.width()), float(target.height())});
   const Rect view = ViewRectFor(pixels);
   if (target.empty() || !(pixels.width > 0) || !(pixels.height > 0)) return;
@@ -165,13 +167,14 @@ void Camera::Render(Bitmap& target) {
   const Rasterizer::PixelBox area = raster.clipBox();
   if (area.empty()) return;
 
+  const bool moving = MovesFromWhatItShowed(view, pixels, shown);
   drawList_.clear();
   stamps_.clear();
-  KeepLooksIfTheyHold(view, pixels);
+  KeepLooksIfTheyHold(view, pixels, moving);
   WorkerPool* pool = engine_ ? &WorkerPool::Of(*engine_) : nullptr;
-  looks_.DeferMaking(true);
-  if (view.width > 0 && view.height > 0) Collect(view, pixels);
-  looks_.DeferMaking(false);
+  looks_->DeferMaking(true);
+  if (view.width > 0 && view.height > 0) Collect(view, pixels, moving);
+  looks_->DeferMaking(false);
   MakeLooks(pool);
   SortDrawList();
   HideCovered(area);
@@ -182,25 +185,46 @@ void Camera::Render(Bitmap& target) {
 // The looks of the frame's new draws are made together, side by side; only
 // then is it known which of them hide what lies under them.
 void Camera::MakeLooks(WorkerPool* pool) {
-  looks_.MakeDeferred(pool);
+  looks_->MakeDeferred(pool);
   for (DrawItem& item : drawList_)
-    if (item.look != Rasterizer::Looks::kNone) item.opaque = looks_.Opaque(item.look);
+    if (item.look != Rasterizer::Looks::kNone) item.opaque = looks_->Opaque(item.look);
 }
 
-// The looks of the last frame hold while the pictures they were made from
-// are as they were, so an unchanged view draws without working them out
-// again. A new view starts them over: the old ones would mostly go unused.
-void Camera::KeepLooksIfTheyHold(const Rect& view, const Rect& pixels) {
-  if (view == keptView_ && pixels == keptPixels_ && looks_.Roomy() && pictures_.Unchanged()) return;
-  looks_.Clear();
-  pictures_.Clear();
+// Only frames that are shown one after the other move: a picture drawn on
+// its own (an export, a test's frame) is always drawn exactly. A moving
+// frame asks for the next, which shows the view standing still.
+bool Camera::MovesFromWhatItShowed(const Rect& view, const Rect& pixels, bool shown) {
+  if (!shown) return false;
+  const bool moving = hasShown_ && (view != shownView_ || pixels != shownPixels_);
+  shownView_ = view;
+  shownPixels_ = pixels;
+  hasShown_ = true;
+  if (moving && engine_) engine_->RequestFrame();
+  return moving;
+}
+
+// The looks hold while the pictures they were made from are as they were,
+// so an unchanged view draws without working them out again. The looks of a
+// still view start over when it changes (the old ones would mostly go
+// unused); those of a moving view, whole pixels each way, hold whatever it
+// shows, until they fill up.
+void Camera::KeepLooksIfTheyHold(const Rect& view, const Rect& pixels, bool moving) {
+  if (!pictures_.Unchanged()) {
+    stillLooks_.Clear();
+    movingLooks_.Clear();
+    pictures_.Clear();
+  }
+  looks_ = moving ? &movingLooks_ : &stillLooks_;
+  if (!looks_->Roomy()) looks_->Clear();
+  if (moving || (view == keptView_ && pixels == keptPixels_)) return;
+  stillLooks_.Clear();
   keptView_ = view;
   keptPixels_ = pixels;
 }
 
 // The looks came to rely on the sprite's picture: it is watched from now on.
 void Camera::RememberIfSeen(std::uint64_t sightingsBefore, const Sprite& sprite) {
-  if (looks_.sightings() != sightingsBefore) pictures_.Remember(sprite.texture, sprite.rect);
+  if (looks_->sightings() != sightingsBefore) pictures_.Remember(sprite.texture, sprite.rect);
 }
 
 Rasterizer::PixelBox Camera::TileBox(std::size_t t, const Rasterizer::PixelBox& area) const {
@@ -245,7 +269,7 @@ void Camera::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerP
       if (n < underCover && IsBig(item, tile)) {
         DrawAroundCover(raster, stamps_[item.stamp], tile, cover);
       } else if (item.look != Rasterizer::Looks::kNone) {
-        raster.Draw(looks_, item.look, item.covered.x0, item.covered.y0);
+        raster.Draw(*looks_, item.look, item.covered.x0, item.covered.y0);
       } else {
         raster.Draw(stamps_[item.stamp]);
       }
@@ -313,7 +337,17 @@ void ForEachActiveRenderer(const GameObject& object, Visit& visit) {
 
 }  // namespace
 
-void Camera::Collect(const Rect& view, const Rect& pixels) {
+namespace {
+
+// The whole pixels a draw covers, as a rectangle.
+Rect WholePixels(const Rect& dst) {
+  const Rasterizer::PixelBox box = Rasterizer::Covered(dst);
+  return {float(box.x0), float(box.y0), float(box.x1 - box.x0), float(box.y1 - box.y0)};
+}
+
+}  // namespace
+
+void Camera::Collect(const Rect& view, const Rect& pixels, bool moving) {
   const double scaleX = pixels.width / double(view.width), scaleY = pixels.height / double(view.height);
   auto visit = [&](const SpriteRenderer& renderer) {
     const Sprite* sprite = renderer.sprite.get();
@@ -321,13 +355,14 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
     if (!LayerMask{cullingMask}.Contains(renderer.gameObject().layer())) return;
     const SpriteRenderer::Placement placed = renderer.placement();
     if (!Overlaps(placed.bounds, view)) return;
-    const Rect dst{float(pixels.x + (double(placed.bounds.x) - view.x) * scaleX),
-                   float(pixels.y + (double(placed.bounds.y) - view.y) * scaleY), float(placed.bounds.width * scaleX),
-                   float(placed.bounds.height * scaleY)};
+    const Rect exact{float(pixels.x + (double(placed.bounds.x) - view.x) * scaleX),
+                     float(pixels.y + (double(placed.bounds.y) - view.y) * scaleY), float(placed.bounds.width * scaleX),
+                     float(placed.bounds.height * scaleY)};
+    const Rect dst = moving ? WholePixels(exact) : exact;
     const Bitmap& image = sprite->texture->image();
     const Color tint = renderer.drawColor();
-    const std::uint64_t sightings = looks_.sightings();
-    const auto [look, covered] = looks_.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
+    const std::uint64_t sightings = looks_->sightings();
+    const auto [look, covered] = looks_->Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
     if (look == Rasterizer::Looks::kEmpty) return RememberIfSeen(sightings, *sprite);
     const auto stamp = std::uint32_t(stamps_.size());
     bool opaque;
@@ -336,7 +371,7 @@ void Camera::Collect(const Rect& view, const Rect& pixels) {
           Rasterizer::Prepare(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
       if (drawn.empty()) return RememberIfSeen(sightings, *sprite);
       stamps_.push_back(drawn);
-      opaque = looks_.Opaque(drawn);
+      opaque = looks_->Opaque(drawn);
     } else {
       opaque = false;  // known once the look is made (MakeLooks)
     }
@@ -412,7 +447,12 @@ void Camera::RenderAllCameras(Bitmap& screen) {
   std::vector<Camera*>& cameras = registry->scratch();
   GetAllCameras(cameras);
   SortByDepth(cameras);
-  for (Camera* camera : cameras) camera->Render(camera->targetTexture ? *camera->targetTexture : screen);
+  for (Camera* camera : cameras) {
+    if (camera->targetTexture)
+      camera->Render(*camera->targetTexture, false);
+    else
+      camera->Render(screen, true);
+  }
 }
 
 }  // namespace platform

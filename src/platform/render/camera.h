@@ -73,6 +73,11 @@ class Camera final : public Component {
   static Camera* main();
   // Every enabled camera of the loaded scenes, by depth (then in creation
   // order): those with a targetTexture into it, the others into `screen`.
+  // These frames are shown one after the other: while a camera's view moves
+  // (it differs from the one it showed last), its sprites are drawn at the
+  // whole pixels they cover, which lets the looks of one frame serve the
+  // next; the frame after, the view standing still, is drawn exactly and
+  // asked for.
   static void RenderAllCameras(Bitmap& screen);
   // The enabled cameras of the loaded scenes, in creation order.
   static void GetAllCameras(std::vector<Camera*>& out);
@@ -89,11 +94,13 @@ class Camera final : public Component {
     bool opaque;  // draws an opaque pixel on every pixel it covers
     bool hidden;  // under a later opaque draw of the same pixels
   };
+  void Render(Bitmap& target, bool shown);
+  bool MovesFromWhatItShowed(const Rect& view, const Rect& pixels, bool shown);
   Rect PixelRectIn(Vector2 screenSize) const;
   Rect ViewRectFor(const Rect& pixels) const;
-  void KeepLooksIfTheyHold(const Rect& view, const Rect& pixels);
+  void KeepLooksIfTheyHold(const Rect& view, const Rect& pixels, bool moving);
   void RememberIfSeen(std::uint64_t sightingsBefore, const Sprite& sprite);
-  void Collect(const Rect& view, const Rect& pixels);
+  void Collect(const Rect& view, const Rect& pixels, bool moving);
   void SortDrawList();
   void HideCovered(const Rasterizer::PixelBox& area);
   void BinIntoTiles(const Rasterizer::PixelBox& area);
@@ -113,9 +120,17 @@ class Camera final : public Component {
   std::vector<DrawItem> drawList_;  // in hierarchy order
   std::vector<DrawItem> sorted_;    // in drawing order
   std::vector<Rasterizer::Stamp> stamps_;
-  Rasterizer::Looks looks_;
-  PicturesSeen pictures_;  // what looks_ was made from
-  Rect keptView_, keptPixels_;
+  // The looks of a still view, made for it alone, and those of a moving
+  // one, whole pixels each way, which hold whatever the view; `looks_` is
+  // the frame's.
+  Rasterizer::Looks stillLooks_;
+  Rasterizer::Looks movingLooks_{Rasterizer::Looks::kMostSide};
+  Rasterizer::Looks* looks_ = &stillLooks_;
+  PicturesSeen pictures_;  // what the looks were made from
+  Rect keptView_, keptPixels_;  // the view stillLooks_ was made for
+  // The view last shown by RenderAllCameras, once there is one.
+  Rect shownView_, shownPixels_;
+  bool hasShown_ = false;
   IdIndex covering_;  // opaque draws by the pixels they cover
   std::vector<std::uint32_t> orderCounts_;
   std::vector<std::vector<std::uint32_t>> tiles_;  // indexes into sorted_

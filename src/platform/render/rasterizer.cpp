@@ -44,9 +44,6 @@ constexpr double kFarEdge = double(1 << 30);
 constexpr int kColumnChunk = 512;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-// Looks are kept for stamps of up to 128 x 128 pixels: bigger ones spend so
-// long on their pixels that sampling them as they are drawn costs little.
-constexpr int kLookSide = 128;
 // Looks of up to 16 x 16 pixels, a world's cells seen whole, are made at
 // first sight; bigger ones when they are seen again.
 constexpr std::size_t kLookMadeAtFirstSight = 16 * 16;
@@ -477,7 +474,7 @@ int Rasterizer::Looks::Find(const Stamp& stamp) {
   if (stamp.empty()) return kNone;
   const std::int64_t wide = std::int64_t(stamp.covered.x1) - stamp.covered.x0;
   const std::int64_t high = std::int64_t(stamp.covered.y1) - stamp.covered.y0;
-  if (wide > kLookSide || high > kLookSide) return kNone;
+  if (wide > biggestSide_ || high > biggestSide_) return kNone;
   const int width = int(wide), height = int(high);
   const int across = SequenceOf(stamp.across, width), up = SequenceOf(stamp.up, height);
   if (across == kNone || up == kNone) return kNone;
@@ -515,7 +512,7 @@ Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src
   const PixelBox covered = Covered(dst);
   const std::int64_t width = std::int64_t(covered.x1) - covered.x0, height = std::int64_t(covered.y1) - covered.y0;
   if (width <= 0 || height <= 0) return {kEmpty, covered};
-  if (width > kLookSide || height > kLookSide) return {kNone, covered};
+  if (width > biggestSide_ || height > biggestSide_) return {kNone, covered};
   const std::uint64_t extent = std::uint64_t(width) | std::uint64_t(height) << 16 | std::uint64_t(flipX) << 32 |
                                std::uint64_t(flipY) << 33;
   const DrawKey key{{reinterpret_cast<std::uintptr_t>(&image), Bits(src.x, src.y), Bits(src.width, src.height),
@@ -643,8 +640,8 @@ void Rasterizer::Looks::Sample(Entry& e) {
     int begin = 0, end = width;
     while (begin < end && out[begin] < 0x01000000u) ++begin;
     while (end > begin && out[end - 1] < 0x01000000u) --end;
-    spans_[e.spans + 2 * std::size_t(r)] = std::uint8_t(begin);
-    spans_[e.spans + 2 * std::size_t(r) + 1] = std::uint8_t(end);
+    spans_[e.spans + 2 * std::size_t(r)] = std::uint16_t(begin);
+    spans_[e.spans + 2 * std::size_t(r) + 1] = std::uint16_t(end);
     e.opaque = e.opaque && begin == 0 && end == width &&
                std::all_of(out, out + width, [](std::uint32_t p) { return p >= kOpaque; });
   }
@@ -693,7 +690,7 @@ void Rasterizer::Draw(const Looks& looks, int look, int x, int y) {
   const int width = e.width, from = box.x0 - x, to = box.x1 - x;
   const int firstRow = box.y0 - y, rows = box.y1 - box.y0;
   const std::uint32_t* source = looks.pixels_.data() + e.pixels + std::size_t(firstRow) * width;
-  const std::uint8_t* span = looks.spans_.data() + e.spans + 2 * std::size_t(firstRow);
+  const std::uint16_t* span = looks.spans_.data() + e.spans + 2 * std::size_t(firstRow);
   Rgba8* target = target_->data();
   const std::ptrdiff_t stride = target_->width();
   std::ptrdiff_t at = box.y0 * stride + box.x0;  // the row's first pixel in the box
