@@ -322,7 +322,8 @@ namespace {
 
 // Depth first over the active objects, as the hierarchy orders them.
 template <class Visit>
-void ForEachActiveRenderer(const GameObject& object, Visit& visit) {
+void ForEachActiveRenderer(const GameObject& object, Visit& visit, WalkAhead& ahead) {
+  ahead.Met(&object, object.soleSpriteRenderer());
   if (!object.activeSelf() || object.destroyPending()) return;
   auto drawable = [](const Component& c) { return c.enabled() && !c.destroyPending(); };
   if (const SpriteRenderer* sole = object.soleSpriteRenderer()) {
@@ -332,7 +333,7 @@ void ForEachActiveRenderer(const GameObject& object, Visit& visit) {
       if (typeid(*c) == typeid(SpriteRenderer) && drawable(*c)) visit(static_cast<const SpriteRenderer&>(*c));
   }
   const Transform& t = object.transform();
-  for (int i = 0; i < t.childCount(); ++i) ForEachActiveRenderer(t.GetChild(i)->gameObject(), visit);
+  for (int i = 0; i < t.childCount(); ++i) ForEachActiveRenderer(t.GetChild(i)->gameObject(), visit, ahead);
 }
 
 }  // namespace
@@ -379,8 +380,9 @@ void Camera::Collect(const Rect& view, const Rect& pixels, bool moving) {
     RememberIfSeen(sightings, *sprite);
   };
   auto& scenes = Engine::Current().scenes;
-  for (const auto& root : scenes.GetActiveScene().roots()) ForEachActiveRenderer(*root, visit);
-  for (const auto& root : scenes.persistentScene().roots()) ForEachActiveRenderer(*root, visit);
+  walkAhead_.Start();
+  for (const auto& root : scenes.GetActiveScene().roots()) ForEachActiveRenderer(*root, visit, walkAhead_);
+  for (const auto& root : scenes.persistentScene().roots()) ForEachActiveRenderer(*root, visit, walkAhead_);
 }
 
 // A draw whose pixels in the view a later opaque draw covers exactly (a

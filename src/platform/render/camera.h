@@ -23,6 +23,7 @@
 #include "platform/render/pictures_seen.h"
 #include "platform/render/rasterizer.h"
 #include "platform/render/tile_cover.h"
+#include "platform/render/walk_ahead.h"
 
 namespace platform {
 
@@ -117,6 +118,7 @@ class Camera final : public Component {
 
   Engine* engine_ = nullptr;
   // Reused from frame to frame, so drawing allocates only while it grows.
+  WalkAhead walkAhead_;
   std::vector<DrawItem> drawList_;  // in hierarchy order
   std::vector<DrawItem> sorted_;    // in drawing order
   std::vector<Rasterizer::Stamp> stamps_;
