@@ -296,50 +296,87 @@ void CopyRun(Rgba8* dst, const std::uint32_t* src, int count) {
   std::memcpy(static_cast<void*>(dst + count - 4), src + count - 4, 16);
 }
 
-using Words = std::uint32_t __attribute__((vector_size(16)));
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
+// Pixels by four (16 bytes) and by eight (32 bytes, one AVX2 register, or
+// two SSE2 ones where the processor has no AVX2).
+template <int kPixels>
+struct Pixels;
+template <>
+struct Pixels<4> {
+  using Words = std::uint32_t __attribute__((vector_size(16)));
+  using Lanes = std::uint16_t __attribute__((vector_size(16)));
+};
+template <>
+struct Pixels<8> {
+  using Words = std::uint32_t __attribute__((vector_size(32)));
+  using Lanes = std::uint16_t __attribute__((vector_size(32)));
+};
+using Words = Pixels<4>::Words;
 
-// BlendWord's two-lane formula on four pixels over opaque ones. It gives the
-// source itself for an opaque source and the destination for a transparent
-// one, so no pixel needs a test of its own.
-inline Words BlendOntoOpaque(Words d, Words s) {
-  const Words a = s >> 24;
-  const Lanes alpha = reinterpret_cast<Lanes>(a | (a << 16));
-  const Lanes inverse = 255 - alpha;
-  Lanes rb = reinterpret_cast<Lanes>(s & 0x00FF00FFu) * alpha + reinterpret_cast<Lanes>(d & 0x00FF00FFu) * inverse;
-  Lanes ga = reinterpret_cast<Lanes>((s >> 8) & 0x00FF00FFu) * alpha +
-             reinterpret_cast<Lanes>((d >> 8) & 0x00FF00FFu) * inverse;
+// BlendWord's two-lane formula on pixels over opaque ones, into d. It gives
+// the source itself for an opaque source and the destination for a
+// transparent one, so no pixel needs a test of its own. Vectors pass by
+// reference: eight pixels do not fit a register without AVX2.
+template <int kPixels, class W = typename Pixels<kPixels>::Words, class L = typename Pixels<kPixels>::Lanes>
+[[gnu::always_inline]] inline void BlendOntoOpaque(W& d, const W& s) {
+  const W a = s >> 24;
+  const L alpha = reinterpret_cast<L>(a | (a << 16));
+  const L inverse = 255 - alpha;
+  L rb = reinterpret_cast<L>(s & 0x00FF00FFu) * alpha + reinterpret_cast<L>(d & 0x00FF00FFu) * inverse;
+  L ga = reinterpret_cast<L>((s >> 8) & 0x00FF00FFu) * alpha + reinterpret_cast<L>((d >> 8) & 0x00FF00FFu) * inverse;
   rb += 128;
   ga += 128;
   rb = (rb + (rb >> 8)) >> 8;
   ga = (ga + (ga >> 8)) >> 8;
-  return reinterpret_cast<Words>(rb) | (reinterpret_cast<Words>(ga) << 8) | kOpaque;
+  d = reinterpret_cast<W>(rb) | (reinterpret_cast<W>(ga) << 8) | kOpaque;
 }
 
-// Four blended pixels, from the four at dst as they are now. Inlined: as a
-// call, its vectors would pass through memory.
-[[gnu::always_inline]] inline Words BlendFour(const Rgba8* dst, const std::uint32_t* src) {
-  Words d, s;
-  std::memcpy(&d, dst, 16);
-  std::memcpy(&s, src, 16);
-  if ((Load(dst) & Load(dst + 1) & Load(dst + 2) & Load(dst + 3)) >= kOpaque) return BlendOntoOpaque(d, s);
-  for (int k = 0; k < 4; ++k) d[k] = BlendWord(Load(dst + k), src[k]);
-  return d;
+// Whether all the pixels at dst are opaque, two at a time.
+template <int kPixels>
+[[gnu::always_inline]] inline bool AllOpaque(const Rgba8* dst) {
+  std::uint64_t all = ~std::uint64_t(0);
+  for (int k = 0; k < kPixels; k += 2) {
+    std::uint64_t two;
+    std::memcpy(&two, dst + k, 8);
+    all &= two;
+  }
+  constexpr std::uint64_t kBothOpaque = 0xFF000000FF000000ull;
+  return (all & kBothOpaque) == kBothOpaque;
 }
 
-void StoreFour(Rgba8* dst, Words w) { std::memcpy(static_cast<void*>(dst), &w, 16); }
+// Blended pixels, into out, from those at dst as they are now. Inlined: as
+// a call, its vectors would pass through memory.
+template <int kPixels, class W = typename Pixels<kPixels>::Words>
+[[gnu::always_inline]] inline void BlendSome(const Rgba8* dst, const std::uint32_t* src, W& out) {
+  W s;
+  std::memcpy(&out, dst, sizeof(W));
+  std::memcpy(&s, src, sizeof(W));
+  if (AllOpaque<kPixels>(dst)) return BlendOntoOpaque<kPixels>(out, s);
+  for (int k = 0; k < kPixels; ++k) out[k] = BlendWord(Load(dst + k), src[k]);
+}
 
-// By fours; a run that is not a multiple of four ends with the four last
-// pixels, worked out before the fours before them are stored, so that the
-// pixels both cover get the same values from both.
-void BlendRun(Rgba8* dst, const std::uint32_t* src, int count) {
+template <int kPixels, class W = typename Pixels<kPixels>::Words>
+[[gnu::always_inline]] inline void BlendInPlace(Rgba8* dst, const std::uint32_t* src) {
+  W blended;
+  BlendSome<kPixels>(dst, src, blended);
+  std::memcpy(static_cast<void*>(dst), &blended, sizeof(W));
+}
+
+// By eights, then fours; a run that is not a multiple of four ends with the
+// four last pixels, worked out before the others are stored, so that the
+// pixels both cover get the same values from both. The blend of a lantern's
+// glow is most of a full world's drawing: processors with AVX2 take eight
+// pixels at once (the same pixels, by the same integer formula).
+__attribute__((target_clones("avx2", "default"))) void BlendRun(Rgba8* dst, const std::uint32_t* src, int count) {
   if (count < 4) {
     for (int n = 0; n < count; ++n) Store(dst + n, BlendWord(Load(dst + n), src[n]));
     return;
   }
-  const Words last = BlendFour(dst + count - 4, src + count - 4);
-  for (int n = 0; n + 4 < count; n += 4) StoreFour(dst + n, BlendFour(dst + n, src + n));
-  StoreFour(dst + count - 4, last);
+  Words last;
+  BlendSome<4>(dst + count - 4, src + count - 4, last);
+  int n = 0;
+  for (; n + 8 < count; n += 8) BlendInPlace<8>(dst + n, src + n);
+  for (; n + 4 < count; n += 4) BlendInPlace<4>(dst + n, src + n);
+  std::memcpy(static_cast<void*>(dst + count - 4), &last, sizeof(last));
 }
 
 }  // namespace
