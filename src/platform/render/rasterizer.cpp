@@ -216,51 +216,34 @@ struct Blit {
   Rasterizer::Stamp stamp;
 };
 
-template <TintKind kKind>
-inline void BlendOne(Rgba8* dst, std::uint32_t s, Rgba8 tint) {
+inline void BlendOne(Rgba8* dst, std::uint32_t s) {
   if (s < 0x01000000u) return;
-  s = Tinted<kKind>(s, tint);
   Store(dst, s >= kOpaque ? s : BlendWord(Load(dst), s));
 }
 
-// Four pixels at a time: a run of opaque or of transparent source pixels,
-// the bulk of most sprites, is settled by one test.
-template <TintKind kKind>
-void BlendRow(Rgba8* dst, const Rgba8* srcRow, const int* columns, int count, Rgba8 tint) {
+// Four untinted pixels at a time: a run of opaque or of transparent source
+// pixels, the bulk of most sprites, is settled by one test.
+void BlendRow(Rgba8* dst, const Rgba8* srcRow, const int* columns, int count) {
   int n = 0;
   for (; n + 4 <= count; n += 4) {
     const std::uint32_t s0 = Load(srcRow + columns[n]), s1 = Load(srcRow + columns[n + 1]);
     const std::uint32_t s2 = Load(srcRow + columns[n + 2]), s3 = Load(srcRow + columns[n + 3]);
     if ((s0 | s1 | s2 | s3) < 0x01000000u) continue;
-    if (kKind == TintKind::None && (s0 & s1 & s2 & s3) >= kOpaque) {
+    if ((s0 & s1 & s2 & s3) >= kOpaque) {
       Store(dst + n, s0);
       Store(dst + n + 1, s1);
       Store(dst + n + 2, s2);
       Store(dst + n + 3, s3);
       continue;
     }
-    BlendOne<kKind>(dst + n, s0, tint);
-    BlendOne<kKind>(dst + n + 1, s1, tint);
-    BlendOne<kKind>(dst + n + 2, s2, tint);
-    BlendOne<kKind>(dst + n + 3, s3, tint);
+    BlendOne(dst + n, s0);
+    BlendOne(dst + n + 1, s1);
+    BlendOne(dst + n + 2, s2);
+    BlendOne(dst + n + 3, s3);
   }
-  for (; n < count; ++n) BlendOne<kKind>(dst + n, Load(srcRow + columns[n]), tint);
+  for (; n < count; ++n) BlendOne(dst + n, Load(srcRow + columns[n]));
 }
 
-template <TintKind kKind>
-void Run(const Blit& job) {
-  const Blit b = job;  // a local copy: the pixel stores cannot alias it
-  const Bitmap& image = *b.stamp.image;
-  int columns[kColumnChunk];
-  for (int c0 = b.box.x0; c0 < b.box.x1; c0 += kColumnChunk) {
-    const int count = std::min(kColumnChunk, b.box.x1 - c0);
-    FillSources(b.stamp.across, columns, c0 - b.stamp.covered.x0, count);
-    for (int j = b.box.y0; j < b.box.y1; ++j) {
-      const Rgba8* srcRow = image.data() + std::size_t(SourceAt(b.stamp.up, j - b.stamp.covered.y0)) * image.width();
-      BlendRow<kKind>(b.target + std::size_t(j) * b.stride + c0, srcRow, columns, count, b.stamp.tint);
-    }
-  }
-}
 
 template <class T>
 std::uint64_t Bits(const T& value) {
@@ -377,6 +360,30 @@ __attribute__((target_clones("avx2", "default"))) void BlendRun(Rgba8* dst, cons
   for (; n + 8 < count; n += 8) BlendInPlace<8>(dst + n, src + n);
   for (; n + 4 < count; n += 4) BlendInPlace<4>(dst + n, src + n);
   std::memcpy(static_cast<void*>(dst + count - 4), &last, sizeof(last));
+}
+
+// A tinted stamp (a lantern's glow drawn as it is) never has an opaque
+// pixel to copy: each row is sampled and tinted, then blended by eights.
+template <TintKind kKind>
+void Run(const Blit& job) {
+  const Blit b = job;  // a local copy: the pixel stores cannot alias it
+  const Bitmap& image = *b.stamp.image;
+  int columns[kColumnChunk];
+  std::uint32_t tinted[kColumnChunk];
+  for (int c0 = b.box.x0; c0 < b.box.x1; c0 += kColumnChunk) {
+    const int count = std::min(kColumnChunk, b.box.x1 - c0);
+    FillSources(b.stamp.across, columns, c0 - b.stamp.covered.x0, count);
+    for (int j = b.box.y0; j < b.box.y1; ++j) {
+      const Rgba8* srcRow = image.data() + std::size_t(SourceAt(b.stamp.up, j - b.stamp.covered.y0)) * image.width();
+      Rgba8* dst = b.target + std::size_t(j) * b.stride + c0;
+      if constexpr (kKind == TintKind::None) {
+        BlendRow(dst, srcRow, columns, count);
+      } else {
+        SampleRow<kKind>(srcRow, columns, count, b.stamp.tint, tinted);
+        BlendRun(dst, tinted, count);
+      }
+    }
+  }
 }
 
 }  // namespace
