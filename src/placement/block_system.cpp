@@ -47,17 +47,35 @@ void BlockSystem::Start() {
   physics_ = &platform::PhysicsWorld::Of(platform::Engine::Current());
   const std::string& name = gameObject().name();
 
-  alt = Resources::LoadSprite(std::string(kAltFolder) + name + " alt");
-  ori = Resources::LoadSprite(CategoryFolder(item->type) + "/" + name);
   current = rend ? rend->sprite : nullptr;
-  ShowNormalIfShowing(alt);
+  TakePictures(name);
   blockLayer = CoveringLayers(item->type);
   if (name == "Artificial Sun") AddGlow("Sun Glow", 0, 1);
   if (name == "Oil Lantern") AddGlow("Lantern Glow", kLanternGlowRise, kLanternGlowOpacity);
-  if (IsCustomName(name)) ApplyCustomPictures(name);
-  LoadAnimationFrames();
-  StartCoroutine(doAnimation());
+  if (!animationSprites.empty()) StartCoroutine(doAnimation());
   WatchCover();
+}
+
+// Custom blocks read their pictures from the world; the others take what an
+// item of the same name and first picture took in this frame, if any.
+void BlockSystem::TakePictures(const std::string& name) {
+  const bool custom = IsCustomName(name);
+  const SpritePtr first = current;
+  if (!custom && index_) {
+    if (const auto* kept = index_->FindPictures(name, item->type, first)) {
+      alt = kept->alt;
+      ori = kept->ori;
+      animationSprites = kept->frames;
+      ShowNormalIfShowing(alt);
+      return;
+    }
+  }
+  alt = Resources::LoadSprite(std::string(kAltFolder) + name + " alt");
+  ori = Resources::LoadSprite(CategoryFolder(item->type) + "/" + name);
+  ShowNormalIfShowing(alt);
+  if (custom) ApplyCustomPictures(name);
+  LoadAnimationFrames();
+  if (!custom && index_) index_->KeepPictures(name, item->type, first, {alt, ori, animationSprites});
 }
 
 void BlockSystem::CheckCover() {

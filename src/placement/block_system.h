@@ -44,7 +44,7 @@ inline constexpr int kGlowSortingOrder = 10;
 inline constexpr float kLanternGlowRise = 0.2f;
 inline constexpr float kLanternGlowOpacity = 0.5f;
 
-class BlockSystem : public platform::Component {
+class BlockSystem final : public platform::Component {
  public:
   std::shared_ptr<Items> item;
   platform::SpriteRenderer* rend = nullptr;
@@ -88,6 +88,7 @@ class BlockSystem : public platform::Component {
   void AddGlow(const std::string& name, float rise, float opacity);
   void ApplyCustomPictures(const std::string& name);
   void LoadAnimationFrames();
+  void TakePictures(const std::string& name);
 
   platform::PhysicsWorld* physics_ = nullptr;
   platform::Ref<platform::BoxCollider2D> collider_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "placement/block_system.h"
 #include "placement/grid.h"
@@ -15,6 +16,16 @@ namespace {
 // Positions within this of a cell border are looked for on both sides.
 constexpr float kBorderSlack = 1e-5f;
 constexpr double kCellLimit = 1 << 30;
+constexpr int kNearMargin = 16;
+constexpr int kNearMinX = kMinCellX - kNearMargin, kNearMaxX = kMaxCellX + kNearMargin;
+constexpr int kNearMinY = kMinCellY - kNearMargin, kNearMaxY = kMaxCellY + kNearMargin;
+constexpr int kNearWidth = kNearMaxX - kNearMinX + 1;
+constexpr std::size_t kNearCells = std::size_t(kNearWidth) * (kNearMaxY - kNearMinY + 1);
+
+bool IsNear(int x, int y) { return x >= kNearMinX && x <= kNearMaxX && y >= kNearMinY && y <= kNearMaxY; }
+std::size_t NearSlot(int x, int y) { return std::size_t(y - kNearMinY) * kNearWidth + std::size_t(x - kNearMinX); }
+int KeyX(std::int64_t key) { return int(key >> 32); }
+int KeyY(std::int64_t key) { return int(std::int32_t(std::uint32_t(key & 0xffffffffu))); }
 
 bool IsLive(const BlockSystem& item) { return !item.destroyPending() && !item.gameObject().destroyPending(); }
 
@@ -35,22 +46,42 @@ PlacedItemIndex::Key PlacedItemIndex::KeyOf(int x, int y) {
   return (Key(x) << 32) ^ Key(std::uint32_t(y));
 }
 
+template <class Self>
+auto* PlacedItemIndex::CellIn(Self& self, int x, int y) {
+  using Cell = std::remove_reference_t<decltype(self.near_.front())>;
+  if (IsNear(x, y)) return self.near_.empty() ? static_cast<Cell*>(nullptr) : &self.near_[NearSlot(x, y)];
+  auto cell = self.far_.find(KeyOf(x, y));
+  return cell == self.far_.end() ? static_cast<Cell*>(nullptr) : &cell->second;
+}
+
+std::vector<PlacedItemIndex::Entry>& PlacedItemIndex::MakeCellAt(int x, int y) {
+  if (!IsNear(x, y)) return far_[KeyOf(x, y)];
+  if (near_.empty()) near_.resize(kNearCells);
+  return near_[NearSlot(x, y)];
+}
+
+void PlacedItemIndex::DropIfEmpty(int x, int y) {
+  if (IsNear(x, y)) return;
+  auto cell = far_.find(KeyOf(x, y));
+  if (cell != far_.end() && cell->second.empty()) far_.erase(cell);
+}
+
 PlacedItemIndex::Key PlacedItemIndex::Join(BlockSystem& item, platform::Vector3 position) {
-  Key key = KeyOf(Cell(position.x), Cell(position.y));
-  cells_[key].push_back({&item, nextSequence_++});
+  const int x = Cell(position.x), y = Cell(position.y);
+  MakeCellAt(x, y).push_back({&item, nextSequence_++});
   ++count_;
-  return key;
+  return KeyOf(x, y);
 }
 
 void PlacedItemIndex::Leave(BlockSystem& item, Key key) {
-  auto cell = cells_.find(key);
-  if (cell == cells_.end()) return;
-  auto& entries = cell->second;
-  auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.item == &item; });
-  if (it == entries.end()) return;
-  entries.erase(it);
+  const int x = KeyX(key), y = KeyY(key);
+  auto* entries = CellIn(*this, x, y);
+  if (!entries) return;
+  auto it = std::find_if(entries->begin(), entries->end(), [&](const Entry& e) { return e.item == &item; });
+  if (it == entries->end()) return;
+  entries->erase(it);
   --count_;
-  if (entries.empty()) cells_.erase(cell);
+  DropIfEmpty(x, y);
 }
 
 BlockSystem* PlacedItemIndex::FindFirst(platform::Vector3 position,
@@ -58,9 +89,9 @@ BlockSystem* PlacedItemIndex::FindFirst(platform::Vector3 position,
   const Entry* best = nullptr;
   for (int x = Cell(position.x - kBorderSlack); x <= Cell(position.x + kBorderSlack); ++x)
     for (int y = Cell(position.y - kBorderSlack); y <= Cell(position.y + kBorderSlack); ++y) {
-      auto cell = cells_.find(KeyOf(x, y));
-      if (cell == cells_.end()) continue;
-      for (const Entry& e : cell->second) {
+      const auto* entries = CellIn(*this, x, y);
+      if (!entries) continue;
+      for (const Entry& e : *entries) {
         if (best && best->sequence < e.sequence) break;
         if (IsLive(*e.item) && SameCell(e.item->transform().position(), position) && accept(*e.item)) {
           best = &e;
@@ -88,6 +119,29 @@ OpenWorld* PlacedItemIndex::openWorld() {
     openWorldFrame_ = frame;
   }
   return openWorld_;
+}
+
+void PlacedItemIndex::ForgetPicturesOfEarlierFrames() {
+  std::int64_t frame = platform::Engine::Current().time.frameCount;
+  if (frame == picturesFrame_) return;
+  pictures_.clear();
+  picturesFrame_ = frame;
+}
+
+const PlacedItemIndex::ItemPictures* PlacedItemIndex::FindPictures(const std::string& name, storage::ItemType type,
+                                                                   const platform::SpritePtr& first) {
+  ForgetPicturesOfEarlierFrames();
+  auto kept = pictures_.find(name);
+  if (kept == pictures_.end()) return nullptr;
+  for (const KeptPictures& k : kept->second)
+    if (k.type == type && k.first == first) return &k.pictures;
+  return nullptr;
+}
+
+void PlacedItemIndex::KeepPictures(const std::string& name, storage::ItemType type, platform::SpritePtr first,
+                                   ItemPictures pictures) {
+  ForgetPicturesOfEarlierFrames();
+  pictures_[name].push_back({type, std::move(first), std::move(pictures)});
 }
 
 }  // namespace placement

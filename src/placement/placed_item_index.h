@@ -10,12 +10,15 @@
 // for the items whose cell above changed (CoverWatch).
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "placement/cover_watch.h"
 #include "platform/core/component.h"
 #include "platform/base/math.h"
+#include "platform/render/sprite.h"
+#include "storage/item_type.h"
 
 namespace platform {
 class Transform;
@@ -56,19 +59,48 @@ class PlacedItemIndex : public platform::Component {
   // root (a world loads thousands of items in one frame).
   OpenWorld* openWorld();
 
+  // The shipped pictures of an item: items of one name, category and first
+  // picture share them, so they are looked up once per frame for all of
+  // them (a full world starts 19,200 items in one frame).
+  struct ItemPictures {
+    platform::SpritePtr alt;
+    platform::SpritePtr ori;
+    std::vector<platform::SpritePtr> frames;
+  };
+  const ItemPictures* FindPictures(const std::string& name, storage::ItemType type,
+                                   const platform::SpritePtr& first);
+  void KeepPictures(const std::string& name, storage::ItemType type, platform::SpritePtr first,
+                    ItemPictures pictures);
+
  private:
   struct Entry {
     BlockSystem* item;
     std::uint64_t sequence;
   };
   static Key KeyOf(int x, int y);
+  // The world's cells, and a margin around them, sit in one array; cells
+  // further out (an item can be loaded anywhere) in a map.
+  // `self` is the index, const or not: the cell comes back as it.
+  template <class Self>
+  static auto* CellIn(Self& self, int x, int y);
+  std::vector<Entry>& MakeCellAt(int x, int y);
+  void DropIfEmpty(int x, int y);
 
-  std::unordered_map<Key, std::vector<Entry>> cells_;
+  std::vector<std::vector<Entry>> near_;
+  std::unordered_map<Key, std::vector<Entry>> far_;
   CoverWatch cover_;
   std::size_t count_ = 0;
   std::uint64_t nextSequence_ = 0;
   OpenWorld* openWorld_ = nullptr;
   std::int64_t openWorldFrame_ = -1;
+  struct KeptPictures {
+    storage::ItemType type;
+    platform::SpritePtr first;
+    ItemPictures pictures;
+  };
+  void ForgetPicturesOfEarlierFrames();
+  std::unordered_map<std::string, std::vector<KeptPictures>> pictures_;
+  std::int64_t picturesFrame_ = -1;
 };
 
 }  // namespace placement

@@ -106,6 +106,26 @@ TEST_F(BlockSystemTest, ItemMadeShowingItsAlternativeTurnsBackToItsNormalPicture
   EXPECT_EQ(Placed(soil).current->name, "Soil Block");
 }
 
+// Items starting in one frame share the pictures looked up for their name,
+// category and first picture: each still gets those of its own kind.
+TEST_F(BlockSystemTest, ItemsStartingTogetherEachGetThePicturesOfTheirKind) {
+  pictures.AddAll({"Planner/Specials/Torch", "Planner/Animations/Torch 0", "Planner/Animations/Torch 1",
+                   "Planner/Props/Torch"});
+  Place("Stone", ItemType::Blocks, {0, 1, 0});
+  auto madeShowingAlt = std::make_shared<Items>(Items{"Soil Block", FindItemSprite("Soil Block alt", ItemType::Blocks),
+                                                      ItemType::Blocks, 3});
+  GameObject* soilFromAlt = CreatePlacedItem(*root, madeShowingAlt, madeShowingAlt->sprite, {0, 0, 0});
+  GameObject* soil = Place("Soil Block", ItemType::Blocks, {5, 0, 0});
+  GameObject* torches[] = {Place("Torch", ItemType::Specials, {1, 0, 0}), Place("Torch", ItemType::Specials, {2, 0, 0})};
+  GameObject* propTorch = Place("Torch", ItemType::Props, {3, 0, 0});
+  Step();
+  EXPECT_EQ(ShownName(soilFromAlt), "Soil Block");
+  EXPECT_EQ(ShownName(soil), "Soil Block alt") << "uncovered";
+  for (GameObject* torch : torches) EXPECT_EQ(Placed(torch).animationSprites.size(), 2u);
+  EXPECT_EQ(Placed(propTorch).ori->name, "Torch");
+  EXPECT_NE(Placed(propTorch).ori, Placed(torches[0]).ori) << "a prop of the same name has its own picture";
+}
+
 TEST_F(BlockSystemTest, ItemWithoutAlternativeKeepsItsPictureAndRecord) {
   GameObject* stone = Place("Stone", ItemType::Blocks, {0, 0, 0});
   auto record = Placed(stone).item;

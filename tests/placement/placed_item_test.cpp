@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "placement/grid.h"
+
 #include "placement/layers.h"
 #include "placement/placed_item_index.h"
 #include "placed_items_fixture.h"
@@ -105,6 +107,26 @@ TEST_F(PlacedItemsTest, IndexLooksAcrossCellBordersForItemsOffTheGrid) {
   GameObject* half = Place("A", ItemType::Blocks, {2.5f, 0.5f, 0});
   auto any = [](const BlockSystem&) { return true; };
   EXPECT_EQ(PlacedItemIndex::Of(*root).FindFirst({2.499999f, 0.500001f, 0}, any), &Placed(half));
+}
+
+// Items are filed in an array around the world and in a map beyond it:
+// both, and the cells either side of where one ends, find and forget alike.
+TEST_F(PlacedItemsTest, IndexFindsAndForgetsItemsNearAndFarFromTheWorld) {
+  const Vector3 places[] = {{0, 0, 0}, {kMaxCellX + 16.f, kMinCellY - 16.f, 0}, {kMaxCellX + 17.f, 0, 0},
+                            {0, kMinCellY - 17.f, 0}, {-5000, 70000, 0}, {1e9f, -1e9f, 0}};
+  auto any = [](const BlockSystem&) { return true; };
+  auto& index = PlacedItemIndex::Of(*root);
+  std::vector<GameObject*> placed;
+  for (const Vector3& at : places) placed.push_back(Place("A", ItemType::Blocks, at));
+  Step();
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(index.FindFirst(places[i], any), &Placed(placed[i]));
+    platform::Destroy(placed[i]);
+  }
+  Step();
+  EXPECT_EQ(index.size(), 0u);
+  for (const Vector3& at : places) EXPECT_EQ(index.FindFirst(at, any), nullptr);
 }
 
 }  // namespace

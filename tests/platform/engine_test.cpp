@@ -330,6 +330,16 @@ TEST(Engine, KeptComponentListHearsOfEveryChange) {
   EXPECT_EQ(frame(), (Log{"a.Update", "b.Update", "c.Update"})) << "newcomers that are off wait";
   Destroy(b);
   EXPECT_EQ(frame(), (Log{"a.Update", "b.OnDestroy", "c.OnDestroy"}));
+  EXPECT_EQ(frame(), (Log{"a.Update"})) << "what went left the kept list";
+  GameObject* d = GameObject::Create("d");
+  auto* rd = d->AddComponent<Recorder>(&log, "d");
+  GameObject::Create("e")->AddComponent<Recorder>(&log, "e");
+  Destroy(GameObject::Find("e"));
+  EXPECT_EQ(frame(), (Log{"d.Start", "a.Update", "d.Update", "e.OnDestroy"})) << "a newcomer already going never runs";
+  Destroy(rd);
+  EXPECT_EQ(frame(), (Log{"a.Update", "d.OnDestroy"}));
+  EXPECT_EQ(frame(), (Log{"a.Update"}));
+  EXPECT_EQ(d->GetComponent<Recorder>(), nullptr);
 }
 
 }  // namespace

@@ -128,7 +128,9 @@ bool Engine::Runnable(const Component* c) const {
 // change), and join when the walk would have found them.
 void Engine::ListFrameComponents() {
   if (listedGeneration_ == hierarchyGeneration_) {
-    std::erase_if(frameComponents_, [](const Component* c) { return !c->HasFrameWork(); });
+    std::erase_if(frameComponents_, [this](const Component* c) {
+      return !c->HasFrameWork() || (destroyQueued_ && !InLoadedScene(c->gameObject()));
+    });
     for (Component* c : newComponents_)
       if (c->enabled() && !c->destroyPending() && InLoadedScene(c->gameObject()) && c->gameObject().activeInHierarchy())
         frameComponents_.push_back(c);
@@ -138,6 +140,7 @@ void Engine::ListFrameComponents() {
     listedGeneration_ = hierarchyGeneration_;
   }
   newComponents_.clear();
+  destroyQueued_ = false;
   collectedGeneration_ = activityGeneration_;
 }
 
@@ -234,7 +237,7 @@ void Engine::QueueDestroy(GameObject* object, double delay) {
   }
   if (object->destroyPending_) return;
   object->destroyPending_ = true;
-  NoteHierarchyChange();
+  destroyQueued_ = true;
   object->TouchColliders();
   destroyObjects_.push_back(Ref<GameObject>(object));
 }
@@ -254,15 +257,25 @@ void Engine::ProcessDestroys() {
   });
 
   // OnDestroy handlers may destroy more; those go in the same pass.
-  if (!destroyComponents_.empty() || !destroyObjects_.empty()) NoteHierarchyChange();
-  for (std::size_t i = 0; i < destroyComponents_.size(); ++i) {
-    Component* c = destroyComponents_[i].get();
-    if (!c) continue;
-    c->OnDestroy();
-    c->gameObject().Remove(c);
-  }
+  for (std::size_t i = 0; i < destroyComponents_.size(); ++i)
+    if (Component* c = destroyComponents_[i].get()) c->OnDestroy();
+  if (!destroyComponents_.empty()) ForgetDying();
+  for (auto& component : destroyComponents_)
+    if (Component* c = component.get()) c->gameObject().Remove(c);
   destroyComponents_.clear();
   DestroyQueuedObjects();
+}
+
+// What goes leaves the frame's lists before it is freed; the lists stay in
+// hierarchy order, so destroying part of a full world does not make the next
+// frame walk every object again.
+void Engine::ForgetDying() {
+  auto dying = [](const Component* c) {
+    const GameObject& object = c->gameObject();
+    return c->destroyPending() || object.destroyPending() || BelowDestroyed(object);
+  };
+  std::erase_if(frameComponents_, dying);
+  std::erase_if(newComponents_, dying);
 }
 
 // Every handler runs before any object goes, and each list of siblings then
@@ -279,6 +292,8 @@ void Engine::DestroyQueuedObjects() {
     leaving.push_back(o);
   }
   destroyObjects_.clear();
+  if (leaving.empty()) return;
+  ForgetDying();
   std::unordered_set<std::vector<std::unique_ptr<GameObject>>*> lists;
   for (GameObject* o : leaving) lists.insert(&o->transform().siblings());
   std::vector<std::unique_ptr<GameObject>> doomed;

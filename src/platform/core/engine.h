@@ -148,6 +148,7 @@ class Engine {
   void RunRoutines();
   void ProcessDestroys();
   void DestroyQueuedObjects();
+  void ForgetDying();
 
   bool Runnable(const Component* c) const;
 
@@ -157,6 +158,8 @@ class Engine {
   std::uint64_t collectedGeneration_ = 0;
   std::uint64_t hierarchyGeneration_ = 1;
   std::uint64_t listedGeneration_ = 0;
+  // An object was queued for destroying since the frame's list was made.
+  bool destroyQueued_ = false;
   std::vector<Component*> sortedComponents_;
   std::vector<std::pair<int, std::size_t>> orderKeys_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -121,10 +122,19 @@ T* GameObject::AddComponent(Args&&... args) {
   return static_cast<T*>(Attach(std::move(c)));
 }
 
+// A class nothing derives from is found by comparing types, far cheaper
+// than a cast for each component of the object; full worlds look up their
+// items' components by the thousand.
 template <class T>
 T* GameObject::GetComponent() const {
-  for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyPending()) return t;
+  for (auto& c : components_) {
+    T* t;
+    if constexpr (std::is_final_v<T>)
+      t = typeid(*c) == typeid(T) ? static_cast<T*>(c.get()) : nullptr;
+    else
+      t = dynamic_cast<T*>(c.get());
+    if (t && !t->destroyPending()) return t;
+  }
   return nullptr;
 }
 
