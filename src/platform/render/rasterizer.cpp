@@ -479,6 +479,14 @@ void Rasterizer::Draw(const Stamp& stamp) {
   }
 }
 
+// Looks kept over many frames fill their room again and again, a frame
+// close up taking millions of pixels: grown as they come, the room would be
+// moved and its memory mapped anew in the middle of a frame, which costs
+// far more than making the looks.
+Rasterizer::Looks::Looks(int biggestSide) : biggestSide_(std::min(biggestSide, kMostSide)) {
+  pixels_.reserve(kLookPixels);
+}
+
 // An axis is known by its numbers; the sequence of sources it samples is
 // shared by every axis that samples the same ones, wherever it starts.
 int Rasterizer::Looks::SequenceOf(const Axis& axis, int count) {

@@ -83,8 +83,9 @@ class Rasterizer {
     static constexpr int kBiggestSide = 128;
     static constexpr int kMostSide = 1024;
     Looks() = default;
-    // Keeps looks of up to `biggestSide` pixels each way (at most kMostSide).
-    explicit Looks(int biggestSide) : biggestSide_(std::min(biggestSide, kMostSide)) {}
+    // Keeps looks of up to `biggestSide` pixels each way (at most kMostSide),
+    // over many frames: their room for pixels is taken at once.
+    explicit Looks(int biggestSide);
     // A draw that draws nothing (an empty stamp).
     static constexpr int kEmpty = -2;
     // The stamp's look, worked out at first sight, or at the second for a
