@@ -4,12 +4,14 @@
 // places it; and the undo of that paste. Shipped art beside the program.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
 #include "placement/build_system.h"
 #include "placement/category.h"
 #include "placement/grid.h"
+#include "placement/grid_change.h"
 #include "placement/placed_item.h"
 #include "placement/selection.h"
 #include "placement/selection_grid.h"
@@ -63,7 +65,10 @@ class FullWorldPaste {
     tool->placement = root;
     tool->undoRedo = undo;
     const std::vector<storage::BlockData> items = EveryCell();
-    PlaceOnGrid(root->transform(), items, {});
+    {
+      GridChange filling(root->transform());
+      PlaceOnGrid(filling, items, {});
+    }
     const CellRect world{kMinCellX, kMinCellY, kMaxCellX, kMaxCellY};
     platform::Clipboard::SetText(SelectionToText(CopySelection(items, {}, world)));
     engine.Frame(kFrame);
@@ -86,38 +91,53 @@ class FullWorldPaste {
   tools::SelectTool* tool = nullptr;
 };
 
-// From the click to the pasted items on the grid and the undo step kept.
+// From the click to the pasted items on the grid and the undo step kept,
+// then the end of that frame, where the 19,200 replaced items are destroyed
+// and the new ones start: what the user waits for.
 void BM_PasteFullWorldSelectionIntoFullWorld(benchmark::State& state) {
   FullWorldPaste world;
+  double placeOnly = 0;
   for (auto _ : state) {
     state.PauseTiming();
     world.StartPaste();
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     world.Place();
+    placeOnly += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    world.engine.Frame(kFrame);
     state.PauseTiming();
     world.Frames();
     world.undo->ActionUndo();
     world.Frames();
     state.ResumeTiming();
   }
+  state.counters["place alone ms"] = placeOnly / double(state.iterations());
   state.counters["items"] = double(world.tool->pasted().items.size());
+  state.SetLabel("the click, then the frame that ends it; goal 30 ms");
 }
 BENCHMARK(BM_PasteFullWorldSelectionIntoFullWorld)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Undo of that paste: 19,200 items removed and the 19,200 they replaced made again.
+// Undo of that paste: 19,200 items removed and the 19,200 they replaced
+// made again, then the end of that frame.
 void BM_UndoFullWorldPaste(benchmark::State& state) {
   FullWorldPaste world;
+  double undoOnly = 0;
   for (auto _ : state) {
     state.PauseTiming();
     world.StartPaste();
     world.Place();
     world.Frames();
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     world.undo->ActionUndo();
+    undoOnly += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    world.engine.Frame(kFrame);
     state.PauseTiming();
     world.Frames();
     state.ResumeTiming();
   }
+  state.counters["undo alone ms"] = undoOnly / double(state.iterations());
+  state.SetLabel("the undo, then the frame that ends it; goal 30 ms");
 }
 BENCHMARK(BM_UndoFullWorldPaste)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -25,12 +25,14 @@ BlockSystem::BlockSystem(const BlockSystem& other)
     : Component(other), item(other.item ? CopyOf(*other.item) : nullptr) {}
 
 LayerMask BlockSystem::CoveringLayers(storage::ItemType type) {
-  if (type == storage::ItemType::Blocks) return {LayerMask::GetMask("Blocks")};
-  return {LayerMask::GetMask("Specials", "Blocks", "Props")};
+  static constexpr LayerMask kOverBlocks{LayerMask::GetMask("Blocks")};
+  static constexpr LayerMask kOverOthers{LayerMask::GetMask("Specials", "Blocks", "Props")};
+  return type == storage::ItemType::Blocks ? kOverBlocks : kOverOthers;
 }
 
 void BlockSystem::JoinIndex(PlacedItemIndex& index) {
   index_ = &index;
+  withdrawn_ = false;
   indexKey_ = index.Join(*this, transform().position());
   index.coverWatch().Touch(Box());
 }
@@ -45,8 +47,31 @@ void BlockSystem::Start() {
   rend = gameObject().GetComponent<platform::SpriteRenderer>();
   collider_ = gameObject().GetComponent<platform::BoxCollider2D>();
   physics_ = &platform::PhysicsWorld::Of(platform::Engine::Current());
-  const std::string& name = gameObject().name();
+  SetUpLooks();
+}
 
+bool BlockSystem::CanRefill() const {
+  const platform::GameObject& object = gameObject();
+  return started() && enabled() && !destroyPending() && !object.destroyPending() && object.activeSelf() && item &&
+         rend && rend->enabled() && collider_.get() && collider_->enabled() && index_.get() &&
+         transform().childCount() == 0 && object.components().size() == 3;
+}
+
+// As a new item of the record would start, after joining the index as the
+// newest item; the caller gave the object the record's name and picture.
+void BlockSystem::Refill(std::shared_ptr<Items> record) {
+  LeaveIndex();
+  StopAllCoroutines();
+  item = std::move(record);
+  animationSprites.clear();
+  manager = nullptr;
+  collider_->Renew();
+  JoinIndex(*index_);
+  SetUpLooks();
+}
+
+void BlockSystem::SetUpLooks() {
+  const std::string& name = gameObject().name();
   current = rend ? rend->sprite : nullptr;
   TakePictures(name);
   blockLayer = CoveringLayers(item->type);
@@ -88,12 +113,21 @@ void BlockSystem::CheckCover() {
 }
 
 void BlockSystem::OnDestroy() {
-  if (auto* index = index_.get()) {
-    index->Leave(*this, indexKey_);
-    index->coverWatch().Unwatch(&coverSlot_);
-    index->coverWatch().Touch(Box());
-  }
+  LeaveIndex();
   index_ = nullptr;
+}
+
+void BlockSystem::Withdraw() {
+  LeaveIndex();
+  withdrawn_ = true;
+}
+
+void BlockSystem::LeaveIndex() {
+  auto* index = index_.get();
+  if (!index) return;
+  index->Leave(*this, indexKey_);
+  index->coverWatch().Unwatch(&coverSlot_);
+  index->coverWatch().Touch(Box());
 }
 
 void BlockSystem::SetSprite(std::span<const std::uint8_t> normalPng, std::span<const std::uint8_t> altPng) {

@@ -77,6 +77,17 @@ class BlockSystem final : public platform::Component {
   // Called by the placed-item procedure; an item made any other way joins
   // its parent's index when it starts.
   void JoinIndex(PlacedItemIndex& index);
+  // Leaves the index at once, as a destroyed item does, and counts as
+  // removed (PlacedItems leaves it out) until it joins again; it leaves
+  // again when destroyed, which changes nothing.
+  void Withdraw();
+  bool withdrawn() const { return withdrawn_; }
+
+  // Whether the item can take the part of a new item where it stands: a
+  // started, live item of the placed-item procedure with nothing below it.
+  bool CanRefill() const;
+  // Takes the part of a new item of `record` at its place (RefillPlacedItem).
+  void Refill(std::shared_ptr<Items> record);
 
  private:
   void ShowNormalIfShowing(const platform::SpritePtr& alternative);
@@ -89,12 +100,15 @@ class BlockSystem final : public platform::Component {
   void ApplyCustomPictures(const std::string& name);
   void LoadAnimationFrames();
   void TakePictures(const std::string& name);
+  void SetUpLooks();
+  void LeaveIndex();
 
   platform::PhysicsWorld* physics_ = nullptr;
   platform::Ref<platform::BoxCollider2D> collider_;
   platform::Ref<PlacedItemIndex> index_;
   PlacedItemIndex::Key indexKey_ = 0;
   CoverWatch::Slot coverSlot_ = CoverWatch::kNoSlot;
+  bool withdrawn_ = false;
 };
 
 }  // namespace placement

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "placement/block_system.h"
+#include "placement/grid_change.h"
 #include "placement/grid.h"
 #include "placement/layers.h"
 #include "placement/placed_item.h"
@@ -123,8 +124,22 @@ void BuildSystem::RemoveUndoStorer(const BlockSystem& placed) {
   Record(Action::Removal(placed.item, placed.transform().position()));
 }
 
+template <class Apply>
+void BuildSystem::InChange(Apply&& apply) {
+  if (change_) return apply(*change_);
+  GridChange change(transform());
+  apply(change);
+}
+
+void BuildSystem::AsOneChange(const std::function<void()>& apply) {
+  GridChange change(transform());
+  change_ = &change;
+  apply();
+  change_ = nullptr;
+}
+
 void BuildSystem::AddBackItem(const std::shared_ptr<Items>& record, Vector3 position) {
-  if (record) CreatePlacedItem(transform(), record, record->sprite, position);
+  if (record) InChange([&](GridChange& change) { change.Place(record, record->sprite, position); });
 }
 
 void BuildSystem::RemoveBackItem(const std::shared_ptr<Items>& record, Vector3 position) {
@@ -133,7 +148,7 @@ void BuildSystem::RemoveBackItem(const std::shared_ptr<Items>& record, Vector3 p
     return placed.item && (placed.item->name == record->name || placed.item->type == record->type);
   };
   if (BlockSystem* placed = PlacedItemIndex::Of(transform()).FindFirst(position, sameNameOrCategory))
-    platform::Destroy(&placed->gameObject());
+    InChange([&](GridChange& change) { change.Remove(*placed); });
 }
 
 platform::LayerMask BuildSystem::OccupancyLayers(ItemType type) const {

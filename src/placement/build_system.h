@@ -43,6 +43,8 @@ class Text;
 
 namespace placement {
 
+class GridChange;
+
 class BlockSystem;
 class UndoRedo;
 
@@ -79,11 +81,17 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   void RemoveUndoStorer(const BlockSystem& placed);
   void AddBackItem(const std::shared_ptr<Items>& record, platform::Vector3 position) override;
   void RemoveBackItem(const std::shared_ptr<Items>& record, platform::Vector3 position) override;
+  void AsOneChange(const std::function<void()>& apply) override;
 
   // The layer set that makes a cell taken for an item of `type`.
   platform::LayerMask OccupancyLayers(storage::ItemType type) const;
 
  private:
+  // The change an undo or redo step is applied in, while it is.
+  template <class Apply>
+  void InChange(Apply&& apply);
+  GridChange* change_ = nullptr;
+
   void KeepRemoveModeInStep();
   bool BuildingSuspended() const;
   void ShowPreview();

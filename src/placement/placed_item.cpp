@@ -39,6 +39,22 @@ platform::GameObject* CreatePlacedItem(platform::Transform& root, std::shared_pt
   return object;
 }
 
+void RefillPlacedItem(BlockSystem& placed, std::shared_ptr<Items> record, platform::SpritePtr picture,
+                      platform::Vector3 position, PlacedOpacity opacity) {
+  platform::GameObject& object = placed.gameObject();
+  object.set_name(record->name);
+  if (object.transform().position() != position) object.transform().set_position(position);
+  platform::SpriteRenderer& renderer = *placed.rend;
+  renderer.sprite = std::move(picture);
+  renderer.sortingOrder = record->ZIndex;
+  renderer.color = record->type == storage::ItemType::Wires && opacity == PlacedOpacity::ByCategory
+                       ? platform::Color{1, 1, 1, kWireOpacity}
+                       : platform::Color::White();
+  renderer.material = {};
+  renderer.flipX = renderer.flipY = false;
+  placed.Refill(std::move(record));
+}
+
 platform::SpritePtr FindItemSprite(std::string_view pictureName, storage::ItemType category) {
   std::string name(pictureName);
   if (auto sprite = Resources::LoadSprite(CategoryFolder(category) + "/" + name)) return sprite;
@@ -71,7 +87,7 @@ void CollectPlaced(platform::Transform& parent, std::vector<storage::BlockData>&
   for (int i = 0; i < parent.childCount(); ++i) {
     platform::Transform& child = *parent.GetChild(i);
     auto* placed = child.gameObject().GetComponent<BlockSystem>();
-    if (placed && placed->item && !child.gameObject().destroyPending()) {
+    if (placed && placed->item && !placed->withdrawn() && !child.gameObject().destroyPending()) {
       platform::Vector3 p = child.position();
       out.push_back({child.gameObject().name(), placed->item->spriteName(), placed->item->type, placed->item->ZIndex,
                      p.x, p.y, p.z});

@@ -28,6 +28,8 @@ class Transform;
 
 namespace placement {
 
+class BlockSystem;
+
 inline constexpr const char* kPlacementRootName = "Block Placement";
 inline constexpr float kWireOpacity = 0.5f;
 
@@ -36,6 +38,14 @@ enum class PlacedOpacity { ByCategory, Opaque };
 platform::GameObject* CreatePlacedItem(platform::Transform& root, std::shared_ptr<Items> record,
                                        platform::SpritePtr picture, platform::Vector3 position,
                                        PlacedOpacity opacity = PlacedOpacity::ByCategory);
+
+// What destroying `placed` and making an item of `record` at `position` (in
+// its cell and on its layer) leaves, made of the placed item's own objects:
+// the item is then the newest one, in the index and among the colliders.
+// Only for an item that CanRefill, and only through GridChange, which also
+// orders it last among the root's children.
+void RefillPlacedItem(BlockSystem& placed, std::shared_ptr<Items> record, platform::SpritePtr picture,
+                      platform::Vector3 position, PlacedOpacity opacity);
 
 // The picture stored under `pictureName` for an item of `category`: looked
 // for in the category's folder, then in "Planner/Alt/", then in

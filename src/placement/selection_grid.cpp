@@ -1,6 +1,7 @@
 #include "placement/selection_grid.h"
 
 #include "placement/block_system.h"
+#include "placement/grid_change.h"
 #include "placement/placed_item.h"
 #include "placement/placed_item_index.h"
 #include "platform/core/game_object.h"
@@ -9,10 +10,10 @@ namespace placement {
 
 using storage::BlockData;
 
-std::vector<Action> RemoveFromGrid(platform::Transform& root, std::span<const BlockData> items) {
+std::vector<Action> RemoveFromGrid(GridChange& change, std::span<const BlockData> items) {
   std::vector<Action> removals;
   removals.reserve(items.size());
-  PlacedItemIndex& index = PlacedItemIndex::Of(root);
+  PlacedItemIndex& index = PlacedItemIndex::Of(change.root());
   for (const BlockData& item : items) {
     const platform::Vector3 at{item.x, item.y, item.z};
     BlockSystem* placed = index.FindFirst(at, [&](const BlockSystem& candidate) {
@@ -21,12 +22,12 @@ std::vector<Action> RemoveFromGrid(platform::Transform& root, std::span<const Bl
     });
     if (!placed) continue;
     removals.push_back(Action::Removal(placed->item, placed->transform().position()));
-    platform::Destroy(&placed->gameObject());
+    change.Remove(*placed);
   }
   return removals;
 }
 
-std::vector<Action> PlaceOnGrid(platform::Transform& root, std::span<const BlockData> items,
+std::vector<Action> PlaceOnGrid(GridChange& change, std::span<const BlockData> items,
                                 const std::vector<storage::CustomData>& custom) {
   std::vector<Action> placements;
   placements.reserve(items.size());
@@ -34,16 +35,16 @@ std::vector<Action> PlaceOnGrid(platform::Transform& root, std::span<const Block
   for (const BlockData& item : items) {
     auto record = StoredRecord(item.name, pictures.Find(item.sprite, item.type), item.type, item.zIndex);
     const platform::Vector3 at{item.x, item.y, item.z};
-    CreatePlacedItem(root, record, record->sprite, at);
+    change.Place(record, record->sprite, at);
     placements.push_back(Action::Placement(std::move(record), at));
   }
   return placements;
 }
 
-std::vector<Action> ApplyToGrid(platform::Transform& root, const PastePlan& plan,
+std::vector<Action> ApplyToGrid(GridChange& change, const PastePlan& plan,
                                 const std::vector<storage::CustomData>& custom) {
-  std::vector<Action> changes = RemoveFromGrid(root, plan.removed);
-  std::vector<Action> placements = PlaceOnGrid(root, plan.placed, custom);
+  std::vector<Action> changes = RemoveFromGrid(change, plan.removed);
+  std::vector<Action> placements = PlaceOnGrid(change, plan.placed, custom);
   changes.insert(changes.end(), std::make_move_iterator(placements.begin()), std::make_move_iterator(placements.end()));
   return changes;
 }

@@ -9,24 +9,22 @@
 #include "placement/selection.h"
 #include "storage/world_data.h"
 
-namespace platform {
-class Transform;
-}
-
 namespace placement {
 
-// Destroys, for each stored item, the first live placed item standing on
-// its place with its name and category.
-std::vector<Action> RemoveFromGrid(platform::Transform& root, std::span<const storage::BlockData> items);
+class GridChange;
 
-// Makes a placed item of each stored item, its picture looked up as a
-// loaded world's are (custom blocks in `custom`).
-std::vector<Action> PlaceOnGrid(platform::Transform& root, std::span<const storage::BlockData> items,
+// Removes, for each stored item, the first live placed item standing on its
+// place with its name and category.
+std::vector<Action> RemoveFromGrid(GridChange& change, std::span<const storage::BlockData> items);
+
+// Places an item of each stored item, its picture looked up as a loaded
+// world's are (custom blocks in `custom`).
+std::vector<Action> PlaceOnGrid(GridChange& change, std::span<const storage::BlockData> items,
                                 const std::vector<storage::CustomData>& custom);
 
 // A paste plan put onto the grid: its removals, then its placements. The
 // plan's added custom blocks must already be in `custom`.
-std::vector<Action> ApplyToGrid(platform::Transform& root, const PastePlan& plan,
+std::vector<Action> ApplyToGrid(GridChange& change, const PastePlan& plan,
                                 const std::vector<storage::CustomData>& custom);
 
 }  // namespace placement

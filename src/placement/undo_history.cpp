@@ -55,10 +55,12 @@ void UndoHistory::Apply(const ActionTracker& step, Direction direction, ItemRest
     else
       grid.RemoveBackItem(action.Item(), action.Location());
   };
-  if (direction == Direction::Backward)
-    for (auto it = actions.rbegin(); it != actions.rend(); ++it) apply(*it);
-  else
-    for (const Action& action : actions) apply(action);
+  grid.AsOneChange([&] {
+    if (direction == Direction::Backward)
+      for (auto it = actions.rbegin(); it != actions.rend(); ++it) apply(*it);
+    else
+      for (const Action& action : actions) apply(action);
+  });
 }
 
 }  // namespace placement

@@ -13,6 +13,7 @@
 // oldest first, so an undo returns the grid to exactly how it was before the
 // step and a redo to how it was after it, also when one step placed and
 // removed on the same cell.
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -26,6 +27,8 @@ class ItemRestorer {
   virtual ~ItemRestorer() = default;
   virtual void AddBackItem(const std::shared_ptr<Items>& item, platform::Vector3 position) = 0;
   virtual void RemoveBackItem(const std::shared_ptr<Items>& item, platform::Vector3 position) = 0;
+  // Runs `apply`, whose calls above are one step, as one change of the grid.
+  virtual void AsOneChange(const std::function<void()>& apply) { apply(); }
 };
 
 class UndoHistory {

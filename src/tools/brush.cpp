@@ -8,6 +8,7 @@
 #include "placement/block_system.h"
 #include "placement/build_system.h"
 #include "placement/grid.h"
+#include "placement/grid_change.h"
 #include "placement/layers.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
@@ -109,8 +110,11 @@ void Brush::OnAccept() {
   KeepPreviewsInStepWithHand();
   std::vector<Action> actions;
   actions.reserve(previews_.size() * 2);
-  ClearRectangle(placement::CategoryLayer(build->item->type), actions);
-  PlacePreviews(actions);
+  {
+    placement::GridChange change(build->transform());
+    ClearRectangle(change, placement::CategoryLayer(build->item->type), actions);
+    PlacePreviews(change, actions);
+  }
   if (auto* history = ur.get()) history->AddData(actions, true);
   Reset();
 }
@@ -274,9 +278,9 @@ void Brush::Paint(GameObject& preview) {
 
 // The whole rectangle is cleared of the hand item's layer, not only the
 // shape's cells; items of other categories stay.
-void Brush::ClearRectangle(int layer, std::vector<Action>& actions) {
+void Brush::ClearRectangle(placement::GridChange& change, int layer, std::vector<Action>& actions) {
   const BrushRect rect = Rectangle();
-  platform::Transform& root = bs->transform();
+  platform::Transform& root = change.root();
   for (int i = 0; i < root.childCount(); ++i) {
     GameObject& object = root.GetChild(i)->gameObject();
     if (object.destroyPending() || object.layer() != layer) continue;
@@ -286,14 +290,14 @@ void Brush::ClearRectangle(int layer, std::vector<Action>& actions) {
     if (!placement::SameCell(at, CellPosition(cell))) continue;
     auto* placed = object.GetComponent<placement::BlockSystem>();
     if (!placed) continue;
+    if (placed->withdrawn()) continue;
     actions.push_back(Action::Removal(placed->item, at));
-    platform::Destroy(&object);
+    change.Remove(*placed);
   }
 }
 
-void Brush::PlacePreviews(std::vector<Action>& actions) {
+void Brush::PlacePreviews(placement::GridChange& change, std::vector<Action>& actions) {
   const placement::Items& item = *bs->item;
-  platform::Transform& root = bs->transform();
   platform::Transform& own = transform();
   for (int i = 0; i < own.childCount(); ++i) {
     GameObject& preview = own.GetChild(i)->gameObject();
@@ -302,7 +306,7 @@ void Brush::PlacePreviews(std::vector<Action>& actions) {
     platform::SpritePtr picture = renderer ? renderer->sprite : item.sprite;
     std::shared_ptr<placement::Items> record = placement::WithSprite(item, picture);
     const Vector3 at = preview.transform().position();
-    placement::CreatePlacedItem(root, record, picture, at, placement::PlacedOpacity::Opaque);
+    change.Place(record, picture, at, placement::PlacedOpacity::Opaque);
     actions.push_back(Action::Placement(std::move(record), at));
   }
 }

@@ -41,6 +41,7 @@ class SpriteRenderer;
 
 namespace placement {
 class BuildSystem;
+class GridChange;
 class UndoRedo;
 }  // namespace placement
 
@@ -112,8 +113,8 @@ class Brush : public platform::Component, public placement::BrushMode {
   void DrawPreviews(const std::vector<BrushCell>& cells);
   void KeepPreviewsInStepWithHand();
   void Paint(platform::GameObject& preview);
-  void ClearRectangle(int layer, std::vector<placement::Action>& actions);
-  void PlacePreviews(std::vector<placement::Action>& actions);
+  void ClearRectangle(placement::GridChange& change, int layer, std::vector<placement::Action>& actions);
+  void PlacePreviews(placement::GridChange& change, std::vector<placement::Action>& actions);
   platform::GameObject* Marker(platform::Ref<platform::GameObject>& slot, const char* name,
                                const platform::SpritePtr& picture, float opacity, int order);
 

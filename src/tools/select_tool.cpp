@@ -4,6 +4,7 @@
 
 #include "placement/category.h"
 #include "placement/grid.h"
+#include "placement/grid_change.h"
 #include "placement/layers.h"
 #include "placement/placed_item.h"
 #include "placement/selection_grid.h"
@@ -127,14 +128,16 @@ void SelectTool::Cut() {
   const placement::Selection copied =
       placement::CopySelection(placement::PlacedItems(Root()), CustomList(), *marked_);
   platform::Clipboard::SetText(placement::SelectionToText(copied));
-  auto removed = placement::RemoveFromGrid(Root(), placement::ItemsInside(placement::PlacedItems(Root()), *marked_));
+  placement::GridChange change(Root());
+  auto removed = placement::RemoveFromGrid(change, placement::ItemsInside(placement::PlacedItems(Root()), *marked_));
   Say("Cut " + placement::CountText(removed.size()));
   Record(std::move(removed));
 }
 
 void SelectTool::Delete() {
   if (!marked_ || !placement) return;
-  auto removed = placement::RemoveFromGrid(Root(), placement::ItemsInside(placement::PlacedItems(Root()), *marked_));
+  placement::GridChange change(Root());
+  auto removed = placement::RemoveFromGrid(change, placement::ItemsInside(placement::PlacedItems(Root()), *marked_));
   Say("Deleted " + placement::CountText(removed.size()));
   Record(std::move(removed));
 }
@@ -173,7 +176,8 @@ void SelectTool::PlaceAt(Vector2 cell) {
     for (const storage::CustomData& block : plan.addedCustom) worldCustom->Add(block);
     if (customAdded) customAdded();
   }
-  Record(placement::ApplyToGrid(Root(), plan, CustomList()));
+  placement::GridChange change(Root());
+  Record(placement::ApplyToGrid(change, plan, CustomList()));
   const CellRect placed{at.x, at.y, at.x + paste_.width - 1, at.y + paste_.height - 1};
   CancelPaste();
   if (auto inside = InsideGrid(placed)) Mark(*inside);
@@ -189,12 +193,12 @@ void SelectTool::MoveBy(int dx, int dy) {
   if (!marked_ || !placement || (dx == 0 && dy == 0)) return;
   const std::vector<storage::BlockData> world = placement::PlacedItems(Root());
   const placement::Selection moving = placement::CopySelection(world, CustomList(), *marked_);
-  std::vector<placement::Action> changes =
-      placement::RemoveFromGrid(Root(), placement::ItemsInside(world, *marked_));
+  placement::GridChange change(Root());
+  std::vector<placement::Action> changes = placement::RemoveFromGrid(change, placement::ItemsInside(world, *marked_));
   const placement::PasteAt at{marked_->minX + dx, marked_->minY + dy};
   const placement::PastePlan plan = placement::PlanPaste(placement::PlacedItems(Root()), CustomList(), moving, at,
                                                          mostCustomBlocks, OnFrame);
-  std::vector<placement::Action> placed = placement::ApplyToGrid(Root(), plan, CustomList());
+  std::vector<placement::Action> placed = placement::ApplyToGrid(change, plan, CustomList());
   changes.insert(changes.end(), std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()));
   Record(std::move(changes));
   ClearMark();

@@ -257,6 +257,33 @@ TEST(Transform, WorldPositionFollowsParents) {
   EXPECT_EQ(b->transform().localScale(), (Vector3{2, 2, 1}));
 }
 
+TEST(Transform, MoveToEndPutsTheGivenChildrenLastInTheirOrder) {
+  std::vector<std::string> log;  // outlives the engine, whose end destroys the recorders
+  Engine engine;
+  GameObject* root = GameObject::Create("root");
+  std::vector<Transform*> kids;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    GameObject* kid = GameObject::Create(name, &root->transform());
+    kid->AddComponent<Recorder>(&log, name);
+    kids.push_back(&kid->transform());
+  }
+  GameObject* stranger = GameObject::Create("stranger");
+  engine.Frame(0.1);
+  auto order = [&] {
+    std::string names;
+    for (int i = 0; i < root->transform().childCount(); ++i) names += root->transform().GetChild(i)->gameObject().name();
+    return names;
+  };
+  Transform* given[] = {kids[3], kids[0], &stranger->transform(), kids[1], kids[3]};
+  root->transform().MoveToEnd(given);
+  EXPECT_EQ(order(), "ceabd") << "d was given twice: its last place counts; a stranger stays where it is";
+  EXPECT_EQ(stranger->transform().parent(), nullptr);
+  log.clear();
+  engine.Frame(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"c.Update", "e.Update", "a.Update", "b.Update", "d.Update"}))
+      << "components with an update follow the new order";
+}
+
 }  // namespace
 }  // namespace platform
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "placement/planner_fixture.h"
+#include "placement/grid_change.h"
 #include "placement/selection_grid.h"
 #include "placement/selection_text.h"
 #include "platform/services/clipboard.h"
@@ -33,7 +34,10 @@ class SelectToolTest : public placement::testing::PlannerTest {
     tool->Toggle();
   }
 
-  void Put(std::vector<BlockData> items) { placement::PlaceOnGrid(root->transform(), items, custom.items()); }
+  void Put(std::vector<BlockData> items) {
+    placement::GridChange change(root->transform());
+    placement::PlaceOnGrid(change, items, custom.items());
+  }
   static BlockData Item(const char* name, ItemType type, float x, float y) { return {name, name, type, 3, x, y, 0}; }
   void Drag(platform::Vector2 from, platform::Vector2 to) {
     PointAt(from);

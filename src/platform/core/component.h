@@ -34,7 +34,8 @@ class Component : public Object {
   bool started() const { return started_; }
   bool destroyPending() const { return destroyPending_; }
   // Whether the frame passes have anything to run for it.
-  bool HasFrameWork() const { return !started_ || hasUpdate_ || hasLateUpdate_; }
+  bool HasFrameWork() const { return !started_ || HasFrameHandlers(); }
+  bool HasFrameHandlers() const { return hasUpdate_ || hasLateUpdate_; }
 
   virtual void Start() {}
   virtual void Update() {}

@@ -116,7 +116,7 @@ Scene* GameObject::scene() const {
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
-  CountRenderer(c.get());
+  Count(c.get());
   components_.push_back(std::move(c));
   if (Engine::HasCurrent()) Engine::Current().NoteNewComponent(components_.back().get());
   return components_.back().get();
@@ -126,11 +126,13 @@ void GameObject::Remove(const Component* c) {
   std::erase_if(components_, [c](const auto& p) { return p.get() == c; });
   spriteRenderers_ = 0;
   spriteRenderer_ = nullptr;
-  for (auto& p : components_) CountRenderer(p.get());
+  frameHandlers_ = 0;
+  for (auto& p : components_) Count(p.get());
 }
 
-void GameObject::CountRenderer(Component* c) {
+void GameObject::Count(Component* c) {
   if (SpriteRenderer* renderer = c->AsSpriteRenderer(); renderer && spriteRenderers_++ == 0) spriteRenderer_ = renderer;
+  if (c->HasFrameHandlers()) ++frameHandlers_;
 }
 
 void Destroy(GameObject* object) { Engine::Current().QueueDestroy(object); }

@@ -1,6 +1,7 @@
 #pragma once
 // A named object in a scene: an active flag, a layer, a Transform and the
 // components attached to it.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,8 @@ class GameObject : public Object {
   // more than one it looks there).
   const SpriteRenderer* soleSpriteRenderer() const { return spriteRenderers_ == 1 ? spriteRenderer_ : nullptr; }
   bool hasSpriteRenderers() const { return spriteRenderers_ > 0; }
+  // Whether a component of the object has an update or a late update.
+  bool hasFrameHandlers() const { return frameHandlers_ > 0; }
 
  private:
   friend class Engine;
@@ -77,7 +80,7 @@ class GameObject : public Object {
   friend class PhysicsWorld;
   Component* Attach(std::unique_ptr<Component> c);
   void Remove(const Component* c);
-  void CountRenderer(Component* c);
+  void Count(Component* c);
   // Tells the collider index that this object's colliders may have moved,
   // changed layer or come and gone from view; the Touch... walk does so for
   // everything below the object too.
@@ -92,6 +95,10 @@ class GameObject : public Object {
   int indexedColliders_ = 0;
   int spriteRenderers_ = 0;
   SpriteRenderer* spriteRenderer_ = nullptr;
+  // Components with an update or a late update.
+  int frameHandlers_ = 0;
+  // Where Transform::MoveToEnd puts the object, plus one, while it runs.
+  std::size_t endPlace_ = 0;
   Transform transform_;
   Scene* scene_ = nullptr;  // set on roots only
   std::vector<std::unique_ptr<Component>> components_;

@@ -7,6 +7,20 @@
 #include "platform/core/scene.h"
 
 namespace platform {
+namespace {
+
+// The frame's kept list of components holds hierarchy order among those
+// with per-frame handlers; the ones still to start run in the order they
+// were made in.
+bool HasPerFrameHandlers(const GameObject& object) {
+  if (object.hasFrameHandlers()) return true;
+  const Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i)
+    if (HasPerFrameHandlers(t.GetChild(i)->gameObject())) return true;
+  return false;
+}
+
+}  // namespace
 
 Transform::~Transform() = default;
 
@@ -88,6 +102,29 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size()) - 1); }
+
+void Transform::MoveToEnd(std::span<Transform* const> children) {
+  bool any = false;
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (children[i] && children[i]->parent_ == this) {
+      children[i]->owner_->endPlace_ = i + 1;  // an object given twice goes to its last place
+      any = true;
+    }
+  if (!any) return;
+  std::vector<std::unique_ptr<GameObject>> moved(children.size());
+  bool reordersFrameWork = false;
+  for (auto& child : children_) {
+    if (child->endPlace_ == 0) continue;
+    reordersFrameWork = reordersFrameWork || HasPerFrameHandlers(*child);
+    const std::size_t place = child->endPlace_ - 1;
+    child->endPlace_ = 0;
+    moved[place] = std::move(child);
+  }
+  std::erase_if(children_, [](const auto& child) { return !child; });
+  for (auto& child : moved)
+    if (child) children_.push_back(std::move(child));
+  if (reordersFrameWork && Engine::HasCurrent()) Engine::Current().NoteHierarchyChange();
+}
 
 void Transform::set_localPosition(Vector3 local) {
   if (local == localPosition_) return;

@@ -7,6 +7,7 @@
 // frame. A change also tells the collider index which boxes may have moved,
 // so that it never has to look at the ones that stayed.
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,11 @@ class Transform {
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
+  // Moves these children of this transform after all the others, in the
+  // order given, the others keeping theirs: what making them anew in that
+  // order would leave. One pass over the children however many move; ones
+  // that are not children here stay where they are.
+  void MoveToEnd(std::span<Transform* const> children);
 
   Vector3 localPosition() const { return localPosition_; }
   void set_localPosition(Vector3 local);

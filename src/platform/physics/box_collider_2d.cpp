@@ -73,6 +73,14 @@ Rect BoxCollider2D::bounds() const {
   return {cx - w / 2, cy - h / 2, w, h};
 }
 
+void BoxCollider2D::Renew() {
+  size_ = kNewSize;
+  offset_ = kNewOffset;
+  autoFit_ = true;
+  fitted_ = false;
+  if (auto world = world_.lock()) world->Renew(*this);
+}
+
 void BoxCollider2D::FitToSprite() {
   if (TakeSpriteSize()) fitted_ = true;
   Changed();

@@ -43,6 +43,10 @@ class BoxCollider2D final : public Component {
   bool OverlapPoint(Vector2 point) const { return bounds().Contains(point); }
   // Takes size and offset from the renderer's sprite now.
   void FitToSprite();
+  // Becomes as a collider just made on its object: the default box, fitted
+  // to the sprite when next read, and found after every collider made
+  // before this call. For an object that takes the part of a new one.
+  void Renew();
 
  protected:
   void OnEnabledChanged() override;
@@ -53,8 +57,10 @@ class BoxCollider2D final : public Component {
   void FitOnce() const;
   void Changed();
 
-  mutable Vector2 size_{1, 1};
-  mutable Vector2 offset_{0, 0};
+  static constexpr Vector2 kNewSize{1, 1};
+  static constexpr Vector2 kNewOffset{0, 0};
+  mutable Vector2 size_ = kNewSize;
+  mutable Vector2 offset_ = kNewOffset;
   bool autoFit_ = true;
   mutable bool fitted_ = false;
   std::weak_ptr<PhysicsWorld> world_;

@@ -106,6 +106,17 @@ void PhysicsWorld::Touch(BoxCollider2D& collider) {
   touched_.push_back(slot);
 }
 
+// Listed again at the next reread, under its new sequence number.
+void PhysicsWorld::Renew(BoxCollider2D& collider) {
+  const std::uint32_t slot = collider.slot_;
+  if (slot >= entries_.size() || entries_[slot].collider != &collider) return;
+  Entry& e = entries_[slot];
+  if (e.listed) Erase(e);
+  e.listed = false;
+  e.sequence = nextSequence_++;
+  Touch(collider);
+}
+
 void PhysicsWorld::Touch(const GameObject& object) {
   for (const auto& c : object.components())
     if (typeid(*c) == typeid(BoxCollider2D)) Touch(static_cast<BoxCollider2D&>(*c));

@@ -44,6 +44,8 @@ class PhysicsWorld final : public ColliderWatch, public std::enable_shared_from_
   void Leave(BoxCollider2D& collider);
   // Something the collider's box or findability depends on has changed.
   void Touch(BoxCollider2D& collider);
+  // The collider counts as the newest: found after all the others.
+  void Renew(BoxCollider2D& collider);
   // The same for every collider on the object.
   void Touch(const GameObject& object) override;
   // The same for every collider (another scene became the active one).
