@@ -1,12 +1,14 @@
 // The planner's view: one camera frame step (all ten steps), opening the
 // palette on a category grid of 200 buttons, and whole frames of a full
 // world as users build them (bench_worlds.h), drawing and presenting
-// included, while zooming across the camera's range and while painting a
-// row, and a still frame of a full world with and without the world
-// background's three scrolling layers.
+// included, while zooming across the camera's range, the still frame once
+// a zoom stops, and while painting a row, and a still frame of a full world
+// with and without the world background's three scrolling layers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "bench_planner.h"
@@ -63,40 +65,85 @@ void BM_OpenCategoryGridOf200Buttons(benchmark::State& state) {
 BENCHMARK(BM_OpenCategoryGridOf200Buttons)->Unit(benchmark::kMillisecond);
 
 // The frame as the window runs it: the engine's passes, the drawing, and
-// the frame shown in the app's own window.
-void BM_ZoomingFrameOfAFullWorld(benchmark::State& state, benchworlds::WorldKind kind) {
-  std::string error;
-  auto window = benchwindow::OpenWindow(&error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
+// the frame shown in the app's own window, of a full world of `kind`.
+class ShownPlanner {
+ public:
+  ShownPlanner(benchmark::State& state, benchworlds::WorldKind kind) {
+    std::string error;
+    window_ = benchwindow::OpenWindow(&error);
+    if (!window_) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    planner_.ShowFramesIn(window_);
+    planner_.FillWorld(kind);
+    planner_.StopAutomaticSaves();
   }
-  Planner planner;
-  planner.ShowFramesIn(window);
-  planner.FillWorld(kind);
-  planner.StopAutomaticSaves();
-  platform::Bitmap screen(1280, 800);
-  bool zoomingIn = true;
-  std::vector<double> frames;
-  for (auto _ : state) {
+  bool open() const { return window_ != nullptr; }
+  // One frame, the zoom key held (toward the camera's nearer limit, then
+  // back, and so on) or not; its milliseconds.
+  double Frame(bool zooming) {
     const auto start = std::chrono::steady_clock::now();
-    planner.engine.input.SetKey(zoomingIn ? platform::KeyCode::Equals : platform::KeyCode::Minus, true);
-    planner.DrawnFrame(screen);
-    window->Present(screen);
-    planner.engine.input.ReleaseAll();
-    frames.push_back(Milliseconds(start));
+    if (zooming) planner_.engine.input.SetKey(zoomingIn_ ? platform::KeyCode::Equals : platform::KeyCode::Minus, true);
+    planner_.DrawnFrame(screen_);
+    window_->Present(screen_);
+    planner_.engine.input.ReleaseAll();
+    const double ms = Milliseconds(start);
     const auto* camera = platform::Camera::main();
-    if (camera->orthographicSize <= planner.cam->min + 0.01f) zoomingIn = false;
-    if (camera->orthographicSize >= planner.cam->max - 0.01f) zoomingIn = true;
+    if (camera->orthographicSize <= planner_.cam->min + 0.01f) zoomingIn_ = false;
+    if (camera->orthographicSize >= planner_.cam->max - 0.01f) zoomingIn_ = true;
+    return ms;
   }
+
+ private:
+  std::shared_ptr<platform::SdlBackend> window_;
+  Planner planner_;
+  platform::Bitmap screen_{1280, 800};
+  bool zoomingIn_ = true;
+};
+
+std::string WorldLabel(benchworlds::WorldKind kind) {
+  return std::string(benchworlds::KindName(kind)) + " world on " + benchwindow::DisplayName();
+}
+
+// The world is shown once before: the first frame of a world, its view
+// standing still, is drawn exactly and is no zooming frame.
+void BM_ZoomingFrameOfAFullWorld(benchmark::State& state, benchworlds::WorldKind kind) {
+  ShownPlanner planner(state, kind);
+  if (!planner.open()) return;
+  planner.Frame(false);
+  std::vector<double> frames;
+  for (auto _ : state) frames.push_back(planner.Frame(true));
   benchplanner::ReportFrames(state, std::move(frames));
-  state.SetLabel(std::string(benchworlds::KindName(kind)) + " world on " + benchwindow::DisplayName() +
-                 "; engine + draw + present; goal median 6 ms, slowest 12 ms");
+  state.SetLabel(WorldLabel(kind) + "; engine + draw + present; goal median 6 ms, slowest 12 ms");
 }
 BENCHMARK_CAPTURE(BM_ZoomingFrameOfAFullWorld, varied, benchworlds::WorldKind::Varied)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
 BENCHMARK_CAPTURE(BM_ZoomingFrameOfAFullWorld, lanterns, benchworlds::WorldKind::Lanterns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+
+// The frame after a zoom stops: the view stands still and is drawn exactly,
+// its looks made anew. Each round zooms three frames (not counted), then
+// shows the still frame.
+void BM_StillFrameAfterZooming(benchmark::State& state, benchworlds::WorldKind kind) {
+  ShownPlanner planner(state, kind);
+  if (!planner.open()) return;
+  std::vector<double> frames;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int zoom = 0; zoom < 3; ++zoom) planner.Frame(true);
+    state.ResumeTiming();
+    frames.push_back(planner.Frame(false));
+  }
+  benchplanner::ReportFrames(state, std::move(frames));
+  state.SetLabel(WorldLabel(kind) + "; engine + draw + present");
+}
+BENCHMARK_CAPTURE(BM_StillFrameAfterZooming, varied, benchworlds::WorldKind::Varied)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK_CAPTURE(BM_StillFrameAfterZooming, lanterns, benchworlds::WorldKind::Lanterns)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
 

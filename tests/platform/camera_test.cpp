@@ -510,6 +510,114 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// Frames shown one after the other (RenderAllCameras): while the view
+// moves, every sprite is drawn at the whole pixels it covers; the frame
+// after a move is asked for, and with the view standing still it is drawn
+// exactly. A picture drawn on its own is always exact.
+class CameraMoving : public testing::Test {
+ protected:
+  struct Placed {
+    Vector2 position;
+    int order;
+    Color tint;
+  };
+  void SetUp() override {
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        picture.at(x, y) = {std::uint8_t(x * 30), std::uint8_t(y * 30), 90,
+                            std::uint8_t((x + 2 * y) % 5 == 0 ? 0 : (x * y) % 3 == 0 ? 150 : 255)};
+    sprite = Sprite::Create(std::make_shared<Texture>(picture), 8);
+    for (int k = 0; k < 14; ++k)
+      for (int m = 0; m < 12; ++m)
+        items.push_back({{k * 0.71875f - 5.03125f, m * 0.78125f - 4.4375f + (k % 3) * 0.09375f}, (k + m) % 3,
+                         {1, 1, 1, m % 4 == 0 ? 0.5f : 1.f}});
+    for (const Placed& p : items) {
+      auto* r = MakeItem("cell", kBlack, Vector3(p.position), p.order);
+      r->sprite = sprite;
+      r->color = p.tint;
+      r->gameObject().transform().set_localScale({0.78125f, 0.78125f, 1});
+    }
+  }
+  // The sprites drawn one by one into a 300 x 300 view centred on `centre`,
+  // 300 / (2 * size) pixels a unit, each at the whole pixels it covers when
+  // `wholePixels`.
+  Bitmap Direct(Vector2 centre, float size, bool wholePixels) const {
+    Bitmap direct(300, 300, kBlack);
+    Rasterizer raster(direct);
+    const float scale = 150 / size;
+    for (int order = 0; order < 3; ++order)
+      for (const Placed& p : items) {
+        if (p.order != order) continue;
+        Rect dst{(p.position.x - 0.390625f - (centre.x - size)) * scale,
+                 (p.position.y - 0.390625f - (centre.y - size)) * scale, 0.78125f * scale, 0.78125f * scale};
+        if (wholePixels) {
+          const Rasterizer::PixelBox box = Rasterizer::Covered(dst);
+          dst = {float(box.x0), float(box.y0), float(box.x1 - box.x0), float(box.y1 - box.y0)};
+        }
+        raster.DrawSprite(*sprite, dst, p.tint);
+      }
+    return direct;
+  }
+  Bitmap Shown() {
+    Bitmap screen(300, 300);
+    Camera::RenderAllCameras(screen);
+    return screen;
+  }
+  void MoveTo(Vector2 centre, float size) {
+    cam->transform().set_localPosition({centre.x, centre.y, -10});
+    cam->orthographicSize = size;
+  }
+
+  Engine engine;
+  Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 9.375f);  // 16 pixels a unit
+  Bitmap picture{8, 8};
+  SpritePtr sprite;
+  std::vector<Placed> items;
+};
+
+TEST_F(CameraMoving, SpritesAreDrawnAtTheirWholePixelsWhileTheViewMoves) {
+  EXPECT_EQ(Shown(), Direct({0, 0}, 9.375f, false)) << "the first frame shown";
+  const struct {
+    Vector2 centre;
+    float size;
+  } moves[] = {{{0.53125f, 0.28125f}, 9.375f}, {{0.5625f, 0.25f}, 7.5f}, {{-0.65625f, 0.40625f}, 6.25f}};
+  for (const auto& move : moves) {
+    MoveTo(move.centre, move.size);
+    engine.Frame(0.1);
+    ASSERT_GT(engine.SecondsUntilWork(), 0);
+    const Bitmap moving = Shown();
+    EXPECT_EQ(moving, Direct(move.centre, move.size, true)) << move.size;
+    EXPECT_NE(moving, Direct(move.centre, move.size, false)) << "the case shows the difference";
+    EXPECT_EQ(engine.SecondsUntilWork(), 0) << "the still frame after it is asked for";
+    engine.Frame(0.1);
+    EXPECT_EQ(Shown(), Direct(move.centre, move.size, false)) << move.size;
+  }
+}
+
+TEST_F(CameraMoving, PicturesDrawnOnTheirOwnAreExactWhateverTheViewDid) {
+  Shown();
+  MoveTo({0.53125f, 0.28125f}, 7.5f);
+  Bitmap own(300, 300);
+  cam->Render(own);
+  EXPECT_EQ(own, Direct({0.53125f, 0.28125f}, 7.5f, false));
+  Bitmap offscreen(300, 300);
+  cam->targetTexture = &offscreen;
+  Shown();
+  MoveTo({-0.65625f, 0.40625f}, 6.25f);
+  Shown();
+  EXPECT_EQ(offscreen, Direct({-0.65625f, 0.40625f}, 6.25f, false));
+}
+
+TEST_F(CameraMoving, PicturesChangedWhileTheViewMovesShowAsTheyAreNow) {
+  Shown();
+  MoveTo({0.53125f, 0.28125f}, 7.5f);
+  Shown();
+  sprite->texture->image().Fill({20, 200, 60, 255});
+  picture.Fill({20, 200, 60, 255});
+  MoveTo({0.5625f, 0.25f}, 7.5f);
+  EXPECT_EQ(Shown(), Direct({0.5625f, 0.25f}, 7.5f, true));
+}
+
 TEST(CameraWorldPicture, ThumbnailDrawsEighteenPixelsACell) {
   Engine engine;
   Bitmap target(1440, 1080);

@@ -396,6 +396,29 @@ TEST(RasterizerLooksFind, BigStampsAreDrawnAsTheyAre) {
   EXPECT_EQ(looks.Find(Rasterizer::Prepare(picture, {0, 0, 8, 8}, {0, 0, 0, 16})), Rasterizer::Looks::kNone);
 }
 
+// Looks kept over many frames may be as big as asked: rows wider than 255
+// pixels, with see-through pixels at both ends, still draw the stamp's
+// pixels, and bigger draws still go by their stamps.
+TEST(RasterizerLooksFind, LooksOfTheSizeAskedForDrawTheStampsPixels) {
+  const Bitmap picture = Varied(9, 7, 2);
+  Bitmap direct = Varied(320, 300, 3);
+  for (Rgba8& p : direct.pixels()) p.a = 255;
+  Bitmap byLook = direct;
+  Rasterizer first(direct), second(byLook);
+  const Rasterizer::Stamp stamp = Rasterizer::Prepare(picture, {0, 0, 9, 7}, {3.4f, 1.7f, 290.6f, 281.2f}, {1, 1, 1, 0.6f});
+  Rasterizer::Looks looks(300);
+  looks.Find(stamp);
+  const int look = looks.Find(stamp);
+  ASSERT_NE(look, Rasterizer::Looks::kNone);
+  first.Draw(stamp);
+  second.Draw(looks, look, stamp.covered.x0, stamp.covered.y0);
+  EXPECT_EQ(byLook, direct);
+  const Rasterizer::Stamp wider = Rasterizer::Prepare(picture, {0, 0, 9, 7}, {0, 0, 301, 16});
+  for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(looks.Find(wider), Rasterizer::Looks::kNone);
+  EXPECT_EQ(looks.Place(picture, {0, 0, 9, 7}, {0, 0, 16, 301}, Color::White(), false, false).look,
+            Rasterizer::Looks::kNone);
+}
+
 // A wire's upright: rows whose drawn span is shorter than four pixels, with
 // clips that cut close beside it, onto opaque and see-through pixels.
 TEST(RasterizerLooksFind, ShortSpansDrawTheStampsPixels) {

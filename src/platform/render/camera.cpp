@@ -158,19 +158,22 @@ void Camera::Render() {
   if (targetTexture) Render(*targetTexture);
 }
 
+void Camera::Render(Bitmap& target) { Render(target, false); }
+
 // The view is drawn tile by tile, each tile with the sprites that touch it
 // in drawing order, so the pixels being blended stay in the processor's
 // cache; every pixel still sees the same sprites in the same order.
-void Camera::Render(Bitmap& target) {
+void Camera::Render(Bitmap& target, bool shown) {
   const Rect pixels = PixelRectIn({float(target.width()), float(target.height())});
   const Rect view = ViewRectFor(pixels);
   if (target.empty() || !(pixels.width > 0) || !(pixels.height > 0)) return;
   const Rasterizer::PixelBox area = AreaOf(pixels, target.width(), target.height());
   if (area.empty()) return;
-  KeepLooksIfTheyHold(view, pixels);
+  const bool moving = MovesFromWhatItShowed(view, pixels, shown);
+  KeepLooksIfTheyHold(view, pixels, moving);
   frame_.clears = clearFlags == CameraClearFlags::SolidColor;
   frame_.clearColor = backgroundColor;
-  Collect(view, pixels, frame_, &pictures_, nullptr);
+  Collect(view, pixels, frame_, &pictures_, nullptr, moving);
   frame_.Draw(target, area, engine_ ? &WorkerPool::Of(*engine_) : nullptr);
 }
 
@@ -186,7 +189,7 @@ Camera::Snapshot Camera::TakeSnapshot(int width, int height) {
   if (snapshot.area_.empty()) return snapshot;
   snapshot.frame_->clears = clearFlags == CameraClearFlags::SolidColor;
   snapshot.frame_->clearColor = backgroundColor;
-  Collect(ViewRectFor(pixels), pixels, *snapshot.frame_, nullptr, &snapshot.pictures_);
+  Collect(ViewRectFor(pixels), pixels, *snapshot.frame_, nullptr, &snapshot.pictures_, false);
   return snapshot;
 }
 
@@ -205,18 +208,40 @@ void Camera::Frame::Draw(Bitmap& target, const Rasterizer::PixelBox& area, Worke
 // The looks of the frame's new draws are made together, side by side; only
 // then is it known which of them hide what lies under them.
 void Camera::Frame::MakeLooks(WorkerPool* pool) {
-  looks_.MakeDeferred(pool);
+  looks_->MakeDeferred(pool);
   for (DrawItem& item : drawList_)
-    if (item.look != Rasterizer::Looks::kNone) item.opaque = looks_.Opaque(item.look);
+    if (item.look != Rasterizer::Looks::kNone) item.opaque = looks_->Opaque(item.look);
 }
 
-// The looks of the last frame hold while the pictures they were made from
-// are as they were, so an unchanged view draws without working them out
-// again. A new view starts them over: the old ones would mostly go unused.
-void Camera::KeepLooksIfTheyHold(const Rect& view, const Rect& pixels) {
-  if (view == keptView_ && pixels == keptPixels_ && frame_.looks_.Roomy() && pictures_.Unchanged()) return;
-  frame_.looks_.Clear();
-  pictures_.Clear();
+// Only frames that are shown one after the other move: a picture drawn on
+// its own (an export, a test's frame) is always drawn exactly. A moving
+// frame asks for the next, which shows the view standing still.
+bool Camera::MovesFromWhatItShowed(const Rect& view, const Rect& pixels, bool shown) {
+  if (!shown) return false;
+  const bool moving = hasShown_ && (view != shownView_ || pixels != shownPixels_);
+  shownView_ = view;
+  shownPixels_ = pixels;
+  hasShown_ = true;
+  if (moving && engine_) engine_->RequestFrame();
+  return moving;
+}
+
+// The looks hold while the pictures they were made from are as they were,
+// so an unchanged view draws without working them out again. The looks of a
+// still view start over when it changes (the old ones would mostly go
+// unused); those of a moving view, whole pixels each way, hold whatever it
+// shows, until they fill up.
+void Camera::KeepLooksIfTheyHold(const Rect& view, const Rect& pixels, bool moving) {
+  if (!pictures_.Unchanged()) {
+    stillLooks_.Clear();
+    movingLooks_.Clear();
+    pictures_.Clear();
+  }
+  Rasterizer::Looks& looks = moving ? movingLooks_ : stillLooks_;
+  frame_.looks_ = &looks;
+  if (!looks.Roomy()) looks.Clear();
+  if (moving || (view == keptView_ && pixels == keptPixels_)) return;
+  stillLooks_.Clear();
   keptView_ = view;
   keptPixels_ = pixels;
 }
@@ -263,7 +288,7 @@ void Camera::Frame::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, 
       if (n < underCover && IsBig(item, tile)) {
         DrawAroundCover(raster, stamps_[item.stamp], tile, cover);
       } else if (item.look != Rasterizer::Looks::kNone) {
-        raster.Draw(looks_, item.look, item.covered.x0, item.covered.y0);
+        raster.Draw(*looks_, item.look, item.covered.x0, item.covered.y0);
       } else {
         raster.Draw(stamps_[item.stamp]);
       }
@@ -316,7 +341,8 @@ namespace {
 
 // Depth first over the active objects, as the hierarchy orders them.
 template <class Visit>
-void ForEachActiveRenderer(const GameObject& object, Visit& visit) {
+void ForEachActiveRenderer(const GameObject& object, Visit& visit, WalkAhead& ahead) {
+  ahead.Met(&object, object.soleSpriteRenderer());
   if (!object.activeSelf() || object.destroyPending()) return;
   auto drawable = [](const Component& c) { return c.enabled() && !c.destroyPending(); };
   if (const SpriteRenderer* sole = object.soleSpriteRenderer()) {
@@ -326,17 +352,27 @@ void ForEachActiveRenderer(const GameObject& object, Visit& visit) {
       if (typeid(*c) == typeid(SpriteRenderer) && drawable(*c)) visit(static_cast<const SpriteRenderer&>(*c));
   }
   const Transform& t = object.transform();
-  for (int i = 0; i < t.childCount(); ++i) ForEachActiveRenderer(t.GetChild(i)->gameObject(), visit);
+  for (int i = 0; i < t.childCount(); ++i) ForEachActiveRenderer(t.GetChild(i)->gameObject(), visit, ahead);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole pixels a draw covers, as a rectangle.
+Rect WholePixels(const Rect& dst) {
+  const Rasterizer::PixelBox box = Rasterizer::Covered(dst);
+  return {float(box.x0), float(box.y0), float(box.x1 - box.x0), float(box.y1 - box.y0)};
 }
 
 }  // namespace
 
 void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, PicturesSeen* watch,
-                     std::vector<TexturePtr>* held) {
+                     std::vector<TexturePtr>* held, bool moving) {
   frame.drawList_.clear();
   frame.stamps_.clear();
   if (!(view.width > 0 && view.height > 0)) return;
-  Rasterizer::Looks& looks = frame.looks_;
+  Rasterizer::Looks& looks = *frame.looks_;
   const double scaleX = pixels.width / double(view.width), scaleY = pixels.height / double(view.height);
   auto visit = [&](const SpriteRenderer& renderer) {
     const Sprite* sprite = renderer.sprite.get();
@@ -344,9 +380,10 @@ void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, Picture
     if (!LayerMask{cullingMask}.Contains(renderer.gameObject().layer())) return;
     const SpriteRenderer::Placement placed = renderer.placement();
     if (!Overlaps(placed.bounds, view)) return;
-    const Rect dst{float(pixels.x + (double(placed.bounds.x) - view.x) * scaleX),
-                   float(pixels.y + (double(placed.bounds.y) - view.y) * scaleY), float(placed.bounds.width * scaleX),
-                   float(placed.bounds.height * scaleY)};
+    const Rect exact{float(pixels.x + (double(placed.bounds.x) - view.x) * scaleX),
+                     float(pixels.y + (double(placed.bounds.y) - view.y) * scaleY), float(placed.bounds.width * scaleX),
+                     float(placed.bounds.height * scaleY)};
+    const Rect dst = moving ? WholePixels(exact) : exact;
     const Bitmap& image = sprite->texture->image();
     const Color tint = renderer.drawColor();
     // The looks came to rely on the sprite's picture: it is watched from now on.
@@ -373,8 +410,9 @@ void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, Picture
   };
   looks.DeferMaking(true);
   auto& scenes = Engine::Current().scenes;
-  for (const auto& root : scenes.GetActiveScene().roots()) ForEachActiveRenderer(*root, visit);
-  for (const auto& root : scenes.persistentScene().roots()) ForEachActiveRenderer(*root, visit);
+  walkAhead_.Start();
+  for (const auto& root : scenes.GetActiveScene().roots()) ForEachActiveRenderer(*root, visit, walkAhead_);
+  for (const auto& root : scenes.persistentScene().roots()) ForEachActiveRenderer(*root, visit, walkAhead_);
   looks.DeferMaking(false);
 }
 
@@ -442,7 +480,12 @@ void Camera::RenderAllCameras(Bitmap& screen) {
   std::vector<Camera*>& cameras = registry->scratch();
   GetAllCameras(cameras);
   SortByDepth(cameras);
-  for (Camera* camera : cameras) camera->Render(camera->targetTexture ? *camera->targetTexture : screen);
+  for (Camera* camera : cameras) {
+    if (camera->targetTexture)
+      camera->Render(*camera->targetTexture, false);
+    else
+      camera->Render(screen, true);
+  }
 }
 
 }  // namespace platform

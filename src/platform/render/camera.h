@@ -24,6 +24,8 @@
 #include "platform/render/pictures_seen.h"
 #include "platform/render/rasterizer.h"
 #include "platform/render/tile_cover.h"
+#include "platform/render/walk_ahead.h"
+#include "platform/render/walk_ahead.h"
 
 namespace platform {
 
@@ -81,6 +83,11 @@ class Camera final : public Component {
   static Camera* main();
   // Every enabled camera of the loaded scenes, by depth (then in creation
   // order): those with a targetTexture into it, the others into `screen`.
+  // These frames are shown one after the other: while a camera's view moves
+  // (it differs from the one it showed last), its sprites are drawn at the
+  // whole pixels they cover, which lets the looks of one frame serve the
+  // next; the frame after, the view standing still, is drawn exactly and
+  // asked for.
   static void RenderAllCameras(Bitmap& screen);
   // The enabled cameras of the loaded scenes, in creation order.
   static void GetAllCameras(std::vector<Camera*>& out);
@@ -120,7 +127,10 @@ class Camera final : public Component {
     std::vector<DrawItem> drawList_;  // in hierarchy order
     std::vector<DrawItem> sorted_;    // in drawing order
     std::vector<Rasterizer::Stamp> stamps_;
-    Rasterizer::Looks looks_;
+    // The looks drawn from: the camera's (still or moving), or these own
+    // ones of a snapshot.
+    Rasterizer::Looks ownLooks_;
+    Rasterizer::Looks* looks_ = &ownLooks_;
     IdIndex covering_;  // opaque draws by the pixels they cover
     std::vector<std::uint32_t> orderCounts_;
     std::vector<std::vector<std::uint32_t>> tiles_;  // indexes into sorted_
@@ -131,18 +141,30 @@ class Camera final : public Component {
     std::vector<std::size_t> bigEnd_;  // per tile: its draws up to its last big one
     int tilesAcross_ = 0;
   };
+  void Render(Bitmap& target, bool shown);
+  bool MovesFromWhatItShowed(const Rect& view, const Rect& pixels, bool shown);
   Rect PixelRectIn(Vector2 screenSize) const;
   Rect ViewRectFor(const Rect& pixels) const;
-  void KeepLooksIfTheyHold(const Rect& view, const Rect& pixels);
-  // The sprites in view into `frame`; the pictures its looks rely on into
-  // `watch`, and those it draws from into `held`, when given.
-  void Collect(const Rect& view, const Rect& pixels, Frame& frame, PicturesSeen* watch, std::vector<TexturePtr>* held);
+  void KeepLooksIfTheyHold(const Rect& view, const Rect& pixels, bool moving);
+  // The sprites in view into `frame` (at the whole pixels they cover while
+  // `moving`); the pictures its looks rely on into `watch`, and those it
+  // draws from into `held`, when given.
+  void Collect(const Rect& view, const Rect& pixels, Frame& frame, PicturesSeen* watch, std::vector<TexturePtr>* held,
+               bool moving);
   Vector2 screenSize() const;
 
   Engine* engine_ = nullptr;
+  WalkAhead walkAhead_;
   Frame frame_;
-  PicturesSeen pictures_;  // what frame_'s looks were made from
-  Rect keptView_, keptPixels_;
+  // The looks of a still view, made for it alone, and those of a moving
+  // one, whole pixels each way, which hold whatever the view.
+  Rasterizer::Looks stillLooks_;
+  Rasterizer::Looks movingLooks_{Rasterizer::Looks::kMostSide};
+  PicturesSeen pictures_;  // what the looks were made from
+  Rect keptView_, keptPixels_;  // the view stillLooks_ was made for
+  // The view last shown by RenderAllCameras, once there is one.
+  Rect shownView_, shownPixels_;
+  bool hasShown_ = false;
 };
 
 class Camera::Snapshot {

@@ -44,9 +44,6 @@ constexpr double kFarEdge = double(1 << 30);
 constexpr int kColumnChunk = 512;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-// Looks are kept for stamps of up to 128 x 128 pixels: bigger ones spend so
-// long on their pixels that sampling them as they are drawn costs little.
-constexpr int kLookSide = 128;
 // Looks of up to 16 x 16 pixels, a world's cells seen whole, are made at
 // first sight; bigger ones when they are seen again.
 constexpr std::size_t kLookMadeAtFirstSight = 16 * 16;
@@ -219,51 +216,34 @@ struct Blit {
   Rasterizer::Stamp stamp;
 };
 
-template <TintKind kKind>
-inline void BlendOne(Rgba8* dst, std::uint32_t s, Rgba8 tint) {
+inline void BlendOne(Rgba8* dst, std::uint32_t s) {
   if (s < 0x01000000u) return;
-  s = Tinted<kKind>(s, tint);
   Store(dst, s >= kOpaque ? s : BlendWord(Load(dst), s));
 }
 
-// Four pixels at a time: a run of opaque or of transparent source pixels,
-// the bulk of most sprites, is settled by one test.
-template <TintKind kKind>
-void BlendRow(Rgba8* dst, const Rgba8* srcRow, const int* columns, int count, Rgba8 tint) {
+// Four untinted pixels at a time: a run of opaque or of transparent source
+// pixels, the bulk of most sprites, is settled by one test.
+void BlendRow(Rgba8* dst, const Rgba8* srcRow, const int* columns, int count) {
   int n = 0;
   for (; n + 4 <= count; n += 4) {
     const std::uint32_t s0 = Load(srcRow + columns[n]), s1 = Load(srcRow + columns[n + 1]);
     const std::uint32_t s2 = Load(srcRow + columns[n + 2]), s3 = Load(srcRow + columns[n + 3]);
     if ((s0 | s1 | s2 | s3) < 0x01000000u) continue;
-    if (kKind == TintKind::None && (s0 & s1 & s2 & s3) >= kOpaque) {
+    if ((s0 & s1 & s2 & s3) >= kOpaque) {
       Store(dst + n, s0);
       Store(dst + n + 1, s1);
       Store(dst + n + 2, s2);
       Store(dst + n + 3, s3);
       continue;
     }
-    BlendOne<kKind>(dst + n, s0, tint);
-    BlendOne<kKind>(dst + n + 1, s1, tint);
-    BlendOne<kKind>(dst + n + 2, s2, tint);
-    BlendOne<kKind>(dst + n + 3, s3, tint);
+    BlendOne(dst + n, s0);
+    BlendOne(dst + n + 1, s1);
+    BlendOne(dst + n + 2, s2);
+    BlendOne(dst + n + 3, s3);
   }
-  for (; n < count; ++n) BlendOne<kKind>(dst + n, Load(srcRow + columns[n]), tint);
+  for (; n < count; ++n) BlendOne(dst + n, Load(srcRow + columns[n]));
 }
 
-template <TintKind kKind>
-void Run(const Blit& job) {
-  const Blit b = job;  // a local copy: the pixel stores cannot alias it
-  const Bitmap& image = *b.stamp.image;
-  int columns[kColumnChunk];
-  for (int c0 = b.box.x0; c0 < b.box.x1; c0 += kColumnChunk) {
-    const int count = std::min(kColumnChunk, b.box.x1 - c0);
-    FillSources(b.stamp.across, columns, c0 - b.stamp.covered.x0, count);
-    for (int j = b.box.y0; j < b.box.y1; ++j) {
-      const Rgba8* srcRow = image.data() + std::size_t(SourceAt(b.stamp.up, j - b.stamp.covered.y0)) * image.width();
-      BlendRow<kKind>(b.target + std::size_t(j) * b.stride + c0, srcRow, columns, count, b.stamp.tint);
-    }
-  }
-}
 
 template <class T>
 std::uint64_t Bits(const T& value) {
@@ -299,50 +279,111 @@ void CopyRun(Rgba8* dst, const std::uint32_t* src, int count) {
   std::memcpy(static_cast<void*>(dst + count - 4), src + count - 4, 16);
 }
 
-using Words = std::uint32_t __attribute__((vector_size(16)));
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
+// Pixels by four (16 bytes) and by eight (32 bytes, one AVX2 register, or
+// two SSE2 ones where the processor has no AVX2).
+template <int kPixels>
+struct Pixels;
+template <>
+struct Pixels<4> {
+  using Words = std::uint32_t __attribute__((vector_size(16)));
+  using Lanes = std::uint16_t __attribute__((vector_size(16)));
+};
+template <>
+struct Pixels<8> {
+  using Words = std::uint32_t __attribute__((vector_size(32)));
+  using Lanes = std::uint16_t __attribute__((vector_size(32)));
+};
+using Words = Pixels<4>::Words;
 
-// BlendWord's two-lane formula on four pixels over opaque ones. It gives the
-// source itself for an opaque source and the destination for a transparent
-// one, so no pixel needs a test of its own.
-inline Words BlendOntoOpaque(Words d, Words s) {
-  const Words a = s >> 24;
-  const Lanes alpha = reinterpret_cast<Lanes>(a | (a << 16));
-  const Lanes inverse = 255 - alpha;
-  Lanes rb = reinterpret_cast<Lanes>(s & 0x00FF00FFu) * alpha + reinterpret_cast<Lanes>(d & 0x00FF00FFu) * inverse;
-  Lanes ga = reinterpret_cast<Lanes>((s >> 8) & 0x00FF00FFu) * alpha +
-             reinterpret_cast<Lanes>((d >> 8) & 0x00FF00FFu) * inverse;
+// BlendWord's two-lane formula on pixels over opaque ones, into d. It gives
+// the source itself for an opaque source and the destination for a
+// transparent one, so no pixel needs a test of its own. Vectors pass by
+// reference: eight pixels do not fit a register without AVX2.
+template <int kPixels, class W = typename Pixels<kPixels>::Words, class L = typename Pixels<kPixels>::Lanes>
+[[gnu::always_inline]] inline void BlendOntoOpaque(W& d, const W& s) {
+  const W a = s >> 24;
+  const L alpha = reinterpret_cast<L>(a | (a << 16));
+  const L inverse = 255 - alpha;
+  L rb = reinterpret_cast<L>(s & 0x00FF00FFu) * alpha + reinterpret_cast<L>(d & 0x00FF00FFu) * inverse;
+  L ga = reinterpret_cast<L>((s >> 8) & 0x00FF00FFu) * alpha + reinterpret_cast<L>((d >> 8) & 0x00FF00FFu) * inverse;
   rb += 128;
   ga += 128;
   rb = (rb + (rb >> 8)) >> 8;
   ga = (ga + (ga >> 8)) >> 8;
-  return reinterpret_cast<Words>(rb) | (reinterpret_cast<Words>(ga) << 8) | kOpaque;
+  d = reinterpret_cast<W>(rb) | (reinterpret_cast<W>(ga) << 8) | kOpaque;
 }
 
-// Four blended pixels, from the four at dst as they are now. Inlined: as a
-// call, its vectors would pass through memory.
-[[gnu::always_inline]] inline Words BlendFour(const Rgba8* dst, const std::uint32_t* src) {
-  Words d, s;
-  std::memcpy(&d, dst, 16);
-  std::memcpy(&s, src, 16);
-  if ((Load(dst) & Load(dst + 1) & Load(dst + 2) & Load(dst + 3)) >= kOpaque) return BlendOntoOpaque(d, s);
-  for (int k = 0; k < 4; ++k) d[k] = BlendWord(Load(dst + k), src[k]);
-  return d;
+// Whether all the pixels at dst are opaque, two at a time.
+template <int kPixels>
+[[gnu::always_inline]] inline bool AllOpaque(const Rgba8* dst) {
+  std::uint64_t all = ~std::uint64_t(0);
+  for (int k = 0; k < kPixels; k += 2) {
+    std::uint64_t two;
+    std::memcpy(&two, dst + k, 8);
+    all &= two;
+  }
+  constexpr std::uint64_t kBothOpaque = 0xFF000000FF000000ull;
+  return (all & kBothOpaque) == kBothOpaque;
 }
 
-void StoreFour(Rgba8* dst, Words w) { std::memcpy(static_cast<void*>(dst), &w, 16); }
+// Blended pixels, into out, from those at dst as they are now. Inlined: as
+// a call, its vectors would pass through memory.
+template <int kPixels, class W = typename Pixels<kPixels>::Words>
+[[gnu::always_inline]] inline void BlendSome(const Rgba8* dst, const std::uint32_t* src, W& out) {
+  W s;
+  std::memcpy(&out, dst, sizeof(W));
+  std::memcpy(&s, src, sizeof(W));
+  if (AllOpaque<kPixels>(dst)) return BlendOntoOpaque<kPixels>(out, s);
+  for (int k = 0; k < kPixels; ++k) out[k] = BlendWord(Load(dst + k), src[k]);
+}
 
-// By fours; a run that is not a multiple of four ends with the four last
-// pixels, worked out before the fours before them are stored, so that the
-// pixels both cover get the same values from both.
-void BlendRun(Rgba8* dst, const std::uint32_t* src, int count) {
+template <int kPixels, class W = typename Pixels<kPixels>::Words>
+[[gnu::always_inline]] inline void BlendInPlace(Rgba8* dst, const std::uint32_t* src) {
+  W blended;
+  BlendSome<kPixels>(dst, src, blended);
+  std::memcpy(static_cast<void*>(dst), &blended, sizeof(W));
+}
+
+// By eights, then fours; a run that is not a multiple of four ends with the
+// four last pixels, worked out before the others are stored, so that the
+// pixels both cover get the same values from both. The blend of a lantern's
+// glow is most of a full world's drawing: processors with AVX2 take eight
+// pixels at once (the same pixels, by the same integer formula).
+__attribute__((target_clones("avx2", "default"))) void BlendRun(Rgba8* dst, const std::uint32_t* src, int count) {
   if (count < 4) {
     for (int n = 0; n < count; ++n) Store(dst + n, BlendWord(Load(dst + n), src[n]));
     return;
   }
-  const Words last = BlendFour(dst + count - 4, src + count - 4);
-  for (int n = 0; n + 4 < count; n += 4) StoreFour(dst + n, BlendFour(dst + n, src + n));
-  StoreFour(dst + count - 4, last);
+  Words last;
+  BlendSome<4>(dst + count - 4, src + count - 4, last);
+  int n = 0;
+  for (; n + 8 < count; n += 8) BlendInPlace<8>(dst + n, src + n);
+  for (; n + 4 < count; n += 4) BlendInPlace<4>(dst + n, src + n);
+  std::memcpy(static_cast<void*>(dst + count - 4), &last, sizeof(last));
+}
+
+// A tinted stamp (a lantern's glow drawn as it is) never has an opaque
+// pixel to copy: each row is sampled and tinted, then blended by eights.
+template <TintKind kKind>
+void Run(const Blit& job) {
+  const Blit b = job;  // a local copy: the pixel stores cannot alias it
+  const Bitmap& image = *b.stamp.image;
+  int columns[kColumnChunk];
+  std::uint32_t tinted[kColumnChunk];
+  for (int c0 = b.box.x0; c0 < b.box.x1; c0 += kColumnChunk) {
+    const int count = std::min(kColumnChunk, b.box.x1 - c0);
+    FillSources(b.stamp.across, columns, c0 - b.stamp.covered.x0, count);
+    for (int j = b.box.y0; j < b.box.y1; ++j) {
+      const Rgba8* srcRow = image.data() + std::size_t(SourceAt(b.stamp.up, j - b.stamp.covered.y0)) * image.width();
+      Rgba8* dst = b.target + std::size_t(j) * b.stride + c0;
+      if constexpr (kKind == TintKind::None) {
+        BlendRow(dst, srcRow, columns, count);
+      } else {
+        SampleRow<kKind>(srcRow, columns, count, b.stamp.tint, tinted);
+        BlendRun(dst, tinted, count);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -438,6 +479,14 @@ void Rasterizer::Draw(const Stamp& stamp) {
   }
 }
 
+// Looks kept over many frames fill their room again and again, a frame
+// close up taking millions of pixels: grown as they come, the room would be
+// moved and its memory mapped anew in the middle of a frame, which costs
+// far more than making the looks.
+Rasterizer::Looks::Looks(int biggestSide) : biggestSide_(std::min(biggestSide, kMostSide)) {
+  pixels_.reserve(kLookPixels);
+}
+
 // An axis is known by its numbers; the sequence of sources it samples is
 // shared by every axis that samples the same ones, wherever it starts.
 int Rasterizer::Looks::SequenceOf(const Axis& axis, int count) {
@@ -477,7 +526,7 @@ int Rasterizer::Looks::Find(const Stamp& stamp) {
   if (stamp.empty()) return kNone;
   const std::int64_t wide = std::int64_t(stamp.covered.x1) - stamp.covered.x0;
   const std::int64_t high = std::int64_t(stamp.covered.y1) - stamp.covered.y0;
-  if (wide > kLookSide || high > kLookSide) return kNone;
+  if (wide > biggestSide_ || high > biggestSide_) return kNone;
   const int width = int(wide), height = int(high);
   const int across = SequenceOf(stamp.across, width), up = SequenceOf(stamp.up, height);
   if (across == kNone || up == kNone) return kNone;
@@ -515,7 +564,7 @@ Rasterizer::Looks::Placed Rasterizer::Looks::Place(const Bitmap& image, Rect src
   const PixelBox covered = Covered(dst);
   const std::int64_t width = std::int64_t(covered.x1) - covered.x0, height = std::int64_t(covered.y1) - covered.y0;
   if (width <= 0 || height <= 0) return {kEmpty, covered};
-  if (width > kLookSide || height > kLookSide) return {kNone, covered};
+  if (width > biggestSide_ || height > biggestSide_) return {kNone, covered};
   const std::uint64_t extent = std::uint64_t(width) | std::uint64_t(height) << 16 | std::uint64_t(flipX) << 32 |
                                std::uint64_t(flipY) << 33;
   const DrawKey key{{reinterpret_cast<std::uintptr_t>(&image), Bits(src.x, src.y), Bits(src.width, src.height),
@@ -643,8 +692,8 @@ void Rasterizer::Looks::Sample(Entry& e) {
     int begin = 0, end = width;
     while (begin < end && out[begin] < 0x01000000u) ++begin;
     while (end > begin && out[end - 1] < 0x01000000u) --end;
-    spans_[e.spans + 2 * std::size_t(r)] = std::uint8_t(begin);
-    spans_[e.spans + 2 * std::size_t(r) + 1] = std::uint8_t(end);
+    spans_[e.spans + 2 * std::size_t(r)] = std::uint16_t(begin);
+    spans_[e.spans + 2 * std::size_t(r) + 1] = std::uint16_t(end);
     e.opaque = e.opaque && begin == 0 && end == width &&
                std::all_of(out, out + width, [](std::uint32_t p) { return p >= kOpaque; });
   }
@@ -693,7 +742,7 @@ void Rasterizer::Draw(const Looks& looks, int look, int x, int y) {
   const int width = e.width, from = box.x0 - x, to = box.x1 - x;
   const int firstRow = box.y0 - y, rows = box.y1 - box.y0;
   const std::uint32_t* source = looks.pixels_.data() + e.pixels + std::size_t(firstRow) * width;
-  const std::uint8_t* span = looks.spans_.data() + e.spans + 2 * std::size_t(firstRow);
+  const std::uint16_t* span = looks.spans_.data() + e.spans + 2 * std::size_t(firstRow);
   Rgba8* target = target_->data();
   const std::ptrdiff_t stride = target_->width();
   std::ptrdiff_t at = box.y0 * stride + box.x0;  // the row's first pixel in the box

@@ -5,6 +5,7 @@
 // are snapped to whole pixels; sampling is nearest-neighbour; colours are
 // alpha-blended ("source over"). The exact pixel and rounding rules are
 // written at the top of rasterizer.cpp.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -76,6 +77,15 @@ class Rasterizer {
   class Looks {
    public:
     static constexpr int kNone = IdIndex::kNone;
+    // Looks are kept for stamps of up to 128 x 128 pixels unless said:
+    // bigger ones spend so long on their pixels that sampling them as they
+    // are drawn costs little, unless the looks are kept over many frames.
+    static constexpr int kBiggestSide = 128;
+    static constexpr int kMostSide = 1024;
+    Looks() = default;
+    // Keeps looks of up to `biggestSide` pixels each way (at most kMostSide),
+    // over many frames: their room for pixels is taken at once.
+    explicit Looks(int biggestSide);
     // A draw that draws nothing (an empty stamp).
     static constexpr int kEmpty = -2;
     // The stamp's look, worked out at first sight, or at the second for a
@@ -180,8 +190,9 @@ class Rasterizer {
     std::vector<KnownAxis> placedAxes_;
     std::vector<SourceSeen> sourcesSeen_;
     IdIndex axisIndex_, sequenceIndex_, lookIndex_, drawIndex_, placedAxisIndex_, sourceSeenIndex_;
+    int biggestSide_ = kBiggestSide;
     std::vector<std::uint32_t> pixels_;
-    std::vector<std::uint8_t> spans_;
+    std::vector<std::uint16_t> spans_;
     std::uint64_t sightings_ = 0;
     bool deferring_ = false;
     std::vector<int> unmade_;
