@@ -60,6 +60,16 @@ std::string_view NextWord(std::string_view& rest) {
 
 // Reads the words after a step's name; each reader returns false and sets
 // the reason when the words do not fit.
+// `"word" is not what`, appended piece by piece: g++ 12 warns falsely on
+// "\"" + std::string.
+std::string IsNot(std::string_view word, std::string_view what) {
+  std::string text(1, '"');
+  text += word;
+  text += "\" is not ";
+  text += what;
+  return text;
+}
+
 class LineParser {
  public:
   LineParser(std::string_view rest, ScriptStep& step, std::string& why) : rest_(rest), step_(step), why_(why) {}
@@ -100,8 +110,7 @@ class LineParser {
     const char* last = word.data() + word.size();
     if (*first == '+') ++first;
     auto [ptr, ec] = std::from_chars(first, last, out);
-    if (ec != std::errc() || ptr != last || !std::isfinite(out))
-      return Fail("\"" + std::string(word) + "\" is not a number");
+    if (ec != std::errc() || ptr != last || !std::isfinite(out)) return Fail(IsNot(word, "a number"));
     return true;
   }
 
@@ -127,7 +136,7 @@ class LineParser {
     std::string_view word = NextWord(rest_);
     if (word.empty()) return Fail("missing KEY");
     auto key = ParseKeyCode(word);
-    if (!key) return Fail("\"" + std::string(word) + "\" is not a key name");
+    if (!key) return Fail(IsNot(word, "a key name"));
     out = *key;
     return true;
   }

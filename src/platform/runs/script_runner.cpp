@@ -167,7 +167,13 @@ bool ScriptRunner::InsideWindow(Vector2 p) const {
 // In the window's own pixels, origin top left, as `mouse X Y` takes them.
 std::string ScriptRunner::WindowPixelText(Vector2 p) const {
   const float fromTop = float(loop_.engine().screen.height) - 1 - p.y;
-  return "(" + Number(std::floor(p.x)) + ", " + Number(std::floor(fromTop)) + ")";
+  // Appended piece by piece: g++ 12 warns falsely on "(" + std::string.
+  std::string text = "(";
+  text += Number(std::floor(p.x));
+  text += ", ";
+  text += Number(std::floor(fromTop));
+  text += ")";
+  return text;
 }
 
 bool ScriptRunner::PointAtWorld(Vector2 world, std::string& why) {
