@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench_clock.h"
 #include "placement/build_system.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
@@ -86,10 +87,6 @@ struct Planner {
   tools::Brush* brush = nullptr;
 };
 
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The accept itself, then the end of its frame, where the 4,800 replaced
 // blocks are destroyed. Undone (untimed) before the next round.
 void BM_AcceptFilledWholeGridOverAFullWorld(benchmark::State& state) {
@@ -101,7 +98,7 @@ void BM_AcceptFilledWholeGridOverAFullWorld(benchmark::State& state) {
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     planner.brush->OnAccept();
-    acceptOnly += MillisecondsSince(start);
+    acceptOnly += benchclock::MillisecondsSince(start);
     planner.engine.Frame(kFrame);
     state.PauseTiming();
     planner.undo->ActionUndo();
@@ -126,7 +123,7 @@ void BM_UndoFilledWholeGridOverAFullWorld(benchmark::State& state) {
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     planner.undo->ActionUndo();
-    undoOnly += MillisecondsSince(start);
+    undoOnly += benchclock::MillisecondsSince(start);
     planner.engine.Frame(kFrame);
   }
   state.counters["undo alone ms"] = undoOnly / double(state.iterations());
@@ -163,7 +160,7 @@ void BM_BrushModeFrameOfAFullWorld(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     planner.PointAt({float(step++ % 40 - 20), 0});
     planner.DrawnFrame(screen);
-    slowest = std::max(slowest, MillisecondsSince(start));
+    slowest = std::max(slowest, benchclock::MillisecondsSince(start));
   }
   state.counters["slowest frame ms"] = slowest;
   state.counters["previews"] = planner.brush->previewCount();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench_clock.h"
 #include "bench_worlds.h"
 #include "placement/open_world.h"
 #include "platform/services/backend.h"
@@ -68,10 +69,6 @@ struct Planner {
   tools::Cam* cam = nullptr;
   placement::XMLManager* xml = nullptr;
 };
-
-inline double Milliseconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
 
 // The median, the 99th percentile and the slowest of the frames of a run.
 inline void ReportFrames(benchmark::State& state, std::vector<double> frames) {

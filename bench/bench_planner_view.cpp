@@ -24,7 +24,6 @@
 namespace {
 
 using benchplanner::Planner;
-using benchplanner::Milliseconds;
 
 void BM_CameraFrameStep(benchmark::State& state) {
   Planner planner;
@@ -88,7 +87,7 @@ class ShownPlanner {
     planner_.DrawnFrame(screen_);
     window_->Present(screen_);
     planner_.engine.input.ReleaseAll();
-    const double ms = Milliseconds(start);
+    const double ms = benchclock::MillisecondsSince(start);
     const auto* camera = platform::Camera::main();
     if (camera->orthographicSize <= planner_.cam->min + 0.01f) zoomingIn_ = false;
     if (camera->orthographicSize >= planner_.cam->max - 0.01f) zoomingIn_ = true;
@@ -174,7 +173,7 @@ void BM_PaintingADragAcrossAFullWorld(benchmark::State& state) {
       const auto start = std::chrono::steady_clock::now();
       pointerAt(-39 + 79.f * f / kFrames);
       planner.DrawnFrame(screen);
-      slowest = std::max(slowest, Milliseconds(start));
+      slowest = std::max(slowest, benchclock::MillisecondsSince(start));
     }
     state.PauseTiming();
     planner.engine.input.SetMouseButton(0, false);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench_clock.h"
 #include "placement/build_system.h"
 #include "placement/category.h"
 #include "placement/grid.h"
@@ -103,7 +104,7 @@ void BM_PasteFullWorldSelectionIntoFullWorld(benchmark::State& state) {
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     world.Place();
-    placeOnly += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    placeOnly += benchclock::MillisecondsSince(start);
     world.engine.Frame(kFrame);
     state.PauseTiming();
     world.Frames();
@@ -130,7 +131,7 @@ void BM_UndoFullWorldPaste(benchmark::State& state) {
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     world.undo->ActionUndo();
-    undoOnly += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    undoOnly += benchclock::MillisecondsSince(start);
     world.engine.Frame(kFrame);
     state.PauseTiming();
     world.Frames();

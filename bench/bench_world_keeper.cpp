@@ -129,7 +129,7 @@ void FramesUntil(benchplanner::Planner& planner, platform::SdlBackend& window, S
   for (int frame = 0; frame < 6000; ++frame) {
     planner.DrawnFrame(screen);
     window.Present(screen);
-    frames.push_back(benchplanner::Milliseconds(begun));
+    frames.push_back(benchclock::MillisecondsSince(begun));
     begun = std::chrono::steady_clock::now();
     if (done()) return;
   }
@@ -326,7 +326,7 @@ void BM_MenuAllThumbnailsWith200Worlds(benchmark::State& state) {
     const auto shown = std::chrono::steady_clock::now();
     do menu.DrawnFrame();
     while (!menu.AllThumbnailsShown());
-    state.SetIterationTime(benchplanner::Milliseconds(shown) / 1000);
+    state.SetIterationTime(benchclock::MillisecondsSince(shown) / 1000);
     resident = std::max(resident, ResidentMegabytes());
   }
   state.counters["resident MB"] = resident;
@@ -357,7 +357,7 @@ void BM_ThumbnailsOf200Worlds(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) loader.Request("WORLD" + std::to_string(i), shell::PlannerSlot::kDefaultPictureBox);
     std::unique_lock lock(mutex);
     wake.wait(lock, [&] { return done == 200; });
-    state.SetIterationTime(benchplanner::Milliseconds(start) / 1000);
+    state.SetIterationTime(benchclock::MillisecondsSince(start) / 1000);
   }
   state.counters["threads"] = shell::ThumbnailLoader::ThreadCount();
   state.SetLabel(cached ? "all 200 from the thumbnail cache; goal 1 s" : "all 200 read from the world files; goal 1 s");
