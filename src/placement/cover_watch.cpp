@@ -13,7 +13,7 @@ constexpr std::int64_t kMostTouchedCells = 4096;
 
 void CoverWatch::Watch(BlockSystem& item, platform::Vector2 point, Slot* slot) {
   if (*slot != kNoSlot) return;
-  const std::uint64_t& revision = Revision(PlacedItemIndex::Cell(point.x), PlacedItemIndex::Cell(point.y));
+  const std::uint64_t& revision = revisions_.At(PlacedItemIndex::Cell(point.x), PlacedItemIndex::Cell(point.y));
   // One behind the cell, so the first pass checks the new item.
   watchers_.push_back({&revision, revision - 1, &item, slot});
   *slot = Slot(watchers_.size() - 1);
@@ -36,26 +36,12 @@ void CoverWatch::Touch(const platform::Rect& box) {
   if ((std::int64_t(x1) - x0 + 1) * (std::int64_t(y1) - y0 + 1) > kMostTouchedCells) return TouchEverything();
   for (int x = x0; x <= x1; ++x)
     for (int y = y0; y <= y1; ++y) {
-      if (std::uint64_t* inGrid = GridRevision(x, y))
-        ++*inGrid;
-      else if (auto far = far_.find(KeyOf(x, y)); far != far_.end())
-        ++far->second;
+      if (std::uint64_t* revision = revisions_.Find(x, y)) ++*revision;
     }
 }
 
-std::uint64_t* CoverWatch::GridRevision(int x, int y) {
-  if (x < kMinX || x > kMaxX || y < kMinY || y > kMaxY) return nullptr;
-  return &grid_[std::size_t(y - kMinY) * kWidth + std::size_t(x - kMinX)];
-}
-
-std::uint64_t& CoverWatch::Revision(int x, int y) {
-  if (std::uint64_t* inGrid = GridRevision(x, y)) return *inGrid;
-  return far_[KeyOf(x, y)];
-}
-
 void CoverWatch::TouchEverything() {
-  for (auto& revision : grid_) ++revision;
-  for (auto& far : far_) ++far.second;
+  revisions_.ForEach([](std::uint64_t& revision) { ++revision; });
 }
 
 }  // namespace placement

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "placement/grid.h"
+#include "placement/cell_table.h"
 #include "platform/base/math.h"
 
 namespace placement {
@@ -47,19 +47,11 @@ class CoverWatch {
     Slot* slot;
   };
 
-  // The grid's cells and the ring around it lie in one block that stays in
-  // cache; cells farther out are in a node-based map, whose counters keep
-  // their address when it grows.
-  static constexpr int kMinX = kMinCellX - 1, kMaxX = kMaxCellX + 1;
-  static constexpr int kMinY = kMinCellY - 1, kMaxY = kMaxCellY + 1;
-  static constexpr int kWidth = kMaxX - kMinX + 1;
-  static std::int64_t KeyOf(int x, int y) { return (std::int64_t(x) << 32) ^ std::int64_t(std::uint32_t(y)); }
-  std::uint64_t* GridRevision(int x, int y);
-  std::uint64_t& Revision(int x, int y);
   void TouchEverything();
 
-  std::vector<std::uint64_t> grid_ = std::vector<std::uint64_t>(std::size_t(kWidth) * (kMaxY - kMinY + 1));
-  std::unordered_map<std::int64_t, std::uint64_t> far_;
+  // The grid's cells and the ring around it; watchers keep the address of
+  // their cell's revision.
+  CellTable<std::uint64_t, 1> revisions_;
   std::vector<Watcher> watchers_;
 };
 

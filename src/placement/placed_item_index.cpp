@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "placement/block_system.h"
 #include "placement/grid.h"
@@ -16,14 +15,6 @@ namespace {
 // Positions within this of a cell border are looked for on both sides.
 constexpr float kBorderSlack = 1e-5f;
 constexpr double kCellLimit = 1 << 30;
-constexpr int kNearMargin = 16;
-constexpr int kNearMinX = kMinCellX - kNearMargin, kNearMaxX = kMaxCellX + kNearMargin;
-constexpr int kNearMinY = kMinCellY - kNearMargin, kNearMaxY = kMaxCellY + kNearMargin;
-constexpr int kNearWidth = kNearMaxX - kNearMinX + 1;
-constexpr std::size_t kNearCells = std::size_t(kNearWidth) * (kNearMaxY - kNearMinY + 1);
-
-bool IsNear(int x, int y) { return x >= kNearMinX && x <= kNearMaxX && y >= kNearMinY && y <= kNearMaxY; }
-std::size_t NearSlot(int x, int y) { return std::size_t(y - kNearMinY) * kNearWidth + std::size_t(x - kNearMinX); }
 int KeyX(std::int64_t key) { return int(key >> 32); }
 int KeyY(std::int64_t key) { return int(std::int32_t(std::uint32_t(key & 0xffffffffu))); }
 
@@ -46,42 +37,22 @@ PlacedItemIndex::Key PlacedItemIndex::KeyOf(int x, int y) {
   return (Key(x) << 32) ^ Key(std::uint32_t(y));
 }
 
-template <class Self>
-auto* PlacedItemIndex::CellIn(Self& self, int x, int y) {
-  using Cell = std::remove_reference_t<decltype(self.near_.front())>;
-  if (IsNear(x, y)) return self.near_.empty() ? static_cast<Cell*>(nullptr) : &self.near_[NearSlot(x, y)];
-  auto cell = self.far_.find(KeyOf(x, y));
-  return cell == self.far_.end() ? static_cast<Cell*>(nullptr) : &cell->second;
-}
-
-std::vector<PlacedItemIndex::Entry>& PlacedItemIndex::MakeCellAt(int x, int y) {
-  if (!IsNear(x, y)) return far_[KeyOf(x, y)];
-  if (near_.empty()) near_.resize(kNearCells);
-  return near_[NearSlot(x, y)];
-}
-
-void PlacedItemIndex::DropIfEmpty(int x, int y) {
-  if (IsNear(x, y)) return;
-  auto cell = far_.find(KeyOf(x, y));
-  if (cell != far_.end() && cell->second.empty()) far_.erase(cell);
-}
-
 PlacedItemIndex::Key PlacedItemIndex::Join(BlockSystem& item, platform::Vector3 position) {
   const int x = Cell(position.x), y = Cell(position.y);
-  MakeCellAt(x, y).push_back({&item, nextSequence_++});
+  cells_.At(x, y).push_back({&item, nextSequence_++});
   ++count_;
   return KeyOf(x, y);
 }
 
 void PlacedItemIndex::Leave(BlockSystem& item, Key key) {
   const int x = KeyX(key), y = KeyY(key);
-  auto* entries = CellIn(*this, x, y);
+  std::vector<Entry>* entries = cells_.Find(x, y);
   if (!entries) return;
   auto it = std::find_if(entries->begin(), entries->end(), [&](const Entry& e) { return e.item == &item; });
   if (it == entries->end()) return;
   entries->erase(it);
   --count_;
-  DropIfEmpty(x, y);
+  if (entries->empty()) cells_.DropFar(x, y);
 }
 
 BlockSystem* PlacedItemIndex::FindFirst(platform::Vector3 position,
@@ -89,7 +60,7 @@ BlockSystem* PlacedItemIndex::FindFirst(platform::Vector3 position,
   const Entry* best = nullptr;
   for (int x = Cell(position.x - kBorderSlack); x <= Cell(position.x + kBorderSlack); ++x)
     for (int y = Cell(position.y - kBorderSlack); y <= Cell(position.y + kBorderSlack); ++y) {
-      const auto* entries = CellIn(*this, x, y);
+      const std::vector<Entry>* entries = cells_.Find(x, y);
       if (!entries) continue;
       for (const Entry& e : *entries) {
         if (best && best->sequence < e.sequence) break;

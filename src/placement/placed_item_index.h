@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "placement/cell_table.h"
 #include "placement/cover_watch.h"
 #include "platform/core/component.h"
 #include "platform/base/math.h"
@@ -78,16 +79,8 @@ class PlacedItemIndex : public platform::Component {
     std::uint64_t sequence;
   };
   static Key KeyOf(int x, int y);
-  // The world's cells, and a margin around them, sit in one array; cells
-  // further out (an item can be loaded anywhere) in a map.
-  // `self` is the index, const or not: the cell comes back as it.
-  template <class Self>
-  static auto* CellIn(Self& self, int x, int y);
-  std::vector<Entry>& MakeCellAt(int x, int y);
-  void DropIfEmpty(int x, int y);
 
-  std::vector<std::vector<Entry>> near_;
-  std::unordered_map<Key, std::vector<Entry>> far_;
+  CellTable<std::vector<Entry>, 16> cells_;
   CoverWatch cover_;
   std::size_t count_ = 0;
   std::uint64_t nextSequence_ = 0;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "placement/category.h"
+#include "placement/cell_table.h"
 #include "placement/custom_sprite.h"
 #include "placement/grid.h"
 #include "placement/layers.h"
@@ -94,19 +95,15 @@ class CustomNames {
 
 // What stands on each cell the paste touches: the world's items and the
 // items pasted so far, so that later pasted items may replace earlier ones.
-// Items are pasted only onto the grid, whose cells are kept in one array.
 class PasteCells {
  public:
-  PasteCells(std::span<const BlockData> world, CellRect footprint)
-      : world_(world), cells_(std::size_t(kGrid.Width()) * std::size_t(kGrid.Height())) {
+  PasteCells(std::span<const BlockData> world, CellRect footprint) : world_(world) {
     for (std::size_t i = 0; i < world.size(); ++i)
-      if (Inside(world[i], footprint) && Inside(world[i], kGrid))
-        At(CellOf(world[i].x), CellOf(world[i].y)).push_back({false, i});
+      if (Inside(world[i], footprint)) cells_.At(CellOf(world[i].x), CellOf(world[i].y)).push_back({false, i});
   }
 
-  // `item` stands on the grid.
   void Place(BlockData item, PastePlan& plan, std::vector<bool>& placedGone, const RemovalTable& rules) {
-    auto& here = At(CellOf(item.x), CellOf(item.y));
+    auto& here = cells_.At(CellOf(item.x), CellOf(item.y));
     std::erase_if(here, [&](const Occupant& occupant) {
       const ItemType there = occupant.pasted ? plan.placed[occupant.index].type : world_[occupant.index].type;
       if (!rules.Removes(item.type, there)) return false;
@@ -128,13 +125,8 @@ class PasteCells {
     bool pasted;
     std::size_t index;
   };
-  static constexpr CellRect kGrid{kMinCellX, kMinCellY, kMaxCellX, kMaxCellY};
-  std::vector<Occupant>& At(int x, int y) {
-    return cells_[std::size_t(y - kGrid.minY) * std::size_t(kGrid.Width()) + std::size_t(x - kGrid.minX)];
-  }
-
   std::span<const BlockData> world_;
-  std::vector<std::vector<Occupant>> cells_;
+  CellTable<std::vector<Occupant>, 0> cells_;
 };
 
 void DropGone(std::vector<BlockData>& placed, const std::vector<bool>& gone) {
