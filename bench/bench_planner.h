@@ -57,6 +57,13 @@ struct Planner {
   void ShowFramesIn(std::shared_ptr<platform::Backend> window) { engine.SetService<platform::Backend>(std::move(window)); }
   // Keeps the minute's save out of figures that are not about it.
   void StopAutomaticSaves() { engine.CancelTimers(xml); }
+  // Shown in `window` with a full world of `kind` and no automatic save:
+  // the set-up of the benchmarks that time frames of the window.
+  void ShowFullWorldIn(std::shared_ptr<platform::Backend> window, benchworlds::WorldKind kind) {
+    ShowFramesIn(std::move(window));
+    FillWorld(kind);
+    StopAutomaticSaves();
+  }
   // One frame as the app runs it: the engine's passes, then the drawing.
   void DrawnFrame(platform::Bitmap& screen) {
     engine.Frame(1.0 / 60);

@@ -74,9 +74,7 @@ class ShownPlanner {
       state.SkipWithError(error.c_str());
       return;
     }
-    planner_.ShowFramesIn(window_);
-    planner_.FillWorld(kind);
-    planner_.StopAutomaticSaves();
+    planner_.ShowFullWorldIn(window_, kind);
   }
   bool open() const { return window_ != nullptr; }
   // One frame, the zoom key held (toward the camera's nearer limit, then

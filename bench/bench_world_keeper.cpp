@@ -151,9 +151,7 @@ void BM_FramesDuringAnAutomaticSave(benchmark::State& state) {
   auto window = benchwindow::OpenWindow(&error);
   if (!window) return state.SkipWithError(error.c_str());
   benchplanner::Planner planner;
-  planner.ShowFramesIn(window);
-  planner.FillWorld(benchworlds::WorldKind::Varied);
-  planner.StopAutomaticSaves();
+  planner.ShowFullWorldIn(window, benchworlds::WorldKind::Varied);
   std::vector<double> frames;
   for (auto _ : state) {
     state.PauseTiming();
@@ -191,9 +189,7 @@ void BM_FirstWorldPictureFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto planner = std::make_unique<benchplanner::Planner>();
-    planner->ShowFramesIn(window);
-    planner->FillWorld(benchworlds::WorldKind::Varied);
-    planner->StopAutomaticSaves();
+    planner->ShowFullWorldIn(window, benchworlds::WorldKind::Varied);
     planner->DrawnFrame(screen);
     state.ResumeTiming();
     WorldPictureFrames(*planner, *window, frames);
@@ -212,9 +208,7 @@ void BM_LaterWorldPictureFrame(benchmark::State& state) {
   auto window = benchwindow::OpenWindow(&error);
   if (!window) return state.SkipWithError(error.c_str());
   benchplanner::Planner planner;
-  planner.ShowFramesIn(window);
-  planner.FillWorld(benchworlds::WorldKind::Varied);
-  planner.StopAutomaticSaves();
+  planner.ShowFullWorldIn(window, benchworlds::WorldKind::Varied);
   std::vector<double> frames;
   WorldPictureFrames(planner, *window, frames);
   frames.clear();
