@@ -58,11 +58,16 @@ struct Planner {
   // Keeps the minute's save out of figures that are not about it.
   void StopAutomaticSaves() { engine.CancelTimers(xml); }
   // Shown in `window` with a full world of `kind` and no automatic save:
-  // the set-up of the benchmarks that time frames of the window.
+  // the set-up of the benchmarks that time frames of the window. The first
+  // frame of a world (its fonts opened, its looks made) is drawn here, as
+  // the app has drawn it long before anything a benchmark times.
   void ShowFullWorldIn(std::shared_ptr<platform::Backend> window, benchworlds::WorldKind kind) {
-    ShowFramesIn(std::move(window));
+    ShowFramesIn(window);
     FillWorld(kind);
     StopAutomaticSaves();
+    platform::Bitmap screen(engine.screen.width, engine.screen.height);
+    DrawnFrame(screen);
+    window->Present(screen);
   }
   // One frame as the app runs it: the engine's passes, then the drawing.
   void DrawnFrame(platform::Bitmap& screen) {

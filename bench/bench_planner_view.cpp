@@ -103,12 +103,11 @@ std::string WorldLabel(benchworlds::WorldKind kind) {
   return std::string(benchworlds::KindName(kind)) + " world on " + benchwindow::DisplayName();
 }
 
-// The world is shown once before: the first frame of a world, its view
-// standing still, is drawn exactly and is no zooming frame.
+// The world has been shown once (a view standing still is drawn exactly
+// and is no zooming frame).
 void BM_ZoomingFrameOfAFullWorld(benchmark::State& state, benchworlds::WorldKind kind) {
   ShownPlanner planner(state, kind);
   if (!planner.open()) return;
-  planner.Frame(false);
   std::vector<double> frames;
   for (auto _ : state) frames.push_back(planner.Frame(true));
   benchplanner::ReportFrames(state, std::move(frames));

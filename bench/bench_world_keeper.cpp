@@ -138,9 +138,20 @@ void FramesUntil(benchplanner::Planner& planner, platform::SdlBackend& window, S
 platform::GameObject* PictureNotice() { return platform::GameObject::Find("pictureNotice"); }
 
 // Lets the notices of earlier saves and pictures go (they stay a second or
-// two), so the next run's end is its own notice showing.
+// two), so the next run's end is its own notice showing. The frame after a
+// notice went lists the frame's components anew; in the app, a save comes a
+// minute after the last one's notice, so that frame is left out too.
 void LetNoticesGo(benchplanner::Planner& planner) {
   for (int i = 0; i < 5 && (!planner.xml->autoSave->text.empty() || PictureNotice()); ++i) planner.engine.Frame(1);
+  planner.engine.Frame(1);
+}
+
+// The next frame starts an automatic save from its timers, as the app's
+// minute does (a save spreads its work over the frames that follow the one
+// it starts in).
+void AutoSaveInTheNextFrame(benchplanner::Planner& planner) {
+  planner.StopAutomaticSaves();
+  planner.engine.AddTimer(planner.xml, [&planner] { planner.xml->AutoSave(); }, 0, 1e9);
 }
 
 // The planner in its window with a full world: the frame an automatic save
@@ -158,7 +169,7 @@ void BM_FramesDuringAnAutomaticSave(benchmark::State& state) {
     LetNoticesGo(planner);
     state.ResumeTiming();
     FramesUntil(
-        planner, *window, [&] { planner.xml->AutoSave(); },
+        planner, *window, [&] { AutoSaveInTheNextFrame(planner); },
         [&] { return planner.xml->autoSave->text == "Auto Saved"; }, frames);
   }
   state.counters["frames a save"] = double(frames.size()) / double(state.iterations());
@@ -184,13 +195,11 @@ void BM_FirstWorldPictureFrame(benchmark::State& state) {
   std::string error;
   auto window = benchwindow::OpenWindow(&error);
   if (!window) return state.SkipWithError(error.c_str());
-  platform::Bitmap screen(1280, 800);
   std::vector<double> frames;
   for (auto _ : state) {
     state.PauseTiming();
     auto planner = std::make_unique<benchplanner::Planner>();
     planner->ShowFullWorldIn(window, benchworlds::WorldKind::Varied);
-    planner->DrawnFrame(screen);
     state.ResumeTiming();
     WorldPictureFrames(*planner, *window, frames);
     state.PauseTiming();

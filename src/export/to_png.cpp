@@ -1,6 +1,7 @@
 #include "export/to_png.h"
 
 #include "export/picture_writer.h"
+#include "placement/build_system.h"
 #include "placement/xml_manager.h"
 #include "platform/services/application.h"
 #include "platform/render/camera.h"
@@ -14,9 +15,6 @@
 
 namespace exporter {
 namespace {
-
-constexpr const char* kPreviewName = "Current Block Template";
-constexpr float kPreviewAlpha = 0.5f;
 
 void SetShown(platform::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -58,12 +56,10 @@ void ToPNG::ShowBackgroundPicture(bool shown) {
   if (index >= 0 && index < static_cast<int>(backgrounds.size())) SetShown(backgrounds[index], shown);
 }
 
-// The preview is looked for while it is not known: a look over the objects
-// of a full world takes a millisecond, twice a picture.
-void ToPNG::SetPreviewAlpha(float alpha) {
-  if (!preview_) preview_ = platform::GameObject::Find(kPreviewName);
-  if (!preview_) return;
-  if (auto* renderer = preview_->GetComponent<platform::SpriteRenderer>()) renderer->color.a = alpha;
+// The builder's preview, if it shows one now.
+platform::SpriteRenderer* ToPNG::PreviewRenderer() const {
+  platform::GameObject* preview = builder ? builder->blockTemplate.get() : nullptr;
+  return preview ? preview->GetComponent<platform::SpriteRenderer>() : nullptr;
 }
 
 ToPNG::Prepared ToPNG::PrepareScene() {
@@ -75,7 +71,10 @@ ToPNG::Prepared ToPNG::PrepareScene() {
   SetShown(mainBG, false);
   ShowBackgroundPicture(true);
   SetShown(tempBlockPlacement, false);
-  SetPreviewAlpha(0);
+  if (auto* preview = PreviewRenderer()) {
+    prepared.previewAlpha = preview->color.a;
+    preview->color.a = 0;
+  }
   return prepared;
 }
 
@@ -84,7 +83,7 @@ void ToPNG::RestoreScene(const Prepared& prepared) {
   SetShown(mainBG, true);
   ShowBackgroundPicture(false);
   SetShown(tempBlockPlacement, true);
-  SetPreviewAlpha(kPreviewAlpha);
+  if (auto* preview = PreviewRenderer(); preview && prepared.previewAlpha) preview->color.a = *prepared.previewAlpha;
 }
 
 platform::Bitmap& ToPNG::Target(platform::Bitmap& target, int width, int height) {

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,12 @@
 namespace platform {
 class GameObject;
 class InputField;
+class SpriteRenderer;
 class Transform;
 }  // namespace platform
 
 namespace placement {
+class BuildSystem;
 class XMLManager;
 }
 
@@ -74,6 +77,8 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   platform::GameObject* blockPlacement = nullptr;
   platform::GameObject* baseArea = nullptr;
   platform::GameObject* tempBlockPlacement = nullptr;
+  // Whose item preview pictures leave out.
+  placement::BuildSystem* builder = nullptr;
   // Android's gallery learns of new files through this; nothing elsewhere.
   std::function<void(const std::string& path)> mediaScanner;
   std::function<std::time_t()> clock = [] { return platform::FileClock::Now(); };
@@ -95,13 +100,14 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
  private:
   struct Prepared {
     bool hiddenWasShown = false;
+    std::optional<float> previewAlpha;
   };
   Prepared PrepareScene();
   platform::Camera::Snapshot TakeSnapshot(int width, int height);
   platform::Camera::Snapshot TakeWorldPicture();
   void RestoreScene(const Prepared& prepared);
   void ShowBackgroundPicture(bool shown);
-  void SetPreviewAlpha(float alpha);
+  platform::SpriteRenderer* PreviewRenderer() const;
   static platform::Bitmap& Target(platform::Bitmap& target, int width, int height);
   void ReleaseTargets();
   bool PictureKeyPressed() const;
@@ -110,7 +116,6 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   void AnnounceWrittenPictures();
   std::string worldName() const;
 
-  platform::Ref<platform::GameObject> preview_;
   platform::Bitmap pictureTarget_;
   platform::Bitmap thumbnailTarget_;
   PendingPictures pending_;

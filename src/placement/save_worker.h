@@ -19,12 +19,18 @@
 #include <thread>
 #include <vector>
 
+#include "storage/serial_list.h"
+#include "storage/world_data.h"
+
 namespace placement {
 
 struct SaveResult {
   bool saved = false;
   std::string error;
   std::vector<std::uint8_t> thumbnail;  // the encoded thumbnail the file now holds
+  // The items the save was given, handed back (written or not) so that a
+  // full world is moved to the worker and back rather than copied.
+  storage::SerialList<storage::BlockData> items;
 };
 
 class SaveWorker {

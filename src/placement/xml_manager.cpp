@@ -187,8 +187,7 @@ void XMLManager::LoadCurrent(const storage::WorldData& stored) {
 
 void XMLManager::GetBlocks() {
   worldList.list.Clear();
-  if (placement)
-    for (storage::BlockData& item : PlacedItems(placement->transform())) worldList.list.Add(std::move(item));
+  if (placement) worldList.list.AddAll(PlacedItems(placement->transform()));
   worldList.bg = background();
 }
 
@@ -211,10 +210,15 @@ bool XMLManager::SaveBlocks(std::string* error) {
     return false;
   }
   GetBlocks();
-  SaveResult result = saves().Wait(saves().Post(SaveJob(std::nullopt)));
-  worldList.tempImg = std::move(result.thumbnail);
+  SaveResult result = saves().Wait(saves().Post(SaveJob(TakeThumbnail(), std::nullopt)));
+  KeepWritten(result);
   if (!result.saved && error) *error = result.error;
   return result.saved;
+}
+
+void XMLManager::KeepWritten(SaveResult& result) {
+  worldList.tempImg = std::move(result.thumbnail);
+  worldList.list = std::move(result.items);
 }
 
 SaveWorker& XMLManager::saves() {
@@ -222,19 +226,32 @@ SaveWorker& XMLManager::saves() {
   return *saves_;
 }
 
-// The job holds its own copy of the world; the worker touches nothing else
-// but the lock, which nothing else uses while saves are queued.
-SaveWorker::Job XMLManager::SaveJob(std::optional<std::string> restorePoint) {
-  TakenThumbnail thumbnail = exporter ? exporter->MakeThumbnail() : TakenThumbnail{};
-  return [world = worldList, name = world, thumbnail = std::move(thumbnail), file = worldFile(),
+// The job holds its own copy of the world, but for the gathered items, which
+// it is given and hands back, and the old thumbnail, which it replaces. The
+// worker touches nothing else but the lock, which nothing else uses while
+// saves are queued.
+SaveWorker::Job XMLManager::SaveJob(TakenThumbnail thumbnail, std::optional<std::string> restorePoint) {
+  return [world = GatheredWorldForSave(), name = world, thumbnail = std::move(thumbnail), file = worldFile(),
           options = WorldFileWrite(lock_), restorePoint = std::move(restorePoint)]() mutable {
     SaveResult result;
     world.tempImg = thumbnail.Encode();
     result.saved = WriteWorld(file, storage::EncodeWorld(world), &result.error, options);
     if (result.saved && restorePoint) result.saved = WriteNewRestorePoint(world, name, *restorePoint, &result.error);
     result.thumbnail = std::move(world.tempImg);
+    result.items = std::move(world.list);
     return result;
   };
+}
+
+TakenThumbnail XMLManager::TakeThumbnail() { return exporter ? exporter->MakeThumbnail() : TakenThumbnail{}; }
+
+storage::WorldData XMLManager::GatheredWorldForSave() {
+  storage::SerialList<storage::BlockData> items = std::move(worldList.list);
+  std::vector<std::uint8_t> oldThumbnail = std::move(worldList.tempImg);
+  storage::WorldData world = worldList;
+  world.list = std::move(items);
+  worldList.tempImg = std::move(oldThumbnail);
+  return world;
 }
 
 bool XMLManager::SaveAsNewWorld(std::string* error) {
@@ -264,23 +281,32 @@ void XMLManager::AutoSave() {
     const bool saved = SaveBlocks(&error) && WriteGatheredRestorePoint(&error);
     return ReportAutoSave(saved, error);
   }
-  GetBlocks();
-  SaveWorker::Ticket ticket = saves().Post(SaveJob(storage::RestorePointName(world, storage::LocalTime(clock()))));
+  std::string restorePoint = storage::RestorePointName(world, storage::LocalTime(clock()));
   if (ShowsFrames()) {
-    StartCoroutine(AwaitAutoSave(ticket));
+    StartCoroutine(AutoSaveOverFrames(std::move(restorePoint)));
     return;
   }
-  SaveResult result = saves().Wait(ticket);
-  worldList.tempImg = std::move(result.thumbnail);
+  TakenThumbnail thumbnail = TakeThumbnail();
+  GetBlocks();
+  SaveResult result = saves().Wait(saves().Post(SaveJob(std::move(thumbnail), std::move(restorePoint))));
+  KeepWritten(result);
   ReportAutoSave(result.saved, result.error);
 }
 
-platform::Routine XMLManager::AwaitAutoSave(SaveWorker::Ticket ticket) {
+// The thumbnail is taken in one frame and the items gathered in the next,
+// so no frame carries both; the items are the later, so the file holds the
+// newest world. A save in between (leaving, quitting) gathers and writes
+// on its own, and this one then writes the same world or a newer one.
+platform::Routine XMLManager::AutoSaveOverFrames(std::string restorePoint) {
+  TakenThumbnail thumbnail = TakeThumbnail();
+  co_await platform::NextFrame{};
+  GetBlocks();
+  const SaveWorker::Ticket ticket = saves().Post(SaveJob(std::move(thumbnail), std::move(restorePoint)));
   std::optional<SaveResult> result;
   // A named awaiter: g++ 12 frees a temporary one that holds a capture twice.
   platform::WaitUntil written{[this, ticket, &result] { return (result = saves().Take(ticket)).has_value(); }};
   co_await written;
-  worldList.tempImg = std::move(result->thumbnail);
+  KeepWritten(*result);
   ReportAutoSave(result->saved, result->error);
 }
 
@@ -297,7 +323,7 @@ void XMLManager::ReportAutoSave(bool saved, const std::string& error) {
 
 void XMLManager::GatherWithThumbnail() {
   GetBlocks();
-  worldList.tempImg = exporter ? exporter->MakeThumbnail().Encode() : std::vector<std::uint8_t>{};
+  worldList.tempImg = TakeThumbnail().Encode();
 }
 
 bool XMLManager::WriteRestorePoint(std::string* error) {

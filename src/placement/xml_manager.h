@@ -32,6 +32,7 @@
 
 #include "placement/open_world.h"
 #include "placement/save_worker.h"
+#include "placement/world_hooks.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/services/file_clock.h"
@@ -51,7 +52,6 @@ class WorldManager;
 
 namespace placement {
 
-class ThumbnailSource;
 class WorldBackground;
 
 class XMLManager : public platform::Component, public OpenWorld {
@@ -73,6 +73,8 @@ class XMLManager : public platform::Component, public OpenWorld {
   platform::Text* bannerText = nullptr;
   platform::Button* saveAsNewBtn = nullptr;
   std::string world = "world1";
+  // The world as last gathered; while a save writes it, the items are the
+  // save's, and come back with its result.
   storage::WorldData worldList;
   storage::WorldManager* worldManager = nullptr;
   std::string extension = ".qrv";
@@ -126,10 +128,13 @@ class XMLManager : public platform::Component, public OpenWorld {
   static bool WriteNewRestorePoint(const storage::WorldData& world, const std::string& worldName,
                                    const std::string& name, std::string* error);
   SaveWorker& saves();
-  // The job that writes the world as gathered now, and the restore point
-  // named `restorePoint` when there is one.
-  SaveWorker::Job SaveJob(std::optional<std::string> restorePoint);
-  platform::Routine AwaitAutoSave(SaveWorker::Ticket ticket);
+  // The job that writes the world as gathered now with `thumbnail`, and the
+  // restore point named `restorePoint` when there is one.
+  SaveWorker::Job SaveJob(TakenThumbnail thumbnail, std::optional<std::string> restorePoint);
+  TakenThumbnail TakeThumbnail();
+  storage::WorldData GatheredWorldForSave();
+  void KeepWritten(SaveResult& result);
+  platform::Routine AutoSaveOverFrames(std::string restorePoint);
   void ReportAutoSave(bool saved, const std::string& error);
   bool TakeLock();
   void Refuse(Access access, const std::string& banner);

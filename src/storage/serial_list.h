@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,18 @@ class SerialList {
     GrowFor(items_.size() + 1);
     items_.push_back(std::move(item));
     Touch();
+  }
+
+  // The same as adding each of `items` in turn, but the elements move once.
+  void AddAll(std::vector<T> items) {
+    const std::size_t count = items.size();
+    if (count == 0) return;
+    GrowFor(items_.size() + count);
+    if (items_.empty())
+      items_ = std::move(items);
+    else
+      items_.insert(items_.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    version_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(version_) + static_cast<std::uint32_t>(count));
   }
 
   void Insert(std::size_t index, T item) {

@@ -123,10 +123,15 @@ TEST_F(PlannerPictureTest, TheThumbnailLeavesOutTheItemPreview) {
   auto* preview = platform::GameObject::Find("Current Block Template");
   ASSERT_NE(preview, nullptr);
   ASSERT_EQ(preview->transform().position(), (platform::Vector3{10, 10, 0}));
-  auto picture = platform::DecodeImage(exporter->CreateTemplate());
-  ASSERT_TRUE(picture);
-  EXPECT_EQ(CellPixel(*picture, 10, 10), CellPixel(*picture, 12, 10)) << "the preview's cell shows only the sky";
-  EXPECT_FLOAT_EQ(preview->GetComponent<platform::SpriteRenderer>()->color.a, 0.5f) << "and the preview comes back";
+  auto* renderer = preview->GetComponent<platform::SpriteRenderer>();
+  // Half-seen as on a computer, unseen as on a phone: each comes back as it was.
+  for (float shown : {0.5f, 0.0f}) {
+    renderer->color.a = shown;
+    auto picture = platform::DecodeImage(exporter->CreateTemplate());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(CellPixel(*picture, 10, 10), CellPixel(*picture, 12, 10)) << "the preview's cell shows only the sky";
+    EXPECT_FLOAT_EQ(renderer->color.a, shown) << "and the preview comes back as it was";
+  }
 }
 
 TEST_F(PlannerPictureTest, TheRenderRequestAndTheSKeyInOneFrameTakeOnePicture) {

@@ -24,7 +24,7 @@ TEST(SaveWorker, SavesRunOneAtATimeInTheOrderTheyCame) {
         order.push_back(i);
       }
       --running;
-      return SaveResult{true, "", {std::uint8_t(i)}};
+      return SaveResult{true, "", {std::uint8_t(i)}, {}};
     }));
   for (int i = 19; i >= 0; --i) EXPECT_EQ(worker.Wait(tickets[std::size_t(i)]).thumbnail, std::vector<std::uint8_t>{std::uint8_t(i)});
   std::vector<int> expected(20);
@@ -40,7 +40,7 @@ TEST(SaveWorker, AResultIsTakenOnceItsSaveHasRunAndOnlyOnce) {
   SaveWorker worker([&] { ++done; });
   SaveWorker::Ticket ticket = worker.Post([released] {
     released.wait();
-    return SaveResult{false, "disk full", {}};
+    return SaveResult{false, "disk full", {}, {}};
   });
   EXPECT_FALSE(worker.Take(ticket).has_value()) << "still writing";
   release.set_value();
@@ -60,7 +60,7 @@ TEST(SaveWorker, EndingWaitsForEverySaveStillQueued) {
       worker.Post([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ++written;
-        return SaveResult{true, "", {}};
+        return SaveResult{true, "", {}, {}};
       });
   }
   EXPECT_EQ(written.load(), 5);

@@ -272,6 +272,20 @@ TEST_F(XmlManagerTest, InAWindowTheAutomaticSaveNoticeShowsOnceTheFilesAreWritte
   EXPECT_TRUE(fs::exists(storage::DataFolder() / "Restore Point" / "WINDOW_20240303_140509.qrv"));
 }
 
+// The thumbnail is taken in the save's first frame and the items gathered
+// in the next, so the file holds what was placed in between.
+TEST_F(XmlManagerTest, InAWindowTheAutomaticSaveGathersTheItemsAFrameAfterTheThumbnail) {
+  PlannerRun run("LATER");
+  run.engine.SetService<platform::Backend>(std::make_shared<ShownFrames>());
+  run.Frames(1);
+  run.Place("Soil Block", ItemType::Blocks, {1, 2, 0});
+  run.xml->AutoSave();
+  run.Place("Soil Block", ItemType::Blocks, {3, 4, 0});
+  ASSERT_TRUE(FramesUntilNotice(run, "Auto Saved"));
+  EXPECT_EQ(Decoded(WorldFile("LATER")).list.size(), 2u);
+  EXPECT_EQ(run.xml->worldList.list.size(), 2u) << "the items come back from the save";
+}
+
 TEST_F(XmlManagerTest, ASaveOnLeavingLandsAfterTheAutomaticSaveBeforeIt) {
   PlannerRun run("ORDER");
   run.engine.SetService<platform::Backend>(std::make_shared<ShownFrames>());

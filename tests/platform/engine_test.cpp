@@ -244,6 +244,41 @@ TEST(Instantiate, CopiesTheTreeWithComponents) {
   EXPECT_NE(copy->GetComponentInChildren<Recorder>(), nullptr);
 }
 
+struct Sealed final : Component {
+  int id = 0;
+  explicit Sealed(int i) : id(i) {}
+};
+struct Open : Component {};
+struct Derived : Open {};
+
+// Components of a final class are found by the kind kept beside the object:
+// it stays in step when components go (destroyed first, later or between)
+// and on copies.
+TEST(GameObjectTest, FindsComponentsOfFinalClassesAfterRemovalsAndOnCopies) {
+  Engine engine;
+  GameObject* a = GameObject::Create("a");
+  Open* open = a->AddComponent<Open>();
+  Sealed* first = a->AddComponent<Sealed>(1);
+  Derived* derived = a->AddComponent<Derived>();
+  Sealed* second = a->AddComponent<Sealed>(2);
+  EXPECT_EQ(a->GetComponent<Sealed>(), first);
+  EXPECT_EQ(a->GetComponent<Open>(), open) << "a class with subclasses is still found by casting";
+  Destroy(open);
+  EXPECT_EQ(a->GetComponent<Open>(), derived) << "a component being destroyed is passed over";
+  engine.Frame(0.1);
+  Destroy(first);
+  EXPECT_EQ(a->GetComponent<Sealed>(), second);
+  engine.Frame(0.1);
+  ASSERT_EQ(a->components().size(), 2u);
+  EXPECT_EQ(a->GetComponent<Sealed>(), second);
+  EXPECT_EQ(a->GetComponent<Derived>(), derived);
+  GameObject* copy = GameObject::Instantiate(*a);
+  ASSERT_NE(copy->GetComponent<Sealed>(), nullptr);
+  EXPECT_NE(copy->GetComponent<Sealed>(), second);
+  EXPECT_EQ(copy->GetComponent<Sealed>()->id, 2);
+  EXPECT_EQ(GameObject::Create("empty")->GetComponent<Sealed>(), nullptr);
+}
+
 TEST(Transform, WorldPositionFollowsParents) {
   Engine engine;
   GameObject* a = GameObject::Create("a");

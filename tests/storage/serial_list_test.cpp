@@ -49,6 +49,24 @@ TEST(SerialListTest, CapacityAfterAdditions) {
   for (auto [count, capacity] : cases) EXPECT_EQ(SerialList<int>::CapacityAfterAdditions(count), capacity) << count;
 }
 
+// Adding many at once ends with the elements, capacity and counter that
+// adding them one by one would: from a new list, a created capacity, a
+// list holding elements, a counter about to wrap and a capacity at the limit.
+TEST(SerialListTest, AddingManyAtOnceIsAddingEachInTurn) {
+  const SerialList<int> starts[] = {SerialList<int>(), SerialList<int>(3), SerialList<int>::Restored({1, 2}, 4, 9),
+                                    SerialList<int>::Restored({5}, 1, 0x7FFFFFFE),
+                                    SerialList<int>::Restored({}, 0x7FEFFFFF, 0)};
+  const std::vector<int> additions[] = {{}, {8}, {1, 2, 3}, {4, 5, 6, 7, 8, 9, 10, 11, 12}};
+  for (const auto& start : starts)
+    for (const auto& added : additions) {
+      SerialList<int> each = start;
+      for (int item : added) each.Add(item);
+      SerialList<int> all = start;
+      all.AddAll(added);
+      EXPECT_EQ(all, each) << "capacity " << start.capacity() << ", " << added.size() << " added";
+    }
+}
+
 TEST(SerialListTest, AHugeCapacityIsOnlyANumber) {
   auto list = SerialList<int>::Restored({}, 0x7FFFFFFF, 0);
   list.Add(1);

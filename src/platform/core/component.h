@@ -74,6 +74,9 @@ class Component : public Object {
   bool hasUpdate_ = true;
   bool hasLateUpdate_ = true;
   std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+  // The class it was made as (GameObject::KindOf), kept beside the object's
+  // components so that finding one of a final class reads no component.
+  const void* kind_ = nullptr;
 };
 
 }  // namespace platform

@@ -34,6 +34,7 @@ GameObject::~GameObject() {
   // Children go first so that no child outlives the parent it points to.
   transform_.children_.clear();
   components_.clear();
+  componentKinds_.clear();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -71,6 +72,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
     clone->cloner_ = c->cloner_;
     clone->started_ = false;
     clone->destroyPending_ = false;
+    clone->kind_ = c->kind_;
     copy->Attach(std::move(clone));
   }
   for (int i = 0; i < original.transform_.childCount(); ++i)
@@ -117,13 +119,18 @@ Scene* GameObject::scene() const {
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Count(c.get());
+  componentKinds_.push_back(c->kind_);
   components_.push_back(std::move(c));
   if (Engine::HasCurrent()) Engine::Current().NoteNewComponent(components_.back().get());
   return components_.back().get();
 }
 
 void GameObject::Remove(const Component* c) {
-  std::erase_if(components_, [c](const auto& p) { return p.get() == c; });
+  for (std::size_t i = components_.size(); i-- > 0;)
+    if (components_[i].get() == c) {
+      components_.erase(components_.begin() + std::ptrdiff_t(i));
+      componentKinds_.erase(componentKinds_.begin() + std::ptrdiff_t(i));
+    }
   spriteRenderers_ = 0;
   spriteRenderer_ = nullptr;
   frameHandlers_ = 0;

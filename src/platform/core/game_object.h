@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -78,6 +77,12 @@ class GameObject : public Object {
   friend void Destroy(Component*);
   friend void DontDestroyOnLoad(GameObject*);
   friend class PhysicsWorld;
+  // One address for each class, the same wherever it is asked for.
+  template <class T>
+  static const void* KindOf() {
+    static constexpr char kKind = 0;
+    return &kKind;
+  }
   Component* Attach(std::unique_ptr<Component> c);
   void Remove(const Component* c);
   void Count(Component* c);
@@ -102,6 +107,7 @@ class GameObject : public Object {
   Transform transform_;
   Scene* scene_ = nullptr;  // set on roots only
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<const void*> componentKinds_;  // of components_, in their order
 };
 
 // Removes the object (with its children) or the component at the end of the
@@ -121,6 +127,7 @@ T* GameObject::AddComponent(Args&&... args) {
   // Component down to T declares one.
   c->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
   c->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  c->kind_ = KindOf<T>();
   if constexpr (std::is_copy_constructible_v<T>) {
     c->cloner_ = [](const Component& from) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(from));
@@ -129,18 +136,18 @@ T* GameObject::AddComponent(Args&&... args) {
   return static_cast<T*>(Attach(std::move(c)));
 }
 
-// A class nothing derives from is found by comparing types, far cheaper
-// than a cast for each component of the object; full worlds look up their
-// items' components by the thousand.
+// A class nothing derives from is found by its kind, beside the object,
+// without reading the other components or casting each; full worlds look
+// up their items' components by the thousand.
 template <class T>
 T* GameObject::GetComponent() const {
-  for (auto& c : components_) {
-    T* t;
-    if constexpr (std::is_final_v<T>)
-      t = typeid(*c) == typeid(T) ? static_cast<T*>(c.get()) : nullptr;
-    else
-      t = dynamic_cast<T*>(c.get());
-    if (t && !t->destroyPending()) return t;
+  if constexpr (std::is_final_v<T>) {
+    for (std::size_t i = 0; i < componentKinds_.size(); ++i)
+      if (componentKinds_[i] == KindOf<T>())
+        if (auto* t = static_cast<T*>(components_[i].get()); !t->destroyPending()) return t;
+  } else {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroyPending()) return t;
   }
   return nullptr;
 }
