@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/base/background_thread.h"
 #include "platform/services/backend.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
@@ -60,6 +61,7 @@ PictureWriter::Ticket PictureWriter::Start(std::filesystem::path path,
   lastWrite_[path] = ticket;
   threads_.emplace_back([path = std::move(path), write = std::move(write), earlier, report = std::move(report),
                          written = onWritten]() mutable {
+    platform::RunThisThreadInTheBackground();
     // A later picture of the same name replaces the earlier one, never mixes with it.
     if (earlier.valid()) earlier.wait();
     report.set_value(write(path));

@@ -1,5 +1,7 @@
 #include "placement/save_worker.h"
 
+#include "platform/base/background_thread.h"
+
 namespace placement {
 
 SaveWorker::SaveWorker(std::function<void()> onDone) : onDone_(std::move(onDone)), worker_([this] { Work(); }) {}
@@ -40,6 +42,7 @@ SaveResult SaveWorker::Wait(Ticket ticket) {
 
 // Queued jobs still run once stopping is asked: they are saves.
 void SaveWorker::Work() {
+  platform::RunThisThreadInTheBackground();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -3,6 +3,11 @@
 #include "export/picture_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/core/engine.h"
 #include "platform/render/image_file.h"
@@ -32,6 +37,26 @@ TEST(PictureWriter, ALaterPictureOfTheSameNameWinsEvenWhenTheEarlierIsSlower) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width(), 1);
   EXPECT_EQ(picture->at(0, 0), (platform::Rgba8{1, 2, 3, 255}));
+}
+
+// The thread that draws and writes a picture yields the processor to the
+// frames (unless the asking thread is already further back).
+TEST(PictureWriter, PicturesAreDrawnAndWrittenBehindTheFrames) {
+  testsupport::TempHome home;
+  platform::Engine engine;
+  auto niceOfThisThread = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))); };
+  int drawingNice = 0;
+  auto& writer = exporter::PictureWriter::Current();
+  auto ticket = writer.DrawAndWrite(
+      home.root() / "Player_20240303_120510.png",
+      [&] {
+        drawingNice = niceOfThisThread();
+        return platform::Bitmap(2, 2, {1, 2, 3, 255});
+      },
+      exporter::Format::Png);
+  writer.WaitForAll();
+  EXPECT_TRUE(ticket.get().written());
+  EXPECT_GE(drawingNice, std::max(10, niceOfThisThread()));
 }
 
 }  // namespace

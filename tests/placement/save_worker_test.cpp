@@ -1,7 +1,11 @@
 #include "placement/save_worker.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <mutex>
@@ -9,6 +13,21 @@
 
 namespace placement {
 namespace {
+
+int NiceOfThisThread() { return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))); }
+
+// A save yields the processor to the frames (unless this thread is already
+// further back than a save goes).
+TEST(SaveWorker, SavesRunBehindTheFrames) {
+  SaveWorker worker;
+  int saveNice = 0;
+  worker.Wait(worker.Post([&] {
+    saveNice = NiceOfThisThread();
+    return SaveResult{true, "", {}, {}};
+  }));
+  EXPECT_GE(saveNice, std::max(10, NiceOfThisThread()));
+  EXPECT_LT(NiceOfThisThread(), 10) << "the thread that posted keeps its place";
+}
 
 TEST(SaveWorker, SavesRunOneAtATimeInTheOrderTheyCame) {
   std::mutex mutex;
