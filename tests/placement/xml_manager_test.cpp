@@ -251,6 +251,12 @@ class ShownFrames final : public platform::Backend {
   std::string GetClipboardText() override { return ""; }
 };
 
+// The run shows its frames from now on, as in a window, and has shown one.
+void ShowFramesOf(PlannerRun& run) {
+  run.engine.SetService<platform::Backend>(std::make_shared<ShownFrames>());
+  run.Frames(1);
+}
+
 // Frames with a little real time between them, until the notice reads
 // `text` or two seconds have passed.
 bool FramesUntilNotice(PlannerRun& run, const std::string& text) {
@@ -263,8 +269,7 @@ bool FramesUntilNotice(PlannerRun& run, const std::string& text) {
 
 TEST_F(XmlManagerTest, InAWindowTheAutomaticSaveNoticeShowsOnceTheFilesAreWritten) {
   PlannerRun run("WINDOW");
-  run.engine.SetService<platform::Backend>(std::make_shared<ShownFrames>());
-  run.Frames(1);
+  ShowFramesOf(run);
   run.Place("Soil Block", ItemType::Blocks, {1, 2, 0});
   run.xml->AutoSave();
   ASSERT_TRUE(FramesUntilNotice(run, "Auto Saved"));
@@ -276,8 +281,7 @@ TEST_F(XmlManagerTest, InAWindowTheAutomaticSaveNoticeShowsOnceTheFilesAreWritte
 // in the next, so the file holds what was placed in between.
 TEST_F(XmlManagerTest, InAWindowTheAutomaticSaveGathersTheItemsAFrameAfterTheThumbnail) {
   PlannerRun run("LATER");
-  run.engine.SetService<platform::Backend>(std::make_shared<ShownFrames>());
-  run.Frames(1);
+  ShowFramesOf(run);
   run.Place("Soil Block", ItemType::Blocks, {1, 2, 0});
   run.xml->AutoSave();
   run.Place("Soil Block", ItemType::Blocks, {3, 4, 0});
@@ -288,8 +292,7 @@ TEST_F(XmlManagerTest, InAWindowTheAutomaticSaveGathersTheItemsAFrameAfterTheThu
 
 TEST_F(XmlManagerTest, ASaveOnLeavingLandsAfterTheAutomaticSaveBeforeIt) {
   PlannerRun run("ORDER");
-  run.engine.SetService<platform::Backend>(std::make_shared<ShownFrames>());
-  run.Frames(1);
+  ShowFramesOf(run);
   run.Place("Soil Block", ItemType::Blocks, {1, 2, 0});
   run.xml->AutoSave();
   run.Place("Soil Block", ItemType::Blocks, {3, 4, 0});
@@ -301,8 +304,7 @@ TEST_F(XmlManagerTest, ASaveOnLeavingLandsAfterTheAutomaticSaveBeforeIt) {
 TEST_F(XmlManagerTest, InAWindowAFailedAutomaticSaveStillSaysSo) {
   Write(storage::DataFolder() / "Restore Point", {1});  // a file where the folder should be
   PlannerRun run("BLOCKED");
-  run.engine.SetService<platform::Backend>(std::make_shared<ShownFrames>());
-  run.Frames(1);
+  ShowFramesOf(run);
   run.xml->AutoSave();
   for (int i = 0; i < 2000 && run.notice().empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
