@@ -31,11 +31,14 @@ void DrawOpaque(platform::Camera::Snapshot& snapshot, platform::Bitmap& picture,
   for (platform::Rgba8& p : picture.pixels()) p.a = 255;
 }
 
-// On the thread that writes it.
-platform::Bitmap DrawnPicture(platform::Camera::Snapshot& snapshot, int width, int height) {
-  platform::Bitmap picture(width, height);
-  DrawOpaque(snapshot, picture, nullptr);
-  return picture;
+// The snapshot's picture of this size, drawn when called on the thread
+// that writes it.
+std::function<platform::Bitmap()> DrawingLater(platform::Camera::Snapshot snapshot, int width, int height) {
+  return [snapshot = std::make_shared<platform::Camera::Snapshot>(std::move(snapshot)), width, height] {
+    platform::Bitmap picture(width, height);
+    DrawOpaque(*snapshot, picture, nullptr);
+    return picture;
+  };
 }
 
 platform::WorkerPool* PoolOfThisThread() {
@@ -129,10 +132,8 @@ std::vector<std::uint8_t> ToPNG::CreateTemplate() {
 }
 
 placement::TakenThumbnail ToPNG::MakeThumbnail() {
-  auto snapshot = std::make_shared<platform::Camera::Snapshot>(TakeSnapshot(captureWidthTemp, captureHeightTemp));
-  return {[snapshot, width = captureWidthTemp, height = captureHeightTemp, format = format] {
-    return ThumbnailBytes(DrawnPicture(*snapshot, width, height), format);
-  }};
+  auto draw = DrawingLater(TakeSnapshot(captureWidthTemp, captureHeightTemp), captureWidthTemp, captureHeightTemp);
+  return {[draw = std::move(draw), format = format] { return ThumbnailBytes(draw(), format); }};
 }
 
 const platform::Bitmap& ToPNG::RenderWorldPicture() {
@@ -167,11 +168,9 @@ bool ToPNG::PictureKeyPressed() const {
 
 // The frame that asks only takes the picture; its thread draws it.
 void ToPNG::Capture() {
-  auto snapshot = std::make_shared<platform::Camera::Snapshot>(TakeWorldPicture());
+  platform::Camera::Snapshot snapshot = TakeWorldPicture();
   std::filesystem::path path = uniqueFilename(captureWidth, captureHeight);
-  pending_.Add(PictureWriter::Current().DrawAndWrite(
-      path, [snapshot, width = captureWidth, height = captureHeight] { return DrawnPicture(*snapshot, width, height); },
-      format));
+  pending_.Add(PictureWriter::Current().DrawAndWrite(path, DrawingLater(std::move(snapshot), captureWidth, captureHeight), format));
 }
 
 void ToPNG::AnnounceWrittenPictures() {

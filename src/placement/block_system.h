@@ -106,7 +106,7 @@ class BlockSystem final : public platform::Component {
   platform::PhysicsWorld* physics_ = nullptr;
   platform::Ref<platform::BoxCollider2D> collider_;
   platform::Ref<PlacedItemIndex> index_;
-  PlacedItemIndex::Key indexKey_ = 0;
+  PlacedItemIndex::Key indexKey_;
   CoverWatch::Slot coverSlot_ = CoverWatch::kNoSlot;
   bool withdrawn_ = false;
 };

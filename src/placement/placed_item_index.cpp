@@ -15,8 +15,6 @@ namespace {
 // Positions within this of a cell border are looked for on both sides.
 constexpr float kBorderSlack = 1e-5f;
 constexpr double kCellLimit = 1 << 30;
-int KeyX(std::int64_t key) { return int(key >> 32); }
-int KeyY(std::int64_t key) { return int(std::int32_t(std::uint32_t(key & 0xffffffffu))); }
 
 bool IsLive(const BlockSystem& item) { return !item.destroyPending() && !item.gameObject().destroyPending(); }
 
@@ -33,26 +31,21 @@ int PlacedItemIndex::Cell(float v) {
   return static_cast<int>(std::clamp(cell, -kCellLimit, kCellLimit));
 }
 
-PlacedItemIndex::Key PlacedItemIndex::KeyOf(int x, int y) {
-  return (Key(x) << 32) ^ Key(std::uint32_t(y));
-}
-
 PlacedItemIndex::Key PlacedItemIndex::Join(BlockSystem& item, platform::Vector3 position) {
-  const int x = Cell(position.x), y = Cell(position.y);
-  cells_.At(x, y).push_back({&item, nextSequence_++});
+  const Key key{Cell(position.x), Cell(position.y)};
+  cells_.At(key.x, key.y).push_back({&item, nextSequence_++});
   ++count_;
-  return KeyOf(x, y);
+  return key;
 }
 
 void PlacedItemIndex::Leave(BlockSystem& item, Key key) {
-  const int x = KeyX(key), y = KeyY(key);
-  std::vector<Entry>* entries = cells_.Find(x, y);
+  std::vector<Entry>* entries = cells_.Find(key.x, key.y);
   if (!entries) return;
   auto it = std::find_if(entries->begin(), entries->end(), [&](const Entry& e) { return e.item == &item; });
   if (it == entries->end()) return;
   entries->erase(it);
   --count_;
-  if (entries->empty()) cells_.DropFar(x, y);
+  if (entries->empty()) cells_.DropFar(key.x, key.y);
 }
 
 BlockSystem* PlacedItemIndex::FindFirst(platform::Vector3 position,

@@ -32,7 +32,10 @@ class OpenWorld;
 
 class PlacedItemIndex : public platform::Component {
  public:
-  using Key = std::int64_t;
+  // The cell an item joined in, which it leaves from.
+  struct Key {
+    int x = 0, y = 0;
+  };
 
   PlacedItemIndex() = default;
   // A copied root starts empty: its items join as they start.
@@ -78,7 +81,6 @@ class PlacedItemIndex : public platform::Component {
     BlockSystem* item;
     std::uint64_t sequence;
   };
-  static Key KeyOf(int x, int y);
 
   CellTable<std::vector<Entry>, 16> cells_;
   CoverWatch cover_;

@@ -209,11 +209,16 @@ bool XMLManager::SaveBlocks(std::string* error) {
                                              : "the world is open in another window, so it is not saved over";
     return false;
   }
-  GetBlocks();
-  SaveResult result = saves().Wait(saves().Post(SaveJob(TakeThumbnail(), std::nullopt)));
-  KeepWritten(result);
+  const SaveResult result = SaveAndWait(std::nullopt);
   if (!result.saved && error) *error = result.error;
   return result.saved;
+}
+
+SaveResult XMLManager::SaveAndWait(std::optional<std::string> restorePoint) {
+  GetBlocks();
+  SaveResult result = saves().Wait(saves().Post(SaveJob(TakeThumbnail(), std::move(restorePoint))));
+  KeepWritten(result);
+  return result;
 }
 
 void XMLManager::KeepWritten(SaveResult& result) {
@@ -286,10 +291,7 @@ void XMLManager::AutoSave() {
     StartCoroutine(AutoSaveOverFrames(std::move(restorePoint)));
     return;
   }
-  TakenThumbnail thumbnail = TakeThumbnail();
-  GetBlocks();
-  SaveResult result = saves().Wait(saves().Post(SaveJob(std::move(thumbnail), std::move(restorePoint))));
-  KeepWritten(result);
+  const SaveResult result = SaveAndWait(std::move(restorePoint));
   ReportAutoSave(result.saved, result.error);
 }
 

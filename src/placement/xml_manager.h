@@ -132,6 +132,8 @@ class XMLManager : public platform::Component, public OpenWorld {
   // restore point named `restorePoint` when there is one.
   SaveWorker::Job SaveJob(TakenThumbnail thumbnail, std::optional<std::string> restorePoint);
   TakenThumbnail TakeThumbnail();
+  // Gathers the world and writes it now, waiting for the worker.
+  SaveResult SaveAndWait(std::optional<std::string> restorePoint);
   storage::WorldData GatheredWorldForSave();
   void KeepWritten(SaveResult& result);
   platform::Routine AutoSaveOverFrames(std::string restorePoint);

@@ -125,21 +125,24 @@ void SelectTool::Copy() {
 
 void SelectTool::Cut() {
   if (!marked_ || !placement) return;
-  const placement::Selection copied =
-      placement::CopySelection(placement::PlacedItems(Root()), CustomList(), *marked_);
-  platform::Clipboard::SetText(placement::SelectionToText(copied));
-  placement::GridChange change(Root());
-  auto removed = placement::RemoveFromGrid(change, placement::ItemsInside(placement::PlacedItems(Root()), *marked_));
-  Say("Cut " + placement::CountText(removed.size()));
-  Record(std::move(removed));
+  const std::vector<storage::BlockData> world = placement::PlacedItems(Root());
+  platform::Clipboard::SetText(placement::SelectionToText(placement::CopySelection(world, CustomList(), *marked_)));
+  Say("Cut " + placement::CountText(RemoveMarked(world)));
 }
 
 void SelectTool::Delete() {
   if (!marked_ || !placement) return;
+  Say("Deleted " + placement::CountText(RemoveMarked(placement::PlacedItems(Root()))));
+}
+
+// The marked items of `world` (the items as they are now) leave the grid as
+// one undo step; how many left.
+std::size_t SelectTool::RemoveMarked(const std::vector<storage::BlockData>& world) {
   placement::GridChange change(Root());
-  auto removed = placement::RemoveFromGrid(change, placement::ItemsInside(placement::PlacedItems(Root()), *marked_));
-  Say("Deleted " + placement::CountText(removed.size()));
+  std::vector<placement::Action> removed = placement::RemoveFromGrid(change, placement::ItemsInside(world, *marked_));
+  const std::size_t count = removed.size();
   Record(std::move(removed));
+  return count;
 }
 
 void SelectTool::Paste() {

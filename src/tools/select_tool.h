@@ -109,6 +109,7 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   void DestroyPreview();
   platform::Vector2 PasteCorner(platform::Vector2 pointer) const;
   void Record(std::vector<placement::Action> changes);
+  std::size_t RemoveMarked(const std::vector<storage::BlockData>& world);
   const std::vector<storage::CustomData>& CustomList() const;
   void Say(std::string message);
   void ShowNotice();

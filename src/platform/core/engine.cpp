@@ -122,10 +122,6 @@ bool Engine::Runnable(const Component* c) const {
   return activityGeneration_ == collectedGeneration_ || c->gameObject().activeInHierarchy();
 }
 
-// Components that have started and have no update of their own drop out of
-// a reused list: the walk would not have listed them. New components are
-// still alive when nothing went since they came (a loss is a hierarchy
-// change), and join when the walk would have found them.
 // Past a few switches the list is simply made again.
 void Engine::NoteSwitch(GameObject& object, bool wasActive) {
   constexpr std::size_t kSwitchesFollowed = 16;
@@ -143,6 +139,10 @@ bool Engine::SwitchedBack() const {
   });
 }
 
+// Components that have started and have no update of their own drop out of
+// a reused list: the walk would not have listed them. New components are
+// alive (what goes leaves both lists first, ForgetDying), and join when the
+// walk would have found them.
 void Engine::ListFrameComponents() {
   const bool switchedBack = SwitchedBack();
   switched_.clear();

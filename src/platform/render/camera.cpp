@@ -171,8 +171,7 @@ void Camera::Render(Bitmap& target, bool shown) {
   if (area.empty()) return;
   const bool moving = MovesFromWhatItShowed(view, pixels, shown);
   KeepLooksIfTheyHold(view, pixels, moving);
-  frame_.clears = clearFlags == CameraClearFlags::SolidColor;
-  frame_.clearColor = backgroundColor;
+  TakeClearInto(frame_);
   Collect(view, pixels, frame_, &pictures_, nullptr, moving);
   frame_.Draw(target, area, engine_ ? &WorkerPool::Of(*engine_) : nullptr);
 }
@@ -187,10 +186,14 @@ Camera::Snapshot Camera::TakeSnapshot(int width, int height) {
   if (width <= 0 || height <= 0 || !(pixels.width > 0) || !(pixels.height > 0)) return snapshot;
   snapshot.area_ = AreaOf(pixels, width, height);
   if (snapshot.area_.empty()) return snapshot;
-  snapshot.frame_->clears = clearFlags == CameraClearFlags::SolidColor;
-  snapshot.frame_->clearColor = backgroundColor;
+  TakeClearInto(*snapshot.frame_);
   Collect(ViewRectFor(pixels), pixels, *snapshot.frame_, nullptr, &snapshot.pictures_, false);
   return snapshot;
+}
+
+void Camera::TakeClearInto(Frame& frame) const {
+  frame.clears = clearFlags == CameraClearFlags::SolidColor;
+  frame.clearColor = backgroundColor;
 }
 
 void Camera::Snapshot::Draw(Bitmap& target, WorkerPool* pool) {

@@ -25,7 +25,6 @@
 #include "platform/render/rasterizer.h"
 #include "platform/render/tile_cover.h"
 #include "platform/render/walk_ahead.h"
-#include "platform/render/walk_ahead.h"
 
 namespace platform {
 
@@ -146,6 +145,7 @@ class Camera final : public Component {
   Rect PixelRectIn(Vector2 screenSize) const;
   Rect ViewRectFor(const Rect& pixels) const;
   void KeepLooksIfTheyHold(const Rect& view, const Rect& pixels, bool moving);
+  void TakeClearInto(Frame& frame) const;
   // The sprites in view into `frame` (at the whole pixels they cover while
   // `moving`); the pictures its looks rely on into `watch`, and those it
   // draws from into `held`, when given.
@@ -174,8 +174,6 @@ class Camera::Snapshot {
   // draws from are held until it ends, and must not change meanwhile (the
   // app's never change once made).
   void Draw(Bitmap& target, WorkerPool* pool = nullptr);
-  int width() const { return width_; }
-  int height() const { return height_; }
 
  private:
   friend class Camera;

@@ -244,7 +244,6 @@ void BlendRow(Rgba8* dst, const Rgba8* srcRow, const int* columns, int count) {
   for (; n < count; ++n) BlendOne(dst + n, Load(srcRow + columns[n]));
 }
 
-
 template <class T>
 std::uint64_t Bits(const T& value) {
   static_assert(sizeof(T) == 8);
