@@ -79,9 +79,10 @@ class ShownPlanner {
   bool open() const { return window_ != nullptr; }
   // One frame, the zoom key held (toward the camera's nearer limit, then
   // back, and so on) or not; its milliseconds.
-  double Frame(bool zooming) {
+  double Frame(bool zooming, bool panning = false) {
     const auto start = std::chrono::steady_clock::now();
     if (zooming) planner_.engine.input.SetKey(zoomingIn_ ? platform::KeyCode::Equals : platform::KeyCode::Minus, true);
+    if (panning) planner_.engine.input.SetKey(panningRight_ ? platform::KeyCode::RightArrow : platform::KeyCode::LeftArrow, true);
     planner_.DrawnFrame(screen_);
     window_->Present(screen_);
     planner_.engine.input.ReleaseAll();
@@ -91,12 +92,28 @@ class ShownPlanner {
     if (camera->orthographicSize >= planner_.cam->max - 0.01f) zoomingIn_ = true;
     return ms;
   }
+  // Out for five frames, panning sideways (so that the view stops at a new
+  // place each time), then in until the view reaches the camera's limit.
+  void ZoomToTheNearestView() {
+    const float before = platform::Camera::main()->transform().position().x;
+    for (int out = 0; out < 5; ++out) {
+      zoomingIn_ = false;
+      Frame(true, true);
+    }
+    if (platform::Camera::main()->transform().position().x == before) panningRight_ = !panningRight_;
+    do {
+      zoomingIn_ = true;
+      Frame(true);
+    } while (platform::Camera::main()->orthographicSize > planner_.cam->min);
+    zoomingIn_ = true;
+  }
 
  private:
   std::shared_ptr<platform::SdlBackend> window_;
   Planner planner_;
   platform::Bitmap screen_{1280, 800};
   bool zoomingIn_ = true;
+  bool panningRight_ = true;
 };
 
 std::string WorldLabel(benchworlds::WorldKind kind) {
@@ -140,6 +157,29 @@ BENCHMARK_CAPTURE(BM_StillFrameAfterZooming, varied, benchworlds::WorldKind::Var
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
 BENCHMARK_CAPTURE(BM_StillFrameAfterZooming, lanterns, benchworlds::WorldKind::Lanterns)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+
+// The frame once a zoom in reaches the camera's nearest view, the zoom key
+// still held: the view stands still there and is drawn exactly. Each round
+// zooms out five frames and back in to the limit (not counted).
+void BM_StillFrameAtTheNearestZoom(benchmark::State& state, benchworlds::WorldKind kind) {
+  ShownPlanner planner(state, kind);
+  if (!planner.open()) return;
+  std::vector<double> frames;
+  for (auto _ : state) {
+    state.PauseTiming();
+    planner.ZoomToTheNearestView();
+    state.ResumeTiming();
+    frames.push_back(planner.Frame(true));
+  }
+  benchplanner::ReportFrames(state, std::move(frames));
+  state.SetLabel(WorldLabel(kind) + "; engine + draw + present");
+}
+BENCHMARK_CAPTURE(BM_StillFrameAtTheNearestZoom, varied, benchworlds::WorldKind::Varied)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+BENCHMARK_CAPTURE(BM_StillFrameAtTheNearestZoom, lanterns, benchworlds::WorldKind::Lanterns)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
 

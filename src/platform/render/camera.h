@@ -158,7 +158,7 @@ class Camera final : public Component {
   Frame frame_;
   // The looks of a still view, made for it alone, and those of a moving
   // one, whole pixels each way, which hold whatever the view.
-  Rasterizer::Looks stillLooks_;
+  Rasterizer::Looks stillLooks_{Rasterizer::Looks::kBiggestSide};
   Rasterizer::Looks movingLooks_{Rasterizer::Looks::kMostSide};
   PicturesSeen pictures_;  // what the looks were made from
   Rect keptView_, keptPixels_;  // the view stillLooks_ was made for

@@ -7,6 +7,8 @@
 // written at the top of rasterizer.cpp.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/core/worker_pool.h"
@@ -191,8 +193,18 @@ class Rasterizer {
     std::vector<SourceSeen> sourcesSeen_;
     IdIndex axisIndex_, sequenceIndex_, lookIndex_, drawIndex_, placedAxisIndex_, sourceSeenIndex_;
     int biggestSide_ = kBiggestSide;
-    std::vector<std::uint32_t> pixels_;
-    std::vector<std::uint16_t> spans_;
+    // A look's room is written whole before it is read, so growing it sets
+    // nothing: its memory is first touched by the threads that make the
+    // looks side by side, not by the one that places them.
+    template <class T>
+    struct UnsetRoom : std::allocator<T> {
+      template <class U>
+      void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+      }
+    };
+    std::vector<std::uint32_t, UnsetRoom<std::uint32_t>> pixels_;
+    std::vector<std::uint16_t, UnsetRoom<std::uint16_t>> spans_;
     std::uint64_t sightings_ = 0;
     bool deferring_ = false;
     std::vector<int> unmade_;
