@@ -3,10 +3,12 @@
 // world as users build them (bench_worlds.h), drawing and presenting
 // included, while zooming across the camera's range, the still frame once
 // a zoom stops, and while painting a row, and a still frame of a full world
-// with and without the world background's three scrolling layers.
+// with and without the world background's three scrolling layers, and at
+// other zooms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,6 +241,24 @@ void BM_StillFrameOfAFullWorld(benchmark::State& state) {
                                 : "without the background");
 }
 BENCHMARK(BM_StillFrameOfAFullWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Still frames of a full varied world at other views than the opening
+// one, from the nearest zoom to the farthest: each draws from what the
+// frames before kept, however much of it a close-up view of many pictures
+// takes.
+void BM_StillFrameOfAFullWorldAtAZoom(benchmark::State& state) {
+  Planner planner;
+  planner.FillWorld(benchworlds::WorldKind::Varied);
+  platform::Bitmap screen(1280, 800);
+  platform::Camera* camera = platform::Camera::main();
+  camera->orthographicSize = float(state.range(0)) + 0.37f;
+  const platform::Vector3 at = camera->transform().position();
+  camera->transform().set_position({std::floor(at.x) + 0.3f, at.y + 0.1f, at.z});
+  for (int warm = 0; warm < 3; ++warm) camera->Render(screen);
+  for (auto _ : state) camera->Render(screen);
+  state.SetLabel("half the view's height: " + std::to_string(state.range(0)) + ".37 units; the camera's drawing only");
+}
+BENCHMARK(BM_StillFrameOfAFullWorldAtAZoom)->DenseRange(6, 30, 6)->Unit(benchmark::kMillisecond);
 
 // The same while the view pans sideways, so the layers move every frame.
 void BM_PanningFrameOfAFullWorld(benchmark::State& state) {

@@ -432,6 +432,38 @@ TEST(CameraRenderKept, FramesStayRightWhileWhatIsKeptFillsAndStartsOver) {
   }
 }
 
+// A close-up view of many pictures (a tint of its own for each of 256
+// cells of 100 x 100 pixels) takes more than half of what the camera keeps
+// for a still view: the first frame draws the cells as they are, the second
+// makes their looks, and the frames after draw from those, never making
+// them again, with the pixels of drawing each cell in order.
+TEST(CameraRenderKept, AViewThatTakesHalfTheRoomKeepsItsLooks) {
+  Engine engine;
+  Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 8);  // 1600 x 1600 pixels: a hundred a unit
+  Bitmap picture(4, 4, {200, 120, 40, 255});
+  picture.at(1, 1) = {10, 90, 200, 128};
+  auto sprite = Sprite::Create(std::make_shared<Texture>(picture), 4);
+  Bitmap direct(1600, 1600, kBlack);
+  Rasterizer raster(direct);
+  for (int y = -8; y < 8; ++y)
+    for (int x = -8; x < 8; ++x) {
+      auto* r = MakeItem("item", kBlack, {x + 0.5f, y + 0.5f, 0}, 0);
+      r->sprite = sprite;
+      r->color = {1, float((y + 8) * 16 + x + 8) / 256, 1, 1};
+      raster.DrawSprite(*sprite, {(x + 8) * 100.f, (y + 8) * 100.f, 100, 100}, r->color);
+    }
+  Bitmap frame(1600, 1600);
+  cam->Render(frame);
+  cam->Render(frame);
+  ASSERT_FALSE(cam->stillLooks().Roomy());
+  const std::uint64_t sightings = cam->stillLooks().sightings();
+  for (int f = 0; f < 3; ++f) {
+    cam->Render(frame);
+    EXPECT_EQ(cam->stillLooks().sightings(), sightings) << "frame " << f + 3 << " made its looks again";
+    EXPECT_EQ(frame, direct) << "frame " << f + 3;
+  }
+}
+
 // A sprite under a later one is left out only when that one hides all of
 // it; whatever the case, the camera gives the pixels of drawing both in
 // order.

@@ -212,8 +212,9 @@ void Camera::Frame::Draw(Bitmap& target, const Rasterizer::PixelBox& area, Worke
 // then is it known which of them hide what lies under them.
 void Camera::Frame::MakeLooks(WorkerPool* pool) {
   looks_->MakeDeferred(pool);
+  looks_->StartFrame();
   for (DrawItem& item : drawList_)
-    if (item.look != Rasterizer::Looks::kNone) item.opaque = looks_->Opaque(item.look);
+    if (item.look != Rasterizer::Looks::kNone) item.opaque = looks_->Use(item.look);
 }
 
 // Only frames that are shown one after the other move: a picture drawn on
@@ -233,7 +234,9 @@ bool Camera::MovesFromWhatItShowed(const Rect& view, const Rect& pixels, bool sh
 // so an unchanged view draws without working them out again. The looks of a
 // still view start over when it changes (the old ones would mostly go
 // unused); those of a moving view, whole pixels each way, hold whatever it
-// shows, until they fill up.
+// shows. Either starts over once it fills up with looks the last frame did
+// not draw, never for a view that alone fills half of it: starting over
+// would only make those looks again, frame after frame.
 void Camera::KeepLooksIfTheyHold(const Rect& view, const Rect& pixels, bool moving) {
   if (!pictures_.Unchanged()) {
     stillLooks_.Clear();
@@ -242,7 +245,7 @@ void Camera::KeepLooksIfTheyHold(const Rect& view, const Rect& pixels, bool movi
   }
   Rasterizer::Looks& looks = moving ? movingLooks_ : stillLooks_;
   frame_.looks_ = &looks;
-  if (!looks.Roomy()) looks.Clear();
+  if (!looks.Roomy() && !looks.LastFrameTookHalfTheRoom()) looks.Clear();
   if (moving || (view == keptView_ && pixels == keptPixels_)) return;
   stillLooks_.Clear();
   keptView_ = view;

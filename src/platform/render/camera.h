@@ -90,6 +90,8 @@ class Camera final : public Component {
   static void RenderAllCameras(Bitmap& screen);
   // The enabled cameras of the loaded scenes, in creation order.
   static void GetAllCameras(std::vector<Camera*>& out);
+  // What the camera keeps for its view standing still, for tests.
+  const Rasterizer::Looks& stillLooks() const { return stillLooks_; }
 
  private:
   // One sprite of the frame: its pixels, drawn by its look or, for a sprite

@@ -544,7 +544,7 @@ int Rasterizer::Looks::LookOf(const Bitmap& image, Rgba8 tint8, int across, int 
   if (look == kNone) {
     if (looks_.size() >= kMostLooks) return kNone;
     look = int(looks_.size());
-    looks_.push_back({&image, tint, across, up, width, height, 0, 0, false, false});
+    looks_.push_back({&image, tint, across, up, width, height, 0, 0, false, false, 0});
     ++sightings_;
     lookIndex_.Add(hash, look);
     // A big look costs about as much to make as one draw of its stamp (cells
@@ -623,6 +623,26 @@ bool Rasterizer::Looks::Roomy() const {
          2 * placedAxes_.size() < kMostLooks &&
          2 * sourcesSeen_.size() < kMostLooks && 2 * pixels_.size() < kLookPixels &&
          2 * sources_.size() < kMostSources;
+}
+
+void Rasterizer::Looks::StartFrame() {
+  ++frame_;
+  frameDraws_ = frameLooks_ = framePixels_ = 0;
+}
+
+bool Rasterizer::Looks::Use(int look) {
+  Entry& e = looks_[std::size_t(look)];
+  ++frameDraws_;
+  if (e.usedIn != frame_) {
+    e.usedIn = frame_;
+    ++frameLooks_;
+    framePixels_ += std::size_t(e.width) * e.height;
+  }
+  return e.opaque;
+}
+
+bool Rasterizer::Looks::LastFrameTookHalfTheRoom() const {
+  return 2 * framePixels_ >= kLookPixels || 2 * frameLooks_ >= kMostLooks || 2 * frameDraws_ >= kMostLooks;
 }
 
 bool Rasterizer::Looks::Opaque(const Stamp& stamp) {

@@ -107,6 +107,13 @@ class Rasterizer {
     Placed Place(const Bitmap& image, Rect src, Rect dst, Color tint, bool flipX, bool flipY);
     // Less than half of what the looks may hold is taken.
     bool Roomy() const;
+    // What one frame draws from: StartFrame, then Use for each of its draws
+    // with a look, which tells whether the look is opaque (as Opaque does).
+    // A frame that alone takes half of what the looks may hold (a close-up
+    // view of many pictures) leaves nothing to gain by starting over.
+    void StartFrame();
+    bool Use(int look);
+    bool LastFrameTookHalfTheRoom() const;
     // Counts the times the looks came to rely on what a picture holds (a
     // new look, what is seen of a picture's part, a draw found to draw
     // nothing), so that a caller knows which pictures to watch.
@@ -143,6 +150,7 @@ class Rasterizer {
       std::uint32_t spans;    // per row the first and the end of its drawn pixels, in spans_
       bool opaque;
       bool placed;            // its room in pixels_ and spans_ taken
+      std::uint32_t usedIn;   // the frame that last drew it
     };
     // What decides a draw's look: the picture, src, tint, flips, dst's size
     // and its offset from the centre of its first pixel, and the count of
@@ -206,6 +214,9 @@ class Rasterizer {
     std::vector<std::uint32_t, UnsetRoom<std::uint32_t>> pixels_;
     std::vector<std::uint16_t, UnsetRoom<std::uint16_t>> spans_;
     std::uint64_t sightings_ = 0;
+    // The frame being drawn, and what it draws from so far.
+    std::uint32_t frame_ = 0;
+    std::size_t frameDraws_ = 0, frameLooks_ = 0, framePixels_ = 0;
     bool deferring_ = false;
     std::vector<int> unmade_;
   };
