@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  libpng-dev libjpeg62-turbo-dev libpugixml-dev nlohmann-json3-dev
+  libpng-dev libdeflate-dev libjpeg62-turbo-dev libpugixml-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev libjemalloc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick

@@ -1,12 +1,17 @@
 #include "platform/render/image_file.h"
 
 #include <gtest/gtest.h>
+#include <libdeflate.h>
 #include <png.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "platform/render/png_rows.h"
 
 using platform::Bitmap;
 using platform::DecodeImage;
@@ -28,6 +33,17 @@ Bitmap Gradient(int width, int height) {
   return image;
 }
 
+// Pixels of no pattern, so every branch of a row filter's predictor is met.
+Bitmap Noise(int width, int height) {
+  Bitmap image(width, height);
+  std::uint32_t state = 12345;
+  for (Rgba8& pixel : image.pixels()) {
+    state = state * 1664525u + 1013904223u;
+    pixel = {std::uint8_t(state >> 24), std::uint8_t(state >> 16), std::uint8_t(state >> 8), std::uint8_t(state >> 4)};
+  }
+  return image;
+}
+
 Bitmap Opaque(Bitmap image) {
   for (Rgba8& p : image.pixels()) p.a = 255;
   return image;
@@ -42,6 +58,8 @@ struct PngPlan {
   std::vector<png_color> palette = {};
   std::vector<png_byte> paletteAlpha = {};
   std::vector<Bytes> rows = {};
+  std::optional<png_color_16> transparentColour = {};
+  std::optional<int> rowFilters = {};  // libpng's own choice when not given
 };
 
 void Append(png_structp png, png_bytep data, png_size_t length) {
@@ -61,6 +79,8 @@ Bytes WritePng(PngPlan plan) {
   if (!plan.palette.empty()) png_set_PLTE(png, info, plan.palette.data(), int(plan.palette.size()));
   if (!plan.paletteAlpha.empty())
     png_set_tRNS(png, info, plan.paletteAlpha.data(), int(plan.paletteAlpha.size()), nullptr);
+  if (plan.transparentColour) png_set_tRNS(png, info, nullptr, 0, &*plan.transparentColour);
+  if (plan.rowFilters) png_set_filter(png, 0, *plan.rowFilters);
   png_write_info(png, info);
   std::vector<png_bytep> rows;
   for (Bytes& row : plan.rows) rows.push_back(row.data());
@@ -83,17 +103,52 @@ void PutBigEndian(Bytes& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
 }
 
-// A signature and a well-formed IHDR claiming any size, followed by nothing.
-Bytes PngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
-  Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  Bytes chunk = {'I', 'H', 'D', 'R'};
-  PutBigEndian(chunk, width);
-  PutBigEndian(chunk, height);
-  chunk.insert(chunk.end(), {8, 6, 0, 0, 0});
-  PutBigEndian(out, 13);
-  out.insert(out.end(), chunk.begin(), chunk.end());
-  PutBigEndian(out, Crc32(chunk.data(), chunk.size()));
-  return out;
+void AppendChunk(Bytes& file, const char (&type)[5], const Bytes& data) {
+  Bytes body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  PutBigEndian(file, std::uint32_t(data.size()));
+  file.insert(file.end(), body.begin(), body.end());
+  PutBigEndian(file, Crc32(body.data(), body.size()));
+}
+
+// A signature and a well-formed IHDR of an 8-bit, not interlaced picture
+// claiming any size, followed by nothing.
+Bytes PngHeaderClaiming(std::uint32_t width, std::uint32_t height, std::uint8_t colorType = PNG_COLOR_TYPE_RGB_ALPHA) {
+  Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  Bytes fields;
+  PutBigEndian(fields, width);
+  PutBigEndian(fields, height);
+  fields.insert(fields.end(), {8, colorType, 0, 0, 0});
+  AppendChunk(file, "IHDR", fields);
+  return file;
+}
+
+// A whole PNG made by hand: the IHDR, `imageData` as the one IDAT, IEND,
+// every CRC right whatever the data.
+Bytes PngClaiming(std::uint32_t width, std::uint32_t height, const Bytes& imageData) {
+  Bytes file = PngHeaderClaiming(width, height);
+  AppendChunk(file, "IDAT", imageData);
+  AppendChunk(file, "IEND", {});
+  return file;
+}
+
+Bytes ZlibStream(const Bytes& data) {
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
+  Bytes stream(libdeflate_zlib_compress_bound(compressor, data.size()));
+  stream.resize(libdeflate_zlib_compress(compressor, data.data(), data.size(), stream.data(), stream.size()));
+  libdeflate_free_compressor(compressor);
+  return stream;
+}
+
+// The lines of image data of an RGBA picture, each with filter type 0.
+Bytes UnfilteredLines(const Bitmap& picture) {
+  Bytes lines;
+  for (int y = picture.height() - 1; y >= 0; --y) {
+    lines.push_back(0);
+    const auto* row = reinterpret_cast<const std::uint8_t*>(picture.data() + std::size_t(y) * picture.width());
+    lines.insert(lines.end(), row, row + std::size_t(picture.width()) * 4);
+  }
+  return lines;
 }
 
 Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end()); }
@@ -175,6 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {{10, 20, 30, 0}, {40, 50, 60, 128}, {70, 80, 90, 255}}},
         ColorTypeCase{"palette4", {2, 1, PNG_COLOR_TYPE_PALETTE, 4, false, {{1, 2, 3}, {4, 5, 6}}, {}, {{0x10}}},
                       {{4, 5, 6, 255}, {1, 2, 3, 255}}},
+        ColorTypeCase{"rgb-with-transparent-colour",
+                      {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {{10, 20, 30, 40, 50, 60}}, png_color_16{0, 10, 20, 30, 0}},
+                      {{10, 20, 30, 0}, {40, 50, 60, 255}}},
         ColorTypeCase{"interlaced-rgb",
                       {3, 2, PNG_COLOR_TYPE_RGB, 8, true, {}, {}, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 0, 0, 0, 0, 0, 0, 0, 0}}},
                       {{1, 2, 3, 255}, {4, 5, 6, 255}, {7, 8, 9, 255}}}),
@@ -330,17 +388,43 @@ TEST(ImageFile, NoErrorTextIsNeededToFail) {
 
 namespace {
 
-// Rows of one colour in bands, so the box averages of neighbouring output
-// rows differ and a row added to the wrong one shows.
-Bytes InterlacedGradientPng(int width, int height) {
-  PngPlan plan{width, height, PNG_COLOR_TYPE_RGB_ALPHA, 8, true};
-  const Bitmap picture = Gradient(width, height);
-  for (int line = 0; line < height; ++line) {
-    const Rgba8* row = picture.data() + std::size_t(height - 1 - line) * width;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(row);
-    plan.rows.emplace_back(bytes, bytes + std::size_t(width) * 4);
+// A picture for libpng's own writer, in RGBA or (its alpha dropped) RGB.
+PngPlan PlanOf(const Bitmap& picture, int colorType) {
+  PngPlan plan{picture.width(), picture.height(), colorType, 8};
+  for (int line = 0; line < picture.height(); ++line) {
+    Bytes& row = plan.rows.emplace_back();
+    for (int x = 0; x < picture.width(); ++x) {
+      const Rgba8 pixel = picture.at(x, picture.height() - 1 - line);
+      row.insert(row.end(), {pixel.r, pixel.g, pixel.b});
+      if (colorType == PNG_COLOR_TYPE_RGB_ALPHA) row.push_back(pixel.a);
+    }
   }
+  return plan;
+}
+
+Bytes InterlacedGradientPng(int width, int height) {
+  PngPlan plan = PlanOf(Gradient(width, height), PNG_COLOR_TYPE_RGB_ALPHA);
+  plan.interlaced = true;
   return WritePng(plan);
+}
+
+// The filter type of every row of a PNG the quick way takes, read from its
+// image data inflated here.
+std::set<int> RowFilterTypes(const Bytes& file) {
+  const auto png = platform::FindPlainPng(file);
+  if (!png) return {};
+  Bytes stream;
+  for (const auto& part : png->imageData) stream.insert(stream.end(), part.begin(), part.end());
+  const std::size_t lineBytes = 1 + std::size_t(png->size.width) * std::size_t(png->channels);
+  Bytes lines(lineBytes * std::size_t(png->size.height));
+  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+  const libdeflate_result result =
+      libdeflate_zlib_decompress(inflater, stream.data(), stream.size(), lines.data(), lines.size(), nullptr);
+  libdeflate_free_decompressor(inflater);
+  std::set<int> types;
+  if (result == LIBDEFLATE_SUCCESS)
+    for (std::size_t at = 0; at < lines.size(); at += lineBytes) types.insert(lines[at]);
+  return types;
 }
 
 }  // namespace
@@ -382,4 +466,111 @@ TEST(ImageFile, DecodingToFitFailsAsDecodingDoes) {
     EXPECT_FALSE(error.empty());
   }
   EXPECT_FALSE(platform::DecodeImageToFit(PngHeaderClaiming(8192, 8193), {10, 10}));
+}
+
+TEST(ImageFile, EveryRowFilterDecodesToTheSamePixels) {
+  struct Filter {
+    const char* name;
+    int mask;
+    int type;
+  };
+  const Filter filters[] = {{"none", PNG_FILTER_NONE, PNG_FILTER_VALUE_NONE},
+                            {"sub", PNG_FILTER_SUB, PNG_FILTER_VALUE_SUB},
+                            {"up", PNG_FILTER_UP, PNG_FILTER_VALUE_UP},
+                            {"average", PNG_FILTER_AVG, PNG_FILTER_VALUE_AVG},
+                            {"paeth", PNG_FILTER_PAETH, PNG_FILTER_VALUE_PAETH}};
+  const platform::PixelSize smaller{20, 20}, larger{100, 100};
+  for (const int colorType : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA}) {
+    const Bitmap picture = colorType == PNG_COLOR_TYPE_RGB ? Opaque(Noise(61, 37)) : Noise(61, 37);
+    for (const Filter& filter : filters) {
+      PngPlan plan = PlanOf(picture, colorType);
+      plan.rowFilters = filter.mask;
+      const Bytes file = WritePng(plan);
+      const std::string label = std::string(filter.name) + (colorType == PNG_COLOR_TYPE_RGB ? " rgb" : " rgba");
+      ASSERT_TRUE(platform::FindPlainPng(file)) << label;
+      EXPECT_TRUE(RowFilterTypes(file).contains(filter.type)) << label;
+      const auto whole = DecodeImage(file);
+      ASSERT_TRUE(whole) << label;
+      EXPECT_EQ(*whole, picture) << label;
+      for (const platform::PixelSize box : {smaller, larger}) {
+        const auto fitted = platform::DecodeImageToFit(file, box);
+        ASSERT_TRUE(fitted) << label << " in " << box.width;
+        EXPECT_EQ(*fitted, platform::ScaleDownToFit(picture, box)) << label << " in " << box.width;
+      }
+    }
+  }
+}
+
+TEST(ImageFile, TheQuickWayTakesOnlyEightBitRgbAndRgbaInOrder) {
+  PngPlan palette{2, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {{1, 2, 3}, {4, 5, 6}}, {}, {{0, 1}}};
+  PngPlan transparent = PlanOf(Gradient(4, 3), PNG_COLOR_TYPE_RGB);
+  transparent.transparentColour = png_color_16{0, 1, 2, 3, 0};
+  PngPlan deep{1, 1, PNG_COLOR_TYPE_RGB, 16, false, {}, {}, {{1, 2, 3, 4, 5, 6}}};
+  const Bytes app = EncodeImage(Gradient(30, 20), ImageFormat::Png);
+  // Rows of 1023 RGBA pixels: 4099 of them inflate to just under 16 MB.
+  const Bytes anyData = ZlibStream({0});
+  struct Case {
+    const char* label;
+    Bytes file;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"the app's RGBA", app, true},
+      {"the app's RGB", EncodeImage(Gradient(30, 20), ImageFormat::Png, {.pngAlpha = false}), true},
+      {"libpng's own filtering", WritePng(PlanOf(Gradient(30, 20), PNG_COLOR_TYPE_RGB)), true},
+      {"largest inflated size", PngClaiming(1023, 4099, anyData), true},
+      {"one row more", PngClaiming(1023, 4100, anyData), false},
+      {"palette", WritePng(palette), false},
+      {"grey", WritePng({1, 1, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}, {{7}}}), false},
+      {"16 bits", WritePng(deep), false},
+      {"interlaced", InterlacedGradientPng(5, 5), false},
+      {"transparent colour", WritePng(transparent), false},
+      {"no IEND", Bytes(app.begin(), app.end() - 12), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::FindPlainPng(c.file).has_value(), c.taken) << c.label;
+}
+
+TEST(ImageFile, DamagedImageDataIsAnErrorOnEitherWay) {
+  const Bitmap picture = Gradient(7, 5);
+  const Bytes lines = UnfilteredLines(picture);
+  const std::size_t lineBytes = 1 + 7 * 4;
+  const Bytes good = PngClaiming(7, 5, ZlibStream(lines));
+  ASSERT_TRUE(platform::FindPlainPng(good));
+  const auto decoded = DecodeImage(good);
+  ASSERT_TRUE(decoded) << "the hand-made file itself";
+  ASSERT_EQ(*decoded, picture);
+
+  Bytes unknownFilter = lines;
+  unknownFilter[2 * lineBytes] = 5;
+  Bytes wrongChecksum = ZlibStream(lines);
+  wrongChecksum.back() ^= 1;
+  Bytes badCrc = good;
+  badCrc[badCrc.size() - 13] ^= 1;  // the last byte of the IDAT's CRC
+  struct Case {
+    const char* label;
+    Bytes file;
+    bool quickWay;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a row short", PngClaiming(7, 5, ZlibStream(Bytes(lines.begin(), lines.end() - lineBytes))), true, "ends before"},
+      {"a byte short", PngClaiming(7, 5, ZlibStream(Bytes(lines.begin(), lines.end() - 1))), true, "ends before"},
+      {"a row too many", PngClaiming(7, 4, ZlibStream(lines)), true, "goes on after"},
+      {"a corrupt stream", PngClaiming(7, 5, {0x78, 0x01, 0xFF, 0xFF, 0x00, 0x00}), true, "corrupt"},
+      {"a wrong Adler-32", PngClaiming(7, 5, wrongChecksum), true, "corrupt"},
+      {"an unknown row filter", PngClaiming(7, 5, ZlibStream(unknownFilter)), true, "filter type 5"},
+      {"wider than the limit", PngClaiming(20000, 1, ZlibStream(Bytes(80001))), true, "too large"},
+      {"too many pixels", PngClaiming(8192, 8193, ZlibStream(lines)), false, "too large"},
+      {"an IDAT failing its CRC", badCrc, false, "CRC"},
+      {"cut in the image data", Bytes(good.begin(), good.end() - 20), false, "ends early"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::FindPlainPng(c.file).has_value(), c.quickWay) << c.label;
+    std::string error, fitError;
+    EXPECT_FALSE(DecodeImage(c.file, &error)) << c.label;
+    EXPECT_FALSE(platform::DecodeImageToFit(c.file, {3, 3}, &fitError)) << c.label;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.label << ": " << error;
+    EXPECT_EQ(fitError, error) << c.label;
+    EXPECT_EQ(error.rfind("PNG: ", 0), 0u) << c.label << ": " << error;
+  }
 }

@@ -13,6 +13,8 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "platform/render/png_rows.h"
+
 namespace platform {
 
 static_assert(sizeof(Rgba8) == 4, "pixels are handed to the codecs as packed RGBA bytes");
@@ -39,6 +41,9 @@ const std::uint8_t* RowOfFileLine(const Bitmap& image, int line) {
 }
 
 // ---------------------------------------------------------------- PNG
+
+// The size decoded rows are reduced to: the picture's own without a box.
+PixelSize FittedSize(PixelSize size, std::optional<PixelSize> box) { return box ? FitInside(size, *box) : size; }
 
 struct PngState {
   int maxSide = kMaxImageSide;
@@ -123,7 +128,7 @@ bool DecodePngInto(png_structp png, png_infop info, PngState& state) {
   RequestRgba8(png, info);
   if (png_get_rowbytes(png, info) != std::size_t(width) * 4) png_error(png, "unexpected PNG row layout");
   const PixelSize size{int(width), int(height)};
-  const PixelSize fitted = state.box ? FitInside(size, *state.box) : size;
+  const PixelSize fitted = FittedSize(size, state.box);
   if (fitted != size && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE)
     ReadPngRowsShrunk(png, size, fitted, state);
   else
@@ -132,8 +137,8 @@ bool DecodePngInto(png_structp png, png_infop info, PngState& state) {
   return true;
 }
 
-std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string* error, int maxSide,
-                                std::optional<PixelSize> box = std::nullopt) {
+std::optional<Bitmap> DecodePngThroughLibpng(std::span<const std::uint8_t> bytes, std::string* error, int maxSide,
+                                             std::optional<PixelSize> box) {
   PngState state;
   state.maxSide = maxSide;
   state.box = box;
@@ -147,6 +152,37 @@ std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string
     return std::nullopt;
   }
   return std::move(state.image);
+}
+
+// The rows of a PNG read the quick way (see png_rows.h), reduced to
+// `fitted` as they come or kept whole.
+std::optional<Bitmap> DecodePlainPng(const PlainPng& png, PixelSize fitted, std::string& failure) {
+  Bitmap picture;
+  if (fitted != png.size) {
+    RowShrinker shrinker(png.size, fitted);
+    failure = ReadPlainPngRows(png, [&shrinker](const Rgba8* row) { shrinker.Add(row); });
+    picture = shrinker.Take();
+  } else {
+    picture = Bitmap(png.size.width, png.size.height);
+    int line = 0;
+    failure = ReadPlainPngRows(png, [&picture, &line](const Rgba8* row) {
+      std::memcpy(RowOfFileLine(picture, line++), row, std::size_t(picture.width()) * sizeof(Rgba8));
+    });
+  }
+  if (!failure.empty()) return std::nullopt;
+  return picture;
+}
+
+std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string* error, int maxSide,
+                                std::optional<PixelSize> box = std::nullopt) {
+  const std::optional<PlainPng> plain = FindPlainPng(bytes);
+  if (!plain) return DecodePngThroughLibpng(bytes, error, maxSide, box);
+  // libpng's limit of kMaxImageSide holds whatever `maxSide` allows.
+  std::string failure = SizeRefusal(plain->size.width, plain->size.height, std::min(maxSide, kMaxImageSide));
+  std::optional<Bitmap> picture;
+  if (failure.empty()) picture = DecodePlainPng(*plain, FittedSize(plain->size, box), failure);
+  if (!picture) SetError(error, "PNG: " + failure);
+  return picture;
 }
 
 bool EncodePngInto(png_structp png, png_infop info, const Bitmap& image, const ImageEncodeOptions& options,

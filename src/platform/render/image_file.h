@@ -57,7 +57,9 @@ std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, std::stri
 
 // Decodes as DecodeImage does and reduces the picture to fit `box` as
 // ScaleDownToFit does, with the same pixels. A PNG that is not interlaced
-// is reduced row by row as it is decoded, never held at its full size.
+// is reduced row by row as it is decoded, never held at its full size;
+// of the common kinds (see png_rows.h) its inflated image data, at most
+// 16 MB, is held while the rows are read.
 std::optional<Bitmap> DecodeImageToFit(std::span<const std::uint8_t> bytes, PixelSize box, std::string* error = nullptr);
 
 // Reads raw RGB bytes of a known size back into an opaque picture.

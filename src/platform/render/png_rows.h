@@ -1,0 +1,48 @@
+#pragma once
+// The quick way through the PNG files met most often, those the app writes
+// itself: 8 bits per channel, RGB or RGBA, not interlaced. libdeflate
+// inflates their image data in one go, two to three times as fast as the
+// zlib stream libpng reads it through, and the rows are unfiltered here.
+//
+// Every other PNG is left to libpng, and so is any file whose chunks could
+// mean other pixels (a transparent colour, a palette, a critical chunk not
+// known here) or are damaged: cut short, longer than the file, failing
+// their CRC. libpng then reads the file or reports the damage in its own
+// words, as it always has, so both ways give the same pixels and errors.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/render/bitmap.h"
+#include "platform/render/picture_scale.h"
+
+namespace platform {
+
+// Above this the image data is not inflated whole: a picture that large
+// is read a row at a time by libpng, so decoding it to fit a small box
+// still holds next to nothing.
+inline constexpr std::size_t kMostInflatedPngBytes = 16 * 1024 * 1024;
+
+// A PNG file the quick way takes.
+struct PlainPng {
+  // As the IHDR claims it: the caller decides whether it is too large.
+  PixelSize size;
+  int channels = 0;  // 3 for RGB, 4 for RGBA
+  // The data of the IDAT chunks in file order, together one zlib stream.
+  std::vector<std::span<const std::uint8_t>> imageData;
+};
+
+// The file as the quick way takes it; nothing when libpng is to read it.
+std::optional<PlainPng> FindPlainPng(std::span<const std::uint8_t> file);
+
+// Inflates the image data, undoes every row's filter and hands the rows to
+// `row` as RGBA pixels, top row first. Returns why the data does not make
+// the picture, or nothing when it does. The inflated data lives only as
+// long as the call.
+std::string ReadPlainPngRows(const PlainPng& png, const std::function<void(const Rgba8*)>& row);
+
+}  // namespace platform
