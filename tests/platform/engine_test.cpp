@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,62 @@ TEST(Routines, StopWithTheirObject) {
   engine.Frame(0.1);
   engine.Frame(0.1);
   EXPECT_EQ(counter, 3) << "runs in the frame it is destroyed, then never again";
+}
+
+// Two frames after it starts.
+Routine SwitchOffLater(GameObject* target) {
+  co_await NextFrame{};
+  co_await NextFrame{};
+  target->SetActive(false);
+}
+
+// However its owner stops being active in the hierarchy, between frames or
+// by a routine that runs before it in the same frame, a routine steps no
+// more; a routine whose owner stays active goes on.
+TEST(Routines, StopOnceTheirOwnerIsNoLongerActive) {
+  struct Case {
+    const char* name;
+    // What happens before the owner's routine starts, and after the
+    // frame after that; the steps the routine takes in all.
+    std::function<void(GameObject& owner, Engine& engine)> before;
+    std::function<void(GameObject& owner, GameObject& parent, GameObject& inactive)> after;
+    int steps;
+  };
+  const auto nothingBefore = [](GameObject&, Engine&) {};
+  const auto nothingAfter = [](GameObject&, GameObject&, GameObject&) {};
+  const std::vector<Case> cases{
+      {"its object switched off", nothingBefore, [](GameObject& o, GameObject&, GameObject&) { o.SetActive(false); }, 2},
+      {"its parent switched off", nothingBefore, [](GameObject&, GameObject& p, GameObject&) { p.SetActive(false); }, 2},
+      {"moved under an inactive object", nothingBefore,
+       [](GameObject& o, GameObject&, GameObject& i) { o.transform().SetParent(&i.transform()); }, 2},
+      {"switched off by an earlier routine",
+       [](GameObject& o, Engine&) {
+         GameObject::Create("switcher")->AddComponent<Host>()->StartCoroutine(SwitchOffLater(&o));
+       },
+       nothingAfter, 2},
+      {"started while inactive, after a frame",
+       [](GameObject& o, Engine& engine) {
+         o.SetActive(false);
+         engine.Frame(0.1);
+       },
+       nothingAfter, 1},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    int steps = 0, bystander = 0;
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* owner = GameObject::Create("owner", &parent->transform());
+    GameObject* inactive = GameObject::Create("inactive");
+    inactive->SetActive(false);
+    GameObject::Create("bystander")->AddComponent<Host>()->StartCoroutine(CountFrames(&bystander));
+    c.before(*owner, engine);
+    owner->AddComponent<Host>()->StartCoroutine(CountFrames(&steps));
+    engine.Frame(0.1);
+    c.after(*owner, *parent, *inactive);
+    for (int f = 0; f < 3; ++f) engine.Frame(0.1);
+    EXPECT_EQ(steps, c.steps) << c.name;
+    EXPECT_GE(bystander, 5) << c.name;
+  }
 }
 
 Routine Inner(std::vector<std::string>* log) {

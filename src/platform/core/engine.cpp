@@ -53,6 +53,7 @@ Engine::~Engine() {
   g_current = this;
   scenes.UnloadAll();
   routines_.clear();
+  routineWakes_.clear();
   services_.clear();
   g_current = previous_;
 }
@@ -98,8 +99,7 @@ double Engine::SecondsUntilWork() const {
   const double now = time.time;
   double due = std::numeric_limits<double>::infinity();
   if (hasFrameRequestedAt_) due = frameRequestedAt_;
-  for (const auto& e : routines_)
-    if (!e->stopped) due = std::min(due, e->routine.WakeTime(now));
+  for (const double wake : routineWakes_) due = std::min(due, std::max(now, wake));
   for (const Timer& t : timers_)
     if (t.owner) due = std::min(due, t.next);
   for (const DelayedDestroy& d : delayedDestroys_)
@@ -210,34 +210,73 @@ void Engine::RunTimers() {
   std::erase_if(timers_, [](const Timer& t) { return !t.owner; });
 }
 
+// A routine stops once its owner is no longer active in the hierarchy. A
+// world's animations keep thousands of routines, each waiting most frames,
+// and reaching every entry, owner and object each frame cost more than the
+// steps themselves. So a routine is looked at when its wait may be over (its
+// wake time, kept beside the list), and its owner's activity only when
+// something was switched on or off or moved since the last pass (the
+// activity generation), even by a routine earlier in this one, or when a
+// routine started: then every routine and owner is looked at. An owner that
+// went meanwhile is found when its routine is due, which never runs again.
 void Engine::RunRoutines() {
+  const std::uint64_t generation = activityGeneration_;
+  const bool lookAtEvery = generation != routinesCheckedGeneration_ || routineStarted_;
+  routineStarted_ = false;
+  const std::size_t known = routines_.size();
   for (std::size_t i = 0; i < routines_.size(); ++i) {
+    const bool lookAgain = lookAtEvery || activityGeneration_ != generation || i >= known;
+    if (!lookAgain && Routine::Asleep(routineWakes_[i], time.time)) continue;
     RoutineEntry& e = *routines_[i];
     Component* owner = e.owner.get();
-    if (e.stopped || !owner || owner->destroyPending() || !owner->gameObject().activeInHierarchy()) {
-      e.stopped = true;
+    if (e.stopped || !owner || owner->destroyPending() || (lookAgain && !owner->gameObject().activeInHierarchy())) {
+      StopEntry(i);
       continue;
     }
-    if (!e.routine.Step(time.time, time.frameCount)) e.stopped = true;
+    if (e.routine.Step(time.time, time.frameCount))
+      routineWakes_[i] = e.routine.WakeTime(time.time);
+    else
+      StopEntry(i);
   }
-  std::erase_if(routines_, [](const auto& e) { return e->stopped; });
+  routinesCheckedGeneration_ = generation;
+  RemoveStoppedRoutines();
+}
+
+// A stopped routine waits for nothing.
+void Engine::StopEntry(std::size_t i) {
+  routines_[i]->stopped = true;
+  routineWakes_[i] = std::numeric_limits<double>::infinity();
+}
+
+void Engine::RemoveStoppedRoutines() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    if (routines_[i]->stopped) continue;
+    routines_[kept] = std::move(routines_[i]);
+    routineWakes_[kept] = routineWakes_[i];
+    ++kept;
+  }
+  routines_.resize(kept);
+  routineWakes_.resize(kept);
 }
 
 RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
   RoutineId id = nextRoutineId_++;
   if (!routine.Step(time.time, time.frameCount)) return id;
   routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{id, Ref<Component>(owner), std::move(routine)}));
+  routineWakes_.push_back(routines_.back()->routine.WakeTime(time.time));
+  routineStarted_ = true;
   return id;
 }
 
 void Engine::StopRoutine(RoutineId id) {
-  for (auto& e : routines_)
-    if (e->id == id) e->stopped = true;
+  for (std::size_t i = 0; i < routines_.size(); ++i)
+    if (routines_[i]->id == id) StopEntry(i);
 }
 
 void Engine::StopRoutines(const Component* owner) {
-  for (auto& e : routines_)
-    if (e->owner.get() == owner) e->stopped = true;
+  for (std::size_t i = 0; i < routines_.size(); ++i)
+    if (routines_[i]->owner.get() == owner) StopEntry(i);
 }
 
 void Engine::AddTimer(Component* owner, std::function<void()> fn, double first, double every) {

@@ -150,6 +150,8 @@ class Engine {
   void RunLateUpdates();
   void RunTimers();
   void RunRoutines();
+  void StopEntry(std::size_t i);
+  void RemoveStoppedRoutines();
   void ProcessDestroys();
   void DestroyQueuedObjects();
   void ForgetDying();
@@ -159,6 +161,7 @@ class Engine {
   std::vector<Component*> frameComponents_;
   std::vector<Component*> newComponents_;
   std::uint64_t activityGeneration_ = 0;
+  std::uint64_t routinesCheckedGeneration_ = 0;
   std::uint64_t collectedGeneration_ = 0;
   std::uint64_t hierarchyGeneration_ = 1;
   std::uint64_t listedGeneration_ = 0;
@@ -170,6 +173,10 @@ class Engine {
   std::vector<Component*> sortedComponents_;
   std::vector<std::pair<int, std::size_t>> orderKeys_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  // Beside each routine, the clock time before which its wait cannot be
+  // over (infinity once stopped).
+  std::vector<double> routineWakes_;
+  bool routineStarted_ = false;  // since the last pass
   std::vector<Timer> timers_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -14,7 +14,7 @@ namespace {
 constexpr double kClockSlack = 1e-6;
 
 bool WaitIsOver(Routine::promise_type& p, double now, std::int64_t frame) {
-  if (now + kClockSlack < p.wakeTime || frame < p.wakeFrame) return false;
+  if (Routine::Asleep(p.wakeTime, now) || frame < p.wakeFrame) return false;
   return !p.wakeWhen || p.wakeWhen();
 }
 
@@ -55,6 +55,8 @@ bool Routine::Step(double now, std::int64_t frame) {
   handle_.resume();
   return !handle_.done();
 }
+
+bool Routine::Asleep(double wakeTime, double now) { return now + kClockSlack < wakeTime; }
 
 double Routine::WakeTime(double now) const {
   if (done()) return now;

@@ -69,6 +69,9 @@ class Routine {
   // wait's end, or `now` while it waits for a frame or a condition (which
   // only a frame can check).
   double WakeTime(double now) const;
+  // Whether a wait until `wakeTime` is still on at `now`, with the slack
+  // every wait allows.
+  static bool Asleep(double wakeTime, double now);
 
   // Lets a routine wait for another: `co_await Other();`.
   bool await_ready() const noexcept { return done(); }
