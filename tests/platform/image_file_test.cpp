@@ -530,6 +530,8 @@ TEST(ImageFile, TheQuickWayTakesOnlyEightBitRgbAndRgbaInOrder) {
   for (const Case& c : cases) EXPECT_EQ(platform::FindPlainPng(c.file).has_value(), c.taken) << c.label;
 }
 
+// Damaged image data in a file the quick way takes is handed to libpng,
+// which refuses it in its own words, whether decoded whole or to fit.
 TEST(ImageFile, DamagedImageDataIsAnErrorOnEitherWay) {
   const Bitmap picture = Gradient(7, 5);
   const Bytes lines = UnfilteredLines(picture);
@@ -553,12 +555,11 @@ TEST(ImageFile, DamagedImageDataIsAnErrorOnEitherWay) {
     const char* reason;
   };
   const Case cases[] = {
-      {"a row short", PngClaiming(7, 5, ZlibStream(Bytes(lines.begin(), lines.end() - lineBytes))), true, "ends before"},
-      {"a byte short", PngClaiming(7, 5, ZlibStream(Bytes(lines.begin(), lines.end() - 1))), true, "ends before"},
-      {"a row too many", PngClaiming(7, 4, ZlibStream(lines)), true, "goes on after"},
-      {"a corrupt stream", PngClaiming(7, 5, {0x78, 0x01, 0xFF, 0xFF, 0x00, 0x00}), true, "corrupt"},
-      {"a wrong Adler-32", PngClaiming(7, 5, wrongChecksum), true, "corrupt"},
-      {"an unknown row filter", PngClaiming(7, 5, ZlibStream(unknownFilter)), true, "filter type 5"},
+      {"a row short", PngClaiming(7, 5, ZlibStream(Bytes(lines.begin(), lines.end() - lineBytes))), true, "Not enough image data"},
+      {"a byte short", PngClaiming(7, 5, ZlibStream(Bytes(lines.begin(), lines.end() - 1))), true, "Not enough image data"},
+      {"a corrupt stream", PngClaiming(7, 5, {0x78, 0x01, 0xFF, 0xFF, 0x00, 0x00}), true, "invalid block type"},
+      {"a wrong Adler-32", PngClaiming(7, 5, wrongChecksum), true, "incorrect data check"},
+      {"an unknown row filter", PngClaiming(7, 5, ZlibStream(unknownFilter)), true, "bad adaptive filter value"},
       {"wider than the limit", PngClaiming(20000, 1, ZlibStream(Bytes(80001))), true, "too large"},
       {"too many pixels", PngClaiming(8192, 8193, ZlibStream(lines)), false, "too large"},
       {"an IDAT failing its CRC", badCrc, false, "CRC"},
@@ -573,4 +574,15 @@ TEST(ImageFile, DamagedImageDataIsAnErrorOnEitherWay) {
     EXPECT_EQ(fitError, error) << c.label;
     EXPECT_EQ(error.rfind("PNG: ", 0), 0u) << c.label << ": " << error;
   }
+
+  // Image data that goes on after the picture: libpng shows the picture, as
+  // it always has, and so the quick way hands the file over to it.
+  const Bytes longer = PngClaiming(7, 4, ZlibStream(lines));
+  ASSERT_TRUE(platform::FindPlainPng(longer));
+  const auto shown = DecodeImage(longer);
+  ASSERT_TRUE(shown);
+  Bitmap topRows(7, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 7; ++x) topRows.at(x, y) = picture.at(x, y + 1);
+  EXPECT_EQ(*shown, topRows);
 }

@@ -155,34 +155,38 @@ std::optional<Bitmap> DecodePngThroughLibpng(std::span<const std::uint8_t> bytes
 }
 
 // The rows of a PNG read the quick way (see png_rows.h), reduced to
-// `fitted` as they come or kept whole.
-std::optional<Bitmap> DecodePlainPng(const PlainPng& png, PixelSize fitted, std::string& failure) {
-  Bitmap picture;
+// `fitted` as they come or kept whole; nothing when its data does not make
+// the picture.
+std::optional<Bitmap> DecodePlainPng(const PlainPng& png, PixelSize fitted) {
   if (fitted != png.size) {
     RowShrinker shrinker(png.size, fitted);
-    failure = ReadPlainPngRows(png, [&shrinker](const Rgba8* row) { shrinker.Add(row); });
-    picture = shrinker.Take();
-  } else {
-    picture = Bitmap(png.size.width, png.size.height);
-    int line = 0;
-    failure = ReadPlainPngRows(png, [&picture, &line](const Rgba8* row) {
-      std::memcpy(RowOfFileLine(picture, line++), row, std::size_t(picture.width()) * sizeof(Rgba8));
-    });
+    if (!ReadPlainPngRows(png, [&shrinker](const Rgba8* row) { shrinker.Add(row); })) return std::nullopt;
+    return shrinker.Take();
   }
-  if (!failure.empty()) return std::nullopt;
+  Bitmap picture(png.size.width, png.size.height);
+  int line = 0;
+  if (!ReadPlainPngRows(png, [&picture, &line](const Rgba8* row) {
+        std::memcpy(RowOfFileLine(picture, line++), row, std::size_t(picture.width()) * sizeof(Rgba8));
+      }))
+    return std::nullopt;
   return picture;
 }
 
+// Whatever the quick way cannot make a picture of goes to libpng, which
+// shows or refuses it as it always has (it shows a picture whose data goes
+// on after it, for one), in its own words.
 std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string* error, int maxSide,
                                 std::optional<PixelSize> box = std::nullopt) {
-  const std::optional<PlainPng> plain = FindPlainPng(bytes);
-  if (!plain) return DecodePngThroughLibpng(bytes, error, maxSide, box);
-  // libpng's limit of kMaxImageSide holds whatever `maxSide` allows.
-  std::string failure = SizeRefusal(plain->size.width, plain->size.height, std::min(maxSide, kMaxImageSide));
-  std::optional<Bitmap> picture;
-  if (failure.empty()) picture = DecodePlainPng(*plain, FittedSize(plain->size, box), failure);
-  if (!picture) SetError(error, "PNG: " + failure);
-  return picture;
+  if (const std::optional<PlainPng> plain = FindPlainPng(bytes)) {
+    // libpng's limit of kMaxImageSide holds whatever `maxSide` allows.
+    const std::string refusal = SizeRefusal(plain->size.width, plain->size.height, std::min(maxSide, kMaxImageSide));
+    if (!refusal.empty()) {
+      SetError(error, "PNG: " + refusal);
+      return std::nullopt;
+    }
+    if (auto picture = DecodePlainPng(*plain, FittedSize(plain->size, box))) return picture;
+  }
+  return DecodePngThroughLibpng(bytes, error, maxSide, box);
 }
 
 bool EncodePngInto(png_structp png, png_infop info, const Bitmap& image, const ImageEncodeOptions& options,

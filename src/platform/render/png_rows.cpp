@@ -101,18 +101,14 @@ std::vector<std::uint8_t> Joined(const std::vector<std::span<const std::uint8_t>
   return joined;
 }
 
-// Fills `out` exactly from the zlib stream, or says why it cannot.
-std::string Inflate(const std::vector<std::span<const std::uint8_t>>& imageData, std::span<std::uint8_t> out) {
+// Fills `out` exactly from the zlib stream: false when the stream is
+// damaged, or ends before or goes on after the picture.
+bool Inflate(const std::vector<std::span<const std::uint8_t>>& imageData, std::span<std::uint8_t> out) {
   const std::vector<std::uint8_t> stream = Joined(imageData);
   const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-  if (!inflater) return "out of memory";
-  switch (libdeflate_zlib_decompress(inflater.get(), stream.data(), stream.size(), out.data(), out.size(), nullptr)) {
-    case LIBDEFLATE_SUCCESS: return {};
-    case LIBDEFLATE_SHORT_OUTPUT: return "image data ends before the picture does";
-    case LIBDEFLATE_INSUFFICIENT_SPACE: return "image data goes on after the picture";
-    default: return "image data is corrupt";
-  }
+  return inflater && libdeflate_zlib_decompress(inflater.get(), stream.data(), stream.size(), out.data(), out.size(),
+                                                nullptr) == LIBDEFLATE_SUCCESS;
 }
 
 std::uint8_t PaethPredictor(int left, int above, int aboveLeft) {
@@ -181,24 +177,23 @@ std::optional<PlainPng> FindPlainPng(std::span<const std::uint8_t> file) {
   return png;
 }
 
-std::string ReadPlainPngRows(const PlainPng& png, const std::function<void(const Rgba8*)>& row) {
+bool ReadPlainPngRows(const PlainPng& png, const std::function<void(const Rgba8*)>& row) {
   const std::size_t lineBytes = LineBytes(png.size, png.channels);
   const std::size_t inflatedBytes = lineBytes * std::size_t(png.size.height);
   const auto inflated = std::make_unique_for_overwrite<std::uint8_t[]>(inflatedBytes);
-  if (std::string failure = Inflate(png.imageData, {inflated.get(), inflatedBytes}); !failure.empty()) return failure;
+  if (!Inflate(png.imageData, {inflated.get(), inflatedBytes})) return false;
   const std::vector<std::uint8_t> zeros(lineBytes - 1);
   const std::uint8_t* above = zeros.data();
   std::vector<Rgba8> pixels(std::size_t(png.size.width));
   for (std::size_t at = 0; at < inflatedBytes; at += lineBytes) {
     const std::uint8_t filterType = inflated[at];
     const std::span<std::uint8_t> line(inflated.get() + at + 1, lineBytes - 1);
-    if (!Unfilter(filterType, line, above, std::size_t(png.channels)))
-      return "row filter type " + std::to_string(filterType) + " is unknown";
+    if (!Unfilter(filterType, line, above, std::size_t(png.channels))) return false;
     ToRgba(line.data(), png.channels, pixels);
     row(pixels.data());
     above = line.data();
   }
-  return {};
+  return true;
 }
 
 }  // namespace platform

@@ -7,14 +7,14 @@
 // Every other PNG is left to libpng, and so is any file whose chunks could
 // mean other pixels (a transparent colour, a palette, a critical chunk not
 // known here) or are damaged: cut short, longer than the file, failing
-// their CRC. libpng then reads the file or reports the damage in its own
-// words, as it always has, so both ways give the same pixels and errors.
+// their CRC, or image data that does not make the picture. libpng then
+// reads the file or reports the damage in its own words, as it always has,
+// so both ways give the same pixels and errors.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "platform/render/bitmap.h"
@@ -40,9 +40,10 @@ struct PlainPng {
 std::optional<PlainPng> FindPlainPng(std::span<const std::uint8_t> file);
 
 // Inflates the image data, undoes every row's filter and hands the rows to
-// `row` as RGBA pixels, top row first. Returns why the data does not make
-// the picture, or nothing when it does. The inflated data lives only as
-// long as the call.
-std::string ReadPlainPngRows(const PlainPng& png, const std::function<void(const Rgba8*)>& row);
+// `row` as RGBA pixels, top row first; false once the data turns out not to
+// make the picture (damaged, too short or too long, a filter type the format
+// does not define), which is then for libpng to read or refuse. The
+// inflated data lives only as long as the call.
+bool ReadPlainPngRows(const PlainPng& png, const std::function<void(const Rgba8*)>& row);
 
 }  // namespace platform
