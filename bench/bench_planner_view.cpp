@@ -139,21 +139,33 @@ BENCHMARK_CAPTURE(BM_ZoomingFrameOfAFullWorld, lanterns, benchworlds::WorldKind:
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
 
-// The frame after a zoom stops: the view stands still and is drawn exactly,
-// its looks made anew. Each round zooms three frames (not counted), then
-// shows the still frame.
-void BM_StillFrameAfterZooming(benchmark::State& state, benchworlds::WorldKind kind) {
+// Round after round, `leadIn` (not counted), then one frame timed, with
+// the zoom key held or not.
+template <class LeadIn>
+void TimeTheFrameAfter(benchmark::State& state, benchworlds::WorldKind kind, LeadIn leadIn, bool zoomKeyHeld) {
   ShownPlanner planner(state, kind);
   if (!planner.open()) return;
   std::vector<double> frames;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int zoom = 0; zoom < 3; ++zoom) planner.Frame(true);
+    leadIn(planner);
     state.ResumeTiming();
-    frames.push_back(planner.Frame(false));
+    frames.push_back(planner.Frame(zoomKeyHeld));
   }
   benchplanner::ReportFrames(state, std::move(frames));
   state.SetLabel(WorldLabel(kind) + "; engine + draw + present");
+}
+
+// The frame after a zoom stops: the view stands still and is drawn exactly,
+// its looks made anew. Each round zooms three frames, then shows the still
+// frame.
+void BM_StillFrameAfterZooming(benchmark::State& state, benchworlds::WorldKind kind) {
+  TimeTheFrameAfter(
+      state, kind,
+      [](ShownPlanner& planner) {
+        for (int zoom = 0; zoom < 3; ++zoom) planner.Frame(true);
+      },
+      false);
 }
 BENCHMARK_CAPTURE(BM_StillFrameAfterZooming, varied, benchworlds::WorldKind::Varied)
     ->Unit(benchmark::kMillisecond)
@@ -164,19 +176,9 @@ BENCHMARK_CAPTURE(BM_StillFrameAfterZooming, lanterns, benchworlds::WorldKind::L
 
 // The frame once a zoom in reaches the camera's nearest view, the zoom key
 // still held: the view stands still there and is drawn exactly. Each round
-// zooms out five frames and back in to the limit (not counted).
+// zooms out five frames and back in to the limit.
 void BM_StillFrameAtTheNearestZoom(benchmark::State& state, benchworlds::WorldKind kind) {
-  ShownPlanner planner(state, kind);
-  if (!planner.open()) return;
-  std::vector<double> frames;
-  for (auto _ : state) {
-    state.PauseTiming();
-    planner.ZoomToTheNearestView();
-    state.ResumeTiming();
-    frames.push_back(planner.Frame(true));
-  }
-  benchplanner::ReportFrames(state, std::move(frames));
-  state.SetLabel(WorldLabel(kind) + "; engine + draw + present");
+  TimeTheFrameAfter(state, kind, [](ShownPlanner& planner) { planner.ZoomToTheNearestView(); }, true);
 }
 BENCHMARK_CAPTURE(BM_StillFrameAtTheNearestZoom, varied, benchworlds::WorldKind::Varied)
     ->Unit(benchmark::kMillisecond)

@@ -267,6 +267,15 @@ bool FramesUntilNotice(PlannerRun& run, const std::string& text) {
   return run.notice() == text;
 }
 
+// In a window: an item placed, an automatic save started, and a second
+// item placed before the save's next frame.
+void PlaceAroundAnAutomaticSave(PlannerRun& run) {
+  ShowFramesOf(run);
+  run.Place("Soil Block", ItemType::Blocks, {1, 2, 0});
+  run.xml->AutoSave();
+  run.Place("Soil Block", ItemType::Blocks, {3, 4, 0});
+}
+
 TEST_F(XmlManagerTest, InAWindowTheAutomaticSaveNoticeShowsOnceTheFilesAreWritten) {
   PlannerRun run("WINDOW");
   ShowFramesOf(run);
@@ -281,10 +290,7 @@ TEST_F(XmlManagerTest, InAWindowTheAutomaticSaveNoticeShowsOnceTheFilesAreWritte
 // in the next, so the file holds what was placed in between.
 TEST_F(XmlManagerTest, InAWindowTheAutomaticSaveGathersTheItemsAFrameAfterTheThumbnail) {
   PlannerRun run("LATER");
-  ShowFramesOf(run);
-  run.Place("Soil Block", ItemType::Blocks, {1, 2, 0});
-  run.xml->AutoSave();
-  run.Place("Soil Block", ItemType::Blocks, {3, 4, 0});
+  PlaceAroundAnAutomaticSave(run);
   ASSERT_TRUE(FramesUntilNotice(run, "Auto Saved"));
   EXPECT_EQ(Decoded(WorldFile("LATER")).list.size(), 2u);
   EXPECT_EQ(run.xml->worldList.list.size(), 2u) << "the items come back from the save";
@@ -292,10 +298,7 @@ TEST_F(XmlManagerTest, InAWindowTheAutomaticSaveGathersTheItemsAFrameAfterTheThu
 
 TEST_F(XmlManagerTest, ASaveOnLeavingLandsAfterTheAutomaticSaveBeforeIt) {
   PlannerRun run("ORDER");
-  ShowFramesOf(run);
-  run.Place("Soil Block", ItemType::Blocks, {1, 2, 0});
-  run.xml->AutoSave();
-  run.Place("Soil Block", ItemType::Blocks, {3, 4, 0});
+  PlaceAroundAnAutomaticSave(run);
   ASSERT_TRUE(run.xml->SaveBlocks());
   EXPECT_EQ(Decoded(WorldFile("ORDER")).list.size(), 2u) << "the later save is the one on disk";
   EXPECT_TRUE(FramesUntilNotice(run, "Auto Saved"));
