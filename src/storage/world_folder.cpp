@@ -283,7 +283,9 @@ std::optional<platform::Bitmap> WorldFileThumbnail(const std::string& world, pla
   if (!bytes) return std::nullopt;
   auto stored = DecodeWorldThumbnail(*bytes);
   if (!stored || stored.value().empty()) return std::nullopt;
-  auto fitted = platform::DecodeImageToFit(stored.value(), box);
+  // The picture lies within the file's bytes, which are this read's own.
+  const std::span<std::uint8_t> picture(bytes->data() + (stored.value().data() - bytes->data()), stored.value().size());
+  auto fitted = platform::DecodeImageToFitInPlace(picture, box);
   if (fitted) CacheThumbnail(world, *stamp, box, *fitted);
   return fitted;
 }

@@ -132,6 +132,18 @@ Bytes PngClaiming(std::uint32_t width, std::uint32_t height, const Bytes& imageD
   return file;
 }
 
+// The same with the image data split over IDAT chunks of `chunkBytes`
+// each, as libpng writes its own.
+Bytes PngClaimingInChunks(std::uint32_t width, std::uint32_t height, const Bytes& imageData, std::size_t chunkBytes) {
+  Bytes file = PngHeaderClaiming(width, height);
+  for (std::size_t at = 0; at < imageData.size(); at += chunkBytes) {
+    const auto from = imageData.begin() + std::ptrdiff_t(at);
+    AppendChunk(file, "IDAT", Bytes(from, from + std::ptrdiff_t(std::min(chunkBytes, imageData.size() - at))));
+  }
+  AppendChunk(file, "IEND", {});
+  return file;
+}
+
 Bytes ZlibStream(const Bytes& data) {
   libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
   Bytes stream(libdeflate_zlib_compress_bound(compressor, data.size()));
@@ -585,4 +597,50 @@ TEST(ImageFile, DamagedImageDataIsAnErrorOnEitherWay) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 7; ++x) topRows.at(x, y) = picture.at(x, y + 1);
   EXPECT_EQ(*shown, topRows);
+}
+
+// A world file's thumbnail is decoded in the file's own memory: whatever
+// the picture, and whether it decodes or not, the pixels and errors are
+// those of decoding a copy, and every byte around and within it is back.
+TEST(ImageFile, DecodingInPlaceGivesThePixelsAndPutsTheBytesBack) {
+  const Bitmap picture = Noise(97, 61);
+  const Bytes lines = UnfilteredLines(picture);
+  const Bytes stream = ZlibStream(lines);
+  Bytes damaged = stream;
+  damaged[damaged.size() / 2] ^= 0x5A;
+  struct Case {
+    const char* label;
+    Bytes file;
+    bool decodes;
+  };
+  const Case cases[] = {
+      {"one chunk", PngClaimingInChunks(97, 61, stream, stream.size()), true},
+      {"chunks of 1000 bytes", PngClaimingInChunks(97, 61, stream, 1000), true},
+      {"chunks of a byte", PngClaimingInChunks(97, 61, stream, 1), true},
+      {"the app's own", EncodeImage(Noise(300, 200), ImageFormat::Png, {.pngAlpha = false}), true},
+      {"damaged data in chunks", PngClaimingInChunks(97, 61, damaged, 1000), false},
+      // The quick way refuses it; libpng then needs the file as it was.
+      {"data going on after the picture", PngClaimingInChunks(97, 60, stream, 1000), true},
+  };
+  const Bytes before(37, 0xA5), after(23, 0x5A);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(platform::FindPlainPng(c.file)) << c.label;
+    Bytes world = before;
+    world.insert(world.end(), c.file.begin(), c.file.end());
+    world.insert(world.end(), after.begin(), after.end());
+    const Bytes original = world;
+    for (const platform::PixelSize box : {platform::PixelSize{40, 40}, platform::PixelSize{400, 400}}) {
+      std::string error, errorInPlace;
+      const auto expected = platform::DecodeImageToFit(c.file, box, &error);
+      const std::span<std::uint8_t> inWorld(world.data() + before.size(), c.file.size());
+      const auto decoded = platform::DecodeImageToFitInPlace(inWorld, box, &errorInPlace);
+      EXPECT_EQ(expected.has_value(), c.decodes) << c.label;
+      ASSERT_EQ(decoded.has_value(), expected.has_value()) << c.label << " in " << box.width;
+      if (decoded) {
+        EXPECT_EQ(*decoded, *expected) << c.label << " in " << box.width;
+      }
+      EXPECT_EQ(errorInPlace, error) << c.label << " in " << box.width;
+      EXPECT_TRUE(world == original) << c.label << " in " << box.width;
+    }
+  }
 }

@@ -134,6 +134,19 @@ TEST(AtomicFileSafety, ReadsStopAtTheLimitOfTheirKind) {
   EXPECT_EQ(read->size(), 5000u);
 }
 
+// A file holding more than it measured (one that grew while it was read,
+// or a system file that measures nothing) is read to its end, within the
+// same limit.
+TEST(AtomicFileSafety, AFileHoldingMoreThanItMeasuredIsReadToItsEnd) {
+  std::string error;
+  const auto status = ReadTextFile("/proc/self/status", &error);
+  ASSERT_TRUE(status) << error;
+  EXPECT_EQ(status->rfind("Name:", 0), 0u) << *status;
+  EXPECT_NE(status->find("\nnonvoluntary_ctxt_switches:"), std::string::npos) << "read only in part: " << *status;
+  EXPECT_FALSE(ReadFile("/proc/self/status", &error, 16));
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
+}
+
 TEST(AtomicFileSafety, OnlyTheTemporaryFilesOfEndedProcessesAreRemoved) {
   testsupport::TempHome home;
   const std::string ended = std::to_string(EndedProcess()), mine = std::to_string(::getpid());

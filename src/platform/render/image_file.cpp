@@ -156,18 +156,22 @@ std::optional<Bitmap> DecodePngThroughLibpng(std::span<const std::uint8_t> bytes
 
 // The rows of a PNG read the quick way (see png_rows.h), reduced to
 // `fitted` as they come or kept whole; nothing when its data does not make
-// the picture.
-std::optional<Bitmap> DecodePlainPng(const PlainPng& png, PixelSize fitted) {
+// the picture. `file`, when given, is the file's memory to join its image
+// data in.
+std::optional<Bitmap> DecodePlainPng(const PlainPng& png, PixelSize fitted, std::span<std::uint8_t> file) {
   if (fitted != png.size) {
     RowShrinker shrinker(png.size, fitted);
-    if (!ReadPlainPngRows(png, [&shrinker](const Rgba8* row) { shrinker.Add(row); })) return std::nullopt;
+    if (!ReadPlainPngRows(png, [&shrinker](const Rgba8* row) { shrinker.Add(row); }, file)) return std::nullopt;
     return shrinker.Take();
   }
   Bitmap picture(png.size.width, png.size.height);
   int line = 0;
-  if (!ReadPlainPngRows(png, [&picture, &line](const Rgba8* row) {
-        std::memcpy(RowOfFileLine(picture, line++), row, std::size_t(picture.width()) * sizeof(Rgba8));
-      }))
+  if (!ReadPlainPngRows(
+          png,
+          [&picture, &line](const Rgba8* row) {
+            std::memcpy(RowOfFileLine(picture, line++), row, std::size_t(picture.width()) * sizeof(Rgba8));
+          },
+          file))
     return std::nullopt;
   return picture;
 }
@@ -176,7 +180,7 @@ std::optional<Bitmap> DecodePlainPng(const PlainPng& png, PixelSize fitted) {
 // shows or refuses it as it always has (it shows a picture whose data goes
 // on after it, for one), in its own words.
 std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string* error, int maxSide,
-                                std::optional<PixelSize> box = std::nullopt) {
+                                std::optional<PixelSize> box = std::nullopt, std::span<std::uint8_t> writable = {}) {
   if (const std::optional<PlainPng> plain = FindPlainPng(bytes)) {
     // libpng's limit of kMaxImageSide holds whatever `maxSide` allows.
     const std::string refusal = SizeRefusal(plain->size.width, plain->size.height, std::min(maxSide, kMaxImageSide));
@@ -184,7 +188,7 @@ std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string
       SetError(error, "PNG: " + refusal);
       return std::nullopt;
     }
-    if (auto picture = DecodePlainPng(*plain, FittedSize(plain->size, box))) return picture;
+    if (auto picture = DecodePlainPng(*plain, FittedSize(plain->size, box), writable)) return picture;
   }
   return DecodePngThroughLibpng(bytes, error, maxSide, box);
 }
@@ -510,11 +514,25 @@ std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, std::stri
   return std::nullopt;
 }
 
-std::optional<Bitmap> DecodeImageToFit(std::span<const std::uint8_t> bytes, PixelSize box, std::string* error) {
-  std::optional<Bitmap> picture = IsPng(bytes) ? DecodePng(bytes, error, kMaxImageSide, box) : DecodeImage(bytes, error);
+namespace {
+
+std::optional<Bitmap> DecodeToFit(std::span<const std::uint8_t> bytes, std::span<std::uint8_t> writable,
+                                  PixelSize box, std::string* error) {
+  std::optional<Bitmap> picture =
+      IsPng(bytes) ? DecodePng(bytes, error, kMaxImageSide, box, writable) : DecodeImage(bytes, error);
   if (picture && FitInside({picture->width(), picture->height()}, box) != PixelSize{picture->width(), picture->height()})
     picture = ScaleDownToFit(*picture, box);
   return picture;
+}
+
+}  // namespace
+
+std::optional<Bitmap> DecodeImageToFit(std::span<const std::uint8_t> bytes, PixelSize box, std::string* error) {
+  return DecodeToFit(bytes, {}, box, error);
+}
+
+std::optional<Bitmap> DecodeImageToFitInPlace(std::span<std::uint8_t> bytes, PixelSize box, std::string* error) {
+  return DecodeToFit(bytes, bytes, box, error);
 }
 
 std::optional<Bitmap> DecodeRawRgb(std::span<const std::uint8_t> bytes, int width, int height, std::string* error) {

@@ -61,6 +61,11 @@ std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, std::stri
 // of the common kinds (see png_rows.h) its inflated image data, at most
 // 16 MB, is held while the rows are read.
 std::optional<Bitmap> DecodeImageToFit(std::span<const std::uint8_t> bytes, PixelSize box, std::string* error = nullptr);
+// The same, using the bytes' own memory while it decodes (a PNG's image
+// data is joined there rather than in a copy); they hold what they held
+// when it returns.
+std::optional<Bitmap> DecodeImageToFitInPlace(std::span<std::uint8_t> bytes, PixelSize box,
+                                              std::string* error = nullptr);
 
 // Reads raw RGB bytes of a known size back into an opaque picture.
 std::optional<Bitmap> DecodeRawRgb(std::span<const std::uint8_t> bytes, int width, int height,

@@ -1,6 +1,7 @@
 #include "platform/render/png_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -101,14 +102,80 @@ std::vector<std::uint8_t> Joined(const std::vector<std::span<const std::uint8_t>
   return joined;
 }
 
+// The image data moved together where the first chunk's data starts, for
+// as long as it lives. Between two IDAT chunks lie just the CRC of the one
+// and the length and type of the next (the quick way takes no other chunk
+// there): those 12 bytes are all the moves overwrite that is not image data,
+// so they are kept, and the moves undone from the last chunk back.
+class JoinedInPlace {
+ public:
+  static constexpr std::size_t kBetweenChunks = 12;
+
+  JoinedInPlace(const std::vector<std::span<const std::uint8_t>>& parts, std::span<std::uint8_t> file)
+      : start_(Writable(parts.front(), file)), size_(parts.front().size()) {
+    moved_.reserve(parts.size() - 1);
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+      Moved& move = moved_.emplace_back();
+      move.at = Writable(parts[k], file);
+      move.size = parts[k].size();
+      std::memcpy(move.between.data(), move.at - kBetweenChunks, kBetweenChunks);
+      std::memmove(start_ + size_, move.at, move.size);
+      size_ += move.size;
+    }
+  }
+  ~JoinedInPlace() {
+    for (auto move = moved_.rbegin(); move != moved_.rend(); ++move) {
+      size_ -= move->size;
+      std::memmove(move->at, start_ + size_, move->size);
+      std::memcpy(move->at - kBetweenChunks, move->between.data(), kBetweenChunks);
+    }
+  }
+  JoinedInPlace(const JoinedInPlace&) = delete;
+  JoinedInPlace& operator=(const JoinedInPlace&) = delete;
+
+  std::span<const std::uint8_t> stream() const { return {start_, size_}; }
+
+  // Whether every part lies in `file`, one chunk right after the other.
+  static bool Fits(const std::vector<std::span<const std::uint8_t>>& parts, std::span<const std::uint8_t> file) {
+    const std::uint8_t* end = nullptr;
+    for (const auto& part : parts) {
+      if (part.data() < file.data() || part.data() + part.size() > file.data() + file.size()) return false;
+      if (end && part.data() != end + kBetweenChunks) return false;
+      end = part.data() + part.size();
+    }
+    return true;
+  }
+
+ private:
+  struct Moved {
+    std::uint8_t* at;  // where the chunk's data lies in the file
+    std::size_t size;
+    std::array<std::uint8_t, kBetweenChunks> between;  // the bytes before it
+  };
+  static std::uint8_t* Writable(std::span<const std::uint8_t> part, std::span<std::uint8_t> file) {
+    return file.data() + (part.data() - file.data());
+  }
+
+  std::uint8_t* start_;
+  std::size_t size_;
+  std::vector<Moved> moved_;
+};
+
 // Fills `out` exactly from the zlib stream: false when the stream is
 // damaged, or ends before or goes on after the picture.
-bool Inflate(const std::vector<std::span<const std::uint8_t>>& imageData, std::span<std::uint8_t> out) {
-  const std::vector<std::uint8_t> stream = Joined(imageData);
+bool Inflate(std::span<const std::uint8_t> stream, std::span<std::uint8_t> out) {
   const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
   return inflater && libdeflate_zlib_decompress(inflater.get(), stream.data(), stream.size(), out.data(), out.size(),
                                                 nullptr) == LIBDEFLATE_SUCCESS;
+}
+
+bool Inflate(const PlainPng& png, std::span<std::uint8_t> file, std::span<std::uint8_t> out) {
+  if (!file.empty() && JoinedInPlace::Fits(png.imageData, file)) {
+    const JoinedInPlace joined(png.imageData, file);
+    return Inflate(joined.stream(), out);
+  }
+  return Inflate(Joined(png.imageData), out);
 }
 
 std::uint8_t PaethPredictor(int left, int above, int aboveLeft) {
@@ -177,11 +244,11 @@ std::optional<PlainPng> FindPlainPng(std::span<const std::uint8_t> file) {
   return png;
 }
 
-bool ReadPlainPngRows(const PlainPng& png, const std::function<void(const Rgba8*)>& row) {
+bool ReadPlainPngRows(const PlainPng& png, const std::function<void(const Rgba8*)>& row, std::span<std::uint8_t> file) {
   const std::size_t lineBytes = LineBytes(png.size, png.channels);
   const std::size_t inflatedBytes = lineBytes * std::size_t(png.size.height);
   const auto inflated = std::make_unique_for_overwrite<std::uint8_t[]>(inflatedBytes);
-  if (!Inflate(png.imageData, {inflated.get(), inflatedBytes})) return false;
+  if (!Inflate(png, file, {inflated.get(), inflatedBytes})) return false;
   const std::vector<std::uint8_t> zeros(lineBytes - 1);
   const std::uint8_t* above = zeros.data();
   std::vector<Rgba8> pixels(std::size_t(png.size.width));

@@ -44,6 +44,14 @@ std::optional<PlainPng> FindPlainPng(std::span<const std::uint8_t> file);
 // make the picture (damaged, too short or too long, a filter type the format
 // does not define), which is then for libpng to read or refuse. The
 // inflated data lives only as long as the call.
-bool ReadPlainPngRows(const PlainPng& png, const std::function<void(const Rgba8*)>& row);
+//
+// The data of the chunks is joined into one stream for the inflater: in a
+// copy, or, given `file` (the very bytes `png` was found in, writable), in
+// the file's own memory. The chunks' data is then moved together there and
+// the bytes between them kept aside; the file is put back byte for byte
+// before the call returns, so a list reading many worlds at once holds each
+// one's image data once.
+bool ReadPlainPngRows(const PlainPng& png, const std::function<void(const Rgba8*)>& row,
+                      std::span<std::uint8_t> file = {});
 
 }  // namespace platform

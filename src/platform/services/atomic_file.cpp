@@ -193,20 +193,22 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path, std::str
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;
   for (;;) {
-    if (done == bytes.size()) {
-      if (bytes.size() >= limit + 1) return tooLarge();
-      bytes.resize(std::min<std::uintmax_t>(limit + 1, bytes.size() + (1 << 16)));
-    }
-    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    // Once the measured size is read, reading on goes into a block of its
+    // own: only a file that grew meanwhile takes more room, so a file read
+    // whole is never copied to a larger buffer only to find its end.
+    std::uint8_t more[1 << 12];
+    const bool full = done == bytes.size();
+    const ssize_t n = full ? ::read(fd, more, sizeof more) : ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       SetError(error, "cannot read " + path.string() + ": " + SystemReason());
       return std::nullopt;
     }
     if (n == 0) break;
+    if (full) bytes.insert(bytes.end(), more, more + n);
     done += static_cast<std::size_t>(n);
+    if (done > limit) return tooLarge();
   }
-  if (done > limit) return tooLarge();
   bytes.resize(done);
   return bytes;
 }
