@@ -58,11 +58,18 @@ void PaletteTooltip::Update() {
     if (top != over_.get()) {
       Hide();
       over_ = top;
+      restingSince_ = platform::Engine::Current().time.time;
     }
   }
   if (settled_ || !over_) return;
-  restedSeconds_ += platform::Engine::Current().time.deltaTime;
-  if (restedSeconds_ < kRestSeconds) return;
+  // By the clock, and asked for: a window with nothing else to draw sleeps
+  // through the rest, and its frames' times leave the sleep out.
+  auto& engine = platform::Engine::Current();
+  const double due = restingSince_ + kRestSeconds;
+  if (engine.time.time < due) {
+    engine.RequestFrameAt(due);
+    return;
+  }
   settled_ = true;
   ShowAt(pointer);
 }
@@ -73,7 +80,6 @@ bool PaletteTooltip::StillUnder(platform::Vector2 pointer) const {
 }
 
 void PaletteTooltip::Hide() {
-  restedSeconds_ = 0;
   settled_ = false;
   over_ = nullptr;
   if (!shown_) return;

@@ -43,7 +43,7 @@ class PaletteTooltip : public platform::Component {
   static constexpr platform::Vector2 kNowhere{-1e9f, -1e9f};
   platform::Vector2 lastPointer_ = kNowhere;
   std::vector<platform::RaycastResult> hits_;
-  double restedSeconds_ = 0;
+  double restingSince_ = 0;  // clock time the pointer came onto over_
   bool settled_ = false;  // the rest was long enough: shown, or nothing to say
   bool shown_ = false;
 };

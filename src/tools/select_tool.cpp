@@ -350,7 +350,10 @@ const std::vector<storage::CustomData>& SelectTool::CustomList() const {
 
 void SelectTool::Say(std::string message) {
   message_ = std::move(message);
-  messageUntil_ = platform::Engine::Current().time.time + kMessageSeconds;
+  auto& engine = platform::Engine::Current();
+  messageUntil_ = engine.time.time + kMessageSeconds;
+  // The message goes at its time even in a window sleeping until then.
+  engine.RequestFrameAt(messageUntil_);
   ShowNotice();
 }
 

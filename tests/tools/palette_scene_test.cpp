@@ -18,6 +18,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_factory.h"
+#include "support/sleeping_window.h"
 #include "support/temp_home.h"
 #include "tools/dropdown_check.h"
 #include "tools/held_item_name.h"
@@ -386,9 +387,14 @@ TEST_F(PaletteTest, RestingOnASlotOrAVariantShowsItsNameAfterFourTenthsOfASecond
   engine->input.SetMousePosition(centreOf(*palette.switcher->objs[1]));
   Step();
   EXPECT_FALSE(box.activeSelf()) << "leaving the slot hides it";
-  Wait(0.45);
-  ASSERT_TRUE(box.activeSelf());
+  // A window whose picture stands still sleeps: the rest wakes it.
+  const double movedAt = engine->time.time;
+  ASSERT_TRUE(testsupport::SleepUntilWorkThenFrame(*engine, kFrame)) << "the rest is work to wake for";
+  ASSERT_TRUE(box.activeSelf()) << "shown by the frame the sleep ends with";
+  EXPECT_NEAR(engine->time.time, movedAt + PaletteTooltip::kRestSeconds, 2 * kFrame);
   EXPECT_EQ(tooltip.label->text, "Stone, variant 2 (key 2)");
+  Step();
+  EXPECT_TRUE(std::isinf(engine->SecondsUntilWork())) << "nothing more to wake for";
 
   engine->input.SetMousePosition(centreOf(Slot("Blocks", "Glass Block").gameObject()));
   Wait(0.45);

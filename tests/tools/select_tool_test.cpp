@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "placement/planner_fixture.h"
+#include "support/sleeping_window.h"
 #include "placement/grid_change.h"
 #include "placement/selection_grid.h"
 #include "placement/selection_text.h"
@@ -71,6 +72,18 @@ TEST_F(SelectToolTest, DragMarksARectangleWithItsSizeAndPlacesNothing) {
   EXPECT_EQ(label->text, "4 \u00d7 2");
   EXPECT_EQ(PlacedCount(), 0);
   EXPECT_NE(platform::GameObject::Find(kSelectionOutlineName), nullptr);
+}
+
+TEST_F(SelectToolTest, AMessageGoesAtItsTimeInAWindowThatSleeps) {
+  Put({Item("Soil Block", ItemType::Blocks, 0, 0), Item("Wire", ItemType::Wires, 1, 0)});
+  Drag({0, 0}, {1, 0});
+  Control(KeyCode::C);
+  ASSERT_EQ(label->text, "Copied 2 items");
+  const double copiedAt = engine.time.time;
+  for (int wakes = 0; wakes < 10 && label->text != "2 \u00d7 1"; ++wakes)
+    if (!testsupport::SleepUntilWorkThenFrame(engine, kFrame)) break;
+  EXPECT_EQ(label->text, "2 \u00d7 1") << "the selection's size once the message's time is over";
+  EXPECT_NEAR(engine.time.time, copiedAt + SelectTool::kMessageSeconds, 2 * kFrame);
 }
 
 TEST_F(SelectToolTest, CopyAndPasteWithinTheWorldIsOneUndoStep) {
