@@ -28,7 +28,7 @@ platform::SpritePtr MakeCustomSprite(std::span<const std::uint8_t> png, std::str
     platform::Log::Error("custom block picture \"" + name + "\" cannot be read: " + error);
     return nullptr;
   }
-  auto texture = std::make_shared<platform::Texture>(std::move(*image));
+  auto texture = platform::Texture::Fixed(std::move(*image));
   texture->filterMode = platform::FilterMode::Point;
   texture->name = name;
   return platform::Sprite::Create(std::move(texture), kCustomPixelsPerUnit, {0.5f, 0.5f}, std::move(name));

@@ -152,7 +152,7 @@ GameObject* BuildGridLines() {
   for (int y = 0; y < lines.height(); ++y)
     for (int x = 0; x < lines.width(); ++x)
       if (x % kCell == 0 || y % kCell == 0) lines.at(x, y) = line;
-  auto texture = std::make_shared<platform::Texture>(std::move(lines));
+  auto texture = platform::Texture::Fixed(std::move(lines));
   auto* object = GameObject::Create("grid");
   object->transform().set_localPosition({0.5f, 0.5f, 0});
   auto* renderer = object->AddComponent<platform::SpriteRenderer>();

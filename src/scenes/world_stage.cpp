@@ -33,7 +33,7 @@ void BuildWorldArea(platform::Transform& baseArea) {
   auto* area = GameObject::Create("World Area", &baseArea);
   platform::Bitmap pixel(1, 1);
   pixel.at(0, 0) = {255, 255, 255, 110};
-  auto sprite = platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(pixel)), 1, {0.5f, 0.5f},
+  auto sprite = platform::Sprite::Create(platform::Texture::Fixed(std::move(pixel)), 1, {0.5f, 0.5f},
                                          "World Edge");
   const platform::Rect edges[] = {{kWorld.x, kWorld.y - kLine, kWorld.width, kLine},
                                   {kWorld.x, kWorld.yMax(), kWorld.width, kLine},

@@ -57,7 +57,7 @@ void FillCell(platform::Bitmap& picture, BrushCell cell, platform::Rgba8 colour)
 }
 
 platform::SpritePtr ShapeSprite(int shape) {
-  auto texture = std::make_shared<platform::Texture>(ShapePicture(shape));
+  auto texture = platform::Texture::Fixed(ShapePicture(shape));
   const float size = float(texture->width());
   return platform::Sprite::Create(std::move(texture), size, {0.5f, 0.5f}, "Shape " + std::to_string(shape));
 }

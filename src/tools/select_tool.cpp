@@ -70,7 +70,7 @@ bool OnFrame(int x, int y) {
 platform::SpritePtr WhitePixel() {
   platform::Bitmap pixel(1, 1);
   pixel.at(0, 0) = {255, 255, 255, 255};
-  return platform::Sprite::Create(std::make_shared<platform::Texture>(std::move(pixel)), 1, {0.5f, 0.5f},
+  return platform::Sprite::Create(platform::Texture::Fixed(std::move(pixel)), 1, {0.5f, 0.5f},
                                   "Selection Dash");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -648,6 +649,96 @@ TEST_F(CameraMoving, PicturesChangedWhileTheViewMovesShowAsTheyAreNow) {
   picture.Fill({20, 200, 60, 255});
   MoveTo({0.5625f, 0.25f}, 7.5f);
   EXPECT_EQ(Shown(), Direct({0.5625f, 0.25f}, 7.5f, true));
+}
+
+// A still view shown frame after frame: a world background under cells,
+// see-through and opaque, and a hand's preview over them. Whatever changes
+// between two frames, the frame shown has the pixels of drawing it all
+// anew, and only the blocks under what changed are drawn anew.
+struct KeptScene {
+  static constexpr std::size_t kView = 300 * 300;
+  // A cell's 12.5 x 12.5 pixels reach at most 2 x 2 blocks of 16 x 16.
+  static constexpr std::size_t kCellBlocks = 4 * 16 * 16;
+
+  KeptScene() {
+    Bitmap sky(40, 40);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) sky.at(x, y) = {std::uint8_t(x * 6), std::uint8_t(y * 6), 120, 255};
+    background = MakeItem("background", kBlack, {}, -5);
+    background->sprite = Sprite::Create(Texture::Fixed(std::move(sky)), 2);  // 20 units: more than the view
+    for (int x = -6; x <= 5; ++x)
+      for (int y = -6; y <= 5; ++y) {
+        auto* cell = MakeItem("cell", kBlack, {x * 0.78125f, y * 0.78125f + 0.3f, 0}, 3);
+        cell->sprite = (x + y) % 4 == 0 ? glass : solid;
+        cell->gameObject().transform().set_localScale({0.78125f, 0.78125f, 1});
+        cells.push_back(cell);
+      }
+    preview = MakeItem("preview", kBlack, {0.4f, 0.2f, 0}, 10);
+    preview->sprite = glass;
+    preview->color = {1, 1, 1, 0.5f};
+    preview->gameObject().transform().set_localScale({0.78125f, 0.78125f, 1});
+  }
+  static SpritePtr FixedCell(Rgba8 colour) { return Sprite::Create(Texture::Fixed(Bitmap(4, 4, colour)), 4); }
+  Bitmap Shown() {
+    Bitmap screen(300, 300, {9, 9, 9, 9});
+    Camera::RenderAllCameras(screen);
+    return screen;
+  }
+  // The same view drawn on its own, whole.
+  Bitmap Drawn() {
+    Bitmap picture(300, 300);
+    cam->Render(picture);
+    return picture;
+  }
+
+  Engine engine;
+  Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 9.375f);  // 300 x 300 pixels, 16 a unit
+  SpritePtr solid = FixedCell({30, 200, 90, 255});
+  SpritePtr glass = FixedCell({200, 220, 255, 100});
+  SpriteRenderer* background = nullptr;
+  std::vector<SpriteRenderer*> cells;
+  SpriteRenderer* preview = nullptr;
+};
+
+TEST(CameraKeptFrame, ShowsWhatChangedWithThePixelsOfDrawingItAll) {
+  struct Case {
+    const char* label;
+    std::function<void(KeptScene&)> change;
+    std::size_t fewest, most;  // pixels drawn anew
+  };
+  const Case cases[] = {
+      {"nothing", [](KeptScene&) {}, 0, 0},
+      {"a cell's next picture", [](KeptScene& f) { f.cells[40]->sprite = f.glass; }, 1, KeptScene::kCellBlocks},
+      {"a see-through cell made opaque", [](KeptScene& f) { f.cells[0]->sprite = f.solid; }, 1, KeptScene::kCellBlocks},
+      {"a cell's tint", [](KeptScene& f) { f.cells[77]->color = {1, 0.5f, 0.5f, 1}; }, 1, KeptScene::kCellBlocks},
+      {"the preview moved a cell on",
+       [](KeptScene& f) { f.preview->gameObject().transform().set_localPosition({1.18f, 0.2f, 0}); }, 1,
+       2 * KeptScene::kCellBlocks},
+      {"the preview drawn under the cells", [](KeptScene& f) { f.preview->sortingOrder = 1; }, 1, KeptScene::kCellBlocks},
+      {"a cell switched off", [](KeptScene& f) { f.cells[5]->gameObject().SetActive(false); }, KeptScene::kView, KeptScene::kView},
+      {"the background colour", [](KeptScene& f) { f.cam->backgroundColor = Color::Red(); }, KeptScene::kView, KeptScene::kView},
+      {"a cell's picture changed in place",
+       [](KeptScene& f) { f.cells[40]->sprite->texture->image().Fill({250, 10, 10, 255}); }, KeptScene::kView, KeptScene::kView},
+      {"another background",
+       [](KeptScene& f) { f.background->sprite = Sprite::Create(Texture::Fixed(Bitmap(40, 40, {90, 40, 200, 255})), 2); },
+       1, KeptScene::kView},
+      {"a background whose pixels may change",
+       [](KeptScene& f) {
+         f.background->sprite = Sprite::Create(std::make_shared<Texture>(Bitmap(40, 40, {90, 40, 200, 255})), 2);
+       },
+       KeptScene::kView, KeptScene::kView},
+  };
+  for (const Case& c : cases) {
+    KeptScene scene;
+    scene.Shown();
+    scene.Shown();
+    c.change(scene);
+    const Bitmap shown = scene.Shown();
+    EXPECT_EQ(shown, scene.Drawn()) << c.label;
+    EXPECT_GE(scene.cam->pixelsDrawnAnew(), c.fewest) << c.label;
+    EXPECT_LE(scene.cam->pixelsDrawnAnew(), c.most) << c.label;
+    EXPECT_EQ(scene.Shown(), shown) << c.label << ": the frame after";
+  }
 }
 
 TEST(CameraWorldPicture, ThumbnailDrawsEighteenPixelsACell) {

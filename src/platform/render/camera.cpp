@@ -1,6 +1,8 @@
 #include "platform/render/camera.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
 
@@ -69,6 +71,17 @@ Rasterizer::PixelBox AreaOf(const Rect& pixels, int width, int height) {
 
 bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+std::size_t PixelsOf(const Rasterizer::PixelBox& box) {
+  return box.empty() ? 0 : std::size_t(box.x1 - box.x0) * std::size_t(box.y1 - box.y0);
+}
+
+// The pixels of `area` from one picture into another of the same size.
+void CopyArea(const Bitmap& from, Bitmap& to, const Rasterizer::PixelBox& area) {
+  const std::size_t width = std::size_t(from.width()), run = std::size_t(area.x1 - area.x0) * sizeof(Rgba8);
+  for (int y = area.y0; y < area.y1; ++y)
+    std::memcpy(to.data() + std::size_t(y) * width + area.x0, from.data() + std::size_t(y) * width + area.x0, run);
 }
 
 }  // namespace
@@ -173,7 +186,75 @@ void Camera::Render(Bitmap& target, bool shown) {
   KeepLooksIfTheyHold(view, pixels, moving);
   TakeClearInto(frame_);
   Collect(view, pixels, frame_, &pictures_, nullptr, moving);
-  frame_.Draw(target, area, engine_ ? &WorkerPool::Of(*engine_) : nullptr);
+  WorkerPool* pool = engine_ ? &WorkerPool::Of(*engine_) : nullptr;
+  if (shown && !moving && frame_.clears && frame_.stampsFixed_) return DrawFromKept(target, area, pool);
+  if (shown) {
+    kept_.valid = false;
+    pixelsDrawnAnew_ = PixelsOf(area);
+  }
+  frame_.Draw(target, area, pool);
+}
+
+// What a still view draws differs from the frame before only where its
+// draws differ: the rest of the frame is that one's.
+void Camera::DrawFromKept(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool) {
+  frame_.MakeLooks(pool);
+  changed_.clear();
+  if (!ComparesWithKept(area, target, changed_)) {
+    frame_.LayOut(area);
+    frame_.DrawTiles(target, area, pool);
+    pixelsDrawnAnew_ = PixelsOf(area);
+    if (kept_.picture.width() != target.width() || kept_.picture.height() != target.height())
+      kept_.picture = Bitmap(target.width(), target.height());
+    CopyArea(target, kept_.picture, area);
+    Keep(area);
+    return;
+  }
+  pixelsDrawnAnew_ = 0;
+  if (!changed_.empty()) {
+    frame_.LayOut(area);
+    pixelsDrawnAnew_ = frame_.RedrawBlocks(kept_.picture, area, changed_, pool);
+  }
+  CopyArea(kept_.picture, target, area);
+  Keep(area);
+}
+
+// The draws are compared one for one in the hierarchy's order, so their
+// number must be the same. A pixel outside every draw that changed (in its
+// place, sorting order, look or stamp) sees the same draws in the same
+// order as before, so the blocks to draw anew are those under the changed
+// draws, where they were and where they are. A look's number means the
+// same pixels while the looks are not cleared, and a stamp is compared
+// whole, its picture being one that keeps its pixels.
+bool Camera::ComparesWithKept(const Rasterizer::PixelBox& area, const Bitmap& target,
+                              std::vector<Rasterizer::PixelBox>& changed) const {
+  if (!kept_.valid || kept_.area != area || kept_.picture.width() != target.width() ||
+      kept_.picture.height() != target.height() || !(kept_.clearColor == frame_.clearColor) ||
+      frame_.looks_ != &stillLooks_ || kept_.looksGeneration != stillLooks_.generation())
+    return false;
+  const std::vector<DrawItem>& now = frame_.drawList_;
+  const std::vector<DrawItem>& then = kept_.draws;
+  if (now.size() != then.size()) return false;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const DrawItem& a = now[i];
+    const DrawItem& b = then[i];
+    const bool same = a.covered == b.covered && a.order == b.order && a.opaque == b.opaque && a.look == b.look &&
+                      (a.look != Rasterizer::Looks::kNone || frame_.stamps_[a.stamp] == kept_.stamps[b.stamp]);
+    if (same) continue;
+    for (const Rasterizer::PixelBox& was : {a.covered, b.covered})
+      if (const Rasterizer::PixelBox box = InArea(was, area); !box.empty()) changed.push_back(box);
+  }
+  return true;
+}
+
+void Camera::Keep(const Rasterizer::PixelBox& area) {
+  kept_.draws = frame_.drawList_;
+  kept_.stamps = frame_.stamps_;
+  kept_.stampPictures = frame_.stampPictures_;
+  kept_.area = area;
+  kept_.clearColor = frame_.clearColor;
+  kept_.looksGeneration = stillLooks_.generation();
+  kept_.valid = true;
 }
 
 // The snapshot's looks start afresh: they draw the pixels the camera's own
@@ -202,10 +283,14 @@ void Camera::Snapshot::Draw(Bitmap& target, WorkerPool* pool) {
 
 void Camera::Frame::Draw(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool) {
   MakeLooks(pool);
+  LayOut(area);
+  DrawTiles(target, area, pool);
+}
+
+void Camera::Frame::LayOut(const Rasterizer::PixelBox& area) {
   SortDrawList();
   HideCovered(area);
   BinIntoTiles(area);
-  DrawTiles(target, area, pool);
 }
 
 // The looks of the frame's new draws are made together, side by side; only
@@ -291,13 +376,10 @@ void Camera::Frame::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, 
     const std::size_t underCover = CoverBigDraws(drawn, bigEnd_[t], tile, cover);
     for (std::size_t n = 0; n < drawn.size(); ++n) {
       const DrawItem& item = sorted_[drawn[n]];
-      if (n < underCover && IsBig(item, tile)) {
+      if (n < underCover && IsBig(item, tile))
         DrawAroundCover(raster, stamps_[item.stamp], tile, cover);
-      } else if (item.look != Rasterizer::Looks::kNone) {
-        raster.Draw(*looks_, item.look, item.covered.x0, item.covered.y0);
-      } else {
-        raster.Draw(stamps_[item.stamp]);
-      }
+      else
+        DrawOne(raster, item);
     }
   };
   if (covers_.size() < tiles_.size()) covers_.resize(tiles_.size());
@@ -305,6 +387,73 @@ void Camera::Frame::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, 
     pool->ForEach(int(tiles_.size()), drawTile);
   else
     for (int t = 0; t < int(tiles_.size()); ++t) drawTile(t);
+}
+
+void Camera::Frame::DrawOne(Rasterizer& raster, const DrawItem& item) const {
+  if (item.look != Rasterizer::Looks::kNone)
+    raster.Draw(*looks_, item.look, item.covered.x0, item.covered.y0);
+  else
+    raster.Draw(stamps_[item.stamp]);
+}
+
+// Each block touched is cleared and drawn with every draw of its tile that
+// reaches it, in drawing order, cut to the block: the pixels of drawing the
+// whole tile, there.
+std::size_t Camera::Frame::RedrawBlocks(Bitmap& target, const Rasterizer::PixelBox& area,
+                                        const std::vector<Rasterizer::PixelBox>& changed, WorkerPool* pool) {
+  constexpr int kBlock = TileCover::kBlock;
+  changedBlocks_.assign(tiles_.size(), {});
+  for (const Rasterizer::PixelBox& box : changed)
+    for (int ty = (box.y0 - area.y0) / kTileSize; ty <= (box.y1 - 1 - area.y0) / kTileSize; ++ty)
+      for (int tx = (box.x0 - area.x0) / kTileSize; tx <= (box.x1 - 1 - area.x0) / kTileSize; ++tx) {
+        const std::size_t t = std::size_t(ty) * tilesAcross_ + tx;
+        const Rasterizer::PixelBox tile = TileBox(t, area), part = InArea(box, tile);
+        const int bx0 = (part.x0 - tile.x0) / kBlock, bx1 = (part.x1 - 1 - tile.x0) / kBlock;
+        const auto bits = std::uint16_t(((1u << (bx1 + 1)) - 1) & ~((1u << bx0) - 1));
+        for (int by = (part.y0 - tile.y0) / kBlock; by <= (part.y1 - 1 - tile.y0) / kBlock; ++by)
+          changedBlocks_[t][std::size_t(by)] |= bits;
+      }
+  // Calls `run` with each row of blocks and its runs of changed blocks
+  // among `reach`, cut to the tile.
+  auto forEachRun = [this](std::size_t t, const Rasterizer::PixelBox& tile, const Rasterizer::PixelBox& reach,
+                           auto&& run) {
+    const int bx0 = (reach.x0 - tile.x0) / kBlock, bx1 = (reach.x1 - 1 - tile.x0) / kBlock;
+    const unsigned among = ((1u << (bx1 + 1)) - 1) & ~((1u << bx0) - 1);
+    for (int by = (reach.y0 - tile.y0) / kBlock; by <= (reach.y1 - 1 - tile.y0) / kBlock; ++by)
+      for (unsigned bits = changedBlocks_[t][std::size_t(by)] & among; bits != 0;) {
+        const int first = std::countr_zero(bits), end = first + std::countr_one(bits >> first);
+        bits &= ~((1u << end) - 1);
+        run(InArea({tile.x0 + first * kBlock, tile.y0 + by * kBlock, tile.x0 + end * kBlock,
+                    tile.y0 + (by + 1) * kBlock},
+                   tile));
+      }
+  };
+  std::size_t pixels = 0;
+  for (std::size_t t = 0; t < tiles_.size(); ++t) {
+    const Rasterizer::PixelBox tile = TileBox(t, area);
+    forEachRun(t, tile, tile, [&pixels](const Rasterizer::PixelBox& run) { pixels += PixelsOf(run); });
+  }
+  auto redrawTile = [&](int index) {
+    const std::size_t t = std::size_t(index);
+    const Rasterizer::PixelBox tile = TileBox(t, area);
+    Rasterizer raster(target);
+    forEachRun(t, tile, tile, [&](const Rasterizer::PixelBox& run) {
+      raster.SetClipPixels(run);
+      raster.Clear(clearColor);
+    });
+    for (const std::uint32_t drawn : tiles_[t]) {
+      const DrawItem& item = sorted_[drawn];
+      forEachRun(t, tile, InArea(item.covered, tile), [&](const Rasterizer::PixelBox& run) {
+        raster.SetClipPixels(run);
+        DrawOne(raster, item);
+      });
+    }
+  };
+  if (pool)
+    pool->ForEach(int(tiles_.size()), redrawTile);
+  else
+    for (int t = 0; t < int(tiles_.size()); ++t) redrawTile(t);
+  return pixels;
 }
 
 // An opaque first draw over the whole tile (a world background's sky)
@@ -377,6 +526,8 @@ void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, Picture
                      std::vector<TexturePtr>* held, bool moving) {
   frame.drawList_.clear();
   frame.stamps_.clear();
+  frame.stampPictures_.clear();
+  frame.stampsFixed_ = true;
   if (!(view.width > 0 && view.height > 0)) return;
   Rasterizer::Looks& looks = *frame.looks_;
   const double scaleX = pixels.width / double(view.width), scaleY = pixels.height / double(view.height);
@@ -406,6 +557,9 @@ void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, Picture
       if (drawn.empty()) return rememberIfSeen();
       frame.stamps_.push_back(drawn);
       opaque = looks.Opaque(drawn);
+      frame.stampsFixed_ = frame.stampsFixed_ && sprite->texture->pixelsFixed;
+      if (frame.stampPictures_.empty() || frame.stampPictures_.back() != sprite->texture)
+        frame.stampPictures_.push_back(sprite->texture);
     } else {
       opaque = false;  // known once the look is made (MakeLooks)
     }

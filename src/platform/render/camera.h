@@ -13,6 +13,7 @@
 // - world: units of the scene.
 // A point's z is its distance in front of the camera in screen and viewport
 // space, and its world z in world space.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -86,12 +87,17 @@ class Camera final : public Component {
   // (it differs from the one it showed last), its sprites are drawn at the
   // whole pixels they cover, which lets the looks of one frame serve the
   // next; the frame after, the view standing still, is drawn exactly and
-  // asked for.
+  // asked for. A still view keeps the last frame it showed and draws anew
+  // only the 16 x 16 blocks where the sprites drawn differ from those of
+  // that frame (an animation's step), or none (the frame that checks that
+  // the picture stands still), with the pixels of drawing it all.
   static void RenderAllCameras(Bitmap& screen);
   // The enabled cameras of the loaded scenes, in creation order.
   static void GetAllCameras(std::vector<Camera*>& out);
   // What the camera keeps for its view standing still, for tests.
   const Rasterizer::Looks& stillLooks() const { return stillLooks_; }
+  // The pixels the last frame it showed drew anew, for tests.
+  std::size_t pixelsDrawnAnew() const { return pixelsDrawnAnew_; }
 
  private:
   // One sprite of the frame: its pixels, drawn by its look or, for a sprite
@@ -110,6 +116,8 @@ class Camera final : public Component {
   struct Frame {
     void Draw(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool);
     void MakeLooks(WorkerPool* pool);
+    // Sorted, what is hidden left out and binned into the tiles of `area`.
+    void LayOut(const Rasterizer::PixelBox& area);
     void SortDrawList();
     void HideCovered(const Rasterizer::PixelBox& area);
     void BinIntoTiles(const Rasterizer::PixelBox& area);
@@ -121,6 +129,11 @@ class Camera final : public Component {
     Rasterizer::PixelBox TileBox(std::size_t t, const Rasterizer::PixelBox& area) const;
     static void DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
                                 const TileCover& cover);
+    // Draws anew, once laid out, the 16 x 16 blocks of each tile that
+    // `changed` (target pixels) touch; the pixels drawn.
+    std::size_t RedrawBlocks(Bitmap& target, const Rasterizer::PixelBox& area,
+                             const std::vector<Rasterizer::PixelBox>& changed, WorkerPool* pool);
+    void DrawOne(Rasterizer& raster, const DrawItem& item) const;
 
     bool clears = true;  // each tile starts as clearColor
     Color clearColor;
@@ -141,7 +154,34 @@ class Camera final : public Component {
     std::vector<TileCover> covers_;
     std::vector<std::size_t> bigEnd_;  // per tile: its draws up to its last big one
     int tilesAcross_ = 0;
+    // The pictures of the stamps, held while a frame drawn from them is
+    // kept, and whether all keep their pixels.
+    std::vector<TexturePtr> stampPictures_;
+    bool stampsFixed_ = true;
+    // Per tile, the 16 x 16 blocks to draw anew: a bit a block, a word a row.
+    std::vector<std::array<std::uint16_t, 16>> changedBlocks_;
   };
+  // The last frame shown of a still view: its draws in hierarchy order, the
+  // stamps they drew, and its pixels, with what decided them.
+  struct Kept {
+    std::vector<DrawItem> draws;
+    std::vector<Rasterizer::Stamp> stamps;
+    std::vector<TexturePtr> stampPictures;
+    Bitmap picture;
+    Rasterizer::PixelBox area;
+    Color clearColor;
+    std::uint64_t looksGeneration = 0;
+    bool valid = false;
+  };
+  // Draws a still frame shown after another, from the one kept.
+  void DrawFromKept(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool);
+  // Whether the kept frame was drawn for this one's view and looks, with the
+  // same sprites in the same order; the pixels of the draws that changed then
+  // go into `changed`.
+  bool ComparesWithKept(const Rasterizer::PixelBox& area, const Bitmap& target,
+                        std::vector<Rasterizer::PixelBox>& changed) const;
+  // Remembers the frame just drawn as the one kept (its pixels are in kept_.picture).
+  void Keep(const Rasterizer::PixelBox& area);
   void Render(Bitmap& target, bool shown);
   bool MovesFromWhatItShowed(const Rect& view, const Rect& pixels, bool shown);
   Rect PixelRectIn(Vector2 screenSize) const;
@@ -167,6 +207,9 @@ class Camera final : public Component {
   // The view last shown by RenderAllCameras, once there is one.
   Rect shownView_, shownPixels_;
   bool hasShown_ = false;
+  Kept kept_;
+  std::vector<Rasterizer::PixelBox> changed_;
+  std::size_t pixelsDrawnAnew_ = 0;
 };
 
 class Camera::Snapshot {

@@ -733,6 +733,7 @@ void Rasterizer::Looks::MakeDeferred(WorkerPool* pool) {
 }
 
 void Rasterizer::Looks::Clear() {
+  ++generation_;
   unmade_.clear();
   axes_.clear();
   sequences_.clear();

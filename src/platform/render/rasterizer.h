@@ -56,6 +56,7 @@ class Rasterizer {
     std::int64_t start = 0, step = 0;  // 32.32 fixed point, from the first covered pixel
     int sourceStart = 0, sourceCount = 0;
     bool flip = false;
+    bool operator==(const Axis&) const = default;
   };
   // A draw worked out once, so that it can be drawn under several clips (a
   // camera's tiles) with the very same pixels.
@@ -65,6 +66,7 @@ class Rasterizer {
     Axis across, up;
     Rgba8 tint;
     bool empty() const { return !image || covered.empty(); }
+    bool operator==(const Stamp&) const = default;
   };
   static Stamp Prepare(const Bitmap& image, Rect src, Rect dst, Color tint = Color::White(), bool flipX = false,
                        bool flipY = false);
@@ -124,6 +126,9 @@ class Rasterizer {
     // picture it samples are opaque. What is seen of each picture is kept.
     bool Opaque(const Stamp& stamp);
     void Clear();
+    // Counts the times the looks were cleared: a look's number means the
+    // same pixels for as long as this stays the same.
+    std::uint64_t generation() const { return generation_; }
     // While deferring, a new look gets its place at once and its pixels
     // later, with the others, from MakeDeferred, which shares them among
     // the pool's threads. Until then neither Opaque(look) nor drawing it
@@ -214,6 +219,7 @@ class Rasterizer {
     std::vector<std::uint32_t, UnsetRoom<std::uint32_t>> pixels_;
     std::vector<std::uint16_t, UnsetRoom<std::uint16_t>> spans_;
     std::uint64_t sightings_ = 0;
+    std::uint64_t generation_ = 0;
     // The frame being drawn, and what it draws from so far.
     std::uint32_t frame_ = 0;
     std::size_t frameDraws_ = 0, frameLooks_ = 0, framePixels_ = 0;

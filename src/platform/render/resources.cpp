@@ -113,7 +113,7 @@ SpritePtr ReadSprite(const std::string& path) {
     Log::Error("Resources: " + file.string() + ": " + error);
     return nullptr;
   }
-  auto texture = std::make_shared<Texture>(std::move(*image));
+  auto texture = Texture::Fixed(std::move(*image));
   texture->filterMode = FilterMode::Point;
   texture->name = LastSegment(path);
   const SpriteLook& look = LookOf(path);
