@@ -149,6 +149,11 @@ std::filesystem::path ToPNG::uniqueFilename(int, int) {
   return path;
 }
 
+void ToPNG::CaptureScreenshot() {
+  captureScreenshot = true;
+  platform::Engine::Current().RequestFrame();
+}
+
 void ToPNG::Update() {
   AnnounceWrittenPictures();
   if (PictureKeyPressed()) captureScreenshot = true;

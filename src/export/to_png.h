@@ -86,7 +86,9 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   void Start() override;
   void Update() override;
 
-  void CaptureScreenshot() override { captureScreenshot = true; }
+  // Asks for the frame that takes it too: a window that sleeps takes it
+  // at once, not at whatever wakes it next.
+  void CaptureScreenshot() override;
   std::vector<std::uint8_t> CreateTemplate();
   placement::TakenThumbnail MakeThumbnail() override;
   std::filesystem::path uniqueFilename(int width, int height);

@@ -1,5 +1,6 @@
 #include "outfit/wearables_render.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/services/application.h"
@@ -11,6 +12,11 @@ std::filesystem::path WearablesRender::uniqueFilename(int, int) {
   std::filesystem::path path = exporter::NewPicturePath(kStem, clock(), format);
   folder = path.parent_path().string();
   return path;
+}
+
+void WearablesRender::CaptureScreenshot() {
+  captureScreenshot = true;
+  platform::Engine::Current().RequestFrame();
 }
 
 void WearablesRender::Update() {

@@ -45,7 +45,9 @@ class WearablesRender final : public platform::Component {
   std::function<void(const std::string& path)> mediaScanner;
   std::function<std::time_t()> clock = [] { return std::time(nullptr); };
 
-  void CaptureScreenshot() { captureScreenshot = true; }
+  // Asks for the frame that takes it too: a window that sleeps takes it
+  // at once, not at whatever wakes it next.
+  void CaptureScreenshot();
   std::filesystem::path uniqueFilename(int width, int height);
   void Update() override;
 

@@ -20,6 +20,7 @@
 #include "scenes/scenes.h"
 #include "storage/clock.h"
 #include "storage/restore_points.h"
+#include "support/sleeping_window.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
 #include "support/planner_scene.h"
@@ -161,6 +162,14 @@ TEST_F(PlannerPictureTest, AWorldPictureAfterASaveIsStillFullSize) {
   EXPECT_EQ(exporter->RenderThumbnail().width(), 1440);
 }
 
+TEST_F(PlannerPictureTest, AskingForAPictureWakesAWindowThatSleeps) {
+  for (int i = 0; i < 100 && engine.SecondsUntilWork() < 1; ++i) testsupport::SleepUntilWorkThenFrame(engine, 1.0 / 60);
+  ASSERT_GT(engine.SecondsUntilWork(), 1) << "a still planner has nothing due soon";
+  exporter->CaptureScreenshot();
+  EXPECT_EQ(engine.SecondsUntilWork(), 0) << "the picture is taken in the next frame, not at the next input";
+  ASSERT_TRUE(testsupport::SleepUntilWorkThenFrame(engine, 1.0 / 60));
+  EXPECT_EQ(Pictures().size(), 1u);
+}
 
 TEST_F(PlannerPictureTest, TheNoticeWaitsForTheWritingThreadsReport) {
   exporter->CaptureScreenshot();

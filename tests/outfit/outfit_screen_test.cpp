@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
 #include "storage/clock.h"
+#include "support/sleeping_window.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
 
@@ -232,6 +233,17 @@ TEST_F(OutfitScreen, ThePictureIsAPlayerFileOfTheSceneSizeWithTheBackgroundColou
   EXPECT_NE(middle, picture->at(0, 0)) << "the character is in the middle";
   ui.Seconds(2.1);
   EXPECT_FALSE(ui.Active("pictureNotice")) << "the notice goes after two seconds";
+}
+
+TEST_F(OutfitScreen, AskingForAPictureWakesAWindowThatSleeps) {
+  Choose("maleBtn");
+  for (int i = 0; i < 100 && engine.SecondsUntilWork() < 1; ++i) testsupport::SleepUntilWorkThenFrame(engine, 1.0 / 60);
+  ASSERT_GT(engine.SecondsUntilWork(), 1) << "a still outfit screen has nothing due soon";
+  Picture().CaptureScreenshot();
+  EXPECT_EQ(engine.SecondsUntilWork(), 0) << "the picture is taken in the next frame, not at the next input";
+  ASSERT_TRUE(testsupport::SleepUntilWorkThenFrame(engine, 1.0 / 60));
+  exporter::PictureWriter::Current().WaitForAll();
+  EXPECT_TRUE(fs::exists(PicturePath()));
 }
 
 TEST_F(OutfitScreen, TwoPicturesInOneSecondEndWithTheLaterOneWhole) {

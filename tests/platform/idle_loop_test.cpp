@@ -108,6 +108,20 @@ TEST(EngineWork, SaysWhenTheNextFrameHasWork) {
   EXPECT_TRUE(std::isinf(engine.SecondsUntilWork()));
 }
 
+TEST(EngineWork, EveryTimeAskedForGetsItsFrameWhateverTheOrderOfAsking) {
+  for (const std::vector<double>& asked : {std::vector<double>{3, 5}, {5, 3}, {5, 3, 5, 3}}) {
+    Engine engine;
+    for (const double at : asked) engine.RequestFrameAt(at);
+    EXPECT_DOUBLE_EQ(engine.SecondsUntilWork(), 3);
+    engine.PassIdleTime(3 - 1.0 / 60);
+    engine.Frame(1.0 / 60);
+    EXPECT_NEAR(engine.SecondsUntilWork(), 2, 1e-9) << "the later time still stands once the earlier came";
+    engine.PassIdleTime(2 - 1.0 / 60);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilWork())) << "each time is shown once";
+  }
+}
+
 struct Waiter : Component {
   Routine ForAFrame() { co_await NextFrame{}; }
   Routine ForSeconds() { co_await WaitForSeconds{5}; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <limits>
 #include <unordered_set>
 
@@ -67,7 +68,8 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::Frame(double deltaTime) {
   frameRequested_ = false;
-  if (hasFrameRequestedAt_ && frameRequestedAt_ <= time.time + deltaTime) hasFrameRequestedAt_ = false;
+  const auto passed = std::upper_bound(framesRequestedAt_.begin(), framesRequestedAt_.end(), time.time + deltaTime);
+  framesRequestedAt_.erase(framesRequestedAt_.begin(), passed);
   time.deltaTime = deltaTime;
   time.time += deltaTime;
   time.unscaledTime += deltaTime;
@@ -83,9 +85,9 @@ void Engine::Frame(double deltaTime) {
 }
 
 void Engine::RequestFrameAt(double at) {
-  if (hasFrameRequestedAt_ && frameRequestedAt_ <= at) return;
-  frameRequestedAt_ = at;
-  hasFrameRequestedAt_ = true;
+  if (std::isnan(at)) return;
+  const auto place = std::lower_bound(framesRequestedAt_.begin(), framesRequestedAt_.end(), at);
+  if (place == framesRequestedAt_.end() || *place != at) framesRequestedAt_.insert(place, at);
 }
 
 void Engine::PassIdleTime(double seconds) {
@@ -98,7 +100,7 @@ double Engine::SecondsUntilWork() const {
   if (frameRequested_ || scenes.loading()) return 0;
   const double now = time.time;
   double due = std::numeric_limits<double>::infinity();
-  if (hasFrameRequestedAt_) due = frameRequestedAt_;
+  if (!framesRequestedAt_.empty()) due = framesRequestedAt_.front();
   for (const double wake : routineWakes_) due = std::min(due, std::max(now, wake));
   for (const Timer& t : timers_)
     if (t.owner) due = std::min(due, t.next);

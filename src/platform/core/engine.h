@@ -184,8 +184,9 @@ class Engine {
   RoutineId nextRoutineId_ = 1;
   bool quitRequested_ = false;
   bool frameRequested_ = false;
-  double frameRequestedAt_ = 0;
-  bool hasFrameRequestedAt_ = false;
+  // The clock times frames were asked for at, soonest first: each asker's
+  // time stands until it comes, whatever others ask for before it.
+  std::vector<double> framesRequestedAt_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   Engine* previous_ = nullptr;
 };
