@@ -760,6 +760,42 @@ TEST(CameraWorldPicture, ThumbnailDrawsEighteenPixelsACell) {
   EXPECT_EQ(y1, 539);
 }
 
+// The backdrop shows wherever no camera draws, whatever the screen held
+// before, as if the screen had been filled with it first.
+TEST(CameraRenderAll, TheBackdropShowsWhereNoCameraDraws) {
+  struct Case {
+    const char* what;
+    Rect rect;
+    CameraClearFlags clear;
+    bool toTexture;
+    int blueColumns;  // of 4, from the left
+  };
+  const Case cases[] = {
+      {"a camera over the whole screen", {0, 0, 1, 1}, CameraClearFlags::SolidColor, false, 4},
+      {"a camera over the left half", {0, 0, 0.5f, 1}, CameraClearFlags::SolidColor, false, 2},
+      {"a camera over all but a sliver", {0, 0, 0.99f, 1}, CameraClearFlags::SolidColor, false, 4},
+      {"a camera that does not clear", {0, 0, 1, 1}, CameraClearFlags::Nothing, false, 0},
+      {"a camera drawing into a texture", {0, 0, 1, 1}, CameraClearFlags::SolidColor, true, 0},
+  };
+  const Rgba8 kBackdrop{0, 0, 0, 255}, kOld{9, 9, 9, 9};
+  for (const Case& c : cases) {
+    Engine engine;
+    Bitmap offscreen(4, 2);
+    Camera* cam = MakeCamera("Main Camera", {}, 1);
+    cam->backgroundColor = Color::Rgb(0, 0, 255);
+    cam->rect = c.rect;
+    cam->clearFlags = c.clear;
+    if (c.toTexture) cam->targetTexture = &offscreen;
+    Bitmap screen(4, 2, kOld);
+    Camera::RenderAllCameras(screen, kBackdrop);
+    Bitmap filledFirst(4, 2, kBackdrop);
+    Camera::RenderAllCameras(filledFirst);
+    EXPECT_EQ(screen, filledFirst) << c.what;
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(screen.at(x, 1), x < c.blueColumns ? kBlue : kBackdrop) << c.what << ", column " << x;
+  }
+}
+
 TEST(CameraRenderAll, ByDepthIntoTheScreenOrTheirTarget) {
   Engine engine;
   Bitmap screen(2, 2);

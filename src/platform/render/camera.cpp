@@ -247,10 +247,12 @@ bool Camera::ComparesWithKept(const Rasterizer::PixelBox& area, const Bitmap& ta
   return true;
 }
 
+// The frame's lists are made anew by the next Collect, so they are swapped,
+// not copied: each keeps its room for the frame after.
 void Camera::Keep(const Rasterizer::PixelBox& area) {
-  kept_.draws = frame_.drawList_;
-  kept_.stamps = frame_.stamps_;
-  kept_.stampPictures = frame_.stampPictures_;
+  kept_.draws.swap(frame_.drawList_);
+  kept_.stamps.swap(frame_.stamps_);
+  kept_.stampPictures.swap(frame_.stampPictures_);
   kept_.area = area;
   kept_.clearColor = frame_.clearColor;
   kept_.looksGeneration = stillLooks_.generation();
@@ -365,28 +367,29 @@ void Camera::Frame::BinIntoTiles(const Rasterizer::PixelBox& area) {
 // Tiles share no pixels, so they are drawn side by side, each with a cover
 // of its own.
 void Camera::Frame::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool) {
-  auto drawTile = [&](int index) {
-    const std::size_t t = std::size_t(index);
-    Rasterizer raster(target);
-    const Rasterizer::PixelBox tile = TileBox(t, area);
-    raster.SetClipPixels(tile);
-    const std::vector<std::uint32_t>& drawn = tiles_[t];
-    if (clears && !FirstDrawFillsTile(drawn, tile)) raster.Clear(clearColor);
-    TileCover& cover = covers_[t];
-    const std::size_t underCover = CoverBigDraws(drawn, bigEnd_[t], tile, cover);
-    for (std::size_t n = 0; n < drawn.size(); ++n) {
-      const DrawItem& item = sorted_[drawn[n]];
-      if (n < underCover && IsBig(item, tile))
-        DrawAroundCover(raster, stamps_[item.stamp], tile, cover);
-      else
-        DrawOne(raster, item);
-    }
-  };
   if (covers_.size() < tiles_.size()) covers_.resize(tiles_.size());
+  auto drawTile = [&](int index) { DrawTile(target, std::size_t(index), area); };
   if (pool)
     pool->ForEach(int(tiles_.size()), drawTile);
   else
     for (int t = 0; t < int(tiles_.size()); ++t) drawTile(t);
+}
+
+void Camera::Frame::DrawTile(Bitmap& target, std::size_t t, const Rasterizer::PixelBox& area) {
+  Rasterizer raster(target);
+  const Rasterizer::PixelBox tile = TileBox(t, area);
+  raster.SetClipPixels(tile);
+  const std::vector<std::uint32_t>& drawn = tiles_[t];
+  if (clears && !FirstDrawFillsTile(drawn, tile)) raster.Clear(clearColor);
+  TileCover& cover = covers_[t];
+  const std::size_t underCover = CoverBigDraws(drawn, bigEnd_[t], tile, cover);
+  for (std::size_t n = 0; n < drawn.size(); ++n) {
+    const DrawItem& item = sorted_[drawn[n]];
+    if (n < underCover && IsBig(item, tile))
+      DrawAroundCover(raster, stamps_[item.stamp], tile, cover);
+    else
+      DrawOne(raster, item);
+  }
 }
 
 void Camera::Frame::DrawOne(Rasterizer& raster, const DrawItem& item) const {
@@ -397,8 +400,9 @@ void Camera::Frame::DrawOne(Rasterizer& raster, const DrawItem& item) const {
 }
 
 // Each block touched is cleared and drawn with every draw of its tile that
-// reaches it, in drawing order, cut to the block: the pixels of drawing the
-// whole tile, there.
+// reaches it, in drawing order, cut to the block (a big draw also leaving
+// out what the opaque draws after it cover, as in a whole tile): the pixels
+// of drawing the whole tile, there.
 std::size_t Camera::Frame::RedrawBlocks(Bitmap& target, const Rasterizer::PixelBox& area,
                                         const std::vector<Rasterizer::PixelBox>& changed, WorkerPool* pool) {
   constexpr int kBlock = TileCover::kBlock;
@@ -428,24 +432,42 @@ std::size_t Camera::Frame::RedrawBlocks(Bitmap& target, const Rasterizer::PixelB
                    tile));
       }
   };
+  // A tile with half its pixels or more to draw anew is drawn whole: its
+  // draws cut to many runs would cost more.
+  tileRedraws_.assign(tiles_.size(), 0);
   std::size_t pixels = 0;
   for (std::size_t t = 0; t < tiles_.size(); ++t) {
     const Rasterizer::PixelBox tile = TileBox(t, area);
-    forEachRun(t, tile, tile, [&pixels](const Rasterizer::PixelBox& run) { pixels += PixelsOf(run); });
+    forEachRun(t, tile, tile, [&](const Rasterizer::PixelBox& run) { tileRedraws_[t] += PixelsOf(run); });
+    if (2 * tileRedraws_[t] >= PixelsOf(tile)) tileRedraws_[t] = PixelsOf(tile);
+    pixels += tileRedraws_[t];
   }
+  if (covers_.size() < tiles_.size()) covers_.resize(tiles_.size());
   auto redrawTile = [&](int index) {
     const std::size_t t = std::size_t(index);
     const Rasterizer::PixelBox tile = TileBox(t, area);
+    if (tileRedraws_[t] == 0) return;
+    if (tileRedraws_[t] == PixelsOf(tile)) return DrawTile(target, t, area);
     Rasterizer raster(target);
     forEachRun(t, tile, tile, [&](const Rasterizer::PixelBox& run) {
       raster.SetClipPixels(run);
       raster.Clear(clearColor);
     });
-    for (const std::uint32_t drawn : tiles_[t]) {
-      const DrawItem& item = sorted_[drawn];
+    const std::vector<std::uint32_t>& drawn = tiles_[t];
+    TileCover& cover = covers_[t];
+    const std::size_t underCover = CoverBigDraws(drawn, bigEnd_[t], tile, cover);
+    for (std::size_t n = 0; n < drawn.size(); ++n) {
+      const DrawItem& item = sorted_[drawn[n]];
+      const bool aroundCover = n < underCover && IsBig(item, tile);
       forEachRun(t, tile, InArea(item.covered, tile), [&](const Rasterizer::PixelBox& run) {
-        raster.SetClipPixels(run);
-        DrawOne(raster, item);
+        if (!aroundCover) {
+          raster.SetClipPixels(run);
+          return DrawOne(raster, item);
+        }
+        cover.ForEachUncovered(InArea(run, item.covered), [&](const Rasterizer::PixelBox& part) {
+          raster.SetClipPixels(part);
+          raster.Draw(stamps_[item.stamp]);
+        });
       });
     }
   };
@@ -633,13 +655,26 @@ void Camera::GetAllCameras(std::vector<Camera*>& out) {
       if (Shows(*camera)) out.push_back(camera);
 }
 
-void Camera::RenderAllCameras(Bitmap& screen) {
-  if (!Engine::HasCurrent()) return;
-  auto* registry = Engine::Current().GetService<CameraRegistry>();
-  if (!registry) return;
+// Whether drawing the camera sets every pixel of `screen`, whatever it held.
+bool Camera::SetsWholeScreen(const Bitmap& screen) const {
+  const Rect pixels = PixelRectIn({float(screen.width()), float(screen.height())});
+  return clearFlags == CameraClearFlags::SolidColor && pixels.width > 0 && pixels.height > 0 &&
+         AreaOf(pixels, screen.width(), screen.height()) == Rasterizer::PixelBox{0, 0, screen.width(), screen.height()};
+}
+
+void Camera::RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop) {
+  auto* registry = Engine::HasCurrent() ? Engine::Current().GetService<CameraRegistry>() : nullptr;
+  if (!registry) {
+    if (backdrop) screen.Fill(*backdrop);
+    return;
+  }
   std::vector<Camera*>& cameras = registry->scratch();
   GetAllCameras(cameras);
   SortByDepth(cameras);
+  if (backdrop) {
+    const auto first = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; });
+    if (first == cameras.end() || !(*first)->SetsWholeScreen(screen)) screen.Fill(*backdrop);
+  }
   for (Camera* camera : cameras) {
     if (camera->targetTexture)
       camera->Render(*camera->targetTexture, false);

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/render/bitmap.h"
@@ -91,7 +92,10 @@ class Camera final : public Component {
   // only the 16 x 16 blocks where the sprites drawn differ from those of
   // that frame (an animation's step), or none (the frame that checks that
   // the picture stands still), with the pixels of drawing it all.
-  static void RenderAllCameras(Bitmap& screen);
+  // With a `backdrop`, `screen` shows it where no camera draws, as if
+  // filled with it first: a fill the first camera would replace whole (it
+  // clears all of the screen) is left out.
+  static void RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop = std::nullopt);
   // The enabled cameras of the loaded scenes, in creation order.
   static void GetAllCameras(std::vector<Camera*>& out);
   // What the camera keeps for its view standing still, for tests.
@@ -134,6 +138,7 @@ class Camera final : public Component {
     std::size_t RedrawBlocks(Bitmap& target, const Rasterizer::PixelBox& area,
                              const std::vector<Rasterizer::PixelBox>& changed, WorkerPool* pool);
     void DrawOne(Rasterizer& raster, const DrawItem& item) const;
+    void DrawTile(Bitmap& target, std::size_t t, const Rasterizer::PixelBox& area);
 
     bool clears = true;  // each tile starts as clearColor
     Color clearColor;
@@ -160,6 +165,7 @@ class Camera final : public Component {
     bool stampsFixed_ = true;
     // Per tile, the 16 x 16 blocks to draw anew: a bit a block, a word a row.
     std::vector<std::array<std::uint16_t, 16>> changedBlocks_;
+    std::vector<std::size_t> tileRedraws_;  // per tile: its pixels to draw anew
   };
   // The last frame shown of a still view: its draws in hierarchy order, the
   // stamps they drew, and its pixels, with what decided them.
@@ -183,6 +189,7 @@ class Camera final : public Component {
   // Remembers the frame just drawn as the one kept (its pixels are in kept_.picture).
   void Keep(const Rasterizer::PixelBox& area);
   void Render(Bitmap& target, bool shown);
+  bool SetsWholeScreen(const Bitmap& screen) const;
   bool MovesFromWhatItShowed(const Rect& view, const Rect& pixels, bool shown);
   Rect PixelRectIn(Vector2 screenSize) const;
   Rect ViewRectFor(const Rect& pixels) const;

@@ -96,8 +96,7 @@ const Bitmap& AppLoop::DrawFrame() {
   const Screen& screen = engine_.screen;
   if (frame_.width() != screen.width || frame_.height() != screen.height)
     frame_ = Bitmap(screen.width, screen.height);
-  frame_.Fill({0, 0, 0, 255});
-  Camera::RenderAllCameras(frame_);
+  Camera::RenderAllCameras(frame_, Rgba8{0, 0, 0, 255});
   Canvas::RenderAll(frame_);
   return frame_;
 }
