@@ -544,6 +544,31 @@ Rect WholePixels(const Rect& dst) {
 
 }  // namespace
 
+// The still view's renderers are met in the same order walk after walk, and
+// most show what they showed: what they were placed with is compared, in
+// the order met, before the looks are asked.
+void Camera::PlacedBefore::StartWalk(const Rasterizer::Looks& looks) {
+  if (looks_ != &looks || generation_ != looks.generation()) entries_.clear();
+  looks_ = &looks;
+  generation_ = looks.generation();
+  met_ = 0;
+}
+
+Rasterizer::Looks::Placed Camera::PlaceAgain(Rasterizer::Looks& looks, PlacedBefore::Entry now) {
+  std::vector<PlacedBefore::Entry>& entries = placedBefore_.entries_;
+  const std::size_t n = placedBefore_.met_++;
+  if (n < entries.size() && entries[n].SameDraw(now)) return entries[n].placed;
+  now.placed = looks.Place(*now.image, now.src, now.dst, now.tint, now.mirroredX, now.mirroredY);
+  // Only a look stands for as long as the looks do; a draw without one may
+  // get one when seen again.
+  if (now.placed.look < 0) now.renderer = nullptr;
+  if (n < entries.size())
+    entries[n] = now;
+  else if (n == entries.size())
+    entries.push_back(now);
+  return now.placed;
+}
+
 void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, PicturesSeen* watch,
                      std::vector<TexturePtr>* held, bool moving) {
   frame.drawList_.clear();
@@ -552,6 +577,8 @@ void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, Picture
   frame.stampsFixed_ = true;
   if (!(view.width > 0 && view.height > 0)) return;
   Rasterizer::Looks& looks = *frame.looks_;
+  const bool placeAgain = &looks == &stillLooks_;
+  if (placeAgain) placedBefore_.StartWalk(looks);
   const double scaleX = pixels.width / double(view.width), scaleY = pixels.height / double(view.height);
   auto visit = [&](const SpriteRenderer& renderer) {
     const Sprite* sprite = renderer.sprite.get();
@@ -569,7 +596,10 @@ void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, Picture
     auto rememberIfSeen = [&, sightingsBefore = looks.sightings()] {
       if (watch && looks.sightings() != sightingsBefore) watch->Remember(sprite->texture, sprite->rect);
     };
-    const auto [look, covered] = looks.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
+    const auto [look, covered] =
+        placeAgain
+            ? PlaceAgain(looks, {&renderer, &image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY, {}})
+            : looks.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
     if (look == Rasterizer::Looks::kEmpty) return rememberIfSeen();
     const auto stamp = std::uint32_t(frame.stamps_.size());
     bool opaque;

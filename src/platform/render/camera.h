@@ -167,6 +167,31 @@ class Camera final : public Component {
     std::vector<std::array<std::uint16_t, 16>> changedBlocks_;
     std::vector<std::size_t> tileRedraws_;  // per tile: its pixels to draw anew
   };
+  // What the renderers of the still view's last walk were placed with, and
+  // the look and pixels that gave, in the order the walk met them.
+  struct PlacedBefore {
+    struct Entry {
+      const SpriteRenderer* renderer;
+      const Bitmap* image;
+      Rect src, dst;
+      Color tint;
+      bool mirroredX, mirroredY;
+      Rasterizer::Looks::Placed placed;
+      bool SameDraw(const Entry& o) const {
+        return renderer && renderer == o.renderer && image == o.image && src == o.src && dst == o.dst &&
+               tint == o.tint && mirroredX == o.mirroredX && mirroredY == o.mirroredY;
+      }
+    };
+    // A new walk; what the looks no longer hold is forgotten.
+    void StartWalk(const Rasterizer::Looks& looks);
+    std::vector<Entry> entries_;
+    const Rasterizer::Looks* looks_ = nullptr;
+    std::uint64_t generation_ = 0;
+    std::size_t met_ = 0;
+  };
+  // Looks::Place of the draw `now` for the still view, from the last walk
+  // when the renderer met at this step is placed as it was.
+  Rasterizer::Looks::Placed PlaceAgain(Rasterizer::Looks& looks, PlacedBefore::Entry now);
   // The last frame shown of a still view: its draws in hierarchy order, the
   // stamps they drew, and its pixels, with what decided them.
   struct Kept {
@@ -215,6 +240,7 @@ class Camera final : public Component {
   Rect shownView_, shownPixels_;
   bool hasShown_ = false;
   Kept kept_;
+  PlacedBefore placedBefore_;
   std::vector<Rasterizer::PixelBox> changed_;
   std::size_t pixelsDrawnAnew_ = 0;
 };
