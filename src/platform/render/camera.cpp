@@ -183,11 +183,15 @@ void Camera::Render(Bitmap& target, bool shown) {
   const Rasterizer::PixelBox area = AreaOf(pixels, target.width(), target.height());
   if (area.empty()) return;
   const bool moving = MovesFromWhatItShowed(view, pixels, shown);
+  // The first frame shown after a move, the costliest, keeps nothing for
+  // the frames after it: the second one, the view still standing, does.
+  const bool settled = !moving && (!shown || stillShownBefore_);
+  if (shown) stillShownBefore_ = !moving;
   KeepLooksIfTheyHold(view, pixels, moving);
   TakeClearInto(frame_);
-  Collect(view, pixels, frame_, &pictures_, nullptr, moving);
+  Collect(view, pixels, frame_, &pictures_, nullptr, moving, settled);
   WorkerPool* pool = engine_ ? &WorkerPool::Of(*engine_) : nullptr;
-  if (shown && !moving && frame_.clears && frame_.stampsFixed_) return DrawFromKept(target, area, pool);
+  if (shown && settled && frame_.clears && frame_.stampsFixed_) return DrawFromKept(target, area, pool);
   if (shown) {
     kept_.valid = false;
     pixelsDrawnAnew_ = PixelsOf(area);
@@ -270,7 +274,7 @@ Camera::Snapshot Camera::TakeSnapshot(int width, int height) {
   snapshot.area_ = AreaOf(pixels, width, height);
   if (snapshot.area_.empty()) return snapshot;
   TakeClearInto(*snapshot.frame_);
-  Collect(ViewRectFor(pixels), pixels, *snapshot.frame_, nullptr, &snapshot.pictures_, false);
+  Collect(ViewRectFor(pixels), pixels, *snapshot.frame_, nullptr, &snapshot.pictures_, false, false);
   return snapshot;
 }
 
@@ -570,14 +574,13 @@ Rasterizer::Looks::Placed Camera::PlaceAgain(Rasterizer::Looks& looks, PlacedBef
 }
 
 void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, PicturesSeen* watch,
-                     std::vector<TexturePtr>* held, bool moving) {
+                     std::vector<TexturePtr>* held, bool moving, bool placeAgain) {
   frame.drawList_.clear();
   frame.stamps_.clear();
   frame.stampPictures_.clear();
   frame.stampsFixed_ = true;
   if (!(view.width > 0 && view.height > 0)) return;
   Rasterizer::Looks& looks = *frame.looks_;
-  const bool placeAgain = &looks == &stillLooks_;
   if (placeAgain) placedBefore_.StartWalk(looks);
   const double scaleX = pixels.width / double(view.width), scaleY = pixels.height / double(view.height);
   auto visit = [&](const SpriteRenderer& renderer) {

@@ -222,9 +222,10 @@ class Camera final : public Component {
   void TakeClearInto(Frame& frame) const;
   // The sprites in view into `frame` (at the whole pixels they cover while
   // `moving`); the pictures its looks rely on into `watch`, and those it
-  // draws from into `held`, when given.
+  // draws from into `held`, when given. With `placeAgain` (the camera's
+  // own still view) the renderers' placings are kept for the next walk.
   void Collect(const Rect& view, const Rect& pixels, Frame& frame, PicturesSeen* watch, std::vector<TexturePtr>* held,
-               bool moving);
+               bool moving, bool placeAgain);
   Vector2 screenSize() const;
 
   Engine* engine_ = nullptr;
@@ -239,6 +240,7 @@ class Camera final : public Component {
   // The view last shown by RenderAllCameras, once there is one.
   Rect shownView_, shownPixels_;
   bool hasShown_ = false;
+  bool stillShownBefore_ = false;  // the last frame shown did not move
   Kept kept_;
   PlacedBefore placedBefore_;
   std::vector<Rasterizer::PixelBox> changed_;
