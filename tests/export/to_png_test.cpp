@@ -163,7 +163,7 @@ TEST_F(PlannerPictureTest, AWorldPictureAfterASaveIsStillFullSize) {
 }
 
 TEST_F(PlannerPictureTest, AskingForAPictureWakesAWindowThatSleeps) {
-  for (int i = 0; i < 100 && engine.SecondsUntilWork() < 1; ++i) testsupport::SleepUntilWorkThenFrame(engine, 1.0 / 60);
+  testsupport::SleepUntilNothingDueWithin(engine, 1, 1.0 / 60);
   ASSERT_GT(engine.SecondsUntilWork(), 1) << "a still planner has nothing due soon";
   exporter->CaptureScreenshot();
   EXPECT_EQ(engine.SecondsUntilWork(), 0) << "the picture is taken in the next frame, not at the next input";

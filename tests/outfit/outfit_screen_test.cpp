@@ -237,7 +237,7 @@ TEST_F(OutfitScreen, ThePictureIsAPlayerFileOfTheSceneSizeWithTheBackgroundColou
 
 TEST_F(OutfitScreen, AskingForAPictureWakesAWindowThatSleeps) {
   Choose("maleBtn");
-  for (int i = 0; i < 100 && engine.SecondsUntilWork() < 1; ++i) testsupport::SleepUntilWorkThenFrame(engine, 1.0 / 60);
+  testsupport::SleepUntilNothingDueWithin(engine, 1, 1.0 / 60);
   ASSERT_GT(engine.SecondsUntilWork(), 1) << "a still outfit screen has nothing due soon";
   Picture().CaptureScreenshot();
   EXPECT_EQ(engine.SecondsUntilWork(), 0) << "the picture is taken in the next frame, not at the next input";

@@ -18,4 +18,11 @@ inline bool SleepUntilWorkThenFrame(platform::Engine& engine, double frameSecond
   return true;
 }
 
+// Sleeps and steps until nothing is due within `seconds` (a still screen's
+// first wakes done), at most a hundred times.
+inline void SleepUntilNothingDueWithin(platform::Engine& engine, double seconds, double frameSeconds) {
+  for (int wakes = 0; wakes < 100 && engine.SecondsUntilWork() < seconds; ++wakes)
+    SleepUntilWorkThenFrame(engine, frameSeconds);
+}
+
 }  // namespace testsupport

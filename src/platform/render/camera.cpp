@@ -204,20 +204,18 @@ void Camera::Render(Bitmap& target, bool shown) {
 void Camera::DrawFromKept(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool) {
   frame_.MakeLooks(pool);
   changed_.clear();
-  if (!ComparesWithKept(area, target, changed_)) {
-    frame_.LayOut(area);
-    frame_.DrawTiles(target, area, pool);
-    pixelsDrawnAnew_ = PixelsOf(area);
-    if (kept_.picture.width() != target.width() || kept_.picture.height() != target.height())
-      kept_.picture = Bitmap(target.width(), target.height());
-    CopyArea(target, kept_.picture, area);
-    Keep(area);
-    return;
-  }
+  const bool compares = ComparesWithKept(area, target, changed_);
+  if (!compares && (kept_.picture.width() != target.width() || kept_.picture.height() != target.height()))
+    kept_.picture = Bitmap(target.width(), target.height());
   pixelsDrawnAnew_ = 0;
-  if (!changed_.empty()) {
+  if (!compares || !changed_.empty()) {
     frame_.LayOut(area);
-    pixelsDrawnAnew_ = frame_.RedrawBlocks(kept_.picture, area, changed_, pool);
+    if (compares) {
+      pixelsDrawnAnew_ = frame_.RedrawBlocks(kept_.picture, area, changed_, pool);
+    } else {
+      frame_.DrawTiles(kept_.picture, area, pool);
+      pixelsDrawnAnew_ = PixelsOf(area);
+    }
   }
   CopyArea(kept_.picture, target, area);
   Keep(area);
@@ -234,7 +232,7 @@ bool Camera::ComparesWithKept(const Rasterizer::PixelBox& area, const Bitmap& ta
                               std::vector<Rasterizer::PixelBox>& changed) const {
   if (!kept_.valid || kept_.area != area || kept_.picture.width() != target.width() ||
       kept_.picture.height() != target.height() || !(kept_.clearColor == frame_.clearColor) ||
-      frame_.looks_ != &stillLooks_ || kept_.looksGeneration != stillLooks_.generation())
+      kept_.looksGeneration != stillLooks_.generation())
     return false;
   const std::vector<DrawItem>& now = frame_.drawList_;
   const std::vector<DrawItem>& then = kept_.draws;
@@ -343,6 +341,29 @@ void Camera::KeepLooksIfTheyHold(const Rect& view, const Rect& pixels, bool movi
   keptPixels_ = pixels;
 }
 
+namespace {
+
+// Calls `visit` with the index of each tile of `area` (`tilesAcross` a row)
+// that `box`, inside the area, reaches.
+template <class Visit>
+void ForEachTileOf(const Rasterizer::PixelBox& box, const Rasterizer::PixelBox& area, int tilesAcross, Visit&& visit) {
+  for (int ty = (box.y0 - area.y0) / kTileSize; ty <= (box.y1 - 1 - area.y0) / kTileSize; ++ty)
+    for (int tx = (box.x0 - area.x0) / kTileSize; tx <= (box.x1 - 1 - area.x0) / kTileSize; ++tx)
+      visit(std::size_t(ty) * std::size_t(tilesAcross) + std::size_t(tx));
+}
+
+// Calls `row` with each row of 16 x 16 blocks of `tile` that `box`, inside
+// the tile, reaches, and the bits of the blocks it reaches there.
+template <class Row>
+void ForEachBlockRow(const Rasterizer::PixelBox& tile, const Rasterizer::PixelBox& box, Row&& row) {
+  constexpr int kBlock = TileCover::kBlock;
+  const int bx0 = (box.x0 - tile.x0) / kBlock, bx1 = (box.x1 - 1 - tile.x0) / kBlock;
+  const unsigned bits = ((1u << (bx1 + 1)) - 1) & ~((1u << bx0) - 1);
+  for (int by = (box.y0 - tile.y0) / kBlock; by <= (box.y1 - 1 - tile.y0) / kBlock; ++by) row(std::size_t(by), bits);
+}
+
+}  // namespace
+
 Rasterizer::PixelBox Camera::Frame::TileBox(std::size_t t, const Rasterizer::PixelBox& area) const {
   const int x0 = area.x0 + int(t % tilesAcross_) * kTileSize, y0 = area.y0 + int(t / tilesAcross_) * kTileSize;
   return {x0, y0, std::min(x0 + kTileSize, area.x1), std::min(y0 + kTileSize, area.y1)};
@@ -354,24 +375,22 @@ void Camera::Frame::BinIntoTiles(const Rasterizer::PixelBox& area) {
   tiles_.resize(std::size_t(tilesAcross_) * tilesUp);
   for (auto& tile : tiles_) tile.clear();
   bigEnd_.assign(tiles_.size(), 0);
+  if (covers_.size() < tiles_.size()) covers_.resize(tiles_.size());
   for (std::uint32_t i = 0; i < sorted_.size(); ++i) {
     if (sorted_[i].hidden) continue;
     const Rasterizer::PixelBox p = InArea(sorted_[i].covered, area);
     if (p.empty()) continue;
     const bool stamp = sorted_[i].look == Rasterizer::Looks::kNone;
-    for (int ty = (p.y0 - area.y0) / kTileSize; ty <= (p.y1 - 1 - area.y0) / kTileSize; ++ty)
-      for (int tx = (p.x0 - area.x0) / kTileSize; tx <= (p.x1 - 1 - area.x0) / kTileSize; ++tx) {
-        const std::size_t t = std::size_t(ty) * tilesAcross_ + tx;
-        tiles_[t].push_back(i);
-        if (stamp && IsBig(sorted_[i], TileBox(t, area))) bigEnd_[t] = tiles_[t].size();
-      }
+    ForEachTileOf(p, area, tilesAcross_, [&](std::size_t t) {
+      tiles_[t].push_back(i);
+      if (stamp && IsBig(sorted_[i], TileBox(t, area))) bigEnd_[t] = tiles_[t].size();
+    });
   }
 }
 
 // Tiles share no pixels, so they are drawn side by side, each with a cover
 // of its own.
 void Camera::Frame::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool) {
-  if (covers_.size() < tiles_.size()) covers_.resize(tiles_.size());
   auto drawTile = [&](int index) { DrawTile(target, std::size_t(index), area); };
   if (pool)
     pool->ForEach(int(tiles_.size()), drawTile);
@@ -412,29 +431,22 @@ std::size_t Camera::Frame::RedrawBlocks(Bitmap& target, const Rasterizer::PixelB
   constexpr int kBlock = TileCover::kBlock;
   changedBlocks_.assign(tiles_.size(), {});
   for (const Rasterizer::PixelBox& box : changed)
-    for (int ty = (box.y0 - area.y0) / kTileSize; ty <= (box.y1 - 1 - area.y0) / kTileSize; ++ty)
-      for (int tx = (box.x0 - area.x0) / kTileSize; tx <= (box.x1 - 1 - area.x0) / kTileSize; ++tx) {
-        const std::size_t t = std::size_t(ty) * tilesAcross_ + tx;
-        const Rasterizer::PixelBox tile = TileBox(t, area), part = InArea(box, tile);
-        const int bx0 = (part.x0 - tile.x0) / kBlock, bx1 = (part.x1 - 1 - tile.x0) / kBlock;
-        const auto bits = std::uint16_t(((1u << (bx1 + 1)) - 1) & ~((1u << bx0) - 1));
-        for (int by = (part.y0 - tile.y0) / kBlock; by <= (part.y1 - 1 - tile.y0) / kBlock; ++by)
-          changedBlocks_[t][std::size_t(by)] |= bits;
-      }
-  // Calls `run` with each row of blocks and its runs of changed blocks
-  // among `reach`, cut to the tile.
+    ForEachTileOf(box, area, tilesAcross_, [&](std::size_t t) {
+      const Rasterizer::PixelBox tile = TileBox(t, area);
+      ForEachBlockRow(tile, InArea(box, tile), [&](std::size_t by, unsigned bits) { changedBlocks_[t][by] |= bits; });
+    });
+  // Calls `run` with each run of changed blocks, row by row, among those
+  // `reach` touches, cut to the tile.
   auto forEachRun = [this](std::size_t t, const Rasterizer::PixelBox& tile, const Rasterizer::PixelBox& reach,
                            auto&& run) {
-    const int bx0 = (reach.x0 - tile.x0) / kBlock, bx1 = (reach.x1 - 1 - tile.x0) / kBlock;
-    const unsigned among = ((1u << (bx1 + 1)) - 1) & ~((1u << bx0) - 1);
-    for (int by = (reach.y0 - tile.y0) / kBlock; by <= (reach.y1 - 1 - tile.y0) / kBlock; ++by)
-      for (unsigned bits = changedBlocks_[t][std::size_t(by)] & among; bits != 0;) {
+    ForEachBlockRow(tile, reach, [&](std::size_t by, unsigned among) {
+      for (unsigned bits = changedBlocks_[t][by] & among; bits != 0;) {
         const int first = std::countr_zero(bits), end = first + std::countr_one(bits >> first);
         bits &= ~((1u << end) - 1);
-        run(InArea({tile.x0 + first * kBlock, tile.y0 + by * kBlock, tile.x0 + end * kBlock,
-                    tile.y0 + (by + 1) * kBlock},
-                   tile));
+        const int y0 = tile.y0 + int(by) * kBlock;
+        run(InArea({tile.x0 + first * kBlock, y0, tile.x0 + end * kBlock, y0 + kBlock}, tile));
       }
+    });
   };
   // A tile with half its pixels or more to draw anew is drawn whole: its
   // draws cut to many runs would cost more.
@@ -446,7 +458,6 @@ std::size_t Camera::Frame::RedrawBlocks(Bitmap& target, const Rasterizer::PixelB
     if (2 * tileRedraws_[t] >= PixelsOf(tile)) tileRedraws_[t] = PixelsOf(tile);
     pixels += tileRedraws_[t];
   }
-  if (covers_.size() < tiles_.size()) covers_.resize(tiles_.size());
   auto redrawTile = [&](int index) {
     const std::size_t t = std::size_t(index);
     const Rasterizer::PixelBox tile = TileBox(t, area);
@@ -464,14 +475,9 @@ std::size_t Camera::Frame::RedrawBlocks(Bitmap& target, const Rasterizer::PixelB
       const DrawItem& item = sorted_[drawn[n]];
       const bool aroundCover = n < underCover && IsBig(item, tile);
       forEachRun(t, tile, InArea(item.covered, tile), [&](const Rasterizer::PixelBox& run) {
-        if (!aroundCover) {
-          raster.SetClipPixels(run);
-          return DrawOne(raster, item);
-        }
-        cover.ForEachUncovered(InArea(run, item.covered), [&](const Rasterizer::PixelBox& part) {
-          raster.SetClipPixels(part);
-          raster.Draw(stamps_[item.stamp]);
-        });
+        if (aroundCover) return DrawAroundCover(raster, stamps_[item.stamp], run, cover);
+        raster.SetClipPixels(run);
+        DrawOne(raster, item);
       });
     }
   };
@@ -509,13 +515,13 @@ std::size_t Camera::Frame::CoverBigDraws(const std::vector<std::uint32_t>& drawn
   return bigEnd;
 }
 
-void Camera::Frame::DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
-                             const TileCover& cover) {
-  cover.ForEachUncovered(InArea(stamp.covered, tile), [&](const Rasterizer::PixelBox& part) {
+void Camera::Frame::DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp,
+                                    const Rasterizer::PixelBox& within, const TileCover& cover) {
+  cover.ForEachUncovered(InArea(stamp.covered, within), [&](const Rasterizer::PixelBox& part) {
     raster.SetClipPixels(part);
     raster.Draw(stamp);
   });
-  raster.SetClipPixels(tile);
+  raster.SetClipPixels(within);
 }
 
 namespace {
@@ -568,7 +574,7 @@ Rasterizer::Looks::Placed Camera::PlaceAgain(Rasterizer::Looks& looks, PlacedBef
   if (now.placed.look < 0) now.renderer = nullptr;
   if (n < entries.size())
     entries[n] = now;
-  else if (n == entries.size())
+  else
     entries.push_back(now);
   return now.placed;
 }
@@ -691,7 +697,7 @@ void Camera::GetAllCameras(std::vector<Camera*>& out) {
 // Whether drawing the camera sets every pixel of `screen`, whatever it held.
 bool Camera::SetsWholeScreen(const Bitmap& screen) const {
   const Rect pixels = PixelRectIn({float(screen.width()), float(screen.height())});
-  return clearFlags == CameraClearFlags::SolidColor && pixels.width > 0 && pixels.height > 0 &&
+  return clearFlags == CameraClearFlags::SolidColor &&
          AreaOf(pixels, screen.width(), screen.height()) == Rasterizer::PixelBox{0, 0, screen.width(), screen.height()};
 }
 

@@ -131,7 +131,9 @@ class Camera final : public Component {
     std::size_t CoverBigDraws(const std::vector<std::uint32_t>& drawn, std::size_t bigEnd,
                               const Rasterizer::PixelBox& tile, TileCover& cover) const;
     Rasterizer::PixelBox TileBox(std::size_t t, const Rasterizer::PixelBox& area) const;
-    static void DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& tile,
+    // The big `stamp` within `within` (part of a tile) where `cover` leaves
+    // pixels uncovered; the clip is `within` again afterwards.
+    static void DrawAroundCover(Rasterizer& raster, const Rasterizer::Stamp& stamp, const Rasterizer::PixelBox& within,
                                 const TileCover& cover);
     // Draws anew, once laid out, the 16 x 16 blocks of each tile that
     // `changed` (target pixels) touch; the pixels drawn.
