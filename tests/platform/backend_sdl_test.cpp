@@ -1,7 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/render/bitmap.h"
 #include "platform/services/clipboard.h"
@@ -190,7 +194,7 @@ TEST_F(SdlWindow, TimeSleptIsCountedOnce) {
 }
 
 // The window shows the top row at its top although bitmaps store the
-// bottom row first.
+// bottom row first, in its own colours.
 TEST_F(SdlWindow, PresentShowsTheFrameTopRowFirst) {
   Bitmap frame(320, 200, {0, 0, 255, 255});
   for (int x = 0; x < 320; ++x) {
@@ -199,18 +203,71 @@ TEST_F(SdlWindow, PresentShowsTheFrameTopRowFirst) {
   }
   backend->Present(Bitmap(16, 16));
   backend->Present(frame);
-  SDL_Renderer* renderer = SDL_GetRenderer(window);
-  ASSERT_NE(renderer, nullptr);
-  std::vector<Uint8> rows(320 * 200 * 4);
-  ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), 320 * 4), 0)
-      << SDL_GetError();
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->w, 320);
   auto pixel = [&](int x, int yFromTop) {
-    const Uint8* p = &rows[(std::size_t(yFromTop) * 320 + x) * 4];
-    return Rgba8{p[0], p[1], p[2], p[3]};
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<const Uint8*>(surface->pixels) + std::size_t(yFromTop) * surface->pitch + x * 4, 4);
+    Rgba8 c;
+    SDL_GetRGB(value, surface->format, &c.r, &c.g, &c.b);
+    c.a = 255;
+    return c;
   };
+  ASSERT_EQ(surface->format->BytesPerPixel, 4);
   EXPECT_EQ(pixel(5, 0), (Rgba8{0, 255, 0, 255}));
   EXPECT_EQ(pixel(5, 199), (Rgba8{255, 0, 0, 255}));
   EXPECT_EQ(pixel(5, 100), (Rgba8{0, 0, 255, 255}));
+}
+
+// What a picture in an SDL format shows, as RGB (alpha left out: windows
+// show none, and formats with padding leave it as it was).
+std::vector<Rgba8> ShownColours(const std::vector<std::uint8_t>& picture, std::uint32_t format, int width, int height,
+                                int pitch) {
+  std::vector<Rgba8> colours(std::size_t(width) * height);
+  EXPECT_EQ(SDL_ConvertPixels(width, height, format, picture.data(), pitch, SDL_PIXELFORMAT_RGBA32, colours.data(),
+                              width * 4),
+            0);
+  for (Rgba8& c : colours) c.a = 0;
+  return colours;
+}
+
+// Whatever the window's pixel format, a frame arrives as SDL itself would
+// convert it, its rows turned; a window smaller or larger than the frame
+// gets what both cover and keeps the rest.
+TEST(FrameCopy, EveryWindowFormatGetsTheFrameAsSdlConvertsIt) {
+  Bitmap frame(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x)
+      frame.at(x, y) = {std::uint8_t(30 * x + 5), std::uint8_t(40 * y + 3), std::uint8_t(200 - 9 * x - 7 * y),
+                        std::uint8_t(255 - 11 * x)};
+  struct Case {
+    std::uint32_t format;
+    int width, height;
+  };
+  const Case cases[] = {{SDL_PIXELFORMAT_XRGB8888, 7, 5}, {SDL_PIXELFORMAT_ARGB8888, 7, 5},
+                        {SDL_PIXELFORMAT_RGBA32, 7, 5},   {SDL_PIXELFORMAT_BGR24, 7, 5},
+                        {SDL_PIXELFORMAT_RGB565, 7, 5},   {SDL_PIXELFORMAT_XRGB8888, 4, 3},
+                        {SDL_PIXELFORMAT_RGBA32, 9, 8},   {SDL_PIXELFORMAT_RGB565, 5, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(SDL_GetPixelFormatName(c.format)) + " " + std::to_string(c.width) + "x" +
+                 std::to_string(c.height));
+    const int bytes = SDL_BYTESPERPIXEL(c.format);
+    const int pitch = c.width * bytes + 3;
+    const int columns = std::min(7, c.width), rows = std::min(5, c.height);
+    std::vector<std::uint8_t> window(std::size_t(pitch) * c.height, 0xAB);
+    std::vector<std::uint8_t> expected = window;
+    for (int y = 0; y < rows; ++y)
+      ASSERT_EQ(SDL_ConvertPixels(columns, 1, SDL_PIXELFORMAT_RGBA32, &frame.at(0, 4 - y), 7 * 4, c.format,
+                                  expected.data() + std::size_t(y) * pitch, pitch),
+                0);
+    ASSERT_TRUE(CopyFrameRows(frame, window.data(), pitch, c.format, c.width, c.height));
+    EXPECT_EQ(ShownColours(window, c.format, c.width, c.height, pitch),
+              ShownColours(expected, c.format, c.width, c.height, pitch));
+    for (int y = 0; y < c.height; ++y)
+      for (int x = y < rows ? columns * bytes : 0; x < pitch; ++x)
+        ASSERT_EQ(window[std::size_t(y) * pitch + x], 0xAB) << "written outside the frame at byte " << x << " of row " << y;
+  }
 }
 
 }  // namespace

@@ -61,12 +61,22 @@ const std::unordered_map<SDL_Keycode, KeyCode>& KeyTable() {
 }
 
 // Frames are drawn in memory by our own rasterizer, so the window only needs
-// their pixels copied in. The software path does that without loading a GL
-// driver, which alone costs some 200 ms of start-up on a machine without a
-// GPU. Environment variables of the same hints still win.
-void PreferSoftwarePresent() {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+// their pixels copied into its own picture. Without this SDL may put a GL
+// renderer behind that picture, which alone costs some 200 ms of start-up
+// on a machine without a GPU. The environment variable of the same hint
+// still wins.
+void PreferSoftwarePresent() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
+
+// Red and blue change places: our R, G, B, A bytes as a 32-bit word read
+// on a little-endian machine become the B, G, R, A the common window
+// formats hold.
+void SwapRedAndBlue(const Rgba8* from, std::uint8_t* to, int count) {
+  for (int i = 0; i < count; ++i) {
+    to[4 * i] = from[i].b;
+    to[4 * i + 1] = from[i].g;
+    to[4 * i + 2] = from[i].r;
+    to[4 * i + 3] = from[i].a;
+  }
 }
 
 }  // namespace
@@ -100,8 +110,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
-  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, 0);
-  if (!backend->renderer_) {
+  if (!SDL_GetWindowSurface(backend->window_)) {
     if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
@@ -111,14 +120,19 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
 }
 
 SdlBackend::~SdlBackend() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+// The window's picture has the size frames are drawn at; asking for it
+// makes it anew after a resize.
 void SdlBackend::GetPixelSize(int& width, int& height) const {
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+  if (const SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    width = surface->w;
+    height = surface->h;
+  } else {
+    SDL_GetWindowSize(window_, &width, &height);
+  }
 }
 
 void SdlBackend::UpdateScreenSize(Engine& engine) {
@@ -242,43 +256,41 @@ double SdlBackend::NextFrameTime() {
   return std::min(worked, kLongestFrame);
 }
 
-// The frame's rows go bottom first and the texture's top first: they are
-// turned while copied in, so the window takes the texture as it is.
-bool SdlBackend::Upload(const Bitmap& frame) {
-  if (!texture_ || textureWidth_ != frame.width() || textureHeight_ != frame.height()) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width(),
-                                 frame.height());
-    textureWidth_ = frame.width();
-    textureHeight_ = frame.height();
-    if (!texture_) return false;
-    // Frames are opaque: copied, not blended over the last one.
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+bool CopyFrameRows(const Bitmap& frame, void* pixels, int pitch, std::uint32_t format, int width, int height) {
+  const int columns = std::min(width, frame.width()), rows = std::min(height, frame.height());
+  if (columns <= 0 || rows <= 0) return true;
+  auto source = [&](int y) { return frame.data() + std::size_t(frame.height() - 1 - y) * std::size_t(frame.width()); };
+  auto target = [&](int y) { return static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch); };
+  const bool bgra = SDL_BYTEORDER == SDL_LIL_ENDIAN &&
+                    (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < rows; ++y) {
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+      std::memcpy(target(y), source(y), std::size_t(columns) * sizeof(Rgba8));
+    } else if (bgra) {
+      SwapRedAndBlue(source(y), target(y), columns);
+    } else if (SDL_ConvertPixels(columns, 1, SDL_PIXELFORMAT_RGBA32, source(y), frame.width() * int(sizeof(Rgba8)),
+                                 format, target(y), pitch) != 0) {
+      return false;
+    }
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-  const std::size_t rowBytes = std::size_t(frame.width()) * sizeof(Rgba8);
-  for (int y = 0; y < frame.height(); ++y)
-    std::memcpy(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch),
-                frame.data() + std::size_t(frame.height() - 1 - y) * std::size_t(frame.width()), rowBytes);
-  SDL_UnlockTexture(texture_);
   return true;
 }
 
 // A window uncovered shows the last frame again: the loop presents only
-// frames that changed.
-void SdlBackend::ShowAgain() {
-  if (!texture_) return;
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
-}
+// frames that changed, and the window's picture still holds it.
+void SdlBackend::ShowAgain() { SDL_UpdateWindowSurface(window_); }
 
+// The frame's rows go bottom first and the window's top first: they are
+// turned while copied in. A frame drawn before a resize fills what it
+// covers until the next one.
 void SdlBackend::Present(const Bitmap& frame) {
-  if (frame.empty() || !Upload(frame)) return;
-  // The copy covers the whole window, so there is nothing to clear first.
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (frame.empty() || !surface) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const bool copied = CopyFrameRows(frame, surface->pixels, surface->pitch, surface->format->format, surface->w,
+                                    surface->h);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (copied) SDL_UpdateWindowSurface(window_);
 }
 
 void SdlBackend::SetFullScreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }

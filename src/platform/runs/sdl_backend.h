@@ -1,8 +1,8 @@
 #pragma once
 // The backend of the real window, on SDL2: one resizable, high-DPI aware
 // window "Quorvel Tools"; its events become engine input; each frame is
-// uploaded to a streaming texture, its rows turned top first on the way,
-// and copied to the window as it is. The clock is real time, capped so a
+// copied straight into the window's own picture, its rows turned top first
+// and its channels put in the window's order on the way. The clock is real time, capped so a
 // stall does not jump the app forward, and frames are paced by measured
 // time: renderers may claim to wait for the display and not do it (SDL's
 // software renderer does).
@@ -16,8 +16,6 @@
 #include "platform/base/math.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace platform {
@@ -59,17 +57,18 @@ class SdlBackend final : public Backend {
   void HandleFinger(const SDL_Event& event, Engine& engine);
   Vector2 WindowPointToScreen(float x, float y, const Engine& engine) const;
   void UpdateScreenSize(Engine& engine);
-  bool Upload(const Bitmap& frame);
   void ShowAgain();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0, textureHeight_ = 0;
   std::uint64_t lastFrame_ = 0;
   double slept_ = 0;  // in WaitForEvents since the last frame
   std::uint32_t wakeEvent_ = 0;
 };
+
+// Copies `frame` into the rows of a picture of `width` x `height` in the
+// SDL pixel format `format`, top row first, `pitch` bytes apart, as far as
+// both reach; false when SDL cannot write that format.
+bool CopyFrameRows(const Bitmap& frame, void* pixels, int pitch, std::uint32_t format, int width, int height);
 
 // SDL's key code to ours; KeyCode::None for keys we do not name.
 KeyCode KeyCodeFromSdlKey(std::int32_t sdlKey);
