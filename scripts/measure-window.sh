@@ -14,8 +14,9 @@
 # its category's catalogue. Sixteen catalogue items animate (lava, water,
 # torches ...), and a world showing them changes ten times a second, so the
 # idle planner is measured twice: with that world, and with the same world
-# made of items that stay still. Everything happens in a home folder of
-# its own.
+# made of items that stay still. A third idle run places animated blocks
+# by hand in a new world, one by one at uneven times. Everything happens in
+# a home folder of its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-release}
@@ -160,6 +161,22 @@ EOF
   echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
   wait_app
 done
+
+echo "== idle planner, a new world with 30 animated blocks placed one by one"
+{
+  printf '%s\n' "frames 2" "click plannerBtn" "wait 1" "click newWorldBtn" "click nameInput" "type placed" "frames 1" \
+    "click createBtn" "wait 2" "click blocksBtn" "wait 1" 'click "Crystal Block"' "wait 1" "click blocksBtn" "wait 1"
+  # Uneven pauses between the placings, as a hand leaves them.
+  for i in $(seq 0 29); do
+    printf '%s\n' "world $((i - 5)) 5" "frames 1" "down 0" "frames 1" "up 0" "wait 0.0$((i * 37 % 9 + 1))"
+  done
+  printf '%s\n' "world 30 -25" "wait 20" "quit"
+} > "$work/placed.script"
+start_app "$work/placed.log" --script "$work/placed.script"
+sleep 14
+echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
+wait_app
+rm -f "$data/PLACED.qrv"
 
 echo "== zooming, automatic save, world picture"
 cat > "$work/zoom.script" <<'EOF'

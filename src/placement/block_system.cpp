@@ -138,12 +138,15 @@ void BlockSystem::SetSprite(std::span<const std::uint8_t> normalPng, std::span<c
   if (started()) WatchCover();
 }
 
+// Every item steps on the same tenths of a second of the clock, whenever it
+// was placed: items placed one by one would otherwise each wake the window
+// at times of their own, up to every frame.
 platform::Routine BlockSystem::doAnimation() {
   if (animationSprites.empty() || !rend) co_return;
   for (;;)
     for (const SpritePtr& frame : animationSprites) {
       Show(frame);
-      co_await platform::WaitForSeconds{kAnimationFrameSeconds};
+      co_await platform::WaitForTick{kAnimationFrameSeconds};
     }
 }
 

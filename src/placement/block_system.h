@@ -39,7 +39,7 @@ namespace placement {
 
 class OpenWorld;
 
-inline constexpr float kAnimationFrameSeconds = 0.1f;
+inline constexpr double kAnimationFrameSeconds = 0.1;
 inline constexpr int kGlowSortingOrder = 10;
 inline constexpr float kLanternGlowRise = 0.2f;
 inline constexpr float kLanternGlowOpacity = 0.5f;

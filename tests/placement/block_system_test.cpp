@@ -150,15 +150,47 @@ TEST_F(BlockSystemTest, AnimatesOverFramesUpToTheFirstMissingOne) {
   EXPECT_EQ(Placed(torch).item->spriteName(), "Torch") << "frames never change the record";
 }
 
+// The first change comes at the clock's next tenth of a second, within a
+// tenth of the item's start; then one every tenth (six frames of 1/60 s).
 TEST_F(BlockSystemTest, AnimationFramesChangeEveryTenthOfASecond) {
   pictures.AddAll({"Planner/Specials/Torch", "Planner/Animations/Torch 0", "Planner/Animations/Torch 1"});
   GameObject* torch = Place("Torch", ItemType::Specials, {0, 0, 0});
   Step();
   EXPECT_EQ(ShownName(torch), "Torch 0");
-  Step(5);
-  EXPECT_EQ(ShownName(torch), "Torch 0");
-  Step(1);
-  EXPECT_EQ(ShownName(torch), "Torch 1");
+  std::vector<int> changes;
+  std::string shown = ShownName(torch);
+  for (int frame = 1; frame <= 30; ++frame) {
+    Step();
+    if (ShownName(torch) != shown) changes.push_back(frame);
+    shown = ShownName(torch);
+  }
+  ASSERT_GE(changes.size(), 4u);
+  EXPECT_LE(changes[0], 6);
+  for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 6) << "change " << i;
+}
+
+// A torch placed a few frames after another changes its picture in the
+// same frames as the first, not a tenth of a second after its own start.
+TEST_F(BlockSystemTest, ItemsPlacedAtDifferentTimesAnimateInTheSameFrames) {
+  pictures.AddAll({"Planner/Specials/Torch", "Planner/Animations/Torch 0", "Planner/Animations/Torch 1"});
+  GameObject* first = Place("Torch", ItemType::Specials, {0, 0, 0});
+  Step(3);
+  GameObject* second = Place("Torch", ItemType::Specials, {1, 0, 0});
+  Step();
+  auto changesOver = [&](int frames) {
+    std::vector<int> firstChanges, secondChanges;
+    std::string firstShown = ShownName(first), secondShown = ShownName(second);
+    for (int frame = 0; frame < frames; ++frame) {
+      Step();
+      if (ShownName(first) != firstShown) firstChanges.push_back(frame);
+      if (ShownName(second) != secondShown) secondChanges.push_back(frame);
+      firstShown = ShownName(first);
+      secondShown = ShownName(second);
+    }
+    EXPECT_EQ(firstChanges.size(), 4u) << "a change every tenth of a second";
+    EXPECT_EQ(secondChanges, firstChanges);
+  };
+  changesOver(24);
 }
 
 TEST_F(BlockSystemTest, OilLanternGlowsJustAboveItAndTheGlowGoesWithIt) {

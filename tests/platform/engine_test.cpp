@@ -250,6 +250,41 @@ TEST(Routines, ARoutineCanWaitForAnother) {
   EXPECT_EQ(log, (std::vector<std::string>{"inner", "inner done", "outer done"}));
 }
 
+Routine Ticks(std::vector<double>* stepped, Engine* engine) {
+  for (;;) {
+    stepped->push_back(engine->time.time);
+    co_await WaitForTick{0.1};
+  }
+}
+
+void ExpectTimes(const std::vector<double>& seen, const std::vector<double>& expected) {
+  ASSERT_EQ(seen.size(), expected.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-9) << "step " << i;
+}
+
+// Routines begun at different times (on a tick, between ticks, in the frame
+// of a tick) step together on the tenths of the clock; a long frame that
+// passes two of them steps once, and the steps after it stay on the tenths.
+TEST(Routines, TicksOfOnePeriodFallInTheSameFramesWheneverTheyBegan) {
+  std::vector<double> first, second, third;  // outlive the engine, whose end destroys the recorders
+  Engine engine;
+  auto* host = GameObject::Create("h")->AddComponent<Host>();
+  auto frames = [&](int count, double each) {
+    for (int i = 0; i < count; ++i) engine.Frame(each);
+  };
+  host->StartCoroutine(Ticks(&first, &engine));
+  frames(2, 0.025);
+  host->StartCoroutine(Ticks(&second, &engine));
+  frames(2, 0.025);
+  host->StartCoroutine(Ticks(&third, &engine));
+  frames(8, 0.025);
+  frames(1, 0.17);
+  frames(11, 0.025);
+  ExpectTimes(first, {0, 0.1, 0.2, 0.3, 0.47, 0.52, 0.62, 0.72});
+  ExpectTimes(second, {0.05, 0.1, 0.2, 0.3, 0.47, 0.52, 0.62, 0.72});
+  ExpectTimes(third, {0.1, 0.2, 0.3, 0.47, 0.52, 0.62, 0.72});
+}
+
 TEST(Timers, RepeatFirstThenEvery) {
   Engine engine;
   int calls = 0;

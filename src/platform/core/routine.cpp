@@ -1,6 +1,7 @@
 #include "platform/core/routine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/core/engine.h"
@@ -84,6 +85,11 @@ void Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wakeTime = Engine::Current().time.time + seconds;
+}
+
+void WaitForTick::await_suspend(Routine::Handle h) const noexcept {
+  const double now = Engine::Current().time.time;
+  h.promise().wakeTime = period > 0 ? (std::floor((now + kClockSlack) / period) + 1) * period : now;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {

@@ -94,6 +94,17 @@ struct WaitForSeconds {
   void await_resume() const noexcept {}
 };
 
+// Waits until the frame clock next reaches a whole multiple of `period`
+// seconds. Routines that repeat on the same period step in the same frames
+// however far apart they began, so a window that sleeps between steps wakes
+// once a step for all of them; a late frame does not push the steps after it.
+struct WaitForTick {
+  double period = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
 // Waits until the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
