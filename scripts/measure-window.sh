@@ -178,6 +178,35 @@ echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
 wait_app
 rm -f "$data/PLACED.qrv"
 
+echo "== key bindings waiting for a key, full world of items that stay still"
+cat > "$work/keys.script" <<'EOF2'
+frames 2
+click plannerBtn
+wait 1
+click STILL
+wait 2
+press Escape
+wait 1
+mouse 640 362
+frames 1
+down 0
+frames 1
+up 0
+wait 1
+mouse 546 386
+frames 1
+down 0
+frames 1
+up 0
+wait 14
+expect-text moveLeft ...
+quit
+EOF2
+start_app "$work/keys.log" --script "$work/keys.script"
+sleep 6
+echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
+wait_app
+
 echo "== zooming, automatic save, world picture"
 cat > "$work/zoom.script" <<'EOF'
 frames 2

@@ -360,7 +360,7 @@ platform::Routine PlannerMenu::AssignKey(std::string name) {
 platform::Routine PlannerMenu::WaitForKey() {
   // Waiting ends with a key event captured after the wait began, never with
   // one seen before it.
-  co_await platform::WaitUntil{[this] { return !waitingForKey && keyEvent && keyEvent->isKey(); }};
+  co_await platform::WaitUntilInput{[this] { return !waitingForKey && keyEvent && keyEvent->isKey(); }};
 }
 
 void PlannerMenu::OnInterfaceEvent(const platform::InterfaceEvent& event) {

@@ -127,6 +127,35 @@ struct Waiter : Component {
   Routine ForSeconds() { co_await WaitForSeconds{5}; }
 };
 
+// A routine waiting for what only input can bring (a key to assign) lets the
+// window sleep, and still goes on in the first frame after that input; a
+// plain condition is checked frame after frame.
+TEST(EngineWork, AWaitForInputIsNoWorkUntilTheInputComes) {
+  for (const bool onInput : {true, false}) {
+    SCOPED_TRACE(onInput ? "WaitUntilInput" : "WaitUntil");
+    Engine engine;
+    bool pressed = false, done = false;
+    struct Asker : Component {
+      Routine Ask(bool* pressed, bool* done, bool onInput) {
+        if (onInput)
+          co_await WaitUntilInput{[pressed] { return *pressed; }};
+        else
+          co_await WaitUntil{[pressed] { return *pressed; }};
+        *done = true;
+      }
+    };
+    auto* asker = GameObject::Create("a")->AddComponent<Asker>();
+    asker->StartCoroutine(asker->Ask(&pressed, &done, onInput));
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(std::isinf(engine.SecondsUntilWork()), onInput);
+    EXPECT_EQ(engine.SecondsUntilWork() == 0, !onInput);
+    pressed = true;
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilWork())) << "nothing waits any more";
+  }
+}
+
 TEST(EngineWork, RoutinesAndTimersAreWork) {
   Engine engine;
   auto* waiter = GameObject::Create("w")->AddComponent<Waiter>();

@@ -101,7 +101,8 @@ double Engine::SecondsUntilWork() const {
   const double now = time.time;
   double due = std::numeric_limits<double>::infinity();
   if (!framesRequestedAt_.empty()) due = framesRequestedAt_.front();
-  for (const double wake : routineWakes_) due = std::min(due, std::max(now, wake));
+  for (const double wake : routineWakes_)
+    if (wake != Routine::kWhenAFrameRuns) due = std::min(due, std::max(now, wake));
   for (const Timer& t : timers_)
     if (t.owner) due = std::min(due, t.next);
   for (const DelayedDestroy& d : delayedDestroys_)

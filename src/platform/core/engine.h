@@ -54,7 +54,7 @@ class Engine {
 
   // When the next frame has work, in seconds from now: 0 when it has some
   // at once (a frame was asked for, a routine waits for a frame or a
-  // condition, a scene is loading), else the time to the earliest timer,
+  // condition other than one only input can make hold, a scene is loading), else the time to the earliest timer,
   // timed routine, delayed destroy or asked-for time; infinity when
   // nothing is due. A loop that shows frames sleeps that long (or until an
   // event) once its picture has settled.

@@ -23,6 +23,7 @@ void ClearWait(Routine::promise_type& p) {
   p.wakeTime = 0;
   p.wakeFrame = 0;
   p.wakeWhen = nullptr;
+  p.wakeWhenOnInput = false;
 }
 
 }  // namespace
@@ -64,6 +65,7 @@ double Routine::WakeTime(double now) const {
   Handle waiting = handle_;
   while (waiting.promise().child) waiting = waiting.promise().child;
   const promise_type& p = waiting.promise();
+  if (p.wakeWhen && p.wakeWhenOnInput) return kWhenAFrameRuns;
   if (p.wakeWhen || p.wakeFrame > 0) return now;
   return std::max(now, p.wakeTime);
 }
@@ -97,5 +99,10 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().wakeWhen = condition; }
+
+void WaitUntilInput::await_suspend(Routine::Handle h) const {
+  h.promise().wakeWhen = condition;
+  h.promise().wakeWhenOnInput = true;
+}
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace platform {
@@ -29,6 +30,7 @@ class Routine {
     double wakeTime = 0;              // resume once the clock reaches this
     std::int64_t wakeFrame = 0;       // ... and the frame count reaches this
     std::function<bool()> wakeWhen;   // ... and this holds, when set
+    bool wakeWhenOnInput = false;     // only input can make wakeWhen hold
     Handle child;                     // a routine this one waits for
 
     promise_type() = default;
@@ -66,9 +68,11 @@ class Routine {
   bool Step(double now, std::int64_t frame);
 
   // The clock time from which the routine's wait may be over: its timed
-  // wait's end, or `now` while it waits for a frame or a condition (which
-  // only a frame can check).
+  // wait's end, `now` while it waits for a frame or a condition (which
+  // only a frame can check), or kWhenAFrameRuns while it waits for a
+  // condition that only input can make hold.
   double WakeTime(double now) const;
+  static constexpr double kWhenAFrameRuns = -std::numeric_limits<double>::infinity();
   // Whether a wait until `wakeTime` is still on at `now`, with the slack
   // every wait allows.
   static bool Asleep(double wakeTime, double now);
@@ -91,6 +95,16 @@ struct WaitForSeconds {
   double seconds = 0;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Waits until the condition holds where only input can make it hold (a key
+// the user is asked to press): checked in every frame that runs, it asks
+// for none, so a window sleeps until an event comes.
+struct WaitUntilInput {
+  std::function<bool()> condition;
+  bool await_ready() const { return condition(); }
+  void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
