@@ -266,7 +266,7 @@ TEST(FrameCopy, EveryWindowFormatGetsTheFrameAsSdlConvertsIt) {
               ShownColours(expected, c.format, c.width, c.height, pitch));
     for (int y = 0; y < c.height; ++y)
       for (int x = y < rows ? columns * bytes : 0; x < pitch; ++x)
-        ASSERT_EQ(window[std::size_t(y) * pitch + x], 0xAB) << "written outside the frame at byte " << x << " of row " << y;
+        ASSERT_EQ(window[std::size_t(y) * pitch + x], 0xAB) << "written outside the frame: byte " << x << ", row " << y;
   }
 }
 

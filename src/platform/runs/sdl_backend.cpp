@@ -67,9 +67,8 @@ const std::unordered_map<SDL_Keycode, KeyCode>& KeyTable() {
 // still wins.
 void PreferSoftwarePresent() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
 
-// Red and blue change places: our R, G, B, A bytes as a 32-bit word read
-// on a little-endian machine become the B, G, R, A the common window
-// formats hold.
+// Our pixels hold their bytes as R, G, B, A; the common window formats
+// (XRGB8888 and ARGB8888 on a little-endian machine) as B, G, R, A.
 void SwapRedAndBlue(const Rgba8* from, std::uint8_t* to, int count) {
   for (int i = 0; i < count; ++i) {
     to[4 * i] = from[i].b;
