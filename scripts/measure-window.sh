@@ -74,6 +74,14 @@ stop_app() {
   wait "$app_pid" 2>/dev/null || true
   app_pid=
 }
+# idle_use NAME SETTLE: the processor use over 10 s of the app running
+# $work/NAME.script, from SETTLE seconds after its window showed.
+idle_use() {
+  start_app "$work/$1.log" --script "$work/$1.script"
+  sleep "$2"
+  echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
+  wait_app
+}
 wait_app() {
   wait "$app_pid" || { echo "the app failed: $(cat "$work/app.log")"; exit 1; }
   app_pid=
@@ -148,7 +156,7 @@ stop_app
 
 for world in STILL FULL; do
   echo "== idle planner, full world ($([ $world = STILL ] && echo "items that stay still" || echo "animated items too"))"
-  cat > "$work/idle.script" <<EOF
+  cat > "$work/idle-$world.script" <<EOF
 frames 2
 click plannerBtn
 wait 1
@@ -156,10 +164,7 @@ click $world
 wait 14
 quit
 EOF
-  start_app "$work/idle-$world.log" --script "$work/idle.script"
-  sleep 4
-  echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
-  wait_app
+  idle_use "idle-$world" 4
 done
 
 echo "== idle planner, a new world with 30 animated blocks placed one by one"
@@ -172,10 +177,7 @@ echo "== idle planner, a new world with 30 animated blocks placed one by one"
   done
   printf '%s\n' "world 30 -25" "wait 20" "quit"
 } > "$work/placed.script"
-start_app "$work/placed.log" --script "$work/placed.script"
-sleep 14
-echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
-wait_app
+idle_use placed 14
 rm -f "$data/PLACED.qrv"
 
 echo "== key bindings waiting for a key, full world of items that stay still"
@@ -202,10 +204,7 @@ wait 14
 expect-text moveLeft ...
 quit
 EOF2
-start_app "$work/keys.log" --script "$work/keys.script"
-sleep 6
-echo "processor: $(cpu_percent "$app_pid" 10)% of one core over 10 s (goal 2%)"
-wait_app
+idle_use keys 6
 
 echo "== zooming, automatic save, world picture"
 cat > "$work/zoom.script" <<'EOF'

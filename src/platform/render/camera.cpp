@@ -398,21 +398,31 @@ void Camera::Frame::DrawTiles(Bitmap& target, const Rasterizer::PixelBox& area, 
     for (int t = 0; t < int(tiles_.size()); ++t) drawTile(t);
 }
 
-void Camera::Frame::DrawTile(Bitmap& target, std::size_t t, const Rasterizer::PixelBox& area) {
-  Rasterizer raster(target);
-  const Rasterizer::PixelBox tile = TileBox(t, area);
-  raster.SetClipPixels(tile);
+// A big draw under the cover is drawn around it, the others as they are,
+// each within every part of the tile `parts` gives it.
+template <class Parts>
+void Camera::Frame::DrawTileWithin(Rasterizer& raster, std::size_t t, const Rasterizer::PixelBox& tile,
+                                   Parts&& parts) {
   const std::vector<std::uint32_t>& drawn = tiles_[t];
-  if (clears && !FirstDrawFillsTile(drawn, tile)) raster.Clear(clearColor);
   TileCover& cover = covers_[t];
   const std::size_t underCover = CoverBigDraws(drawn, bigEnd_[t], tile, cover);
   for (std::size_t n = 0; n < drawn.size(); ++n) {
     const DrawItem& item = sorted_[drawn[n]];
-    if (n < underCover && IsBig(item, tile))
-      DrawAroundCover(raster, stamps_[item.stamp], tile, cover);
-    else
+    const bool aroundCover = n < underCover && IsBig(item, tile);
+    parts(InArea(item.covered, tile), [&](const Rasterizer::PixelBox& part) {
+      if (aroundCover) return DrawAroundCover(raster, stamps_[item.stamp], part, cover);
+      raster.SetClipPixels(part);
       DrawOne(raster, item);
+    });
   }
+}
+
+void Camera::Frame::DrawTile(Bitmap& target, std::size_t t, const Rasterizer::PixelBox& area) {
+  Rasterizer raster(target);
+  const Rasterizer::PixelBox tile = TileBox(t, area);
+  raster.SetClipPixels(tile);
+  if (clears && !FirstDrawFillsTile(tiles_[t], tile)) raster.Clear(clearColor);
+  DrawTileWithin(raster, t, tile, [&](const Rasterizer::PixelBox&, auto&& draw) { draw(tile); });
 }
 
 void Camera::Frame::DrawOne(Rasterizer& raster, const DrawItem& item) const {
@@ -468,18 +478,8 @@ std::size_t Camera::Frame::RedrawBlocks(Bitmap& target, const Rasterizer::PixelB
       raster.SetClipPixels(run);
       raster.Clear(clearColor);
     });
-    const std::vector<std::uint32_t>& drawn = tiles_[t];
-    TileCover& cover = covers_[t];
-    const std::size_t underCover = CoverBigDraws(drawn, bigEnd_[t], tile, cover);
-    for (std::size_t n = 0; n < drawn.size(); ++n) {
-      const DrawItem& item = sorted_[drawn[n]];
-      const bool aroundCover = n < underCover && IsBig(item, tile);
-      forEachRun(t, tile, InArea(item.covered, tile), [&](const Rasterizer::PixelBox& run) {
-        if (aroundCover) return DrawAroundCover(raster, stamps_[item.stamp], run, cover);
-        raster.SetClipPixels(run);
-        DrawOne(raster, item);
-      });
-    }
+    DrawTileWithin(raster, t, tile,
+                   [&](const Rasterizer::PixelBox& reach, auto&& draw) { forEachRun(t, tile, reach, draw); });
   };
   if (pool)
     pool->ForEach(int(tiles_.size()), redrawTile);

@@ -141,6 +141,10 @@ class Camera final : public Component {
                              const std::vector<Rasterizer::PixelBox>& changed, WorkerPool* pool);
     void DrawOne(Rasterizer& raster, const DrawItem& item) const;
     void DrawTile(Bitmap& target, std::size_t t, const Rasterizer::PixelBox& area);
+    // Tile t's draws, each within the parts of `tile` that `parts(reach,
+    // draw)` calls `draw` with, `reach` being the part the draw covers.
+    template <class Parts>
+    void DrawTileWithin(Rasterizer& raster, std::size_t t, const Rasterizer::PixelBox& tile, Parts&& parts);
 
     bool clears = true;  // each tile starts as clearColor
     Color clearColor;
