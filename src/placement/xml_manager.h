@@ -66,6 +66,8 @@ struct SaveResult {
   // The items the save was given, handed back (written or not) so that a
   // full world is moved to the save and back rather than copied.
   storage::SerialList<storage::BlockData> items;
+  // Why the restore point was not written, when the world file was.
+  std::string restorePointError = {};
 };
 
 class XMLManager : public platform::Component, public OpenWorld {
@@ -152,7 +154,7 @@ class XMLManager : public platform::Component, public OpenWorld {
   storage::WorldData GatheredWorldForSave();
   void KeepWritten(SaveResult& result);
   platform::Routine AutoSaveOverFrames(std::string restorePoint);
-  void ReportAutoSave(bool saved, const std::string& error);
+  void ReportAutoSave(const SaveResult& result);
   bool TakeLock();
   void Refuse(Access access, const std::string& banner);
   void StartAutoSaves();
