@@ -20,6 +20,8 @@
 
 namespace storage {
 
+struct WorldData;
+
 inline constexpr int kRestorePointsKept = 10;
 
 // "CASTLE_20240303_140509.qrv" for the world CASTLE at that local time.
@@ -46,5 +48,9 @@ bool PruneRestorePoints(const std::filesystem::path& folder, int keep, std::stri
 // any: a file named exactly as RestorePointName names it, so the points of
 // "CASTLE_2" are never taken for those of "CASTLE".
 std::optional<std::filesystem::path> NewestRestorePoint(const std::filesystem::path& folder, const std::string& world);
+
+// Whether `file` decodes as a world that is SameWorld as `world` (a restore
+// point of an unchanged world adds no history).
+bool HoldsSameWorld(const std::filesystem::path& file, const WorldData& world);
 
 }  // namespace storage
