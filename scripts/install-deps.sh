@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need,
-# only those that are missing. Runs as root, or through sudo otherwise.
+# Installs the Debian packages that are missing: those the app needs
+# (install-deps.sh app), or those and what the tests and the benchmarks need
+# (install-deps.sh, the default). Runs as root, or through sudo otherwise.
 set -euo pipefail
 
-packages=(
+# What the app needs to build and run (./run.sh), then what the tests and
+# benchmarks need on top (./test.sh).
+app_packages=(
   cmake make g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libpng-dev libdeflate-dev libjpeg62-turbo-dev libpugixml-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libjemalloc-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick
+  libcurl4-openssl-dev libjemalloc-dev
 )
+test_packages=(
+  libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool imagemagick
+  dpkg-dev desktop-file-utils appstream lintian
+)
+
+packages=("${app_packages[@]}")
+case "${1:-all}" in
+  app) ;;
+  all) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [app|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
