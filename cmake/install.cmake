@@ -43,14 +43,14 @@ set(CPACK_PACKAGE_NAME quorvel-tools)
 set(CPACK_PACKAGE_VENDOR "Quorvel Tools developers")
 set(CPACK_PACKAGE_CONTACT "Quorvel Tools developers <support@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "world planner, outfit designer and calculators for Quorvel")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Planning companion for the 2D sandbox game Quorvel: a world planner for the\n"
-    "game's blocks, backgrounds, props, specials, wiring and custom pictures on an\n"
-    "80 x 60 grid, with brushes, selections, undo, search, statistics, hot keys,\n"
-    "automatic saves with restore points and picture export; an outfit designer\n"
-    "that dresses a character by the game's rules; and two calculators for the\n"
-    "game's economy.")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+       "Planning companion for the 2D sandbox game Quorvel: a world planner for the\n"
+       "game's blocks, backgrounds, props, specials, wiring and custom pictures on an\n"
+       "80 x 60 grid, with brushes, selections, undo, search, statistics, hot keys,\n"
+       "automatic saves with restore points and picture export; an outfit designer\n"
+       "that dresses a character by the game's rules; and two calculators for the\n"
+       "game's economy.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
