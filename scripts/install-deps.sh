@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: those the app needs
-# (install-deps.sh app), or those and what the tests and the benchmarks need
-# (install-deps.sh, the default). Runs as root, or through sudo otherwise.
+# (install-deps.sh app), those and what making its Debian package needs
+# (install-deps.sh package), or all of them and what the tests and the
+# benchmarks need (install-deps.sh, the default). Runs as root, or through sudo otherwise.
 set -euo pipefail
 
 # What the app needs to build and run (./run.sh), then what the tests and
@@ -15,14 +16,19 @@ app_packages=(
 test_packages=(
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick
-  dpkg-dev desktop-file-utils appstream lintian
+  desktop-file-utils appstream lintian
 )
+
+# The Debian package (scripts/make-package.sh) needs dpkg-shlibdeps besides
+# the app's own.
+package_packages=(dpkg-dev)
 
 packages=("${app_packages[@]}")
 case "${1:-all}" in
   app) ;;
-  all) packages+=("${test_packages[@]}") ;;
-  *) echo "usage: install-deps.sh [app|all]" >&2; exit 2 ;;
+  package) packages+=("${package_packages[@]}") ;;
+  all) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [app|package|all]" >&2; exit 2 ;;
 esac
 
 missing=()
