@@ -89,7 +89,8 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   // Places the paste with its lower left cell at `cell`.
   void PlaceAt(platform::Vector2 cell);
   void CancelPaste();
-  // Moves the marked items by `offset` cells.
+  // Moves the marked items by (dx, dy) cells, less what would take the
+  // selection past the world's edge.
   void MoveBy(int dx, int dy);
 
   const std::optional<placement::CellRect>& marked() const { return marked_; }

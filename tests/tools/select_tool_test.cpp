@@ -8,6 +8,8 @@
 #include "placement/grid_change.h"
 #include "placement/selection_grid.h"
 #include "placement/selection_text.h"
+#include "placement/layers.h"
+#include "platform/physics/box_collider_2d.h"
 #include "platform/services/clipboard.h"
 #include "platform/ui/text.h"
 #include "tools/select_tool.h"
@@ -136,6 +138,27 @@ TEST_F(SelectToolTest, DraggingTheSelectionMovesItAsOneStep) {
   undo->ActionUndo();
   Step();
   EXPECT_EQ(World(), (std::vector<std::string>{"Barrel@3,3", "Soil Block@0,0", "Wire@1,0"}));
+}
+
+TEST_F(SelectToolTest, AMoveOntoTheBaseRowsSaysSo) {
+  auto* frame = platform::GameObject::Create("baseRow", &root->transform());
+  frame->set_layer(placement::ProtectedLayer());
+  frame->transform().set_position({0, -27, 0});
+  frame->AddComponent<platform::BoxCollider2D>();
+  Put({Item("Soil Block", ItemType::Blocks, 0, -25), Item("Wire", ItemType::Wires, 1, -25)});
+  Drag({0, -25}, {1, -25});
+  Drag({0, -25}, {0, -27});
+  EXPECT_EQ(World(), (std::vector<std::string>{"Wire@1,-27"}));
+  EXPECT_EQ(label->text, "Moved 1 item; 1 item left out on the base rows");
+}
+
+TEST_F(SelectToolTest, ASelectionDraggedPastTheEdgeStopsAtIt) {
+  Put({Item("Soil Block", ItemType::Blocks, 30, 0), Item("Wire", ItemType::Wires, 34, 0)});
+  Drag({30, 0}, {34, 0});
+  Drag({30, 0}, {40, 0});  // ten cells right: the rectangle's right column would be at 44
+  EXPECT_EQ(World(), (std::vector<std::string>{"Soil Block@36,0", "Wire@40,0"}));
+  EXPECT_EQ(*tool->marked(), (placement::CellRect{36, 0, 40, 0}));
+  EXPECT_EQ(label->text, "Moved 2 items");
 }
 
 TEST_F(SelectToolTest, FlipsBeforePlacingAndEscapeCancels) {
