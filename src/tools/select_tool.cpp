@@ -9,6 +9,7 @@
 #include "placement/placed_item.h"
 #include "placement/selection_grid.h"
 #include "placement/selection_text.h"
+#include "placement/action_tracker.h"
 #include "placement/undo_redo.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -89,11 +90,14 @@ void AddDash(platform::Transform& parent, const platform::SpritePtr& pixel, plat
 
 void SelectTool::Start() {
   if (!placement) placement = platform::GameObject::Find(placement::kPlacementRootName);
+  if (auto* history = undoRedo.get())
+    history->stepApplied = [this](const placement::ActionTracker& step, bool undone) { FollowUndoneStep(step, undone); };
   if (auto* button = selectBtn.get()) buttonListener_ = button->onClick.AddListener([this] { Toggle(); });
 }
 
 void SelectTool::OnDestroy() {
   if (auto* button = selectBtn.get()) button->onClick.RemoveListener(buttonListener_);
+  if (auto* history = undoRedo.get()) history->stepApplied = nullptr;
 }
 
 void SelectTool::Update() {
@@ -205,9 +209,24 @@ void SelectTool::MoveBy(int dx, int dy) {
                                                          mostCustomBlocks, OnFrame);
   std::vector<placement::Action> placed = placement::ApplyToGrid(change, plan, CustomList());
   changes.insert(changes.end(), std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()));
+  RememberMove(changes, *marked_, to);
   Record(std::move(changes));
   Mark(to);
   Say(placement::PasteNotice(plan, "Moved"));
+}
+
+void SelectTool::RememberMove(const std::vector<placement::Action>& changes, CellRect from, CellRect to) {
+  if (changes.empty()) return;
+  // A step the history let go of holds its first record no more.
+  std::erase_if(moves_, [](const MoveStep& move) { return move.first.use_count() == 1; });
+  moves_.push_back({changes.front().Item(), from, to});
+}
+
+void SelectTool::FollowUndoneStep(const placement::ActionTracker& step, bool undone) {
+  if (!select || step.Actions().empty()) return;
+  const placement::Items* first = step.Actions().front().Item().get();
+  for (const MoveStep& move : moves_)
+    if (move.first.get() == first) return Mark(undone ? move.from : move.to);
 }
 
 void SelectTool::Mark(CellRect rect) {

@@ -140,6 +140,32 @@ TEST_F(SelectToolTest, DraggingTheSelectionMovesItAsOneStep) {
   EXPECT_EQ(World(), (std::vector<std::string>{"Barrel@3,3", "Soil Block@0,0", "Wire@1,0"}));
 }
 
+TEST_F(SelectToolTest, UndoAndRedoOfAMoveTakeTheOutlineWithTheItems) {
+  Put({Item("Soil Block", ItemType::Blocks, 0, 0), Item("Wire", ItemType::Wires, 1, 0)});
+  Drag({0, 0}, {1, 0});
+  Drag({0, 0}, {5, 2});
+  Put({Item("Brick Block", ItemType::Blocks, 9, 9)});
+  Drag({9, 9}, {9, 9});
+  Drag({9, 9}, {10, 9});  // a later step of another selection
+  ASSERT_EQ(*tool->marked(), (placement::CellRect{10, 9, 10, 9}));
+  const struct {
+    void (placement::UndoRedo::*step)();
+    placement::CellRect outline;
+  } steps[] = {{&placement::UndoRedo::ActionUndo, {9, 9, 9, 9}},
+               {&placement::UndoRedo::ActionUndo, {0, 0, 1, 0}},
+               {&placement::UndoRedo::ActionRedo, {5, 2, 6, 2}},
+               {&placement::UndoRedo::ActionUndo, {0, 0, 1, 0}}};
+  for (const auto& s : steps) {
+    (undo->*s.step)();
+    Step();
+    ASSERT_TRUE(tool->marked());
+    EXPECT_EQ(*tool->marked(), s.outline);
+  }
+  PressKeys({KeyCode::Delete});
+  EXPECT_EQ(label->text, "Deleted 2 items") << "the outline marks the items where they are";
+  EXPECT_EQ(World(), (std::vector<std::string>{"Brick Block@9,9"}));
+}
+
 TEST_F(SelectToolTest, AMoveOntoTheBaseRowsSaysSo) {
   auto* frame = platform::GameObject::Create("baseRow", &root->transform());
   frame->set_layer(placement::ProtectedLayer());
