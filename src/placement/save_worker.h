@@ -31,6 +31,8 @@ struct SaveResult {
   // The items the save was given, handed back (written or not) so that a
   // full world is moved to the worker and back rather than copied.
   storage::SerialList<storage::BlockData> items;
+  // Why the restore point was not written, when the world file was.
+  std::string restorePointError = {};
 };
 
 class SaveWorker {

@@ -241,7 +241,7 @@ SaveWorker::Job XMLManager::SaveJob(TakenThumbnail thumbnail, std::optional<std:
     SaveResult result;
     world.tempImg = thumbnail.Encode();
     result.saved = WriteWorld(file, storage::EncodeWorld(world), &result.error, options);
-    if (result.saved && restorePoint) result.saved = WriteNewRestorePoint(world, name, *restorePoint, &result.error);
+    if (result.saved && restorePoint) WriteNewRestorePoint(world, name, *restorePoint, &result.restorePointError);
     result.thumbnail = std::move(world.tempImg);
     result.items = std::move(world.list);
     return result;
@@ -282,17 +282,17 @@ bool XMLManager::SaveAsNewWorld(std::string* error) {
 
 void XMLManager::AutoSave() {
   if (access_ != Access::Editable) {
-    std::string error;
-    const bool saved = SaveBlocks(&error) && WriteGatheredRestorePoint(&error);
-    return ReportAutoSave(saved, error);
+    SaveResult result;
+    result.saved = SaveBlocks(&result.error);
+    if (result.saved) WriteGatheredRestorePoint(&result.restorePointError);
+    return ReportAutoSave(result);
   }
   std::string restorePoint = storage::RestorePointName(world, storage::LocalTime(clock()));
   if (ShowsFrames()) {
     StartCoroutine(AutoSaveOverFrames(std::move(restorePoint)));
     return;
   }
-  const SaveResult result = SaveAndWait(std::move(restorePoint));
-  ReportAutoSave(result.saved, result.error);
+  ReportAutoSave(SaveAndWait(std::move(restorePoint)));
 }
 
 // The thumbnail is taken in one frame and the items gathered in the next,
@@ -309,14 +309,21 @@ platform::Routine XMLManager::AutoSaveOverFrames(std::string restorePoint) {
   platform::WaitUntil written{[this, ticket, &result] { return (result = saves().Take(ticket)).has_value(); }};
   co_await written;
   KeepWritten(*result);
-  ReportAutoSave(result->saved, result->error);
+  ReportAutoSave(*result);
 }
 
-void XMLManager::ReportAutoSave(bool saved, const std::string& error) {
-  if (!saved) {
-    platform::Log::Error("automatic save of " + world + " failed: " + error);
+void XMLManager::ReportAutoSave(const SaveResult& result) {
+  if (!result.saved) {
+    platform::Log::Error("automatic save of " + world + " failed: " + result.error);
     ShowNotice("Error in saving, screenshort and email me at " +
-               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + storage::CouldNotSave(world, error));
+               platform::Settings::Get(platform::Settings::kSupportEmail) +
+               ". \nError: " + storage::CouldNotSave(world, result.error));
+    return;
+  }
+  if (!result.restorePointError.empty()) {
+    platform::Log::Error("automatic save of " + world + ": the world was written, its restore point not: " +
+                         result.restorePointError);
+    ShowNotice(storage::RestorePointNotWritten(world, result.restorePointError));
     return;
   }
   ShowNotice("Auto Saved");

@@ -137,7 +137,7 @@ class XMLManager : public platform::Component, public OpenWorld {
   storage::WorldData GatheredWorldForSave();
   void KeepWritten(SaveResult& result);
   platform::Routine AutoSaveOverFrames(std::string restorePoint);
-  void ReportAutoSave(bool saved, const std::string& error);
+  void ReportAutoSave(const SaveResult& result);
   bool TakeLock();
   void Refuse(Access access, const std::string& banner);
   void StartAutoSaves();

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <thread>
 
 #include "placement/block_system.h"
@@ -26,7 +28,9 @@
 #include "storage/world_encoder.h"
 #include "storage/world_manager.h"
 #include "storage/world_folder.h"
+#include "storage/world_history.h"
 #include "support/child_process.h"
+#include "support/small_disk.h"
 #include "support/temp_home.h"
 #include <sys/stat.h>
 
@@ -83,6 +87,9 @@ void Write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(file.parent_path());
   ASSERT_TRUE(platform::WriteFileAtomic(file, bytes));
 }
+
+// A file where the data folder should be: no world file can be written.
+void BlockTheDataFolder() { Write(storage::DataFolder(), {1}); }
 
 class XmlManagerTest : public ::testing::Test {
  protected:
@@ -206,7 +213,7 @@ TEST_F(XmlManagerTest, TenRestorePointsAreKeptOverAllWorlds) {
 }
 
 TEST_F(XmlManagerTest, AFailedAutomaticSaveSaysSoAndKeepsTheMessage) {
-  Write(storage::DataFolder() / "Restore Point", {1});  // a file where the folder should be
+  BlockTheDataFolder();
   PlannerRun run("BLOCKED");
   run.Seconds(15.1);
   EXPECT_EQ(run.notice().rfind("Error in saving, screenshort and email me at ", 0), 0u) << run.notice();
@@ -228,7 +235,8 @@ TEST_F(XmlManagerTest, ErrorLinesNameTheWorldInTheUsersWords) {
     EXPECT_NE(run.notice(), "");
     EXPECT_EQ(run.notice().find(decoderSays), std::string::npos) << run.notice();
   }
-  Write(storage::DataFolder() / "Restore Point", {1});  // a file where the folder should be
+  fs::remove_all(storage::DataFolder());
+  BlockTheDataFolder();
   PlannerRun run("BLOCKED");
   run.Seconds(15.1);
   const std::string notice = run.notice();
@@ -305,7 +313,7 @@ TEST_F(XmlManagerTest, ASaveOnLeavingLandsAfterTheAutomaticSaveBeforeIt) {
 }
 
 TEST_F(XmlManagerTest, InAWindowAFailedAutomaticSaveStillSaysSo) {
-  Write(storage::DataFolder() / "Restore Point", {1});  // a file where the folder should be
+  BlockTheDataFolder();
   PlannerRun run("BLOCKED");
   ShowFramesOf(run);
   run.xml->AutoSave();
@@ -490,6 +498,83 @@ TEST_F(XmlManagerTest, WhenTheSaveOnQuitFailsARecoveryCopyIsKept) {
       },
       true));
   ::chmod(storage::DataFolder().c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace placement
+
+namespace placement {
+namespace {
+
+// A restore point that cannot be written is not a failed save: the world
+// file holds the change, and the notice says which of the two failed and why.
+struct RestorePointFault {
+  const char* what;
+  bool unprivileged;
+  // Makes the restore point folder unwritable; false when the machine cannot.
+  std::function<bool(testsupport::TempHome&)> setUp;
+  const char* reason;
+};
+
+class FailedRestorePointTest : public XmlManagerTest, public ::testing::WithParamInterface<RestorePointFault> {};
+
+TEST_P(FailedRestorePointTest, SaysTheWorldWasSavedAndItsRestorePointWasNot) {
+  const RestorePointFault& fault = GetParam();
+  fs::create_directories(storage::DataFolder());
+  testsupport::GiveToNobody(home.root());
+  EXPECT_CHILD_PASSES(testsupport::RunInChild(
+      [&] {
+        if (!fault.setUp(home)) testsupport::CannotMountInChild();
+        PlannerRun run("BIG");
+        run.Frames(1);
+        run.Place("Soil Block", ItemType::Blocks, {4, 4, 0});
+        run.Seconds(15.1);
+        const std::string expected =
+            std::string("BIG was saved, but its restore point could not be written: ") + fault.reason + ".";
+        const bool written = fs::exists(WorldFile("BIG")) && Decoded(WorldFile("BIG")).list.size() == 1;
+        if (run.notice() != expected || !written) std::cerr << fault.what << ": " << run.notice() << "\n";
+        return run.notice() == expected && written;
+      },
+      fault.unprivileged));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedRestorePointTest,
+    ::testing::Values(
+        RestorePointFault{"a file where the folder should be", false,
+                          [](testsupport::TempHome&) {
+                            Write(storage::RestorePointFolder(), {1});
+                            return true;
+                          },
+                          "not a directory"},
+        RestorePointFault{"a read-only folder", true,
+                          [](testsupport::TempHome&) {
+                            fs::create_directories(storage::RestorePointFolder());
+                            return ::chmod(storage::RestorePointFolder().c_str(), 0555) == 0;
+                          },
+                          "permission denied"},
+        RestorePointFault{"a full disk", false,
+                          [](testsupport::TempHome&) { return testsupport::MountFullDisk(storage::RestorePointFolder()); },
+                          "no space left on device"}));
+
+// A name a legacy file brought in, longer than typed names may be, still
+// gets its restore points under a shortened name, found again as its own.
+TEST_F(XmlManagerTest, ALongLegacyNameGetsShortenedRestorePointNames) {
+  const std::string shared(240, 'L');
+  const std::string first = shared + std::string(11, 'A'), second = shared + std::string(11, 'B');
+  ASSERT_EQ(first.size(), 251u);
+  for (const std::string& name : {first, second}) {
+    Write(WorldFile(name), storage::EncodeWorld(OneSoilBlock()));
+    PlannerRun run(name);
+    run.Frames(1);
+    run.Place("Soil Block", ItemType::Blocks, {7, 7, 0});
+    run.Seconds(15.1 + 60);
+    EXPECT_EQ(run.notice(), "Auto Saved");
+    const auto points = storage::RestorePointsOf(name);
+    ASSERT_EQ(points.size(), 1u) << "one point, and an idle save finds it as the newest";
+    EXPECT_LE(points[0].file.filename().string().size(), storage::kLongestFileNameBytes);
+  }
+  EXPECT_NE(storage::RestorePointsOf(first)[0].file, storage::RestorePointsOf(second)[0].file);
 }
 
 }  // namespace
