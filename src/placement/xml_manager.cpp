@@ -40,19 +40,6 @@ bool CreateFolder(const std::filesystem::path& folder, std::string* error) {
   return !ec;
 }
 
-// The same world, whatever the lists' change counters (every save rebuilds
-// the item list and so counts on).
-bool HoldsSameWorld(const std::filesystem::path& file, const storage::WorldData& world) {
-  auto bytes = platform::ReadFile(file);
-  if (!bytes) return false;
-  auto decoded = storage::DecodeWorld(*bytes);
-  if (!decoded) return false;
-  const auto* stored = std::get_if<storage::WorldData>(&decoded.value());
-  return stored && stored->list.items() == world.list.items() && stored->custom.items() == world.custom.items() &&
-         stored->bg == world.bg && stored->tempImg == world.tempImg && stored->customBg == world.customBg &&
-         stored->adsWatched == world.adsWatched;
-}
-
 // Whether the run shows its frames, so a save may finish while they go on.
 bool ShowsFrames() {
   auto* backend = platform::Engine::Current().GetService<platform::Backend>();
@@ -344,7 +331,7 @@ bool XMLManager::WriteNewRestorePoint(const storage::WorldData& world, const std
                                       const std::string& name, std::string* error) {
   std::filesystem::path points = storage::RestorePointFolder();
   // An idle world would fill every restore point with the same world and push out every earlier state.
-  if (auto newest = storage::NewestRestorePoint(points, worldName); newest && HoldsSameWorld(*newest, world)) {
+  if (auto newest = storage::NewestRestorePoint(points, worldName); newest && storage::HoldsSameWorld(*newest, world)) {
     platform::Log::Info("no new restore point of " + worldName + ": it is the same as " + newest->filename().string());
     return true;
   }

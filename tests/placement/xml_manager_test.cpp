@@ -392,6 +392,21 @@ TEST_F(XmlManagerTest, IdleAutomaticSavesLeaveOneRestorePointUntilSomethingChang
   EXPECT_EQ(run.notice(), "Auto Saved") << "each save still says so";
 }
 
+// An animation's step or anything else that changes the picture alone is
+// no change of the world: it adds no restore point.
+TEST_F(XmlManagerTest, AnUnchangedWorldWhosePictureDiffersLeavesNoNewRestorePoint) {
+  PlannerRun run("CASTLE");
+  run.Frames(1);
+  run.Place("Soil Block", ItemType::Blocks, {1, 1, 0});
+  run.Seconds(15.1);
+  const fs::path point = storage::RestorePointFolder() / "CASTLE_20240303_140524.qrv";
+  storage::WorldData stored = Decoded(point);
+  stored.tempImg = {1, 2, 3};
+  Write(point, storage::EncodeWorld(stored));
+  run.Seconds(60);
+  EXPECT_EQ(RestorePointsOf("CASTLE"), std::vector<std::string>{"CASTLE_20240303_140524.qrv"});
+}
+
 TEST_F(XmlManagerTest, SimulatedRunsNameRestorePointsByTheSimulatedClock) {
   PlannerRun run("CASTLE", false);
   platform::FileClock::Simulate(run.engine, run.now);
