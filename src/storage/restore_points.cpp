@@ -157,4 +157,13 @@ std::optional<fs::path> NewestRestorePoint(const fs::path& folder, const std::st
   return newest;
 }
 
+bool HoldsSameWorld(const fs::path& file, const WorldData& world) {
+  auto bytes = platform::ReadFile(file);
+  if (!bytes) return false;
+  auto decoded = DecodeWorld(*bytes);
+  if (!decoded) return false;
+  const auto* stored = std::get_if<WorldData>(&decoded.value());
+  return stored && SameWorld(*stored, world);
+}
+
 }  // namespace storage

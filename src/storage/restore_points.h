@@ -20,6 +20,8 @@
 
 namespace storage {
 
+struct WorldData;
+
 inline constexpr int kRestorePointsKept = 10;
 
 // The part of a restore point's name that stands for `world`: the name
@@ -54,5 +56,9 @@ bool PruneRestorePoints(const std::filesystem::path& folder, int keep, std::stri
 // any: a file named exactly as RestorePointName names it, so the points of
 // "CASTLE_2" are never taken for those of "CASTLE".
 std::optional<std::filesystem::path> NewestRestorePoint(const std::filesystem::path& folder, const std::string& world);
+
+// Whether `file` decodes as a world that is SameWorld as `world` (a restore
+// point of an unchanged world adds no history).
+bool HoldsSameWorld(const std::filesystem::path& file, const WorldData& world);
 
 }  // namespace storage

@@ -133,6 +133,26 @@ Result<std::string> OpenRestorePointAsCopy(const RestorePoint& point, const std:
   return Result<std::string>::Success(copy);
 }
 
+namespace {
+
+// The restore point that keeps a world's `current` file: its newest one when
+// that holds the same world already, else a new one named at `now`; empty,
+// with `error` set, when it could not be written.
+fs::path KeepCurrentState(const std::vector<std::uint8_t>& current, const std::string& world, const std::tm& now,
+                          std::string* error) {
+  auto decoded = DecodeWorld(current);
+  const auto* state = decoded ? std::get_if<WorldData>(&decoded.value()) : nullptr;
+  if (auto newest = NewestRestorePoint(RestorePointFolder(), world); newest && state && HoldsSameWorld(*newest, *state))
+    return *newest;
+  std::error_code ec;
+  fs::create_directories(RestorePointFolder(), ec);
+  fs::path kept = FreeRestorePointPath(world, now);
+  if (!platform::WriteFileAtomic(kept, current, error)) return {};
+  return kept;
+}
+
+}  // namespace
+
 Result<fs::path> RestoreWorld(const RestorePoint& point, const std::string& world, const std::tm& now) {
   using Outcome = Result<fs::path>;
   auto bytes = ReadPoint(point);
@@ -153,11 +173,8 @@ Result<fs::path> RestoreWorld(const RestorePoint& point, const std::string& worl
   if (lock.held()) {
     auto current = platform::ReadFile(worldFile, &error);
     if (!current) return Outcome::Failure("The current state of " + world + " could not be read: " + error);
-    std::error_code ec;
-    fs::create_directories(RestorePointFolder(), ec);
-    kept = FreeRestorePointPath(world, now);
-    if (!platform::WriteFileAtomic(kept, *current, &error))
-      return Outcome::Failure("The current state of " + world + " could not be kept: " + error);
+    kept = KeepCurrentState(*current, world, now, &error);
+    if (kept.empty()) return Outcome::Failure("The current state of " + world + " could not be kept: " + error);
   }
   if (!platform::WriteFileAtomic(worldFile, bytes.value(), &error, {platform::LinkPolicy::WriteThrough, &lock}))
     return Outcome::Failure(world + " could not be replaced: " + error);

@@ -32,6 +32,7 @@
 #include "support/child_process.h"
 #include "support/small_disk.h"
 #include "support/temp_home.h"
+#include "support/wait_for.h"
 #include <sys/stat.h>
 
 namespace placement {
@@ -266,13 +267,9 @@ void ShowFramesOf(PlannerRun& run) {
 }
 
 // Frames with a little real time between them, until the notice reads
-// `text` or two seconds have passed.
+// `text` or the time limit passes.
 bool FramesUntilNotice(PlannerRun& run, const std::string& text) {
-  for (int i = 0; i < 2000 && run.notice() != text; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    run.Frames(1);
-  }
-  return run.notice() == text;
+  return testsupport::FramesUntil(run.engine, [&] { return run.notice() == text; });
 }
 
 // In a window: an item placed, an automatic save started, and a second
@@ -317,11 +314,42 @@ TEST_F(XmlManagerTest, InAWindowAFailedAutomaticSaveStillSaysSo) {
   PlannerRun run("BLOCKED");
   ShowFramesOf(run);
   run.xml->AutoSave();
-  for (int i = 0; i < 2000 && run.notice().empty(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    run.Frames(1);
-  }
+  ASSERT_TRUE(testsupport::FramesUntil(run.engine, [&] { return !run.notice().empty(); }));
   EXPECT_EQ(run.notice().rfind("Error in saving, screenshort and email me at ", 0), 0u) << run.notice();
+}
+
+// A thumbnail whose drawing runs out of memory on the save's thread.
+class ThumbnailOutOfMemory final : public ThumbnailSource {
+ public:
+  TakenThumbnail MakeThumbnail() override {
+    return {[]() -> std::vector<std::uint8_t> { throw std::bad_alloc(); }};
+  }
+};
+
+// An exception on the save's thread is a failed save like any other: the
+// notice says why, the world stays open, and the next save writes it.
+TEST_F(XmlManagerTest, ASaveThatThrowsFailsWithItsNoticeAndTheWorldStaysOpen) {
+  for (const bool window : {false, true}) {
+    SCOPED_TRACE(window ? "in a window" : "without a window");
+    const std::string name = window ? "THROWN_SHOWN" : "THROWN";
+    PlannerRun run(name);
+    if (window) ShowFramesOf(run);
+    run.Frames(1);
+    ThumbnailOutOfMemory failing;
+    run.xml->exporter = &failing;
+    run.Place("Soil Block", ItemType::Blocks, {1, 2, 0});
+    run.xml->AutoSave();
+    ASSERT_TRUE(testsupport::FramesUntil(run.engine, [&] { return !run.notice().empty(); }));
+    EXPECT_EQ(run.notice().rfind("Error in saving, screenshort and email me at ", 0), 0u) << run.notice();
+    EXPECT_NE(run.notice().find("not enough memory"), std::string::npos) << run.notice();
+    std::string error;
+    EXPECT_FALSE(run.xml->SaveBlocks(&error));
+    EXPECT_EQ(error, "not enough memory");
+    EXPECT_FALSE(fs::exists(WorldFile(name)));
+    run.xml->exporter = nullptr;
+    ASSERT_TRUE(run.xml->SaveBlocks(&error)) << error;
+    EXPECT_EQ(Decoded(WorldFile(name)).list.size(), 1u) << "the items were gathered again";
+  }
 }
 
 std::vector<std::string> RestorePointsOf(const std::string& world) {
@@ -390,6 +418,21 @@ TEST_F(XmlManagerTest, IdleAutomaticSavesLeaveOneRestorePointUntilSomethingChang
   run.Seconds(60);
   EXPECT_EQ(RestorePointsOf("CASTLE").size(), 2u);
   EXPECT_EQ(run.notice(), "Auto Saved") << "each save still says so";
+}
+
+// An animation's step or anything else that changes the picture alone is
+// no change of the world: it adds no restore point.
+TEST_F(XmlManagerTest, AnUnchangedWorldWhosePictureDiffersLeavesNoNewRestorePoint) {
+  PlannerRun run("CASTLE");
+  run.Frames(1);
+  run.Place("Soil Block", ItemType::Blocks, {1, 1, 0});
+  run.Seconds(15.1);
+  const fs::path point = storage::RestorePointFolder() / "CASTLE_20240303_140524.qrv";
+  storage::WorldData stored = Decoded(point);
+  stored.tempImg = {1, 2, 3};
+  Write(point, storage::EncodeWorld(stored));
+  run.Seconds(60);
+  EXPECT_EQ(RestorePointsOf("CASTLE"), std::vector<std::string>{"CASTLE_20240303_140524.qrv"});
 }
 
 TEST_F(XmlManagerTest, SimulatedRunsNameRestorePointsByTheSimulatedClock) {

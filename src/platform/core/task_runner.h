@@ -34,6 +34,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/routine.h"
+
 namespace platform {
 
 // What a job gave: its value, or why it gave none.
@@ -179,6 +181,13 @@ class Task {
 
  private:
   std::shared_ptr<task_detail::TypedJob<T>> job_;
+};
+
+// Waits in a routine until the task's job has ended. It asks for no frame:
+// the job's end wakes a sleeping window and asks for the frame that sees it.
+struct WaitForTask : WaitUntilInput {
+  template <class T>
+  explicit WaitForTask(const Task<T>& task) : WaitUntilInput{[&task] { return task.done(); }} {}
 };
 
 class TaskRunner {
