@@ -26,14 +26,14 @@ void UndoRedo::ActionRedo() {
   if (BuildSystem* grid = Grid()) Announce("Redo", history_.ActionRedo(*grid));
 }
 
-std::string UndoRedo::NoticeText(std::string_view what, int count) {
-  return std::string(what) + ": " + std::to_string(count) + (count == 1 ? " item" : " items");
+std::string UndoRedo::NoticeText(std::string_view what, const ActionTracker& step) {
+  return std::string(what) + ": " + step.Description();
 }
 
-void UndoRedo::Announce(std::string_view what, int count) {
+void UndoRedo::Announce(std::string_view what, const ActionTracker* step) {
   auto* label = notice.get();
-  if (!label || count == 0) return;
-  label->text = NoticeText(what, count);
+  if (!label || !step) return;
+  label->text = NoticeText(what, *step);
   StartCoroutine(HideNotice(++noticesShown_));
 }
 
