@@ -9,9 +9,9 @@
 #include <chrono>
 
 #include "outfit/equip_handle.h"
-#include "outfit/search_ranking.h"
 #include "outfit/wearables_handle.h"
 #include "outfit/wearables_render.h"
+#include "platform/base/name_ranking.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -37,13 +37,11 @@ T* Only(platform::Engine& engine) {
 void BM_SearchRankingOf1000Records(benchmark::State& state) {
   static const char* kWords[] = {"Red", "Blue", "Wizard", "Hat", "Golden", "Shirt", "Laser", "Pistol",
                                  "Sailor", "Cape", "Dragon", "Scarf", "Pixel", "Boots", "Mask", "Wings"};
-  outfit::WearablesList list;
-  for (int i = 0; i < 1000; ++i) {
-    auto& to = list.List(i % outfit::WearablesList::kListCount);
-    to.push_back({});
-    to.back().name = std::string(kWords[i % 16]) + " " + kWords[(i / 16) % 16] + " " + std::to_string(i);
-  }
-  outfit::SearchRanking ranking(list);
+  std::vector<std::string> names;
+  for (int i = 0; i < 1000; ++i)
+    names.push_back(std::string(kWords[i % 16]) + " " + kWords[(i / 16) % 16] + " " + std::to_string(i));
+  platform::NameRanking ranking;
+  ranking.SetNames(names);
   const std::string query = "wizard scarf";  // 12 letters
   for (auto _ : state) benchmark::DoNotOptimize(ranking.Rank(query, 10).data());
   state.SetLabel("goal 1 ms a frame");

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "placement/inventory.h"
+#include "platform/base/name_ranking.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_factory.h"
 #include "tools/search_handler.h"
-#include "tools/search_ranking.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::vector<std::string> CatalogueNames() {
 }
 
 void BM_RankThousandNames(benchmark::State& state) {
-  tools::SearchRanking ranking;
+  platform::NameRanking ranking;
   ranking.SetNames(CatalogueNames());
   for (auto _ : state) benchmark::DoNotOptimize(ranking.Rank(kQuery).data());
   state.SetLabel("1,000 names, 12-letter query; goal 0.2 ms");

@@ -1,7 +1,7 @@
 #include "export/to_png.h"
 
 #include "export/picture_writer.h"
-#include "placement/build_system.h"
+#include "placement/layers.h"
 #include "placement/xml_manager.h"
 #include "platform/services/application.h"
 #include "platform/render/camera.h"
@@ -9,7 +9,6 @@
 #include "platform/core/worker_pool.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "tools/hotkeys.h"
 
@@ -59,34 +58,19 @@ void ToPNG::ShowBackgroundPicture(bool shown) {
   if (index >= 0 && index < static_cast<int>(backgrounds.size())) SetShown(backgrounds[index], shown);
 }
 
-// The builder's preview, if it shows one now.
-platform::SpriteRenderer* ToPNG::PreviewRenderer() const {
-  platform::GameObject* preview = builder ? builder->blockTemplate.get() : nullptr;
-  return preview ? preview->GetComponent<platform::SpriteRenderer>() : nullptr;
-}
-
 ToPNG::Prepared ToPNG::PrepareScene() {
   Prepared prepared;
   if (hiddenObject) {
     prepared.hiddenWasShown = hiddenObject->activeSelf();
     hiddenObject->SetActive(false);
   }
-  SetShown(mainBG, false);
   ShowBackgroundPicture(true);
-  SetShown(tempBlockPlacement, false);
-  if (auto* preview = PreviewRenderer()) {
-    prepared.previewAlpha = preview->color.a;
-    preview->color.a = 0;
-  }
   return prepared;
 }
 
 void ToPNG::RestoreScene(const Prepared& prepared) {
   if (hiddenObject && prepared.hiddenWasShown) hiddenObject->SetActive(true);
-  SetShown(mainBG, true);
   ShowBackgroundPicture(false);
-  SetShown(tempBlockPlacement, true);
-  if (auto* preview = PreviewRenderer(); preview && prepared.previewAlpha) preview->color.a = *prepared.previewAlpha;
 }
 
 platform::Bitmap& ToPNG::Target(platform::Bitmap& target, int width, int height) {
@@ -100,13 +84,15 @@ void ToPNG::ReleaseTargets() {
   thumbnailTarget_ = {};
 }
 
-// Both pictures show the same view, the whole grid; the world picture has
-// twice the pixels. Only the taking runs here: the drawing is the caller's.
+// Both pictures show the same view, the whole grid and the world's layers
+// alone (no tool's overlay, whatever the tool); the world picture has twice
+// the pixels. Only the taking runs here: the drawing is the caller's.
 platform::Camera::Snapshot ToPNG::TakeSnapshot(int width, int height) {
   if (!thisCam) return {};
   Prepared prepared = PrepareScene();
   thisCam->transform().set_localPosition(kNormalPosition);
   thisCam->orthographicSize = kNormalHalfHeight;
+  thisCam->cullingMask = placement::PictureLayers();
   platform::Camera::Snapshot snapshot = thisCam->TakeSnapshot(width, height);
   RestoreScene(prepared);
   return snapshot;

@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +35,10 @@
 namespace platform {
 class GameObject;
 class InputField;
-class SpriteRenderer;
 class Transform;
 }  // namespace platform
 
 namespace placement {
-class BuildSystem;
 class XMLManager;
 }
 
@@ -70,15 +67,11 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   platform::Transform* canvas = nullptr;
   placement::XMLManager* manager = nullptr;
   platform::GameObject* bg = nullptr;
-  platform::GameObject* mainBG = nullptr;
   placement::WorldBackground* bgc = nullptr;
   std::vector<platform::GameObject*> backgrounds;
   platform::InputField* searchField = nullptr;
   platform::GameObject* blockPlacement = nullptr;
   platform::GameObject* baseArea = nullptr;
-  platform::GameObject* tempBlockPlacement = nullptr;
-  // Whose item preview pictures leave out.
-  placement::BuildSystem* builder = nullptr;
   // Android's gallery learns of new files through this; nothing elsewhere.
   std::function<void(const std::string& path)> mediaScanner;
   std::function<std::time_t()> clock = [] { return platform::FileClock::Now(); };
@@ -102,14 +95,12 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
  private:
   struct Prepared {
     bool hiddenWasShown = false;
-    std::optional<float> previewAlpha;
   };
   Prepared PrepareScene();
   platform::Camera::Snapshot TakeSnapshot(int width, int height);
   platform::Camera::Snapshot TakeWorldPicture();
   void RestoreScene(const Prepared& prepared);
   void ShowBackgroundPicture(bool shown);
-  platform::SpriteRenderer* PreviewRenderer() const;
   static platform::Bitmap& Target(platform::Bitmap& target, int width, int height);
   void ReleaseTargets();
   bool PictureKeyPressed() const;

@@ -85,6 +85,9 @@ EquipRules::EquipRules(const WearablesList& catalogue, platform::Material baseMa
       for (const Visual* v : {&wd.idle, &wd.shoot, &wd.fIdle, &wd.fShoot, &wd.hairHat, &wd.fhairHat})
         if (*v) parent_[v->id] = wd.baseObj.id;
       if (wd.idle) shown_[wd.idle.id] = 1;
+      if (wd.weapons && wd.gun) guns_.push_back(&wd);
+      if (wd.shirt) shirts_.push_back(&wd);
+      if (wd.gloves) gloves_.push_back(&wd);
       for (const NamedPart& part : wd.parts) {
         parent_[part.visual.id] = wd.baseObj.id;
         shown_[part.visual.id] = 1;
@@ -105,7 +108,15 @@ void EquipRules::SetMaterial(int id, const platform::Material& mat) {
   if (id >= 0) material_[id] = &mat;
 }
 
-bool EquipRules::GunHeld() const { return Worn(S::weapons) && Worn(S::weapons)->gun; }
+bool EquipRules::GunHeld() const {
+  if (!breakMe) return Worn(S::weapons) && Worn(S::weapons)->gun;
+  return std::any_of(guns_.begin(), guns_.end(),
+                     [this](const WearablesData* gun) { return shown(gun->baseObj) || shown(gun->ewpr); });
+}
+
+bool EquipRules::WornOrDrawn(const WearablesData& wd, Slot s) const {
+  return Worn(s) == &wd || (breakMe && shown(wd.baseObj));
+}
 bool EquipRules::DumbHatWorn() const { return Worn(S::hat) && Worn(S::hat)->dumbHead; }
 
 int EquipRules::GhostRingSet() const {
@@ -220,68 +231,50 @@ EquipRules::Outcome EquipRules::FaceSection(Slot s, const WearablesData& wd) {
   return Outcome::Continue;
 }
 
-void EquipRules::GlovesToIdle(const WearablesData& gloves) {
-  if (shown(gloves.shoot)) {
-    Hide(gloves.shoot);
-    Show(gloves.idle);
-  }
-}
-
-void EquipRules::ShirtPoseForWeapon(const WearablesData& shirt, bool gun) {
-  if (gun && female) {
-    if (shirt.fShoot) {
-      Hide(shirt.fIdle);
-      Show(shirt.fShoot);
-    } else if (shirt.shoot) {
-      Hide(shirt.idle);
-      Show(shirt.shoot);
-    }
+void EquipRules::ShirtPose(const WearablesData& shirt, bool gun) {
+  for (const Visual* v : {&shirt.idle, &shirt.shoot, &shirt.fIdle, &shirt.fShoot}) Hide(*v);
+  if (female && gun) {
+    if (shirt.fIdle && shirt.fShoot) Show(shirt.fShoot);
+    else Show(FirstOf({&shirt.fIdle, &shirt.shoot, &shirt.idle}));
+  } else if (female) {
+    Show(FirstOf({&shirt.fIdle, &shirt.idle}));
   } else if (gun) {
-    if (shirt.shoot) {
-      Hide(shirt.idle);
-      Show(shirt.shoot);
-    }
-  } else if (female && shirt.fIdle) {
-    Show(shirt.fIdle);
-    Hide(shirt.fShoot);
-  } else if (shirt.idle) {
+    Show(FirstOf({&shirt.shoot, &shirt.idle}));
+  } else {
     Show(shirt.idle);
-    Hide(shirt.shoot);
   }
 }
 
+// Gloves without a shooting picture leave the raised hand bare rather than
+// draw the hanging hand's glove beside it.
+void EquipRules::GlovesPose(const WearablesData& gloves, bool gun) {
+  if (gun) {
+    Hide(gloves.idle);
+    Show(gloves.shoot);
+  } else {
+    Show(gloves.idle);
+    Hide(gloves.shoot);
+  }
+}
+
+void EquipRules::ArmPose() {
+  const bool gun = GunHeld();
+  for (const WearablesData* shirt : shirts_)
+    if (WornOrDrawn(*shirt, S::shirt)) ShirtPose(*shirt, gun);
+  for (const WearablesData* gloves : gloves_)
+    if (WornOrDrawn(*gloves, S::gloves)) GlovesPose(*gloves, gun);
+}
+
+// The arms, the sleeves and the gloves take their pose from the weapon when
+// the body is assembled again (ArmPose), after every press.
 EquipRules::Outcome EquipRules::WeaponsSection(const WearablesData& wd) {
   const WearablesData* old = Worn(S::weapons);
   if (old == &wd) {
     Hide(wd.baseObj);
     Hide(wd.ewpr);
     slots_[int(S::weapons)] = nullptr;
-    if (shown(G(Part::TopArmShoot))) {
-      Hide(G(Part::TopArmShoot));
-      Show(G(Part::TopArm));
-      if (const WearablesData* shirt = Worn(S::shirt)) {
-        if (female) {
-          Hide(FirstOf({&shirt->fShoot, &shirt->shoot}));
-          Show(FirstOf({&shirt->fIdle, &shirt->idle}));
-        } else {
-          Hide(shirt->shoot);
-          Show(shirt->idle);
-        }
-      }
-      if (const WearablesData* gloves = Worn(S::gloves); gloves && gloves->shoot) {
-        Hide(gloves->shoot);
-        Show(gloves->idle);
-      }
-    }
     UnequipCheck(wd);
     return Outcome::TookOff;
-  }
-  if (wd.gun && !shown(G(Part::TopArmShoot))) {
-    Show(G(Part::TopArmShoot));
-    Hide(G(Part::TopArm));
-  } else if (!wd.gun && !shown(G(Part::TopArm))) {
-    Show(G(Part::TopArm));
-    Hide(G(Part::TopArmShoot));
   }
   if (old) {
     Hide(old->baseObj);
@@ -295,37 +288,24 @@ EquipRules::Outcome EquipRules::WeaponsSection(const WearablesData& wd) {
     Show(wd.ewpr);
     Hide(wd.baseObj);
   }
-  if (const WearablesData* gloves = Worn(S::gloves)) {
-    if (wd.gun && gloves->shoot && !shown(gloves->shoot)) {
-      Hide(gloves->idle);
-      Show(gloves->shoot);
-    } else if (!wd.gun && gloves->idle && !shown(gloves->idle)) {
-      Show(gloves->idle);
-      Hide(gloves->shoot);
-    }
-  }
-  if (shirt) ShirtPoseForWeapon(*shirt, wd.gun);
   return Outcome::Continue;
 }
 
 EquipRules::Outcome EquipRules::GlovesSection(const WearablesData& wd) {
   const WearablesData* old = Worn(S::gloves);
   if (old == &wd) {
-    GlovesToIdle(wd);
+    GlovesPose(wd, false);
     Hide(wd.baseObj);
     UnequipCheck(wd);
     return Outcome::TookOff;
   }
   if (old) {
-    GlovesToIdle(*old);
+    GlovesPose(*old, false);
     Hide(old->baseObj);
     UnequipCheck(*old);
   }
   Show(wd.baseObj);
-  if (GunHeld()) {
-    Hide(wd.idle);
-    Show(wd.shoot);
-  }
+  GlovesPose(wd, GunHeld());
   slots_[int(S::gloves)] = &wd;
   return Outcome::Continue;
 }
@@ -333,17 +313,7 @@ EquipRules::Outcome EquipRules::GlovesSection(const WearablesData& wd) {
 EquipRules::Outcome EquipRules::ShirtSection(const WearablesData& wd) {
   const WearablesData* old = Worn(S::shirt);
   if (old == &wd) {
-    if (wd.idle) {
-      if (female && wd.fIdle && wd.fShoot) {
-        if (shown(wd.fShoot)) {
-          Hide(wd.fShoot);
-          Show(wd.fIdle);
-        }
-      } else if (shown(wd.shoot)) {
-        Hide(wd.shoot);
-        Show(wd.idle);
-      }
-    }
+    ShirtPose(wd, false);
     Hide(wd.baseObj);
     UnequipCheck(wd);
     return Outcome::TookOff;
@@ -352,19 +322,8 @@ EquipRules::Outcome EquipRules::ShirtSection(const WearablesData& wd) {
     for (const Visual* v : {&old->idle, &old->shoot, &old->fIdle, &old->fShoot, &old->baseObj}) Hide(*v);
     UnequipCheck(*old);
   }
-  Hide(wd.idle);
   Show(wd.baseObj);
-  const bool gun = GunHeld();
-  if (female && gun) {
-    if (wd.fIdle && wd.fShoot) Show(wd.fShoot);
-    else Show(FirstOf({&wd.fIdle, &wd.shoot, &wd.idle}));
-  } else if (female) {
-    Show(FirstOf({&wd.fIdle, &wd.idle}));
-  } else if (gun) {
-    Show(FirstOf({&wd.shoot, &wd.idle}));
-  } else {
-    Show(wd.idle);
-  }
+  ShirtPose(wd, GunHeld());
   slots_[int(S::shirt)] = &wd;
   return Outcome::Continue;
 }
@@ -529,7 +488,10 @@ void EquipRules::BaseParts() {
   if (GunHeld()) {
     Hide(G(Part::TopArm));
     Show(G(Part::TopArmShoot));
+  } else {
+    Hide(G(Part::TopArmShoot));
   }
+  ArmPose();
   SetDumbHead(G(Part::Dumb), G(Part::DumbPupils1), G(Part::DumbPupils2), G(Part::Head), G(Part::Pupils1),
               G(Part::Pupils2), DumbHatWorn());
   if (const int suit = SuitSet(); suit >= 0) {

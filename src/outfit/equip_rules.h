@@ -74,7 +74,10 @@ class EquipRules {
 
   const WearablesData* Worn(Slot s) const { return slots_[int(s)]; }
   bool Named(Slot s, std::string_view name) const { return Worn(s) && Worn(s)->name == name; }
+  // A gun is held when the weapon slot holds one; in break mode, when one
+  // is drawn, since the slots forget what break mode draws.
   bool GunHeld() const;
+  bool WornOrDrawn(const WearablesData& wd, Slot s) const;
   bool DumbHatWorn() const;
   // The worn ring's ghost set, or -1.
   int GhostRingSet() const;
@@ -90,8 +93,11 @@ class EquipRules {
   Outcome HatSection(const WearablesData& wd);
   Outcome HairSection(const WearablesData& wd);
   Outcome MaskSection(const WearablesData& wd);
-  void GlovesToIdle(const WearablesData& gloves);
-  void ShirtPoseForWeapon(const WearablesData& shirt, bool gun);
+  // The arms and what is worn on them follow whether a gun is held, and
+  // nothing else: the order of presses never changes the pose.
+  void ArmPose();
+  void ShirtPose(const WearablesData& shirt, bool gun);
+  void GlovesPose(const WearablesData& gloves, bool gun);
   void HideHair(const WearablesData& hair);
 
   void ShowBaseBody();
@@ -116,6 +122,8 @@ class EquipRules {
   std::vector<int> parent_;
   std::vector<const platform::Material*> material_;
   std::vector<const NamedPart*> parts_;
+  // The catalogue's guns, shirts and gloves, for the arm pose.
+  std::vector<const WearablesData*> guns_, shirts_, gloves_;
 };
 
 }  // namespace outfit

@@ -13,8 +13,20 @@ namespace outfit {
 
 void WearablesSearch::Start() {
   if (wearables) wearablesList = &wearables->wearablesDB;
-  if (wearablesList) ranking_ = std::make_unique<SearchRanking>(*wearablesList);
+  TakeCatalogue();
   if (searchGrid) searchGrid->SetActive(false);
+}
+
+void WearablesSearch::TakeCatalogue() {
+  records_.clear();
+  if (!wearablesList) return;
+  std::vector<std::string> names;
+  for (int i = 0; i < WearablesList::kListCount; ++i)
+    for (const WearablesData& wd : wearablesList->List(i)) {
+      records_.push_back(&wd);
+      names.push_back(wd.name);
+    }
+  ranking_.SetNames(names);
 }
 
 void WearablesSearch::Update() {
@@ -28,16 +40,15 @@ void WearablesSearch::Update() {
 }
 
 void WearablesSearch::Search(const std::string& text) {
-  if (!ranking_ || !searchGrid || !resultTemplate) return;
-  const std::vector<const WearablesData*>& best = ranking_->Rank(text, kResults);
+  if (records_.empty() || !searchGrid || !resultTemplate) return;
+  const std::vector<std::size_t>& best = ranking_.Rank(text, kResults);
   if (!best.empty()) {
-    // The names as the buttons stand, worst first.
     rankedNames_.resize(best.size());
-    std::transform(best.rbegin(), best.rend(), rankedNames_.begin(), [](const WearablesData* wd) { return wd->name; });
-    if (!CheckMatch(rankedNames_, shownNames_)) {
+    std::transform(best.begin(), best.end(), rankedNames_.begin(), [this](std::size_t i) { return records_[i]->name; });
+    if (rankedNames_ != shownNames_) {
       DestroyShown();
-      for (auto it = best.rbegin(); it != best.rend(); ++it) {
-        const WearablesData& wd = **it;
+      for (std::size_t i : best) {
+        const WearablesData& wd = *records_[i];
         platform::GameObject* button = resultTemplate(searchGrid->transform());
         button->set_name(wd.name);
         if (auto* label = button->GetComponentInChildren<platform::Text>(true)) label->text = wd.name;

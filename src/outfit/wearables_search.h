@@ -1,16 +1,17 @@
 #pragma once
 // The wearables search box: while it holds text, up to ten result buttons
-// name the wearables most like it (search_ranking.h). They are made from
-// the tenth best to the best, so the best stands last in the grid, and are
-// made again only when the ten names or their order change. A result puts
-// its item on or takes it off, as its grid button would, and closes the
-// search.
+// name the wearables that answer it best, by the ranking the planner's
+// item search uses too (platform/base/name_ranking.h), over the catalogue's
+// walk order (hat first, mount last). The best stands first in the grid;
+// the buttons are made again only when the ten names or their order change.
+// A result puts its item on or takes it off, as its grid button would, and
+// closes the search.
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "outfit/search_ranking.h"
+#include "outfit/wearables_list.h"
+#include "platform/base/name_ranking.h"
 #include "platform/core/component.h"
 
 namespace platform {
@@ -45,7 +46,10 @@ class WearablesSearch final : public platform::Component {
  private:
   void DestroyShown();
 
-  std::unique_ptr<SearchRanking> ranking_;
+  void TakeCatalogue();
+
+  platform::NameRanking ranking_;
+  std::vector<const WearablesData*> records_;  // in walk order, as ranked
   std::vector<std::string> shownNames_;
   std::vector<std::string> rankedNames_;
 };

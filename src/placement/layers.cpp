@@ -11,6 +11,12 @@ int CategoryLayer(ItemType type) { return LayerMask::NameToLayer(CategoryOf(type
 
 int ProtectedLayer() { return LayerMask::NameToLayer("Protected"); }
 
+int SceneryLayer() { return LayerMask::NameToLayer("Scenery"); }
+
+LayerMask PictureLayers() {
+  return {LayerMask::GetMask("Blocks", "Backgrounds", "Props", "Specials", "Wires", "Protected", "Scenery")};
+}
+
 LayerMask RemovableLayers(ItemType hand) {
   int own = LayerMask::Bit(CategoryLayer(hand));
   switch (CategoryOf(hand).type) {

@@ -5,6 +5,13 @@
 // "Protected", holds scene objects of the planner's frame that the build
 // tools never remove.
 //
+// Pictures of a world (the world picture and every thumbnail) draw the
+// world's layers alone: the five categories, "Protected" (the base rows)
+// and "Scenery" (the flat world background laid behind them). Everything a
+// tool shows over the world (previews, markers, outlines, the grid) stays
+// on the default layer and so never shows in a picture: a new tool needs
+// nothing to keep out of them.
+//
 // Occupancy: which layers make a cell taken for an item in hand.
 //   Blocks      -> Blocks, Props, Protected
 //   Props       -> Props, Blocks, Protected
@@ -29,6 +36,10 @@ namespace placement {
 // The layer a placed item of `type` stands on (Specials for unknown types).
 int CategoryLayer(storage::ItemType type);
 int ProtectedLayer();
+// The layer of what a world's pictures draw behind its items.
+int SceneryLayer();
+// The layers a world's pictures draw (see above).
+platform::LayerMask PictureLayers();
 
 // The layers whose items the hand of category `hand` may remove.
 platform::LayerMask RemovableLayers(storage::ItemType hand);

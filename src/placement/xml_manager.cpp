@@ -40,19 +40,6 @@ bool CreateFolder(const std::filesystem::path& folder, std::string* error) {
   return !ec;
 }
 
-// The same world, whatever the lists' change counters (every save rebuilds
-// the item list and so counts on).
-bool HoldsSameWorld(const std::filesystem::path& file, const storage::WorldData& world) {
-  auto bytes = platform::ReadFile(file);
-  if (!bytes) return false;
-  auto decoded = storage::DecodeWorld(*bytes);
-  if (!decoded) return false;
-  const auto* stored = std::get_if<storage::WorldData>(&decoded.value());
-  return stored && stored->list.items() == world.list.items() && stored->custom.items() == world.custom.items() &&
-         stored->bg == world.bg && stored->tempImg == world.tempImg && stored->customBg == world.customBg &&
-         stored->adsWatched == world.adsWatched;
-}
-
 // Whether the run shows its frames, so a save may finish while they go on.
 bool ShowsFrames() {
   auto* backend = platform::Engine::Current().GetService<platform::Backend>();
@@ -216,36 +203,42 @@ bool XMLManager::SaveBlocks(std::string* error) {
 
 SaveResult XMLManager::SaveAndWait(std::optional<std::string> restorePoint) {
   GetBlocks();
-  SaveResult result = saves().Wait(saves().Post(SaveJob(TakeThumbnail(), std::move(restorePoint))));
+  SaveResult result = ResultOf(PostSave(TakeThumbnail(), std::move(restorePoint)).Wait());
   KeepWritten(result);
   return result;
 }
 
+// A save that failed by throwing took the gathered items with it; the next
+// save gathers them again from the scene.
 void XMLManager::KeepWritten(SaveResult& result) {
   worldList.tempImg = std::move(result.thumbnail);
   worldList.list = std::move(result.items);
 }
 
-SaveWorker& XMLManager::saves() {
-  if (!saves_) saves_ = std::make_unique<SaveWorker>(platform::WakerOf(platform::Engine::Current()));
-  return *saves_;
+SaveResult XMLManager::ResultOf(platform::TaskOutcome<SaveResult> outcome) {
+  if (outcome.ok()) return std::move(*outcome.value);
+  SaveResult failed;
+  failed.error = outcome.failure;
+  return failed;
 }
 
 // The job holds its own copy of the world, but for the gathered items, which
-// it is given and hands back, and the old thumbnail, which it replaces. The
-// worker touches nothing else but the lock, which nothing else uses while
-// saves are queued.
-SaveWorker::Job XMLManager::SaveJob(TakenThumbnail thumbnail, std::optional<std::string> restorePoint) {
-  return [world = GatheredWorldForSave(), name = world, thumbnail = std::move(thumbnail), file = worldFile(),
-          options = WorldFileWrite(lock_), restorePoint = std::move(restorePoint)]() mutable {
+// it is given and hands back, and the old thumbnail, which it replaces. It
+// touches nothing else but the lock, which nothing else uses while saves
+// are queued. Saves of every world share one lane: a save on leaving lands
+// after the automatic save before it.
+platform::Task<SaveResult> XMLManager::PostSave(TakenThumbnail thumbnail, std::optional<std::string> restorePoint) {
+  auto save = [world = GatheredWorldForSave(), name = world, thumbnail = std::move(thumbnail), file = worldFile(),
+               options = WorldFileWrite(lock_), restorePoint = std::move(restorePoint)]() mutable {
     SaveResult result;
     world.tempImg = thumbnail.Encode();
     result.saved = WriteWorld(file, storage::EncodeWorld(world), &result.error, options);
-    if (result.saved && restorePoint) result.saved = WriteNewRestorePoint(world, name, *restorePoint, &result.error);
+    if (result.saved && restorePoint) WriteNewRestorePoint(world, name, *restorePoint, &result.restorePointError);
     result.thumbnail = std::move(world.tempImg);
     result.items = std::move(world.list);
     return result;
   };
+  return platform::Engine::Current().tasks.Post(std::move(save), {}, {.lane = "world saves", .runToEnd = true});
 }
 
 TakenThumbnail XMLManager::TakeThumbnail() { return exporter ? exporter->MakeThumbnail() : TakenThumbnail{}; }
@@ -282,17 +275,17 @@ bool XMLManager::SaveAsNewWorld(std::string* error) {
 
 void XMLManager::AutoSave() {
   if (access_ != Access::Editable) {
-    std::string error;
-    const bool saved = SaveBlocks(&error) && WriteGatheredRestorePoint(&error);
-    return ReportAutoSave(saved, error);
+    SaveResult result;
+    result.saved = SaveBlocks(&result.error);
+    if (result.saved) WriteGatheredRestorePoint(&result.restorePointError);
+    return ReportAutoSave(result);
   }
   std::string restorePoint = storage::RestorePointName(world, storage::LocalTime(clock()));
   if (ShowsFrames()) {
     StartCoroutine(AutoSaveOverFrames(std::move(restorePoint)));
     return;
   }
-  const SaveResult result = SaveAndWait(std::move(restorePoint));
-  ReportAutoSave(result.saved, result.error);
+  ReportAutoSave(SaveAndWait(std::move(restorePoint)));
 }
 
 // The thumbnail is taken in one frame and the items gathered in the next,
@@ -303,20 +296,27 @@ platform::Routine XMLManager::AutoSaveOverFrames(std::string restorePoint) {
   TakenThumbnail thumbnail = TakeThumbnail();
   co_await platform::NextFrame{};
   GetBlocks();
-  const SaveWorker::Ticket ticket = saves().Post(SaveJob(std::move(thumbnail), std::move(restorePoint)));
-  std::optional<SaveResult> result;
+  platform::Task<SaveResult> save = PostSave(std::move(thumbnail), std::move(restorePoint));
   // A named awaiter: g++ 12 frees a temporary one that holds a capture twice.
-  platform::WaitUntil written{[this, ticket, &result] { return (result = saves().Take(ticket)).has_value(); }};
+  platform::WaitForTask written{save};
   co_await written;
-  KeepWritten(*result);
-  ReportAutoSave(result->saved, result->error);
+  SaveResult result = ResultOf(*save.Take());
+  KeepWritten(result);
+  ReportAutoSave(result);
 }
 
-void XMLManager::ReportAutoSave(bool saved, const std::string& error) {
-  if (!saved) {
-    platform::Log::Error("automatic save of " + world + " failed: " + error);
+void XMLManager::ReportAutoSave(const SaveResult& result) {
+  if (!result.saved) {
+    platform::Log::Error("automatic save of " + world + " failed: " + result.error);
     ShowNotice("Error in saving, screenshort and email me at " +
-               platform::Settings::Get(platform::Settings::kSupportEmail) + ". \nError: " + storage::CouldNotSave(world, error));
+               platform::Settings::Get(platform::Settings::kSupportEmail) +
+               ". \nError: " + storage::CouldNotSave(world, result.error));
+    return;
+  }
+  if (!result.restorePointError.empty()) {
+    platform::Log::Error("automatic save of " + world + ": the world was written, its restore point not: " +
+                         result.restorePointError);
+    ShowNotice(storage::RestorePointNotWritten(world, result.restorePointError));
     return;
   }
   ShowNotice("Auto Saved");
@@ -337,7 +337,7 @@ bool XMLManager::WriteNewRestorePoint(const storage::WorldData& world, const std
                                       const std::string& name, std::string* error) {
   std::filesystem::path points = storage::RestorePointFolder();
   // An idle world would fill every restore point with the same world and push out every earlier state.
-  if (auto newest = storage::NewestRestorePoint(points, worldName); newest && HoldsSameWorld(*newest, world)) {
+  if (auto newest = storage::NewestRestorePoint(points, worldName); newest && storage::HoldsSameWorld(*newest, world)) {
     platform::Log::Info("no new restore point of " + worldName + ": it is the same as " + newest->filename().string());
     return true;
   }

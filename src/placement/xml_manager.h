@@ -12,7 +12,11 @@
 // so nothing is thrown away unasked.
 //
 // The items and the thumbnail's pixels are gathered on the main thread; the
-// encoding and writing run on the save worker, in order. Saving on leaving
+// encoding and writing run on the engine's task runner, one save at a time
+// in the order they came (a later save never lands before an earlier one),
+// each running to its end even when the planner goes. A save that throws
+// (out of memory) fails like any other: its notice says so and the world
+// stays open. Saving on leaving
 // and on quitting waits for its result. The automatic save does not: its
 // notice shows when the worker is done, a frame or a few later, so the
 // planner does not stall. A run that shows no frames (tests, scripts,
@@ -31,10 +35,11 @@
 #include <string_view>
 
 #include "placement/open_world.h"
-#include "placement/save_worker.h"
 #include "placement/world_hooks.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/core/task_runner.h"
+#include "storage/serial_list.h"
 #include "platform/services/file_clock.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/file_lock.h"
@@ -53,6 +58,17 @@ class WorldManager;
 namespace placement {
 
 class WorldBackground;
+
+struct SaveResult {
+  bool saved = false;
+  std::string error;
+  std::vector<std::uint8_t> thumbnail;  // the encoded thumbnail the file now holds
+  // The items the save was given, handed back (written or not) so that a
+  // full world is moved to the save and back rather than copied.
+  storage::SerialList<storage::BlockData> items;
+  // Why the restore point was not written, when the world file was.
+  std::string restorePointError = {};
+};
 
 class XMLManager : public platform::Component, public OpenWorld {
  public:
@@ -127,17 +143,18 @@ class XMLManager : public platform::Component, public OpenWorld {
   // one of that world holds the same (callable from the save worker).
   static bool WriteNewRestorePoint(const storage::WorldData& world, const std::string& worldName,
                                    const std::string& name, std::string* error);
-  SaveWorker& saves();
-  // The job that writes the world as gathered now with `thumbnail`, and the
-  // restore point named `restorePoint` when there is one.
-  SaveWorker::Job SaveJob(TakenThumbnail thumbnail, std::optional<std::string> restorePoint);
+  // Posts the save of the world as gathered now with `thumbnail`, and of
+  // the restore point named `restorePoint` when there is one.
+  platform::Task<SaveResult> PostSave(TakenThumbnail thumbnail, std::optional<std::string> restorePoint);
+  // The save's result, or its failure as a failed save.
+  static SaveResult ResultOf(platform::TaskOutcome<SaveResult> outcome);
   TakenThumbnail TakeThumbnail();
   // Gathers the world and writes it now, waiting for the worker.
   SaveResult SaveAndWait(std::optional<std::string> restorePoint);
   storage::WorldData GatheredWorldForSave();
   void KeepWritten(SaveResult& result);
   platform::Routine AutoSaveOverFrames(std::string restorePoint);
-  void ReportAutoSave(bool saved, const std::string& error);
+  void ReportAutoSave(const SaveResult& result);
   bool TakeLock();
   void Refuse(Access access, const std::string& banner);
   void StartAutoSaves();
@@ -159,9 +176,6 @@ class XMLManager : public platform::Component, public OpenWorld {
   int loadedBackground_ = 0;
   std::filesystem::path recoveryCopy_;
   int backgroundIndex_ = 0;
-  // Last, so it ends first: its end waits for the saves still queued,
-  // which write through lock_.
-  std::unique_ptr<SaveWorker> saves_;
 };
 
 }  // namespace placement

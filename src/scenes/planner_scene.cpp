@@ -204,7 +204,6 @@ void BuildPlannerScene(platform::Scene&) {
   auto* build = root->AddComponent<placement::BuildSystem>();
   auto* undo = root->AddComponent<placement::UndoRedo>();
   build->undoredo = undo;
-  exporter->builder = build;
   build->cam = camera;
   undo->bs = build;
 

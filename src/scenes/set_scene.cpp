@@ -243,7 +243,7 @@ class OutfitScreen {
   void MakeSearch() {
     auto* input = Ui().CreateInputField("searchInput", &slots_->transform(), "Search wearables by name");
     UiFactory::Span(*input->rectTransform(), {0, 1}, {1, 1}, {kEdge, -60}, {-kEdge, -14});
-    // Two columns of five, the best match last (lower right), over the
+    // Two columns of five, the best match first (upper left), over the
     // section's grid and the tools while shown; as narrow as the phone's panel.
     auto* results = Ui().CreatePanel("searchGrid", &slots_->transform(), Ui().style().panelColor);
     UiFactory::Span(*results->rectTransform(), {0, 1}, {1, 1}, {kEdge, -64 - kResultsHeight}, {-kEdge, -64});

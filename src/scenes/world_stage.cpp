@@ -77,7 +77,6 @@ exporter::ToPNG* BuildExporter(const WorldStage& stage, platform::Transform* can
   exporter->canvas = canvas;
   exporter->noticeTemplate = MakePictureNotice;
   exporter->bgc = stage.background;
-  exporter->mainBG = &stage.background->gameObject();
   auto* flat = GameObject::Create("Picture Background");
   flat->transform().set_localPosition({kNormalCentre.x, kNormalCentre.y, 0});
   exporter->bg = flat;

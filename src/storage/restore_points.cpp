@@ -1,6 +1,8 @@
 #include "storage/restore_points.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <set>
 #include <system_error>
 
@@ -8,13 +10,33 @@
 #include "platform/services/atomic_file.h"
 #include "storage/clock.h"
 #include "storage/settings.h"
+#include "storage/utf8_text.h"
+#include "storage/world_folder.h"
 #include "storage/world_decoder.h"
 
 namespace storage {
 namespace fs = std::filesystem;
 
+namespace {
+
+// A checksum that stays the same from run to run and build to build (FNV-1a).
+std::uint32_t NameChecksum(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+  return hash;
+}
+
+}  // namespace
+
+std::string RestorePointStem(const std::string& world) {
+  if (world.size() <= kMostWorldNameBytes) return world;
+  char checksum[10];
+  std::snprintf(checksum, sizeof checksum, "~%08x", NameChecksum(world));
+  return ShortenedUtf8(world, kMostWorldNameBytes - (sizeof checksum - 1)) + checksum;
+}
+
 std::string RestorePointName(const std::string& world, const std::tm& localTime) {
-  return world + "_" + TimeStamp(localTime) + std::string(Settings::extension);
+  return RestorePointStem(world) + "_" + TimeStamp(localTime) + std::string(Settings::extension);
 }
 
 namespace {
@@ -122,9 +144,10 @@ bool PruneRestorePoints(const fs::path& folder, int keep, std::string* error) {
 std::optional<fs::path> NewestRestorePoint(const fs::path& folder, const std::string& world) {
   std::optional<fs::path> newest;
   fs::file_time_type newestTime{};
+  const std::string stem = RestorePointStem(world);
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file(ec) || WorldOfRestorePoint(entry.path().filename().string()) != world) continue;
+    if (!entry.is_regular_file(ec) || WorldOfRestorePoint(entry.path().filename().string()) != stem) continue;
     fs::file_time_type written = entry.last_write_time(ec);
     if (!newest || written > newestTime || (written == newestTime && entry.path() > *newest)) {
       newest = entry.path();
@@ -132,6 +155,15 @@ std::optional<fs::path> NewestRestorePoint(const fs::path& folder, const std::st
     }
   }
   return newest;
+}
+
+bool HoldsSameWorld(const fs::path& file, const WorldData& world) {
+  auto bytes = platform::ReadFile(file);
+  if (!bytes) return false;
+  auto decoded = DecodeWorld(*bytes);
+  if (!decoded) return false;
+  const auto* stored = std::get_if<WorldData>(&decoded.value());
+  return stored && SameWorld(*stored, world);
 }
 
 }  // namespace storage

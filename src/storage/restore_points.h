@@ -20,13 +20,23 @@
 
 namespace storage {
 
+struct WorldData;
+
 inline constexpr int kRestorePointsKept = 10;
+
+// The part of a restore point's name that stands for `world`: the name
+// itself, or, for a name too long to leave room for the time stamp (a legacy
+// file may bring one of up to 251 bytes, where typed names stop at 235), its
+// start followed by "~" and a checksum of the whole name, so that two long
+// names with the same start keep restore points of their own.
+std::string RestorePointStem(const std::string& world);
 
 // "CASTLE_20240303_140509.qrv" for the world CASTLE at that local time.
 std::string RestorePointName(const std::string& world, const std::tm& localTime);
 
-// The world a file name of the form RestorePointName makes belongs to, or
-// nullopt when the name is not of that form.
+// The stem (see RestorePointStem) of the world a file name of the form
+// RestorePointName makes belongs to, or nullopt when the name is not of that
+// form.
 std::optional<std::string> WorldOfRestorePoint(std::string_view fileName);
 
 // The local time a restore point's name carries (nullopt as above).
@@ -46,5 +56,9 @@ bool PruneRestorePoints(const std::filesystem::path& folder, int keep, std::stri
 // any: a file named exactly as RestorePointName names it, so the points of
 // "CASTLE_2" are never taken for those of "CASTLE".
 std::optional<std::filesystem::path> NewestRestorePoint(const std::filesystem::path& folder, const std::string& world);
+
+// Whether `file` decodes as a world that is SameWorld as `world` (a restore
+// point of an unchanged world adds no history).
+bool HoldsSameWorld(const std::filesystem::path& file, const WorldData& world);
 
 }  // namespace storage

@@ -14,4 +14,8 @@ std::string SystemReason(std::string_view detail);
 // "CASTLE could not be saved: permission denied."
 std::string CouldNotSave(std::string_view world, std::string_view detail);
 
+// The world file was written and only its restore point failed:
+// "CASTLE was saved, but its restore point could not be written: no space left on device."
+std::string RestorePointNotWritten(std::string_view world, std::string_view detail);
+
 }  // namespace storage

@@ -73,4 +73,11 @@ std::string ValidUtf8(std::string_view bytes) {
   return repaired;
 }
 
+std::string ShortenedUtf8(const std::string& text, std::size_t bytes) {
+  if (text.size() <= bytes) return text;
+  std::size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 }  // namespace storage

@@ -47,4 +47,13 @@ struct WorldData {
   bool operator==(const WorldData&) const = default;
 };
 
+// The same world as the user sees it: the same items, custom blocks and
+// background. The thumbnail (a picture of it, whose pixels change with an
+// animation's step), the lists' change counters and what is carried
+// unchanged do not count.
+inline bool SameWorld(const WorldData& a, const WorldData& b) {
+  return a.list.items() == b.list.items() && a.custom.items() == b.custom.items() && a.bg == b.bg &&
+         a.customBg == b.customBg;
+}
+
 }  // namespace storage

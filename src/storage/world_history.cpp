@@ -12,6 +12,7 @@
 #include "storage/clock.h"
 #include "storage/data_folder.h"
 #include "storage/restore_points.h"
+#include "storage/utf8_text.h"
 #include "storage/world_decoder.h"
 
 namespace storage {
@@ -48,14 +49,6 @@ std::string HoursMinutes(const std::tm& time, char separator) {
   return text;
 }
 
-// The longest start of `name` of at most `bytes` bytes that ends on a whole UTF-8 character.
-std::string ShortenedTo(const std::string& name, std::size_t bytes) {
-  if (name.size() <= bytes) return name;
-  std::size_t end = bytes;
-  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
-  return name.substr(0, end);
-}
-
 // The point's bytes when they decode as a world.
 Result<std::vector<std::uint8_t>> ReadPoint(const RestorePoint& point) {
   std::string error;
@@ -80,10 +73,11 @@ fs::path FreeRestorePointPath(const std::string& world, std::tm now) {
 
 std::vector<RestorePoint> RestorePointsOf(const std::string& world) {
   std::vector<RestorePoint> points;
+  const std::string stem = RestorePointStem(world);
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(RestorePointFolder(), ec)) {
     std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file(ec) || WorldOfRestorePoint(name) != world) continue;
+    if (!entry.is_regular_file(ec) || WorldOfRestorePoint(name) != stem) continue;
     points.push_back({entry.path(), *TimeOfRestorePoint(name)});
   }
   // The stamp is the end of the name, so names of one world sort as their times.
@@ -99,7 +93,7 @@ std::string RestorePointLabel(const std::tm& time, const std::tm& now) {
 }
 
 std::string CopyName(const std::string& world, const std::tm& time) {
-  return ShortenedTo(world, kMostWorldNameBytes - kCopyNameEndingBytes) + " " + HoursMinutes(time, '-');
+  return ShortenedUtf8(world, kMostWorldNameBytes - kCopyNameEndingBytes) + " " + HoursMinutes(time, '-');
 }
 
 WorldThumbnail ReadRestorePointThumbnail(const fs::path& file) {
@@ -139,6 +133,26 @@ Result<std::string> OpenRestorePointAsCopy(const RestorePoint& point, const std:
   return Result<std::string>::Success(copy);
 }
 
+namespace {
+
+// The restore point that keeps a world's `current` file: its newest one when
+// that holds the same world already, else a new one named at `now`; empty,
+// with `error` set, when it could not be written.
+fs::path KeepCurrentState(const std::vector<std::uint8_t>& current, const std::string& world, const std::tm& now,
+                          std::string* error) {
+  auto decoded = DecodeWorld(current);
+  const auto* state = decoded ? std::get_if<WorldData>(&decoded.value()) : nullptr;
+  if (auto newest = NewestRestorePoint(RestorePointFolder(), world); newest && state && HoldsSameWorld(*newest, *state))
+    return *newest;
+  std::error_code ec;
+  fs::create_directories(RestorePointFolder(), ec);
+  fs::path kept = FreeRestorePointPath(world, now);
+  if (!platform::WriteFileAtomic(kept, current, error)) return {};
+  return kept;
+}
+
+}  // namespace
+
 Result<fs::path> RestoreWorld(const RestorePoint& point, const std::string& world, const std::tm& now) {
   using Outcome = Result<fs::path>;
   auto bytes = ReadPoint(point);
@@ -159,11 +173,8 @@ Result<fs::path> RestoreWorld(const RestorePoint& point, const std::string& worl
   if (lock.held()) {
     auto current = platform::ReadFile(worldFile, &error);
     if (!current) return Outcome::Failure("The current state of " + world + " could not be read: " + error);
-    std::error_code ec;
-    fs::create_directories(RestorePointFolder(), ec);
-    kept = FreeRestorePointPath(world, now);
-    if (!platform::WriteFileAtomic(kept, *current, &error))
-      return Outcome::Failure("The current state of " + world + " could not be kept: " + error);
+    kept = KeepCurrentState(*current, world, now, &error);
+    if (kept.empty()) return Outcome::Failure("The current state of " + world + " could not be kept: " + error);
   }
   if (!platform::WriteFileAtomic(worldFile, bytes.value(), &error, {platform::LinkPolicy::WriteThrough, &lock}))
     return Outcome::Failure(world + " could not be replaced: " + error);

@@ -45,8 +45,9 @@ Result<std::string> OpenRestorePointAsCopy(const RestorePoint& point, const std:
 
 // Puts the restore point in the place of `world`'s file. The current file,
 // when there is one, is first written as a restore point named at `now`
-// (a second later while that name is taken); when that fails, the world is
-// left as it was. Refused while another copy of the app has the world open.
+// (a second later while that name is taken), unless the world's newest
+// restore point holds the same world already and so keeps it; when that
+// fails, the world is left as it was. Refused while another copy of the app has the world open.
 // Returns the restore point that keeps the replaced state (empty when the
 // world had no file), or why nothing was changed.
 Result<std::filesystem::path> RestoreWorld(const RestorePoint& point, const std::string& world, const std::tm& now);

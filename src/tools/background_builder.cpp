@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "placement/layers.h"
+#include "platform/core/layer_mask.h"
 #include "platform/render/resources.h"
 #include "platform/render/sprite_renderer.h"
 #include "tools/parallax_background.h"
@@ -38,11 +40,12 @@ platform::SpritePtr WithoutEmptyRows(const platform::SpritePtr& picture) {
   return trimmed;
 }
 
-GameObject* MakeLayer(const BackgroundLayerArt& art, int sortingOrder, Transform& parent) {
+GameObject* MakeLayer(const BackgroundLayerArt& art, int sortingOrder, int objectLayer, Transform& parent) {
   platform::SpritePtr picture =
       WithoutEmptyRows(platform::Resources::LoadSprite(std::string("Worlds/") + art.picture));
   auto* layer = GameObject::Create(art.picture, &parent);
   auto draw = [&](GameObject& object) {
+    object.set_layer(objectLayer);
     auto* renderer = object.AddComponent<platform::SpriteRenderer>();
     renderer->sprite = picture;
     renderer->sortingOrder = sortingOrder;
@@ -56,12 +59,14 @@ GameObject* MakeLayer(const BackgroundLayerArt& art, int sortingOrder, Transform
   return layer;
 }
 
-// The background of one index: its layers, farthest first.
+// The background of one index: its layers, farthest first. The scrolling
+// one is the planner's view alone; the flat one is scenery of the pictures.
 GameObject* MakeBackground(const WorldBackgroundArt& art, Transform& parent, bool scrolling) {
   auto* background = GameObject::Create(art.name, &parent);
+  const int objectLayer = scrolling ? platform::LayerMask::NameToLayer("Default") : placement::SceneryLayer();
   int order = kBackgroundSortingOrder;
   for (const BackgroundLayerArt& layerArt : art.layers) {
-    GameObject* layer = MakeLayer(layerArt, order++, background->transform());
+    GameObject* layer = MakeLayer(layerArt, order++, objectLayer, background->transform());
     if (scrolling) layer->AddComponent<ParallaxBackground>()->parallaxFactor = layerArt.parallaxFactor;
   }
   return background;

@@ -39,7 +39,7 @@ SearchHandler::Template ResultTemplate(UiFactory ui) {
 platform::RectTransform* BuildResultPanel(UiFactory& ui, Transform& parent) {
   platform::Image* panel = ui.CreatePanel("searchResults", &parent, ui.style().panelColor);
   RectTransform& rect = RectOf(*panel);
-  const float height = SearchRanking::kMostResults * (kResultHeight + kResultGap) - kResultGap + 2 * kPanelPadding;
+  const float height = platform::NameRanking::kMostResults * (kResultHeight + kResultGap) - kResultGap + 2 * kPanelPadding;
   UiFactory::Place(rect, {1, 1}, {-kMargin, -kMargin - kFieldHeight - 4}, {kFieldWidth, height});
   auto* layout = panel->gameObject().AddComponent<platform::GridLayoutGroup>();
   layout->cellSize = {kFieldWidth - 2 * kPanelPadding, kResultHeight};

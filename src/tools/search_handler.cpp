@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/base/text_fold.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "tools/block_menu.h"
@@ -11,8 +12,10 @@
 namespace tools {
 
 int SearchHandler::Compute(std::string_view s, std::string_view t) {
-  EditDistance distance;
-  return distance.Between(s, t);
+  std::u32string folded[2];
+  platform::FoldText(s, folded[0]);
+  platform::FoldText(t, folded[1]);
+  return platform::EditDistance().Between(folded[0], folded[1]);
 }
 
 bool SearchHandler::CheckMatch(std::span<const std::string> l1, std::span<const std::string> l2) {
@@ -65,7 +68,7 @@ void SearchHandler::MakeButtons() {
   if (!panel || !resultTemplate) return;
   platform::Ref<SearchHandler> self(this);
   for (std::size_t index : *candidates_) {
-    if (current.size() >= SearchRanking::kMostResults) break;
+    if (current.size() >= platform::NameRanking::kMostResults) break;
     const std::string& name = entryNames_[index];
     platform::GameObject* result = resultTemplate(panel->transform());
     result->set_name(name);

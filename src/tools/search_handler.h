@@ -1,9 +1,10 @@
 #pragma once
 // The planner's item search. While the field holds text, the result panel
-// lists the ten catalogue entries nearest to it by whole-name edit distance
-// (blocks, props, backgrounds, specials, wires, each in list order, settle
-// equal distances); a click on a result puts its item in hand, empties the
-// field and closes the panel. Emptying the field by hand closes it too.
+// lists the ten catalogue entries that answer it best (the app's one name
+// ranking, platform/base/name_ranking.h; blocks, props, backgrounds,
+// specials, wires, each in list order, settle ties); a click on a result
+// puts its item in hand, empties the field and closes the panel. Emptying
+// the field by hand closes it too.
 //
 // The ranking is worked out every frame, but the result buttons are made
 // again only when the ten names change, so the panel neither flickers nor
@@ -16,12 +17,12 @@
 
 #include "placement/build_system.h"
 #include "placement/inventory.h"
+#include "platform/base/name_ranking.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
 #include "platform/core/object.h"
 #include "platform/ui/rect_transform.h"
-#include "tools/search_ranking.h"
 
 namespace tools {
 
@@ -59,7 +60,7 @@ class SearchHandler : public platform::Component {
   bool CandidatesAreShown() const;
   void MakeButtons();
 
-  SearchRanking ranking_;
+  platform::NameRanking ranking_;
   std::vector<std::string> entryNames_;  // the catalogue, in search order
   std::vector<std::string> shownNames_;  // of `current`, in rank order
   const std::vector<std::size_t>* candidates_ = nullptr;

@@ -7,6 +7,7 @@
 #include "export/picture_writer.h"
 #include "placement/items.h"
 #include "placement/placed_item.h"
+#include "placement/selection_text.h"
 #include "placement/xml_manager.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -15,6 +16,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/application.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/clipboard.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
@@ -24,6 +26,7 @@
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
 #include "support/planner_scene.h"
+#include "tools/brush.h"
 
 namespace exporter {
 namespace {
@@ -237,6 +240,111 @@ TEST_F(PlannerPictureTest, TheWorldPictureScalesTheBackgroundAndTheBaseRowsWithT
     }
   EXPECT_EQ(differing, 0) << "first differing cell: " << first;
   EXPECT_NE(picture.at(0, 0), CellPixel(thumbnail, -39, 0)) << "the lava row reaches the lower left corner";
+}
+
+// Every tool's overlay: each is brought up in the real planner the way a
+// user brings it up, and the pictures stay those of the world alone.
+class OverlayPictureTest : public PlannerPictureTest {
+ public:
+  platform::Vector2 ScreenOf(platform::Vector2 cell) {
+    return platform::Camera::main()->WorldToScreenPoint({cell.x, cell.y, 0}).xy();
+  }
+  void PointerOver(platform::Vector2 cell) {
+    ui.PointAt(ScreenOf(cell));
+    ui.Frames(2);
+  }
+  void ItemPreview() { PointerOver({5, 5}); }
+  void Grid() { ui.Click("gridBtn"); }
+  void PendingBrushStroke() {
+    ui.Click("brushBtn");
+    ui.ClickAt(ScreenOf({-6, -3}));
+    ui.ClickAt(ScreenOf({4, 6}));
+    ui.Click("shape2");
+    PointerOver({8, 8});
+  }
+  void SelectionOutline() {
+    ui.Click("selectBtn");
+    ui.PointAt(ScreenOf({-3, -2}));
+    engine.input.SetMouseButton(0, true);
+    ui.Frames(1);
+    ui.PointAt(ScreenOf({3, 4}));
+    ui.Frames(1);
+    engine.input.SetMouseButton(0, false);
+    ui.Frames(1);
+  }
+  void PastePreview() {
+    placement::Selection copied;
+    copied.width = 2;
+    copied.height = 1;
+    copied.items = {{"Soil Block", "Soil Block", storage::ItemType::Blocks, 3, 0, 0},
+                    {"Soil Block", "Soil Block", storage::ItemType::Blocks, 3, 1, 0}};
+    platform::Clipboard::SetText(placement::SelectionToText(copied));
+    engine.input.SetKey(platform::KeyCode::LeftControl, true);
+    engine.input.SetKey(platform::KeyCode::V, true);
+    ui.Frames(1);
+    engine.input.SetKey(platform::KeyCode::V, false);
+    engine.input.SetKey(platform::KeyCode::LeftControl, false);
+    PointerOver({10, 2});
+  }
+  // Two blocks of the world, one of them under every overlay.
+  void PlaceTheWorld() {
+    Place({0, 0, 0});
+    Place({10, 2, 0});
+    ui.Frames(1);
+  }
+};
+
+struct OverlayCase {
+  const char* what;
+  std::vector<void (OverlayPictureTest::*)()> steps;
+  // An object the overlay shows, to know it is up.
+  const char* shows;
+};
+
+void PrintTo(const OverlayCase& c, std::ostream* out) { *out << c.what; }
+
+class EveryOverlayTest : public OverlayPictureTest, public testing::WithParamInterface<OverlayCase> {};
+
+TEST_P(EveryOverlayTest, PicturesShowTheWorldAloneWhateverTheToolsShow) {
+  const OverlayCase& c = GetParam();
+  PlaceTheWorld();
+  const platform::Bitmap thumbnail = exporter->RenderThumbnail();
+  const platform::Bitmap picture = exporter->RenderWorldPicture();
+  auto saved = platform::DecodeImage(exporter->CreateTemplate());
+  ASSERT_TRUE(saved);
+  for (auto step : c.steps) (this->*step)();
+  ASSERT_NE(platform::GameObject::Find(c.shows), nullptr) << c.what << " is up";
+  EXPECT_TRUE(exporter->RenderThumbnail() == thumbnail) << c.what << ": the thumbnail";
+  EXPECT_TRUE(exporter->RenderWorldPicture() == picture) << c.what << ": the world picture";
+  auto savedNow = platform::DecodeImage(exporter->CreateTemplate());
+  ASSERT_TRUE(savedNow);
+  EXPECT_TRUE(*savedNow == *saved) << c.what << ": the thumbnail a save stores";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, EveryOverlayTest,
+    testing::Values(OverlayCase{"the item preview", {&OverlayPictureTest::ItemPreview}, "Current Block Template"},
+                    OverlayCase{"the grid", {&OverlayPictureTest::Grid}, "grid"},
+                    OverlayCase{"a brush stroke not yet accepted", {&OverlayPictureTest::PendingBrushStroke},
+                                "Highlight Area"},
+                    OverlayCase{"the selection outline", {&OverlayPictureTest::SelectionOutline},
+                                "Selection Outline"},
+                    OverlayCase{"the paste preview", {&OverlayPictureTest::PastePreview}, "Paste Preview"},
+                    OverlayCase{"all of them at once",
+                                {&OverlayPictureTest::Grid, &OverlayPictureTest::SelectionOutline,
+                                 &OverlayPictureTest::PastePreview, &OverlayPictureTest::PendingBrushStroke},
+                                "Position Block Template"}));
+
+TEST_F(OverlayPictureTest, AnAutomaticSavesThumbnailLeavesOutAPendingBrushStroke) {
+  PlaceTheWorld();
+  auto* xml = ui.Find("Save Manager")->GetComponent<placement::XMLManager>();
+  ASSERT_TRUE(xml->SaveBlocks());
+  const std::vector<std::uint8_t> before = xml->worldList.tempImg;
+  PendingBrushStroke();
+  ASSERT_GT(ui.Find("Brush")->GetComponent<tools::Brush>()->previewCount(), 0);
+  xml->AutoSave();
+  ui.Frames(3);
+  EXPECT_TRUE(xml->worldList.tempImg == before) << "the stored thumbnail is the world's alone";
 }
 
 }  // namespace

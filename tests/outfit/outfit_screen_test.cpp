@@ -161,13 +161,13 @@ TEST_F(OutfitScreen, TheOutfitListNamesThreeItemsAndCopiesThem) {
   EXPECT_FALSE(ui.Active("copied"));
 }
 
-TEST_F(OutfitScreen, SearchShowsTenResultsBestLastAndKeepsThemWhileTheRankingStands) {
+TEST_F(OutfitScreen, SearchShowsTenResultsBestFirstAndKeepsThemWhileTheRankingStands) {
   Choose("maleBtn");
   Type("searchInput", "red cap");
   EXPECT_TRUE(ui.Active("searchGrid"));
   std::vector<std::string> names = ResultNames();
   ASSERT_EQ(names.size(), 10u);
-  EXPECT_EQ(names.back(), "Red Cap") << "the best match stands last";
+  EXPECT_EQ(names.front(), "Red Cap") << "the best match stands first";
   const auto before = Only<outfit::WearablesSearch>()->current;
   ui.Frames(3);
   EXPECT_EQ(Only<outfit::WearablesSearch>()->current, before) << "the same ten names touch no button";
@@ -191,8 +191,8 @@ TEST_F(OutfitScreen, PressingAWornResultTakesItOffAndClosesTheSearch) {
   ASSERT_TRUE(Only<outfit::EquipHandle>()->rules().shown(cap.baseObj));
   Type("searchInput", "Red Cap");
   ASSERT_FALSE(ResultNames().empty());
-  ASSERT_EQ(ResultNames().back(), "Red Cap");
-  ui.ClickAt(Only<outfit::WearablesSearch>()->current.back()->GetComponent<platform::RectTransform>()->ScreenRect().center());
+  ASSERT_EQ(ResultNames().front(), "Red Cap");
+  ui.ClickAt(Only<outfit::WearablesSearch>()->current.front()->GetComponent<platform::RectTransform>()->ScreenRect().center());
   EXPECT_FALSE(Only<outfit::EquipHandle>()->rules().shown(cap.baseObj));
   EXPECT_TRUE(ResultNames().empty());
   EXPECT_FALSE(ui.Active("searchGrid"));

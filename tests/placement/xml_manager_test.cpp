@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <thread>
 
 #include "placement/block_system.h"
@@ -26,8 +28,11 @@
 #include "storage/world_encoder.h"
 #include "storage/world_manager.h"
 #include "storage/world_folder.h"
+#include "storage/world_history.h"
 #include "support/child_process.h"
+#include "support/small_disk.h"
 #include "support/temp_home.h"
+#include "support/wait_for.h"
 #include <sys/stat.h>
 
 namespace placement {
@@ -83,6 +88,9 @@ void Write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(file.parent_path());
   ASSERT_TRUE(platform::WriteFileAtomic(file, bytes));
 }
+
+// A file where the data folder should be: no world file can be written.
+void BlockTheDataFolder() { Write(storage::DataFolder(), {1}); }
 
 class XmlManagerTest : public ::testing::Test {
  protected:
@@ -206,7 +214,7 @@ TEST_F(XmlManagerTest, TenRestorePointsAreKeptOverAllWorlds) {
 }
 
 TEST_F(XmlManagerTest, AFailedAutomaticSaveSaysSoAndKeepsTheMessage) {
-  Write(storage::DataFolder() / "Restore Point", {1});  // a file where the folder should be
+  BlockTheDataFolder();
   PlannerRun run("BLOCKED");
   run.Seconds(15.1);
   EXPECT_EQ(run.notice().rfind("Error in saving, screenshort and email me at ", 0), 0u) << run.notice();
@@ -228,7 +236,8 @@ TEST_F(XmlManagerTest, ErrorLinesNameTheWorldInTheUsersWords) {
     EXPECT_NE(run.notice(), "");
     EXPECT_EQ(run.notice().find(decoderSays), std::string::npos) << run.notice();
   }
-  Write(storage::DataFolder() / "Restore Point", {1});  // a file where the folder should be
+  fs::remove_all(storage::DataFolder());
+  BlockTheDataFolder();
   PlannerRun run("BLOCKED");
   run.Seconds(15.1);
   const std::string notice = run.notice();
@@ -258,13 +267,9 @@ void ShowFramesOf(PlannerRun& run) {
 }
 
 // Frames with a little real time between them, until the notice reads
-// `text` or two seconds have passed.
+// `text` or the time limit passes.
 bool FramesUntilNotice(PlannerRun& run, const std::string& text) {
-  for (int i = 0; i < 2000 && run.notice() != text; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    run.Frames(1);
-  }
-  return run.notice() == text;
+  return testsupport::FramesUntil(run.engine, [&] { return run.notice() == text; });
 }
 
 // In a window: an item placed, an automatic save started, and a second
@@ -305,15 +310,46 @@ TEST_F(XmlManagerTest, ASaveOnLeavingLandsAfterTheAutomaticSaveBeforeIt) {
 }
 
 TEST_F(XmlManagerTest, InAWindowAFailedAutomaticSaveStillSaysSo) {
-  Write(storage::DataFolder() / "Restore Point", {1});  // a file where the folder should be
+  BlockTheDataFolder();
   PlannerRun run("BLOCKED");
   ShowFramesOf(run);
   run.xml->AutoSave();
-  for (int i = 0; i < 2000 && run.notice().empty(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    run.Frames(1);
-  }
+  ASSERT_TRUE(testsupport::FramesUntil(run.engine, [&] { return !run.notice().empty(); }));
   EXPECT_EQ(run.notice().rfind("Error in saving, screenshort and email me at ", 0), 0u) << run.notice();
+}
+
+// A thumbnail whose drawing runs out of memory on the save's thread.
+class ThumbnailOutOfMemory final : public ThumbnailSource {
+ public:
+  TakenThumbnail MakeThumbnail() override {
+    return {[]() -> std::vector<std::uint8_t> { throw std::bad_alloc(); }};
+  }
+};
+
+// An exception on the save's thread is a failed save like any other: the
+// notice says why, the world stays open, and the next save writes it.
+TEST_F(XmlManagerTest, ASaveThatThrowsFailsWithItsNoticeAndTheWorldStaysOpen) {
+  for (const bool window : {false, true}) {
+    SCOPED_TRACE(window ? "in a window" : "without a window");
+    const std::string name = window ? "THROWN_SHOWN" : "THROWN";
+    PlannerRun run(name);
+    if (window) ShowFramesOf(run);
+    run.Frames(1);
+    ThumbnailOutOfMemory failing;
+    run.xml->exporter = &failing;
+    run.Place("Soil Block", ItemType::Blocks, {1, 2, 0});
+    run.xml->AutoSave();
+    ASSERT_TRUE(testsupport::FramesUntil(run.engine, [&] { return !run.notice().empty(); }));
+    EXPECT_EQ(run.notice().rfind("Error in saving, screenshort and email me at ", 0), 0u) << run.notice();
+    EXPECT_NE(run.notice().find("not enough memory"), std::string::npos) << run.notice();
+    std::string error;
+    EXPECT_FALSE(run.xml->SaveBlocks(&error));
+    EXPECT_EQ(error, "not enough memory");
+    EXPECT_FALSE(fs::exists(WorldFile(name)));
+    run.xml->exporter = nullptr;
+    ASSERT_TRUE(run.xml->SaveBlocks(&error)) << error;
+    EXPECT_EQ(Decoded(WorldFile(name)).list.size(), 1u) << "the items were gathered again";
+  }
 }
 
 std::vector<std::string> RestorePointsOf(const std::string& world) {
@@ -382,6 +418,21 @@ TEST_F(XmlManagerTest, IdleAutomaticSavesLeaveOneRestorePointUntilSomethingChang
   run.Seconds(60);
   EXPECT_EQ(RestorePointsOf("CASTLE").size(), 2u);
   EXPECT_EQ(run.notice(), "Auto Saved") << "each save still says so";
+}
+
+// An animation's step or anything else that changes the picture alone is
+// no change of the world: it adds no restore point.
+TEST_F(XmlManagerTest, AnUnchangedWorldWhosePictureDiffersLeavesNoNewRestorePoint) {
+  PlannerRun run("CASTLE");
+  run.Frames(1);
+  run.Place("Soil Block", ItemType::Blocks, {1, 1, 0});
+  run.Seconds(15.1);
+  const fs::path point = storage::RestorePointFolder() / "CASTLE_20240303_140524.qrv";
+  storage::WorldData stored = Decoded(point);
+  stored.tempImg = {1, 2, 3};
+  Write(point, storage::EncodeWorld(stored));
+  run.Seconds(60);
+  EXPECT_EQ(RestorePointsOf("CASTLE"), std::vector<std::string>{"CASTLE_20240303_140524.qrv"});
 }
 
 TEST_F(XmlManagerTest, SimulatedRunsNameRestorePointsByTheSimulatedClock) {
@@ -490,6 +541,83 @@ TEST_F(XmlManagerTest, WhenTheSaveOnQuitFailsARecoveryCopyIsKept) {
       },
       true));
   ::chmod(storage::DataFolder().c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace placement
+
+namespace placement {
+namespace {
+
+// A restore point that cannot be written is not a failed save: the world
+// file holds the change, and the notice says which of the two failed and why.
+struct RestorePointFault {
+  const char* what;
+  bool unprivileged;
+  // Makes the restore point folder unwritable; false when the machine cannot.
+  std::function<bool(testsupport::TempHome&)> setUp;
+  const char* reason;
+};
+
+class FailedRestorePointTest : public XmlManagerTest, public ::testing::WithParamInterface<RestorePointFault> {};
+
+TEST_P(FailedRestorePointTest, SaysTheWorldWasSavedAndItsRestorePointWasNot) {
+  const RestorePointFault& fault = GetParam();
+  fs::create_directories(storage::DataFolder());
+  testsupport::GiveToNobody(home.root());
+  EXPECT_CHILD_PASSES(testsupport::RunInChild(
+      [&] {
+        if (!fault.setUp(home)) testsupport::CannotMountInChild();
+        PlannerRun run("BIG");
+        run.Frames(1);
+        run.Place("Soil Block", ItemType::Blocks, {4, 4, 0});
+        run.Seconds(15.1);
+        const std::string expected =
+            std::string("BIG was saved, but its restore point could not be written: ") + fault.reason + ".";
+        const bool written = fs::exists(WorldFile("BIG")) && Decoded(WorldFile("BIG")).list.size() == 1;
+        if (run.notice() != expected || !written) std::cerr << fault.what << ": " << run.notice() << "\n";
+        return run.notice() == expected && written;
+      },
+      fault.unprivileged));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedRestorePointTest,
+    ::testing::Values(
+        RestorePointFault{"a file where the folder should be", false,
+                          [](testsupport::TempHome&) {
+                            Write(storage::RestorePointFolder(), {1});
+                            return true;
+                          },
+                          "not a directory"},
+        RestorePointFault{"a read-only folder", true,
+                          [](testsupport::TempHome&) {
+                            fs::create_directories(storage::RestorePointFolder());
+                            return ::chmod(storage::RestorePointFolder().c_str(), 0555) == 0;
+                          },
+                          "permission denied"},
+        RestorePointFault{"a full disk", false,
+                          [](testsupport::TempHome&) { return testsupport::MountFullDisk(storage::RestorePointFolder()); },
+                          "no space left on device"}));
+
+// A name a legacy file brought in, longer than typed names may be, still
+// gets its restore points under a shortened name, found again as its own.
+TEST_F(XmlManagerTest, ALongLegacyNameGetsShortenedRestorePointNames) {
+  const std::string shared(240, 'L');
+  const std::string first = shared + std::string(11, 'A'), second = shared + std::string(11, 'B');
+  ASSERT_EQ(first.size(), 251u);
+  for (const std::string& name : {first, second}) {
+    Write(WorldFile(name), storage::EncodeWorld(OneSoilBlock()));
+    PlannerRun run(name);
+    run.Frames(1);
+    run.Place("Soil Block", ItemType::Blocks, {7, 7, 0});
+    run.Seconds(15.1 + 60);
+    EXPECT_EQ(run.notice(), "Auto Saved");
+    const auto points = storage::RestorePointsOf(name);
+    ASSERT_EQ(points.size(), 1u) << "one point, and an idle save finds it as the newest";
+    EXPECT_LE(points[0].file.filename().string().size(), storage::kLongestFileNameBytes);
+  }
+  EXPECT_NE(storage::RestorePointsOf(first)[0].file, storage::RestorePointsOf(second)[0].file);
 }
 
 }  // namespace

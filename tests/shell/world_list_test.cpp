@@ -29,6 +29,7 @@
 #include "storage/world_folder.h"
 #include "support/child_process.h"
 #include "support/temp_home.h"
+#include "support/wait_for.h"
 #include "support/ui_driver.h"
 
 namespace shell {
@@ -216,7 +217,7 @@ TEST_F(WorldListTest, EntriesShowTheStoredThumbnailOrTheLegacyOne) {
   fs::create_directories(*storage::LegacyThumbnailFolder());
   ASSERT_TRUE(platform::WriteFileAtomic(*storage::LegacyThumbnailFolder() / "OLD.png", TinyPng({200, 10, 10, 255})));
   OpenMenu();
-  for (int i = 0; i < 200 && !(Picture("CURRENT") && Picture("OLD")); ++i) ui.Frames(1);
+  testsupport::FramesUntil(engine, [&] { return Picture("CURRENT") && Picture("OLD"); });
   ASSERT_TRUE(Picture("CURRENT"));
   ASSERT_TRUE(Picture("OLD"));
   EXPECT_EQ(Picture("CURRENT")->texture->image().at(0, 0), (platform::Rgba8{10, 200, 30, 255}));

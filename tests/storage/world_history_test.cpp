@@ -146,6 +146,55 @@ TEST_F(WorldHistoryTest, RestoreKeepsTheCurrentStateAsARestorePointFirst) {
   EXPECT_EQ(ItemsIn(kept.value()), 7);
 }
 
+TEST_F(WorldHistoryTest, RestoringAWorldItsNewestPointHoldsAddsNoDuplicate) {
+  WorldData current = WorldOf(7);
+  current.tempImg = {1, 2, 3};
+  ASSERT_TRUE(platform::WriteFileAtomic(WorldFilePath("CASTLE"), EncodeWorld(current)));
+  fs::path older = WritePoint("CASTLE", At(2026, 12, 24, 14, 5), 2);
+  fs::path newest = WritePoint("CASTLE", At(2026, 12, 24, 14, 6), 7);
+  fs::last_write_time(newest, fs::last_write_time(older) + std::chrono::seconds(60));
+  auto kept = RestoreWorld(PointAt(older), "CASTLE", At(2026, 12, 24, 15, 0));
+  ASSERT_TRUE(kept) << kept.error();
+  EXPECT_EQ(kept.value(), newest) << "the newest point already keeps the replaced state";
+  EXPECT_EQ(RestorePointsOf("CASTLE").size(), 2u);
+  EXPECT_EQ(ItemsIn(WorldFilePath("CASTLE")), 2);
+}
+
+struct SameWorldCase {
+  const char* what;
+  void (*change)(WorldData&);
+  bool same;
+};
+
+TEST(SameWorldTest, ItemsBackgroundAndCustomBlocksCountNotThePicture) {
+  const SameWorldCase cases[] = {
+      {"another thumbnail", [](WorldData& w) { w.tempImg = {9, 9}; }, true},
+      {"the list rebuilt", [](WorldData& w) {
+         std::vector<BlockData> items = w.list.items();
+         w.list.Clear();
+         w.list.AddAll(items);
+       }, true},
+      {"another ads count", [](WorldData& w) { w.adsWatched = 4; }, true},
+      {"an item moved", [](WorldData& w) {
+         w.list.Clear();
+         w.list.Add({"Soil Block", "Soil Block", ItemType::Blocks, 3, 5, 0, 0});
+       }, false},
+      {"an item more", [](WorldData& w) { w.list.Add({"Wire", "Wire", ItemType::Wires, 1, 0, 0, 0}); }, false},
+      {"another background", [](WorldData& w) { w.bg = 2; }, false},
+      {"another custom background", [](WorldData& w) { w.customBg = {1}; }, false},
+      {"a custom block more", [](WorldData& w) { w.custom.Add({"Custom1", 0, {1, 2}, std::nullopt}); }, false},
+  };
+  const fs::path file = testing::TempDir() + "same_world.qrv";
+  for (const SameWorldCase& c : cases) {
+    WorldData changed = WorldOf(1);
+    c.change(changed);
+    EXPECT_EQ(SameWorld(WorldOf(1), changed), c.same) << c.what;
+    ASSERT_TRUE(platform::WriteFileAtomic(file, EncodeWorld(changed)));
+    EXPECT_EQ(HoldsSameWorld(file, WorldOf(1)), c.same) << c.what << ", read from a file";
+  }
+  EXPECT_FALSE(HoldsSameWorld(testing::TempDir() + "no_such_world.qrv", WorldOf(1)));
+}
+
 TEST_F(WorldHistoryTest, RestoreOfAWorldWithoutAFileWritesItAndKeepsNothing) {
   fs::path point = WritePoint("CASTLE", At(2026, 12, 24, 14, 5), 2);
   auto kept = RestoreWorld(PointAt(point), "CASTLE", At(2026, 12, 24, 15, 0));

@@ -18,9 +18,13 @@
 
 namespace testsupport {
 
-enum class ChildOutcome { Passed, Failed, TimedOut, CannotDropRoot };
+enum class ChildOutcome { Passed, Failed, TimedOut, CannotDropRoot, CannotMountDisk };
 
 inline constexpr uid_t kNobody = 65534;
+inline constexpr int kChildCannotMount = 78;
+
+// Ends the child when the small disk it needs could not be mounted; the test skips.
+[[noreturn]] inline void CannotMountInChild() { ::_exit(kChildCannotMount); }
 
 // Hands `paths` (and everything below them) to the unprivileged user, so a
 // child running as that user may use them. Does nothing when not root.
@@ -60,6 +64,7 @@ inline ChildOutcome RunInChild(const std::function<bool()>& body, bool unprivile
   }
   if (!WIFEXITED(status)) return ChildOutcome::Failed;
   if (WEXITSTATUS(status) == kCannotDrop) return ChildOutcome::CannotDropRoot;
+  if (WEXITSTATUS(status) == kChildCannotMount) return ChildOutcome::CannotMountDisk;
   return WEXITSTATUS(status) == 0 ? ChildOutcome::Passed : ChildOutcome::Failed;
 }
 
@@ -69,6 +74,7 @@ inline const char* Describe(ChildOutcome outcome) {
     case ChildOutcome::Failed: return "a check failed in the child";
     case ChildOutcome::TimedOut: return "the child did not finish in time";
     case ChildOutcome::CannotDropRoot: return "root could not be dropped";
+    case ChildOutcome::CannotMountDisk: return "no small disk could be mounted";
   }
   return "";
 }
@@ -81,5 +87,7 @@ inline const char* Describe(ChildOutcome outcome) {
     auto qtOutcome = (outcome);                                                                    \
     if (qtOutcome == testsupport::ChildOutcome::CannotDropRoot)                                    \
       GTEST_SKIP() << "this permission case needs an unprivileged user, and root cannot be dropped"; \
+    if (qtOutcome == testsupport::ChildOutcome::CannotMountDisk)                                   \
+      GTEST_SKIP() << "this full-disk case needs root to mount a small disk, and it cannot";       \
     EXPECT_EQ(qtOutcome, testsupport::ChildOutcome::Passed) << testsupport::Describe(qtOutcome);   \
   } while (0)

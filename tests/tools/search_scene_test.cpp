@@ -86,8 +86,8 @@ TEST_F(SearchSceneTest, TypingListsTheTenNearestNamesAndClearingClosesThePanel) 
 }
 
 TEST_F(SearchSceneTest, ALetterThatKeepsTheTopTenKeepsTheButtons) {
-  // No catalogue name holds a q, so each extra q leaves every distance at
-  // the name's own length for names longer than the text.
+  // No catalogue name holds a q, so each extra q leaves every name as far
+  // from the text as it was: all of its letters differ.
   ui.Click("searchInput");
   Type("q");
   std::vector<platform::Ref<GameObject>> before = search->current;

@@ -55,8 +55,36 @@ Engine::~Engine() {
   scenes.UnloadAll();
   routines_.clear();
   routineWakes_.clear();
-  services_.clear();
+  tasks.Stop();
+  EndServices();
   g_current = previous_;
+}
+
+std::shared_ptr<void> Engine::FindService(std::type_index type) const {
+  for (const auto& [kind, service] : services_)
+    if (kind == type) return service;
+  return nullptr;
+}
+
+void Engine::PutService(std::type_index type, std::shared_ptr<void> service) {
+  std::shared_ptr<void> replaced;
+  const auto same = std::find_if(services_.begin(), services_.end(), [&](const auto& entry) { return entry.first == type; });
+  if (same != services_.end()) {
+    replaced = std::move(same->second);
+    services_.erase(same);
+  }
+  services_.emplace_back(type, std::move(service));
+}
+
+// Newest first, each gone before the next is let go; a service whose end
+// asks for another (Engine::Current().GetService) still finds the older ones.
+void Engine::EndServices() {
+  while (!services_.empty()) {
+    std::shared_ptr<void> last = std::move(services_.back().second);
+    services_.back().second = nullptr;
+    last.reset();
+    services_.pop_back();
+  }
 }
 
 Engine& Engine::Current() {
@@ -74,6 +102,7 @@ void Engine::Frame(double deltaTime) {
   time.time += deltaTime;
   time.unscaledTime += deltaTime;
   ++time.frameCount;
+  tasks.DeliverFinished();
   scenes.ProcessLoads();
   RunStarts();
   RunUpdates();
@@ -97,7 +126,7 @@ void Engine::PassIdleTime(double seconds) {
 }
 
 double Engine::SecondsUntilWork() const {
-  if (frameRequested_ || scenes.loading() || input.hasUnseenChanges()) return 0;
+  if (frameRequested_ || scenes.loading() || tasks.hasFinished() || input.hasUnseenChanges()) return 0;
   const double now = time.time;
   double due = std::numeric_limits<double>::infinity();
   if (!framesRequestedAt_.empty()) due = framesRequestedAt_.front();

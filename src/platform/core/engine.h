@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/screen.h"
+#include "platform/core/task_runner.h"
 #include "platform/core/time.h"
 
 namespace platform {
@@ -48,6 +48,9 @@ class Engine {
   SceneManager scenes;
   // The 2D collider index; made by the first collider, gone after the scenes.
   std::shared_ptr<ColliderWatch> physics;
+  // Work off the main thread; its outcomes are delivered as a frame begins.
+  // Stopped after the scenes and before the services end.
+  TaskRunner tasks;
 
   // Runs one frame that stands for `deltaTime` seconds.
   void Frame(double deltaTime);
@@ -55,7 +58,8 @@ class Engine {
   // When the next frame has work, in seconds from now: 0 when it has some
   // at once (a frame was asked for, a routine waits for a frame or for a
   // condition other than one only input can make hold, a scene is
-  // loading, input waits for the frame), else the time to the earliest
+  // loading, a task has finished, input waits for the frame), else the
+  // time to the earliest
   // timer, timed routine, delayed destroy or asked-for time; infinity when
   // nothing is due. A loop that shows frames sleeps that long (or until an
   // event) once its picture has settled.
@@ -74,21 +78,22 @@ class Engine {
   void NotifyQuit();
 
   // Services that live as long as the engine (analytics, the physics index
-  // ...), one per type, so tests get fresh ones with each engine.
+  // ...), one per type, so tests get fresh ones with each engine. They end
+  // in the reverse order of their setting: one that uses another set before
+  // it (a thumbnail loader waking the window's backend) ends first.
   template <class T>
   T* GetService() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    return static_cast<T*>(FindService(std::type_index(typeid(T))).get());
   }
   // The service itself, for holders that may outlive the engine's hold.
   template <class T>
   std::shared_ptr<T> GetSharedService() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    return std::static_pointer_cast<T>(FindService(std::type_index(typeid(T))));
   }
+  // A service set again replaces the one before and counts as set now.
   template <class T>
   void SetService(std::shared_ptr<T> service) {
-    services_[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(service));
+    PutService(std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service)));
   }
 
   // An object was switched on or off (or moved under another parent): the
@@ -158,6 +163,9 @@ class Engine {
   void ForgetDying();
 
   bool Runnable(const Component* c) const;
+  std::shared_ptr<void> FindService(std::type_index type) const;
+  void PutService(std::type_index type, std::shared_ptr<void> service);
+  void EndServices();
 
   std::vector<Component*> frameComponents_;
   std::vector<Component*> newComponents_;
@@ -188,7 +196,8 @@ class Engine {
   // The clock times frames were asked for at, soonest first: each asker's
   // time stands until it comes, whatever others ask for before it.
   std::vector<double> framesRequestedAt_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  // In the order they were set.
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
   Engine* previous_ = nullptr;
 };
 

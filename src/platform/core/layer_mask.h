@@ -16,10 +16,11 @@ struct LayerMask {
   static constexpr int kEverything = -1;
   static constexpr int kNothing = 0;
 
-  // One collision layer per item category, the interface's own layer, and
-  // the layer of scene objects the build tools must never remove.
+  // One collision layer per item category, the interface's own layer, the
+  // layer of scene objects the build tools must never remove, and the
+  // scenery a picture draws behind the items.
   static constexpr std::array<std::string_view, kLayerCount> kLayerNames = {
-      "Default", "UI", "Blocks", "Backgrounds", "Props", "Specials", "Wires", "Protected",
+      "Default", "UI", "Blocks", "Backgrounds", "Props", "Specials", "Wires", "Protected", "Scenery",
   };
 
   // The layer's number, or -1 for a name that is not in the table.

@@ -31,6 +31,8 @@ bool SamePicture(const Bitmap& a, const Bitmap& b) {
 
 AppLoop::AppLoop(Engine& engine, std::shared_ptr<Backend> backend) : engine_(engine), backend_(std::move(backend)) {
   engine_.SetService<Backend>(backend_);
+  // A job that ends while the window sleeps has an outcome to deliver.
+  engine_.tasks.onFinished = WakerOf(engine_);
 }
 
 bool AppLoop::LogFramesTo(const std::filesystem::path& file) {
