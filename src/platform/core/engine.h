@@ -59,10 +59,9 @@ class Engine {
   // at once (a frame was asked for, a routine waits for a frame or for a
   // condition other than one only input can make hold, a scene is
   // loading, a task has finished, input waits for the frame), else the
-  // time to the earliest
-  // timer, timed routine, delayed destroy or asked-for time; infinity when
-  // nothing is due. A loop that shows frames sleeps that long (or until an
-  // event) once its picture has settled.
+  // time to the earliest timer, timed routine, delayed destroy or
+  // asked-for time; infinity when nothing is due. A loop that shows frames
+  // sleeps that long (or until an event) once its picture has settled.
   double SecondsUntilWork() const;
   // Something will change in the next frame without any input (an
   // animation plays), or at clock time `time` (a caret blinks).
