@@ -1,9 +1,5 @@
 #include "export/picture_writer.h"
 
-#include <cctype>
-
-#include "platform/base/background_thread.h"
-#include "platform/services/backend.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/services/atomic_file.h"
@@ -29,62 +25,59 @@ std::string ScreenshotNotice(const PictureReport& report) {
 PictureWriter& PictureWriter::Current() {
   auto& engine = platform::Engine::Current();
   if (auto* writer = engine.GetService<PictureWriter>()) return *writer;
-  auto writer = std::make_shared<PictureWriter>();
-  writer->onWritten = platform::WakerOf(engine);
-  engine.SetService<PictureWriter>(writer);
-  return *writer;
+  engine.SetService(std::make_shared<PictureWriter>());
+  return *engine.GetService<PictureWriter>();
 }
 
 PictureWriter::Ticket PictureWriter::Write(std::filesystem::path path, std::shared_ptr<const platform::Bitmap> picture,
                                            Format format) {
-  return Start(std::move(path), [picture = std::move(picture), format](const std::filesystem::path& to) {
-    return WritePicture(to, *picture, format);
-  });
+  return Start(path, [path, picture = std::move(picture), format] { return WritePicture(path, *picture, format); });
 }
 
 PictureWriter::Ticket PictureWriter::DrawAndWrite(std::filesystem::path path, std::function<platform::Bitmap()> draw,
                                                   Format format) {
-  return Start(std::move(path), [draw = std::move(draw), format](const std::filesystem::path& to) {
-    return WritePicture(to, draw(), format);
-  });
+  return Start(path, [path, draw = std::move(draw), format] { return WritePicture(path, draw(), format); });
 }
 
-PictureWriter::Ticket PictureWriter::Start(std::filesystem::path path,
-                                           std::function<PictureReport(const std::filesystem::path&)> write) {
-  std::promise<PictureReport> report;
-  Ticket ticket = report.get_future().share();
-  std::lock_guard lock(mutex_);
-  std::erase_if(lastWrite_, [](const auto& entry) {
-    return entry.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  });
-  Ticket earlier = lastWrite_[path];
-  lastWrite_[path] = ticket;
-  threads_.emplace_back([path = std::move(path), write = std::move(write), earlier, report = std::move(report),
-                         written = onWritten]() mutable {
-    platform::RunThisThreadInTheBackground();
-    // A later picture of the same name replaces the earlier one, never mixes with it.
-    if (earlier.valid()) earlier.wait();
-    report.set_value(write(path));
-    if (written) written();
-  });
-  return ticket;
+// A later picture of the same name replaces the earlier one, never mixes
+// with it: writes of one file share a lane.
+PictureWriter::Ticket PictureWriter::Start(const std::filesystem::path& path, std::function<PictureReport()> write) {
+  {
+    std::lock_guard lock(writing_->mutex);
+    ++writing_->count;
+  }
+  auto job = [write = std::move(write), writing = writing_] {
+    struct Ended {
+      Writing& writing;
+      ~Ended() {
+        std::lock_guard lock(writing.mutex);
+        --writing.count;
+        writing.ended.notify_all();
+      }
+    } ended{*writing};
+    return write();
+  };
+  return platform::Engine::Current().tasks.Post(std::move(job), {},
+                                                {.lane = "picture " + path.string(), .runToEnd = true});
 }
 
 void PictureWriter::WaitForAll() {
-  std::vector<std::jthread> running;
-  {
-    std::lock_guard lock(mutex_);
-    running.swap(threads_);
-  }
-  running.clear();
+  std::unique_lock lock(writing_->mutex);
+  writing_->ended.wait(lock, [this] { return writing_->count == 0; });
 }
 
 std::vector<PictureReport> PendingPictures::TakeEnded(const PictureWriter& writer) {
   std::vector<PictureReport> ended;
-  std::erase_if(tickets_, [&](const PictureWriter::Ticket& ticket) {
-    bool done = writer.awaitReports || ticket.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    if (done) ended.push_back(ticket.get());
-    return done;
+  std::erase_if(pictures_, [&](Pending& pending) {
+    if (!writer.awaitReports && !pending.ticket.done()) return false;
+    platform::TaskOutcome<PictureReport> outcome = pending.ticket.Wait();
+    if (outcome.ok()) {
+      ended.push_back(std::move(*outcome.value));
+    } else {
+      platform::Log::Error("cannot write the picture " + pending.path.string() + ": " + outcome.failure);
+      ended.push_back({pending.path, outcome.failure});
+    }
+    return true;
   });
   return ended;
 }

@@ -1,26 +1,26 @@
 #pragma once
-// Writes picture files on threads of their own: each thread gets the path
-// and the picture's pixels (which nothing changes while it holds them), or
-// what draws them (a world picture, too big to draw between two frames),
-// encodes, writes, reports how it went, wakes the main loop and ends,
-// touching nothing else. The engine's service keeps the
-// threads so the app waits for pictures still being written when it ends.
-// Writes of the same file follow each other in the order they were asked.
+// Writes picture files as jobs of the engine's task runner: each job gets
+// the path and the picture's pixels (which nothing changes while it holds
+// them), or what draws them (a world picture, too big to draw between two
+// frames), encodes, writes and reports how it went, touching nothing else.
+// A job runs to its end, so the app's end waits for pictures still being
+// written. Writes of the same file follow each other in the order they
+// were asked. A job that throws (out of memory) reports that it could not
+// write the picture, with why.
 //
 // The report comes back to the main thread through PendingPictures, which
 // the component that asked for the picture asks every frame; only then does
 // it say "Wrote screenshot to ..." (or why it could not).
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
-#include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "export/picture_file.h"
+#include "platform/core/task_runner.h"
 
 namespace exporter {
 
@@ -36,49 +36,52 @@ std::string ScreenshotNotice(const PictureReport& report);
 
 class PictureWriter {
  public:
-  using Ticket = std::shared_future<PictureReport>;
+  using Ticket = platform::Task<PictureReport>;
 
   // The writer of the current engine, made on first use.
   static PictureWriter& Current();
-
-  ~PictureWriter() { WaitForAll(); }
 
   Ticket Write(std::filesystem::path path, std::shared_ptr<const platform::Bitmap> picture, Format format);
   Ticket Write(std::filesystem::path path, platform::Bitmap picture, Format format) {
     return Write(std::move(path), std::make_shared<const platform::Bitmap>(std::move(picture)), format);
   }
-  // `draw` runs on the writing thread and gives the picture.
+  // `draw` runs on the writing job and gives the picture.
   Ticket DrawAndWrite(std::filesystem::path path, std::function<platform::Bitmap()> draw, Format format);
+  // Blocks until every picture asked for so far is written (or failed).
   void WaitForAll();
 
   // Simulated runs (scripts without a window) take every report in the frame
-  // after its request, waiting for the thread, so they repeat exactly.
+  // after its request, waiting for the job, so they repeat exactly.
   bool awaitReports = false;
-  // Called on the writing thread once a report is ready, so a window that
-  // sleeps while nothing changes shows it.
-  std::function<void()> onWritten;
 
  private:
-  Ticket Start(std::filesystem::path path, std::function<PictureReport(const std::filesystem::path&)> write);
+  struct Writing {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+  };
+  Ticket Start(const std::filesystem::path& path, std::function<PictureReport()> write);
 
-  std::mutex mutex_;
-  std::vector<std::jthread> threads_;
-  // The newest write of each file still running: a write of the same file
-  // waits for it, so two pictures of one name never write at once.
-  std::map<std::filesystem::path, Ticket> lastWrite_;
+  std::shared_ptr<Writing> writing_ = std::make_shared<Writing>();
 };
 
 // The pictures one component has asked for and not yet heard back about.
 class PendingPictures {
  public:
-  void Add(PictureWriter::Ticket ticket) { tickets_.push_back(std::move(ticket)); }
+  void Add(std::filesystem::path path, PictureWriter::Ticket ticket) {
+    pictures_.push_back({std::move(path), std::move(ticket)});
+  }
   // The reports of the writes that have ended, oldest first (all of them
   // when the writer awaits reports).
   std::vector<PictureReport> TakeEnded(const PictureWriter& writer);
-  bool empty() const { return tickets_.empty(); }
+  bool empty() const { return pictures_.empty(); }
 
  private:
-  std::vector<PictureWriter::Ticket> tickets_;
+  struct Pending {
+    std::filesystem::path path;
+    PictureWriter::Ticket ticket;
+  };
+  std::vector<Pending> pictures_;
 };
 
 }  // namespace exporter

@@ -157,16 +157,16 @@ bool ToPNG::PictureKeyPressed() const {
          platform::Engine::Current().input.GetKeyDown(kPictureKey);
 }
 
-// The frame that asks only takes the picture; its thread draws it.
+// The frame that asks only takes the picture; its writing job draws it.
 void ToPNG::Capture() {
   platform::Camera::Snapshot snapshot = TakeWorldPicture();
   std::filesystem::path path = uniqueFilename(captureWidth, captureHeight);
-  pending_.Add(PictureWriter::Current().DrawAndWrite(path, DrawingLater(std::move(snapshot), captureWidth, captureHeight), format));
+  pending_->Add(path, PictureWriter::Current().DrawAndWrite(path, DrawingLater(std::move(snapshot), captureWidth, captureHeight), format));
 }
 
 void ToPNG::AnnounceWrittenPictures() {
-  if (pending_.empty()) return;
-  for (const PictureReport& report : pending_.TakeEnded(PictureWriter::Current())) {
+  if (pending_->empty()) return;
+  for (const PictureReport& report : pending_->TakeEnded(PictureWriter::Current())) {
     ShowNotice(ScreenshotNotice(report));
     if (report.written() && mediaScanner && platform::Application::platform() == platform::Platform::Android)
       mediaScanner(report.path.string());

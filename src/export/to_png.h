@@ -24,6 +24,7 @@
 
 #include "export/picture_file.h"
 #include "export/picture_writer.h"
+#include "platform/base/transient.h"
 #include "placement/world_hooks.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/camera.h"
@@ -111,7 +112,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
 
   platform::Bitmap pictureTarget_;
   platform::Bitmap thumbnailTarget_;
-  PendingPictures pending_;
+  platform::Transient<PendingPictures> pending_;
 };
 
 }  // namespace exporter

@@ -45,16 +45,16 @@ void WearablesRender::Capture() {
   std::filesystem::path path = uniqueFilename(int(rect.width), int(rect.height));
   auto& writer = exporter::PictureWriter::Current();
   if (optimizeForManyScreenshots) {
-    pending_.Add(writer.Write(std::move(path), screenShot_, format));
+    pending_->Add(path, writer.Write(path, screenShot_, format));
   } else {
-    pending_.Add(writer.Write(std::move(path), std::move(screenShot_), format));
+    pending_->Add(path, writer.Write(path, std::move(screenShot_), format));
     screenShot_ = {};
   }
 }
 
 void WearablesRender::AnnounceWrittenPictures() {
-  if (pending_.empty()) return;
-  for (const exporter::PictureReport& report : pending_.TakeEnded(exporter::PictureWriter::Current())) {
+  if (pending_->empty()) return;
+  for (const exporter::PictureReport& report : pending_->TakeEnded(exporter::PictureWriter::Current())) {
     ShowNotice(exporter::ScreenshotNotice(report));
     if (report.written() && mediaScanner && platform::Application::platform() == platform::Platform::Android)
       mediaScanner(report.path.string());

@@ -13,6 +13,7 @@
 
 #include "export/picture_file.h"
 #include "export/picture_writer.h"
+#include "platform/base/transient.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/render/bitmap.h"
@@ -60,7 +61,7 @@ class WearablesRender final : public platform::Component {
   void ShowNotice(const std::string& text);
 
   platform::Bitmap screenShot_;
-  exporter::PendingPictures pending_;
+  platform::Transient<exporter::PendingPictures> pending_;
 };
 
 }  // namespace outfit

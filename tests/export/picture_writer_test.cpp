@@ -1,5 +1,7 @@
-// Picture files written on threads of their own: two writes of one file
-// end with the later picture, whole, however long the earlier one takes.
+// Picture files written as jobs of the engine's task runner: two writes of
+// one file end with the later picture, whole, however long the earlier one
+// takes; a write that throws reports why; writing many pictures keeps no
+// thread's stack behind.
 #include "export/picture_writer.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <new>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/render/image_file.h"
@@ -31,8 +36,8 @@ TEST(PictureWriter, ALaterPictureOfTheSameNameWinsEvenWhenTheEarlierIsSlower) {
   auto first = writer.Write(path, slow, exporter::Format::Png);
   auto second = writer.Write(path, platform::Bitmap(1, 1, {1, 2, 3, 255}), exporter::Format::Png);
   writer.WaitForAll();
-  EXPECT_TRUE(first.get().written());
-  EXPECT_TRUE(second.get().written());
+  EXPECT_TRUE(first.Wait().value->written());
+  EXPECT_TRUE(second.Wait().value->written());
   auto picture = platform::DecodeImage(*platform::ReadFile(path));
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width(), 1);
@@ -55,8 +60,55 @@ TEST(PictureWriter, PicturesAreDrawnAndWrittenBehindTheFrames) {
       },
       exporter::Format::Png);
   writer.WaitForAll();
-  EXPECT_TRUE(ticket.get().written());
+  EXPECT_TRUE(ticket.Wait().value->written());
   EXPECT_GE(drawingNice, std::max(10, niceOfThisThread()));
+}
+
+// The process's mapped address space, in kilobytes.
+long AddressSpaceKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
+  return -1;
+}
+
+// A thread that ends unjoined keeps its stack mapped (8 MB each): pictures
+// written one after another must not add up to gigabytes of address space.
+TEST(PictureWriter, ManyPicturesKeepNoThreadStacksBehind) {
+  testsupport::TempHome home;
+  platform::Engine engine;
+  auto& writer = exporter::PictureWriter::Current();
+  const platform::Bitmap pixel(1, 1, {9, 9, 9, 255});
+  auto writeOne = [&](int i) {
+    auto ticket = writer.Write(home.root() / ("Player_" + std::to_string(i) + ".png"), pixel, exporter::Format::Png);
+    EXPECT_TRUE(ticket.Wait().value->written());
+  };
+  // The workers start with the first jobs; what they map stays.
+  for (int i = 0; i < engine.tasks.workers() * 2; ++i) writeOne(i);
+  const long before = AddressSpaceKb();
+  constexpr int kPictures = 64;
+  for (int i = 0; i < kPictures; ++i) writeOne(100 + i);
+  const long grownMb = (AddressSpaceKb() - before) / 1024;
+  EXPECT_LT(grownMb, 128) << kPictures << " pictures left " << grownMb << " MB of address space mapped";
+}
+
+// Running out of memory while drawing a picture is a failed write with its
+// reason, not the end of the app.
+TEST(PictureWriter, AWriteThatThrowsReportsWhyAndTheAppGoesOn) {
+  testsupport::TempHome home;
+  platform::Engine engine;
+  auto& writer = exporter::PictureWriter::Current();
+  const std::filesystem::path path = home.root() / "Player_20240303_120511.png";
+  exporter::PendingPictures pending;
+  pending.Add(path, writer.DrawAndWrite(path, []() -> platform::Bitmap { throw std::bad_alloc(); }, exporter::Format::Png));
+  writer.awaitReports = true;
+  const std::vector<exporter::PictureReport> reports = pending.TakeEnded(writer);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_FALSE(reports[0].written());
+  EXPECT_EQ(exporter::ScreenshotNotice(reports[0]),
+            "Could not write screenshot to " + path.string() + ": not enough memory");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(pending.empty());
 }
 
 }  // namespace
