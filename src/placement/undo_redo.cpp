@@ -19,11 +19,19 @@ void UndoRedo::Update() {
 }
 
 void UndoRedo::ActionUndo() {
-  if (BuildSystem* grid = Grid()) Announce("Undo", history_.ActionUndo(*grid));
+  BuildSystem* grid = Grid();
+  if (!grid) return;
+  const ActionTracker* step = history_.ActionUndo(*grid);
+  Announce("Undo", step);
+  if (step && stepApplied) stepApplied(*step, true);
 }
 
 void UndoRedo::ActionRedo() {
-  if (BuildSystem* grid = Grid()) Announce("Redo", history_.ActionRedo(*grid));
+  BuildSystem* grid = Grid();
+  if (!grid) return;
+  const ActionTracker* step = history_.ActionRedo(*grid);
+  Announce("Redo", step);
+  if (step && stepApplied) stepApplied(*step, false);
 }
 
 std::string UndoRedo::NoticeText(std::string_view what, const ActionTracker& step) {
