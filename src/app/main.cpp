@@ -26,6 +26,9 @@ constexpr const char* kHelp =
     "  quorvel-tools world pack JSON FILE     JSON -> world file\n"
     "  quorvel-tools world render FILE OUT [--thumbnail]\n"
     "                                         picture of a world, without a window\n"
+    "  quorvel-tools world import-picture PICTURE WORLD [--width N] [--layer blocks|backgrounds|both]\n"
+    "                                         [--dither] [--items N] [--lively] [--custom-blocks]\n"
+    "                                         a PNG or JPEG laid on a world's grid as items\n"
     "  quorvel-tools --script FILE [--headless] [--platform desktop|android|ios]\n"
     "                                         replay the steps of FILE\n";
 
