@@ -128,7 +128,7 @@ void Engine::PassIdleTime(double seconds) {
 }
 
 double Engine::SecondsUntilWork() const {
-  if (frameRequested_ || scenes.loading() || tasks.hasFinished()) return 0;
+  if (frameRequested_ || scenes.loading() || tasks.hasFinished() || input.hasUnseenChanges()) return 0;
   const double now = time.time;
   double due = std::numeric_limits<double>::infinity();
   if (!framesRequestedAt_.empty()) due = framesRequestedAt_.front();
@@ -414,6 +414,22 @@ void Engine::DestroyNow(std::unique_ptr<GameObject> object) {
   if (!object) return;
   NoteHierarchyChange();
   CallOnDestroy(*object);
+}
+
+bool Engine::ConfirmQuit() {
+  if (quitConfirmed_) return true;
+  std::vector<Component*> all;
+  CollectActiveComponents(all);
+  bool kept = true;
+  for (Component* c : all)
+    if (!c->destroyPending()) kept = c->KeepWorkBeforeQuit(!terminationRequested_) && kept;
+  if (kept || terminationRequested_) {
+    lostWork_ = !kept;
+    quitConfirmed_ = true;
+    return true;
+  }
+  quitRequested_ = false;
+  return false;
 }
 
 void Engine::NotifyQuit() {

@@ -69,10 +69,10 @@ class Engine {
   // When the next frame has work, in seconds from now: 0 when it has some
   // at once (a frame was asked for, a routine waits for a frame or for a
   // condition other than one only input can make hold, a scene is
-  // loading), else the time to the earliest timer, timed routine, delayed
-  // destroy or asked-for time; infinity when nothing is due. A loop that
-  // shows frames sleeps that long (or until an event) once its picture has
-  // settled.
+  // loading, a task has finished, input waits for the frame), else the
+  // time to the earliest timer, timed routine, delayed destroy or
+  // asked-for time; infinity when nothing is due. A loop that shows frames
+  // sleeps that long (or until an event) once its picture has settled.
   double SecondsUntilWork() const;
   // Something will change in the next frame without any input (an
   // animation plays), or at clock time `time` (a caret blinks).
@@ -84,7 +84,16 @@ class Engine {
 
   // Quitting: components get OnApplicationQuit, then the loop ends.
   void RequestQuit() { quitRequested_ = true; }
+  // The run is ended from outside (a termination signal): no component may
+  // keep it going.
+  void RequestTermination() { quitRequested_ = terminationRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Asks every active component to keep its work (KeepWorkBeforeQuit). False,
+  // with the quit request taken back, when one could not and the run may go
+  // on; true when the run ends (and from then on, without asking again).
+  bool ConfirmQuit();
+  // Whether the run ended with work that no component could keep.
+  bool lostWork() const { return lostWork_; }
   void NotifyQuit();
 
   // Services that live as long as the engine (analytics, the physics index
@@ -197,6 +206,9 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   RoutineId nextRoutineId_ = 1;
   bool quitRequested_ = false;
+  bool terminationRequested_ = false;
+  bool lostWork_ = false;
+  bool quitConfirmed_ = false;
   bool frameRequested_ = false;
   // The clock times frames were asked for at, soonest first: each asker's
   // time stands until it comes, whatever others ask for before it.
