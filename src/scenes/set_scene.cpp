@@ -26,6 +26,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/resources.h"
+#include "platform/services/application.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/safe_area_fitter.h"
 #include "platform/ui/content_size_fitter.h"
@@ -55,8 +56,10 @@ constexpr float kSwitchSpacing = 4;
 constexpr float kSwitchHeight = 3 * kSwitchCell + 2 * kSwitchSpacing + 2 * 8;
 constexpr float kItemCell = 60;
 constexpr float kToolRow = 52;
-constexpr int kToolRows = 2;
-constexpr float kToolsHeight = 80 + kToolRows * kToolRow;
+// A phone's screen is short: its tools share one row, leaving the item
+// list room for a whole row of items.
+int ToolRows() { return platform::Application::IsPhone() ? 1 : 2; }
+float ToolsHeight() { return 80 + ToolRows() * kToolRow; }
 constexpr float kResultHeight = 30;
 constexpr float kResultGap = 3;
 constexpr float kResultsHeight = 10 * kResultHeight + 9 * kResultGap + 8;
@@ -185,7 +188,7 @@ class OutfitScreen {
     UiFactory::Span(*title->rectTransform(), {0, 1}, {1, 1}, {kEdge, -104}, {-kEdge, -68});
 
     platform::ScrollRect* sr = Ui().CreateScrollView("itemScroll", &slots_->transform());
-    UiFactory::Span(RectOf(*sr), {0, 0}, {1, 1}, {kEdge, kToolsHeight}, {-kEdge, -110});
+    UiFactory::Span(RectOf(*sr), {0, 0}, {1, 1}, {kEdge, ToolsHeight()}, {-kEdge, -110});
     // The grids are made by the handle; the view's own content goes.
     platform::Destroy(&sr->content.assigned()->gameObject());
     auto* handle = sr->viewport.assigned()->gameObject().AddComponent<outfit::WearablesHandle>();
@@ -296,17 +299,21 @@ class OutfitScreen {
 
   void MakeTools() {
     auto* tools = Ui().CreateGroup("tools", &slots_->transform());
-    UiFactory::DockBottom(RectOf(*tools), kToolsHeight);
+    UiFactory::DockBottom(RectOf(*tools), ToolsHeight());
     editor_ = canvas_.gameObject().AddComponent<outfit::OutfitEditor>();
     editor_->mainCamera = &camera_;
-    MakeToolRow(tools->transform(), 0,
-                {{"clearBtn", "Clear", ButtonKind::Danger, &buttons_->clearer},
-                 {"breakBtn", "Break", ButtonKind::Normal, &buttons_->breaker},
-                 {"infoBtn", "Outfit list", ButtonKind::Normal, &buttons_->infoBtn},
-                 {"renderBtn", "Picture", ButtonKind::Accent, &buttons_->render}});
-    MakeToolRow(tools->transform(), 1,
-                {{"undoBtn", "Undo", ButtonKind::Normal, &editor_->undoBtn},
-                 {"redoBtn", "Redo", ButtonKind::Normal, &editor_->redoBtn}});
+    const Tool outfit[] = {{"clearBtn", "Clear", ButtonKind::Danger, &buttons_->clearer},
+                           {"breakBtn", "Break", ButtonKind::Normal, &buttons_->breaker},
+                           {"infoBtn", "Outfit list", ButtonKind::Normal, &buttons_->infoBtn},
+                           {"renderBtn", "Picture", ButtonKind::Accent, &buttons_->render}};
+    const Tool history[] = {{"undoBtn", "Undo", ButtonKind::Normal, &editor_->undoBtn},
+                            {"redoBtn", "Redo", ButtonKind::Normal, &editor_->redoBtn}};
+    if (ToolRows() == 1) {
+      MakeToolRow(tools->transform(), 0, {outfit[0], outfit[1], outfit[2], outfit[3], history[0], history[1]});
+    } else {
+      MakeToolRow(tools->transform(), 0, {outfit[0], outfit[1], outfit[2], outfit[3]});
+      MakeToolRow(tools->transform(), 1, {history[0], history[1]});
+    }
     auto* field = Ui().CreateInputField("colorInput", &tools->transform(), "");
     UiFactory::Span(*field->rectTransform(), {0, 0}, {0.5f, 0}, {kEdge, 16}, {-4, 60});
     buttons_->colorInput = field;
