@@ -5,7 +5,7 @@
 // button reads as pressed (not interactive). A variant chosen on the bar
 // is the hand's own copy of the item, never the catalogue's entry, so the
 // item comes into the hand again with its base picture, from here or from
-// the search.
+// the search. A small mark at its corner says that the item has variants.
 #include <memory>
 
 #include "placement/build_system.h"
@@ -22,6 +22,8 @@ class SlotsHandler : public platform::Component {
  public:
   platform::Ref<platform::Image> icon;
   platform::Ref<platform::Button> button;
+  // Shown when the item has variants, so the user knows before picking it.
+  platform::Ref<platform::GameObject> variantMark;
   std::shared_ptr<placement::Items> thisItem;
   const placement::Inventory* invBlocks = nullptr;
   const placement::Inventory* invProps = nullptr;

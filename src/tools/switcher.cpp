@@ -59,6 +59,12 @@ void Switcher::Switch() {
   alts.clear();
 }
 
+bool Switcher::HasVariants(const std::string& name) {
+  for (int index = 1; index < kMaxVariants; ++index)
+    if (platform::Resources::LoadSprite(VariantPath(name, index))) return true;
+  return false;
+}
+
 // The base picture first, also for an item that came into the hand in one
 // of its variants (picked up from the grid).
 void Switcher::CollectVariants() {
