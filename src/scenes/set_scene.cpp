@@ -12,6 +12,7 @@
 #include "outfit/character_view.h"
 #include "outfit/equip_handle.h"
 #include "outfit/name_tip.h"
+#include "outfit/outfit_code_buttons.h"
 #include "outfit/outfit_editor.h"
 #include "outfit/wearables.h"
 #include "outfit/wearables_buttons.h"
@@ -302,17 +303,23 @@ class OutfitScreen {
     UiFactory::DockBottom(RectOf(*tools), ToolsHeight());
     editor_ = canvas_.gameObject().AddComponent<outfit::OutfitEditor>();
     editor_->mainCamera = &camera_;
+    codes_ = tools->AddComponent<outfit::OutfitCodeButtons>();
+    codes_->editor = editor_;
+    codes_->mainCamera = &camera_;
     const Tool outfit[] = {{"clearBtn", "Clear", ButtonKind::Danger, &buttons_->clearer},
                            {"breakBtn", "Break", ButtonKind::Normal, &buttons_->breaker},
                            {"infoBtn", "Outfit list", ButtonKind::Normal, &buttons_->infoBtn},
                            {"renderBtn", "Picture", ButtonKind::Accent, &buttons_->render}};
-    const Tool history[] = {{"undoBtn", "Undo", ButtonKind::Normal, &editor_->undoBtn},
-                            {"redoBtn", "Redo", ButtonKind::Normal, &editor_->redoBtn}};
+    const Tool editing[] = {{"undoBtn", "Undo", ButtonKind::Normal, &editor_->undoBtn},
+                            {"redoBtn", "Redo", ButtonKind::Normal, &editor_->redoBtn},
+                            {"copyCodeBtn", "Copy code", ButtonKind::Normal, &codes_->copyCodeBtn},
+                            {"pasteCodeBtn", "Paste code", ButtonKind::Normal, &codes_->pasteCodeBtn}};
     if (ToolRows() == 1) {
-      MakeToolRow(tools->transform(), 0, {outfit[0], outfit[1], outfit[2], outfit[3], history[0], history[1]});
+      MakeToolRow(tools->transform(), 0,
+                  {outfit[0], outfit[1], outfit[2], outfit[3], editing[0], editing[1], editing[2], editing[3]});
     } else {
       MakeToolRow(tools->transform(), 0, {outfit[0], outfit[1], outfit[2], outfit[3]});
-      MakeToolRow(tools->transform(), 1, {history[0], history[1]});
+      MakeToolRow(tools->transform(), 1, {editing[0], editing[1], editing[2], editing[3]});
     }
     auto* field = Ui().CreateInputField("colorInput", &tools->transform(), "");
     UiFactory::Span(*field->rectTransform(), {0, 0}, {0.5f, 0}, {kEdge, 16}, {-4, 60});
@@ -347,6 +354,13 @@ class OutfitScreen {
     MakeNoticeText(copied->transform(), "Outfit list copied to the clipboard", Ui().style().textOnAccentColor);
     copied->gameObject().SetActive(false);
     buttons_->copied = &copied->gameObject();
+
+    auto* codeNotice = Ui().CreatePanel("codeNotice", &stage_->transform(), Ui().style().panelColor);
+    UiFactory::Span(*codeNotice->rectTransform(), {0, 0}, {1, 0}, {16, 8}, {-16, 60});
+    codeNotice->raycastTarget = false;
+    codes_->noticeText = MakeNoticeText(codeNotice->transform(), "", Ui().style().textColor);
+    codeNotice->gameObject().SetActive(false);
+    codes_->notice = &codeNotice->gameObject();
 
     notices_ = Ui().CreateGroup("animationObj", &stage_->transform())->GetComponent<RectTransform>();
     UiFactory::Span(*notices_, {0, 0}, {1, 0}, {16, 72}, {-16, 136});
@@ -456,6 +470,7 @@ class OutfitScreen {
     resize->renderCam = &renderCam_->transform();
     buttons_->eh = eh_;
     editor_->eh = eh_;
+    codes_->eh = eh_;
     editor_->breakerTxt = buttons_->breakerTxt;
   }
 
@@ -477,6 +492,7 @@ class OutfitScreen {
   platform::GridLayoutGroup* wSwitch_ = nullptr;
   outfit::WearablesButtons* buttons_ = nullptr;
   outfit::OutfitEditor* editor_ = nullptr;
+  outfit::OutfitCodeButtons* codes_ = nullptr;
   outfit::NameTip* tip_ = nullptr;
   platform::Image* tipBox_ = nullptr;
   GameObject* hint_ = nullptr;
