@@ -290,8 +290,11 @@ class OutfitScreen {
     std::size_t i = 0;
     for (const Tool& tool : buttons) {
       auto* button = Ui().CreateButton(tool.name, &tools, tool.caption, tool.kind, Ui().style().smallFontSize);
-      UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {kEdge / 2 + 4, top - 48},
-                      {-kEdge / 2 + (i + 1 == buttons.size() ? -kEdge / 2 : 0), top});
+      // One row of all the tools leaves each button a finger's width
+      // only with narrow gaps.
+      const float gap = ToolRows() == 1 ? 2 : kEdge / 2;
+      UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {gap + 4, top - 48},
+                      {-gap + (i + 1 == buttons.size() ? -gap : 0), top});
       ShrinkToFit(*button->gameObject().GetComponentInChildren<platform::Text>());
       *tool.field = button;
       ++i;
