@@ -155,11 +155,16 @@ void SelectTool::Paste() {
     Say(placement::kNotASelectionNotice);
     return;
   }
-  paste_ = std::move(*read);
+  PasteSelection(std::move(*read), "");
+}
+
+void SelectTool::PasteSelection(placement::Selection selection, std::string message) {
+  paste_ = std::move(selection);
   select = true;
   pasting = true;
   drag_ = Drag::None;
   ShowPreview();
+  if (!message.empty()) Say(std::move(message));
 }
 
 void SelectTool::FlipHorizontally() {

@@ -31,6 +31,7 @@ const std::map<std::string_view, StepShape>& Shapes() {
       {"keyup", {StepKind::KeyUp, Args::Key}},
       {"type", {StepKind::Type, Args::Text}},
       {"wheel", {StepKind::Wheel, Args::Number}},
+      {"drop", {StepKind::Drop, Args::Path}},
       {"expect-text", {StepKind::ExpectText, Args::NameText}},
       {"wait-text", {StepKind::WaitText, Args::NameText}},
       {"expect-active", {StepKind::ExpectActive, Args::NameFlag}},

@@ -108,6 +108,7 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& why) {
     case StepKind::KeyUp: input.SetKey(step.key, false); return true;
     case StepKind::Type: input.AddText(step.text); return true;
     case StepKind::Wheel: input.AddWheel({0, float(step.x)}); return true;
+    case StepKind::Drop: input.AddDroppedFile(step.name); return true;
     case StepKind::ExpectText: return ExpectText(step, why);
     case StepKind::WaitText: return WaitText(step, why);
     case StepKind::ExpectActive: return ExpectActive(step, why);

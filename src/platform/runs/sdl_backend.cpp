@@ -224,6 +224,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
     case SDL_TEXTINPUT:
       input.AddText(event.text.text);
       break;
+    case SDL_DROPFILE:
+      if (event.drop.file) input.AddDroppedFile(event.drop.file);
+      SDL_free(event.drop.file);
+      break;
     case SDL_MOUSEMOTION:
       input.SetMousePosition(WindowPointToScreen(float(event.motion.x), float(event.motion.y), engine));
       break;
