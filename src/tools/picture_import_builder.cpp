@@ -1,6 +1,7 @@
 #include "tools/picture_import_builder.h"
 
 #include "platform/core/game_object.h"
+#include "platform/services/application.h"
 #include "platform/services/paths.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -170,7 +171,10 @@ PictureImporter* BuildPictureImport(Transform& canvas, const PictureImportContex
   importer->modes = context.menu;
   importer->worldCustom = context.worldCustom;
   importer->mostCustomBlocks = context.mostCustomBlocks;
-  if (context.menu) importer->importBtn = AddToolButton(*context.menu, "importBtn", "Icons/Import", "Import");
+  // A phone's tool bar has no room left for it, and a phone's pictures are
+  // not in the folders the dialog lists: there the import stays off.
+  if (context.menu && !platform::Application::IsPhone())
+    importer->importBtn = AddToolButton(*context.menu, "importBtn", "Icons/Import", "Import");
   Transform& box = DialogBox(ui, canvas, *importer);
   Places(ui, box, *importer);
   List(ui, box, *importer);

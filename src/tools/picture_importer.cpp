@@ -98,6 +98,7 @@ void PictureImporter::OnDestroy() {
 }
 
 void PictureImporter::Update() {
+  if (!importBtn) return;
   for (const std::string& dropped : platform::Engine::Current().input.droppedFiles()) {
     Open();
     Choose(dropped);
