@@ -225,15 +225,12 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
     case SDL_TEXTINPUT:
       input.AddText(event.text.text);
       break;
-<<<<<<< HEAD
     case SDL_DROPFILE:
       if (event.drop.file) input.AddDroppedFile(event.drop.file);
       SDL_free(event.drop.file);
       break;
-=======
     // The pointer SDL makes of a finger: the finger's own events work the
     // mouse already (ApplyFinger).
->>>>>>> main
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       input.SetMousePosition(WindowPointToScreen(float(event.motion.x), float(event.motion.y), engine));
