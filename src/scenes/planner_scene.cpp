@@ -17,6 +17,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "tools/brush_builder.h"
 #include "tools/background_builder.h"
+#include "tools/block_menu.h"
 #include "tools/brush.h"
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
@@ -72,7 +73,8 @@ void BuildWorldBanner(PlannerInterface& ui) {
   const platform::UiStyle& theme = Ui().style();
   auto* box = Ui().CreatePanel("worldBanner", ui.canvas, theme.dangerColor);
   // Clear of the palette column along the left edge.
-  UiFactory::Span(*box->rectTransform(), {0, 1}, {1, 1}, {72, -tools::kToolBarHeight - 60}, {-12, -tools::kToolBarHeight - 8});
+  UiFactory::Span(*box->rectTransform(), {0, 1}, {1, 1}, {tools::BlockMenu::kColumnWidth + 12, -tools::kToolBarHeight - 60},
+                  {-12, -tools::kToolBarHeight - 8});
   ui.bannerText = Ui().CreateText("bannerText", &box->transform(), "", theme.smallFontSize, theme.textColor,
                                   TextAnchor::MiddleLeft);
   UiFactory::Span(*ui.bannerText->rectTransform(), {0, 0}, {1, 1}, {14, 4}, {-250, -4});

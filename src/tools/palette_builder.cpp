@@ -31,36 +31,37 @@ using platform::Transform;
 using platform::UiFactory;
 using platform::Vector2;
 
-constexpr float kColumnWidth = 60;
+constexpr float kColumnWidth = BlockMenu::kColumnWidth;
 constexpr float kClosedPanelX = kColumnWidth - BlockMenu::kPanelWidth;
 constexpr float kItemAreaWidth = BlockMenu::kPanelWidth - kColumnWidth;
 constexpr float kTitleHeight = 44;
 constexpr float kSlotSize = 56;
 constexpr float kSlotSpacing = 6;
 constexpr int kSlotColumns = 4;
+constexpr float kVariantMarkSize = 16;
 constexpr Vector2 kOrbSize{136, 90};
 constexpr int kOrbColumns = 2;
 constexpr float kOrbCaptionHeight = 20;
 constexpr float kVariantSize = 48;
 constexpr float kVariantSpacing = 4;
-constexpr float kCategorySize = 52;
+constexpr Vector2 kCategorySize{kColumnWidth - 8, 52};
 constexpr int kBaseSortingOrder = 2;
 constexpr int kCategoryFontSize = 15;
 
 struct CategoryButton {
   const char* name;
-  const char* caption;
   platform::Ref<platform::Button> BlockMenu::*field;
 };
 
+// The tabs carry the names their panels' titles show (BlockMenu::TitleOf).
 constexpr std::array<CategoryButton, InvDisplay::kGridCount> kCategoryButtons = {{
-    {"blocksBtn", "Block", &BlockMenu::blocksBtn},
-    {"propsBtn", "Prop", &BlockMenu::propsBtn},
-    {"backgroundsBtn", "Back", &BlockMenu::backgroundsBtn},
-    {"specialsBtn", "Spec", &BlockMenu::specialsBtn},
-    {"wiringsBtn", "Wire", &BlockMenu::wiringsBtn},
-    {"orbsBtn", "Orb", &BlockMenu::orbsBtn},
-    {"customsBtn", "Cust", &BlockMenu::customsBtn},
+    {"blocksBtn", &BlockMenu::blocksBtn},
+    {"propsBtn", &BlockMenu::propsBtn},
+    {"backgroundsBtn", &BlockMenu::backgroundsBtn},
+    {"specialsBtn", &BlockMenu::specialsBtn},
+    {"wiringsBtn", &BlockMenu::wiringsBtn},
+    {"orbsBtn", &BlockMenu::orbsBtn},
+    {"customsBtn", &BlockMenu::customsBtn},
 }};
 
 RectTransform* Rect(GameObject& object) { return object.GetComponent<RectTransform>(); }
@@ -99,12 +100,16 @@ void BuildCategoryColumn(UiFactory& ui, Transform& sideUI, BlockMenu& menu) {
   DockLeft(*Rect(column->gameObject()), kColumnWidth, 0);
   for (std::size_t i = 0; i < kCategoryButtons.size(); ++i) {
     const CategoryButton& entry = kCategoryButtons[i];
-    auto* button = ui.CreateButton(entry.name, &column->transform(), entry.caption);
-    const float y = -4 - float(i) * (kCategorySize + 4);
-    UiFactory::Place(*Rect(button->gameObject()), {0.5f, 1}, {0, y}, {kCategorySize, kCategorySize});
+    auto* button = ui.CreateButton(entry.name, &column->transform(), BlockMenu::TitleOf(int(i)));
+    const float y = -4 - float(i) * (kCategorySize.y + 4);
+    UiFactory::Place(*Rect(button->gameObject()), {0.5f, 1}, {0, y}, kCategorySize);
     if (auto* label = button->gameObject().GetComponentInChildren<platform::Text>(true)) {
-      label->fontSize = kCategoryFontSize;
+      // One line; a name too long for the tab at full size is drawn smaller.
       label->horizontalOverflow = true;
+      label->resizeTextForBestFit = true;
+      label->resizeTextMaxSize = kCategoryFontSize;
+      label->resizeTextMinSize = kCategoryFontSize * 2 / 3;
+      UiFactory::Stretch(*label->rectTransform(), {3, 3, 0, 0});
     }
     menu.*entry.field = button;
   }
@@ -135,6 +140,11 @@ InvDisplay::Template SlotTemplate(UiFactory& ui, const placement::Handler* catal
     auto* slot = button->gameObject().AddComponent<SlotsHandler>();
     slot->icon = button->transform().Find("Icon")->gameObject().GetComponent<platform::Image>();
     slot->button = button;
+    auto* mark = ui.CreateImage("variantMark", &button->transform(), platform::Resources::LoadSprite("Icons/Variants"));
+    mark->raycastTarget = false;
+    UiFactory::Place(*Rect(mark->gameObject()), {1, 1}, {-3, -3}, {kVariantMarkSize, kVariantMarkSize}, {1, 1});
+    mark->gameObject().SetActive(false);
+    slot->variantMark = &mark->gameObject();
     if (catalogue) {
       slot->invBlocks = &catalogue->invBlocks;
       slot->invProps = &catalogue->invProps;
