@@ -26,7 +26,8 @@ constexpr int kFailed = 2;
 constexpr std::uintmax_t kWorldJsonReadLimit = 192ull << 20;
 
 constexpr std::string_view kUsage =
-    "usage: quorvel-tools world dump FILE | world pack JSON FILE | world render FILE OUT [--thumbnail]";
+    "usage: quorvel-tools world dump FILE | world pack JSON FILE | world render FILE OUT [--thumbnail] | "
+    "world import-picture PICTURE WORLD [options]";
 
 // File names and library messages may carry line breaks; the report stays one line.
 int Fail(std::ostream& err, std::string line) {
