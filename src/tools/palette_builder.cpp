@@ -1,5 +1,6 @@
 #include "tools/palette_builder.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -210,11 +211,12 @@ platform::ScrollRect* BuildItemArea(UiFactory& ui, Transform& animationPanel, co
   menu.title = title;
 
   auto* close = ui.CreateButton("closeBtn", &area->transform(), "X");
-  UiFactory::Place(*Rect(close->gameObject()), {1, 1}, {-6, -6}, {32, 32});
+  const float closeSize = ui.style().TouchSize(32);
+  UiFactory::Place(*Rect(close->gameObject()), {1, 1}, {-6, -6}, {closeSize, closeSize});
   menu.closeBtn = close;
 
   auto* scroll = ui.CreateScrollView("itemScroll", &area->transform());
-  UiFactory::Stretch(*Rect(scroll->gameObject()), {0, 0, int(kTitleHeight), 0});
+  UiFactory::Stretch(*Rect(scroll->gameObject()), {0, 0, int(std::max(kTitleHeight, closeSize + 8)), 0});
   GameObject& viewport = scroll->viewport.assigned()->gameObject();
   if (auto* placeholder = viewport.transform().Find("Content")) platform::Destroy(&placeholder->gameObject());
   if (auto* bar = scroll->verticalScrollbar.assigned()) bar->gameObject().AddComponent<Unclick>();
@@ -272,10 +274,11 @@ Switcher* BuildVariantBar(UiFactory& ui, Transform& canvas, const PaletteContext
   Transform& parent = context.viewPort ? context.viewPort->transform() : canvas;
   GameObject* bar = MakeElement("variantBar", parent);
   const float top = context.viewPort ? -8 : -kToolBarHeight - 8;
-  const float width = Switcher::kMaxVariants * (kVariantSize + kVariantSpacing);
-  UiFactory::Place(*Rect(*bar), {0, 1}, {8, top}, {width, kVariantSize});
+  const float size = ui.style().TouchSize(kVariantSize);
+  const float width = Switcher::kMaxVariants * (size + kVariantSpacing);
+  UiFactory::Place(*Rect(*bar), {0, 1}, {8, top}, {width, size});
   auto* layout = bar->AddComponent<platform::GridLayoutGroup>();
-  layout->cellSize = {kVariantSize, kVariantSize};
+  layout->cellSize = {size, size};
   layout->spacing = {kVariantSpacing, 0};
   layout->constraint = platform::GridLayoutGroup::Constraint::FixedRowCount;
   layout->constraintCount = 1;
@@ -304,14 +307,14 @@ HeldItemName* BuildHeldItemName(UiFactory& ui, Switcher& bar, const PaletteConte
   auto* text = MakeLabelBox(ui, "heldItemName", parent, HeldItemName::kPadding);
   RectTransform& box = *Rect(text->transform().parent()->gameObject());
   const RectTransform& barRect = *Rect(bar.gameObject());
-  UiFactory::Place(box, barRect.anchorMin, barRect.anchoredPosition, {0, kVariantSize});
+  UiFactory::Place(box, barRect.anchorMin, barRect.anchoredPosition, {0, ui.style().TouchSize(kVariantSize)});
   box.pivot = {0, 1};
   auto* name = bar.gameObject().AddComponent<HeldItemName>();
   name->buildSystem = context.buildSystem;
   name->switcher = &bar;
   name->label = text;
   name->backing = &box;
-  name->variantStep = kVariantSize + kVariantSpacing;
+  name->variantStep = ui.style().TouchSize(kVariantSize) + kVariantSpacing;
   return name;
 }
 
