@@ -238,7 +238,7 @@ class TaskRunner {
   void Enqueue(std::shared_ptr<task_detail::Job> job);
   void StartWorkersLocked();
   void Work();
-  std::shared_ptr<task_detail::Job> NextLocked();
+  std::shared_ptr<task_detail::Job> NextLocked(std::vector<std::shared_ptr<task_detail::Job>>& dropped);
   void Finish(std::shared_ptr<task_detail::Job> job);
 
   const int workerCount_;
