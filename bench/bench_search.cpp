@@ -57,7 +57,7 @@ void BM_SearchFrameOverThousandNames(benchmark::State& state) {
   search->txt = field;
   search->temp = panel->gameObject().GetComponent<platform::RectTransform>();
   search->invBlocks = &blocks;
-  search->resultTemplate = [ui](platform::Transform& parent) mutable {
+  search->resultTemplate = [ui](platform::Transform& parent, const platform::SpritePtr&) mutable {
     return &ui.CreateButton("Result", &parent, "")->gameObject();
   };
   field->set_text(kQuery);

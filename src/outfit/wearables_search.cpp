@@ -5,6 +5,7 @@
 #include "outfit/equip_handle.h"
 #include "outfit/wearables.h"
 #include "platform/core/game_object.h"
+#include "platform/render/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
@@ -49,17 +50,24 @@ void WearablesSearch::Search(const std::string& text) {
       DestroyShown();
       for (std::size_t i : best) {
         const WearablesData& wd = *records_[i];
-        platform::GameObject* button = resultTemplate(searchGrid->transform());
+        platform::GameObject* button = resultTemplate(searchGrid->transform(), platform::Resources::LoadSprite(wd.icon));
         button->set_name(wd.name);
         if (auto* label = button->GetComponentInChildren<platform::Text>(true)) label->text = wd.name;
-        if (auto* press = button->GetComponent<platform::Button>())
+        if (auto* press = button->GetComponent<platform::Button>()) {
           press->onClick.AddListener([this, &wd] { EquipThis(wd); });
+          buttons_.push_back(press);
+        }
         current.push_back(button);
       }
       shownNames_ = rankedNames_;
     }
   }
   searchGrid->SetActive(!current.empty());
+}
+
+void WearablesSearch::LateUpdate() {
+  if (input) keys.Update(*input, buttons_, rebuilt_);
+  rebuilt_ = false;
 }
 
 void WearablesSearch::EquipThis(const WearablesData& wd) {
@@ -73,6 +81,8 @@ void WearablesSearch::DestroyShown() {
   for (platform::GameObject* button : current) platform::Destroy(button);
   current.clear();
   shownNames_.clear();
+  buttons_.clear();
+  rebuilt_ = true;
 }
 
 }  // namespace outfit

@@ -53,9 +53,9 @@ constexpr float kSwitchSpacing = 4;
 constexpr float kSwitchHeight = 3 * kSwitchCell + 2 * kSwitchSpacing + 2 * 8;
 constexpr float kItemCell = 60;
 constexpr float kToolsHeight = 132;
-constexpr float kResultWidth = 176;
-constexpr float kResultHeight = 34;
-constexpr float kResultsHeight = 5 * kResultHeight + 4 * 4 + 8;
+constexpr float kResultHeight = 30;
+constexpr float kResultGap = 3;
+constexpr float kResultsHeight = 10 * kResultHeight + 9 * kResultGap + 8;
 constexpr int kPictureWidth = 1440;
 constexpr int kPictureHeight = 1080;
 const Color kWornColor = Color::Rgb(232, 160, 64);
@@ -243,15 +243,15 @@ class OutfitScreen {
   void MakeSearch() {
     auto* input = Ui().CreateInputField("searchInput", &slots_->transform(), "Search wearables by name");
     UiFactory::Span(*input->rectTransform(), {0, 1}, {1, 1}, {kEdge, -60}, {-kEdge, -14});
-    // Two columns of five, the best match first (upper left), over the
-    // section's grid and the tools while shown; as narrow as the phone's panel.
+    // A column of ten, the best match first, each with its icon, over the
+    // section's grid while shown.
     auto* results = Ui().CreatePanel("searchGrid", &slots_->transform(), Ui().style().panelColor);
     UiFactory::Span(*results->rectTransform(), {0, 1}, {1, 1}, {kEdge, -64 - kResultsHeight}, {-kEdge, -64});
     auto* grid = results->gameObject().AddComponent<platform::GridLayoutGroup>();
     grid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 2;
-    grid->cellSize = {kResultWidth, kResultHeight};
-    grid->spacing = {4, 4};
+    grid->constraintCount = 1;
+    grid->cellSize = {kPanelWidth - 2 * kEdge - 8, kResultHeight};
+    grid->spacing = {0, kResultGap};
     grid->padding = {4, 4, 4, 4};
     grid->childAlignment = TextAnchor::UpperCenter;
     auto* search = input->gameObject().AddComponent<outfit::WearablesSearch>();
@@ -259,8 +259,10 @@ class OutfitScreen {
     search->eh = eh_;
     search->input = input;
     search->searchGrid = &results->gameObject();
-    search->resultTemplate = [](Transform& parent) -> GameObject* {
-      auto* button = Ui().CreateButton("result", &parent, "", ButtonKind::Flat, Ui().style().smallFontSize);
+    search->keys.markColor = Ui().style().itemHighlightColor;
+    search->resultTemplate = [](Transform& parent, const platform::SpritePtr& icon) -> GameObject* {
+      auto* button = Ui().CreateIconButton("result", &parent, icon, "", kResultHeight - 6, ButtonKind::Flat,
+                                           Ui().style().smallFontSize);
       return &button->gameObject();
     };
   }

@@ -175,7 +175,9 @@ void PlannerMenu::HandleShortcutKeys() {
 }
 
 void PlannerMenu::HandleEscape() {
-  if (!KeyPressed(KeyCode::Escape) || (selectMode && selectMode->pasting)) return;
+  // The search field takes an Escape while it has the focus (it empties the
+  // field, or lets the focus go).
+  if (!KeyPressed(KeyCode::Escape) || inputFocused || (selectMode && selectMode->pasting)) return;
   const bool help = IsShown(helpPanel), settings = IsShown(settingsPanel), statsShown = IsShown(statsPanel);
   if (!help && !settings && !statsShown) {
     SetShown(menuPanel, !IsShown(menuPanel));

@@ -62,6 +62,8 @@ constexpr const char* kHelpText =
     " \u2022 n (or the Clear button) clears the whole world, after asking; a restore\n"
     "   point of the world is written first.\n"
     " \u2022 Escape opens and closes the menu and closes the open panel.\n"
+    " \u2022 Search: Up and Down mark a result, Enter takes it, Escape empties the field\n"
+    "   and a second Escape leaves it.\n"
     "\n"
     "A press outside a panel closes it (and places nothing). The world is saved\n"
     "every minute and when you leave through Menu > Save and exit.";

@@ -25,12 +25,8 @@ constexpr float kPanelPadding = 4;
 RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetComponent<RectTransform>(); }
 
 SearchHandler::Template ResultTemplate(UiFactory ui) {
-  return [ui](Transform& parent) mutable {
-    platform::Button* button = ui.CreateButton("Result", &parent, "");
-    if (auto* label = button->gameObject().GetComponentInChildren<platform::Text>(true)) {
-      label->alignment = platform::TextAnchor::MiddleLeft;
-      UiFactory::Stretch(RectOf(*label), {12, 8, 0, 0});
-    }
+  return [ui](Transform& parent, const platform::SpritePtr& icon) mutable {
+    platform::Button* button = ui.CreateIconButton("Result", &parent, icon, "", kResultHeight - 8);
     button->gameObject().AddComponent<SearchOnClick>()->btn = button;
     return &button->gameObject();
   };
@@ -68,6 +64,7 @@ SearchHandler* BuildSearch(Transform& canvas, const SearchContext& context) {
   search->txt = field;
   search->temp = BuildResultPanel(ui, root->transform());
   search->resultTemplate = ResultTemplate(ui);
+  search->keys.markColor = context.style.itemHighlightColor;
   search->system = context.buildSystem;
   search->bm = context.blockMenu;
   if (const placement::Handler* catalogue = context.handler) {

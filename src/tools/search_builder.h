@@ -2,7 +2,7 @@
 // Builds the planner's item search at the upper right of a screen-space
 // canvas of 1280 x 800 units: the field "searchInput" in the tool bar's
 // strip, and under it the result panel "searchResults", a column of up to
-// ten buttons, each named after its item.
+// ten buttons, each named after its item and showing its picture.
 #include "placement/build_system.h"
 #include "placement/handler.h"
 #include "platform/core/transform.h"

@@ -39,6 +39,11 @@ void SearchHandler::Update() {
   ShowPanel(!current.empty());
 }
 
+void SearchHandler::LateUpdate() {
+  if (auto* field = txt.get()) keys.Update(*field, buttons_, rebuilt_);
+  rebuilt_ = false;
+}
+
 // The catalogue does not change while the planner is open; it is read again
 // only if its size does.
 void SearchHandler::TakeCatalogue() {
@@ -49,9 +54,13 @@ void SearchHandler::TakeCatalogue() {
     if (list) count += list->Container.size();
   if (count == entryNames_.size()) return;
   entryNames_.clear();
+  entries_.clear();
   for (const placement::Inventory* list : lists)
     if (list)
-      for (const placement::InventorySlot& slot : list->Container) entryNames_.push_back(slot.name);
+      for (const placement::InventorySlot& slot : list->Container) {
+        entryNames_.push_back(slot.name);
+        entries_.push_back(&slot);
+      }
   ranking_.SetNames(entryNames_);
 }
 
@@ -70,13 +79,16 @@ void SearchHandler::MakeButtons() {
   for (std::size_t index : *candidates_) {
     if (current.size() >= platform::NameRanking::kMostResults) break;
     const std::string& name = entryNames_[index];
-    platform::GameObject* result = resultTemplate(panel->transform());
+    const auto& item = entries_[index]->item;
+    platform::GameObject* result = resultTemplate(panel->transform(), item ? item->sprite : nullptr);
     result->set_name(name);
     if (auto* label = result->GetComponentInChildren<platform::Text>(true)) label->text = name;
-    if (auto* button = result->GetComponentInChildren<platform::Button>(true))
+    if (auto* button = result->GetComponentInChildren<platform::Button>(true)) {
       button->onClick.AddListener([self] {
         if (auto* handler = self.get()) handler->ChangeBlock();
       });
+      buttons_.push_back(button);
+    }
     if (auto* click = result->GetComponent<SearchOnClick>()) {
       click->bm = bm;
       click->sys = system;
@@ -96,6 +108,8 @@ void SearchHandler::ClearResults() {
     if (auto* object = result.get()) platform::Destroy(object);
   current.clear();
   shownNames_.clear();
+  buttons_.clear();
+  rebuilt_ = true;
 }
 
 void SearchHandler::ShowPanel(bool shown) {

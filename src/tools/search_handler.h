@@ -8,7 +8,10 @@
 //
 // The ranking is worked out every frame, but the result buttons are made
 // again only when the ten names change, so the panel neither flickers nor
-// allocates while the user types letters that keep the same results.
+// allocates while the user types letters that keep the same results. The
+// field's keys are those of every search (platform/ui/search_keys.h): Up
+// and Down mark a result, Enter takes the marked one, Escape empties the
+// field, a second Escape leaves it.
 #include <functional>
 #include <span>
 #include <string>
@@ -21,7 +24,9 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/search_keys.h"
 #include "platform/core/object.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/rect_transform.h"
 
 namespace tools {
@@ -30,9 +35,9 @@ class BlockMenu;
 
 class SearchHandler : public platform::Component {
  public:
-  // Makes one result button under `parent`: a button with a text label
-  // inside and a SearchOnClick, and returns its object.
-  using Template = std::function<platform::GameObject*(platform::Transform& parent)>;
+  // Makes one result button under `parent` showing `icon`: a button with a
+  // text label inside and a SearchOnClick, and returns its object.
+  using Template = std::function<platform::GameObject*(platform::Transform& parent, const platform::SpritePtr& icon)>;
 
   platform::Ref<platform::InputField> txt;
   const placement::Inventory* invBlocks = nullptr;
@@ -45,8 +50,10 @@ class SearchHandler : public platform::Component {
   std::vector<platform::Ref<platform::GameObject>> current;
   platform::Ref<placement::BuildSystem> system;
   platform::Ref<BlockMenu> bm;
+  platform::SearchKeys keys;
 
   void Update() override;
+  void LateUpdate() override;
 
   static int Compute(std::string_view s, std::string_view t);
   static bool CheckMatch(std::span<const std::string> l1, std::span<const std::string> l2);
@@ -62,8 +69,11 @@ class SearchHandler : public platform::Component {
 
   platform::NameRanking ranking_;
   std::vector<std::string> entryNames_;  // the catalogue, in search order
+  std::vector<const placement::InventorySlot*> entries_;
   std::vector<std::string> shownNames_;  // of `current`, in rank order
   const std::vector<std::size_t>* candidates_ = nullptr;
+  std::vector<platform::Button*> buttons_;  // of `current`
+  bool rebuilt_ = false;
 };
 
 }  // namespace tools

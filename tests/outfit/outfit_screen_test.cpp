@@ -21,6 +21,8 @@
 #include "platform/services/atomic_file.h"
 #include "platform/services/clipboard.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -72,6 +74,12 @@ class OutfitScreen : public ::testing::Test {
     ui.Click(field);
     engine.input.AddText(text);
     ui.Frames(2);
+  }
+  void Key(platform::KeyCode key) {
+    engine.input.SetKey(key, true);
+    ui.Frames(1);
+    engine.input.SetKey(key, false);
+    ui.Frames(1);
   }
   std::vector<std::string> ResultNames() {
     std::vector<std::string> names;
@@ -197,6 +205,62 @@ TEST_F(OutfitScreen, PressingAWornResultTakesItOffAndClosesTheSearch) {
   EXPECT_TRUE(ResultNames().empty());
   EXPECT_FALSE(ui.Active("searchGrid"));
   EXPECT_EQ(ui.Find("searchInput")->GetComponent<platform::InputField>()->text(), "");
+}
+
+TEST_F(OutfitScreen, EnterPutsOnTheFirstResultAndDownMovesTheMark) {
+  Choose("maleBtn");
+  Type("searchInput", "hat");
+  ASSERT_GE(ResultNames().size(), 2u);
+  ASSERT_EQ(ResultNames()[0], "Top Hat");
+  Key(platform::KeyCode::Return);
+  EXPECT_TRUE(Only<outfit::EquipHandle>()->rules().shown(Catalogue().Find(0, "Top Hat")->baseObj));
+  EXPECT_TRUE(ResultNames().empty());
+  EXPECT_EQ(ui.Find("searchInput")->GetComponent<platform::InputField>()->text(), "");
+
+  Type("searchInput", "hat");
+  const std::string second = ResultNames()[1];
+  Key(platform::KeyCode::DownArrow);
+  Key(platform::KeyCode::Return);
+  EXPECT_TRUE(Only<outfit::EquipHandle>()->rules().shown(Catalogue().Find(0, second)->baseObj)) << second;
+}
+
+TEST_F(OutfitScreen, EscapeEmptiesTheSearchBoxThenLeavesIt) {
+  Choose("maleBtn");
+  Type("searchInput", "red");
+  auto* box = ui.Find("searchInput")->GetComponent<platform::InputField>();
+  Key(platform::KeyCode::Escape);
+  EXPECT_EQ(box->text(), "");
+  EXPECT_TRUE(box->isFocused());
+  EXPECT_FALSE(ui.Active("searchGrid"));
+  Key(platform::KeyCode::Escape);
+  EXPECT_FALSE(box->isFocused());
+}
+
+// Each result is made whole in the frame that makes it: its face in its
+// resting tint, its icon, and its name on one line inside the button.
+TEST_F(OutfitScreen, LongNamesStayInsideTheirResultsFromTheFirstFrame) {
+  Choose("maleBtn");
+  ui.Click("searchInput");
+  engine.input.AddText("kestra armour");
+  ui.Frames(1);
+  auto& results = Only<outfit::WearablesSearch>()->current;
+  ASSERT_FALSE(results.empty());
+  platform::Canvas::RebuildLayouts();
+  for (platform::GameObject* result : results) {
+    auto* button = result->GetComponent<platform::Button>();
+    auto* face = result->GetComponent<platform::Image>();
+    EXPECT_EQ(face->stateTint(), button->colors.normalColor) << result->name();
+    platform::Transform* icon = result->transform().Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->gameObject().GetComponent<platform::Image>()->sprite, nullptr) << result->name();
+    auto* label = result->GetComponentInChildren<platform::Text>();
+    const platform::Rect area = label->rectTransform()->ScreenRect();
+    platform::TextPlacement placed;
+    ASSERT_TRUE(label->Place(label->text, area, 1, placed));
+    EXPECT_EQ(placed.lines.size(), 1u) << result->name();
+    EXPECT_LE(platform::TextLayout::WidestLine(placed.lines), area.width) << result->name();
+    EXPECT_TRUE(result->GetComponent<platform::RectTransform>()->ScreenRect().Contains(area.center()));
+  }
 }
 
 TEST_F(OutfitScreen, TheClearPromptsNoKeepsTheOutfit) {

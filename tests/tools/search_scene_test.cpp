@@ -18,6 +18,8 @@
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
 #include "support/planner_scene.h"
+#include "platform/ui/image.h"
+#include "tools/catalogue_lookup.h"
 #include "tools/planner_menu.h"
 #include "tools/search_handler.h"
 
@@ -117,6 +119,75 @@ TEST_F(SearchSceneTest, ClickingAResultTakesItsItemEmptiesTheFieldAndKeepsRemove
   EXPECT_TRUE(build->remove);
 }
 
+TEST_F(SearchSceneTest, DownAndUpMarkAResultAndEnterTakesTheMarkedOne) {
+  ui.Click("searchInput");
+  Type("lant");
+  ASSERT_GE(Results().size(), 3u);
+  EXPECT_EQ(search->keys.marked(), 0u) << "the first result is marked";
+  const std::vector<std::string> shown = Results();
+  Press(KeyCode::DownArrow);
+  Press(KeyCode::DownArrow);
+  Press(KeyCode::UpArrow);
+  EXPECT_EQ(search->keys.marked(), 1u);
+  EXPECT_EQ(field().text(), "lant") << "the arrows move the mark, not the caret's text";
+  Press(KeyCode::Return);
+  ASSERT_NE(build->item, nullptr);
+  EXPECT_EQ(build->item->name, shown[1]);
+  EXPECT_EQ(field().text(), "");
+  EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(SearchSceneTest, EnterTakesTheFirstResultAndTheMarkStopsAtTheEnds) {
+  ui.Click("searchInput");
+  Type("lantern");
+  ASSERT_FALSE(Results().empty());
+  Press(KeyCode::UpArrow);
+  EXPECT_EQ(search->keys.marked(), 0u);
+  for (int i = 0; i < 12; ++i) Press(KeyCode::DownArrow);
+  EXPECT_EQ(search->keys.marked(), Results().size() - 1);
+  Type("x");  // new results: the mark goes back to the first
+  EXPECT_EQ(search->keys.marked(), 0u);
+  field().set_text("lantern");
+  ui.Frames(2);
+  Press(KeyCode::Return);
+  ASSERT_NE(build->item, nullptr);
+  EXPECT_EQ(build->item->name, "Oil Lantern");
+}
+
+TEST_F(SearchSceneTest, EscapeEmptiesTheFieldThenLeavesItAndOnlyThenOpensTheMenu) {
+  ui.Click("searchInput");
+  Type("soil");
+  ASSERT_TRUE(PanelShown());
+  Press(KeyCode::Escape);
+  EXPECT_EQ(field().text(), "");
+  EXPECT_TRUE(field().isFocused()) << "the first Escape keeps the focus";
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(ui.Active("menuPanel"));
+  Type("s");
+  EXPECT_EQ(field().text(), "s") << "typing goes on in the field";
+  field().set_text("");
+  Press(KeyCode::Escape);
+  EXPECT_FALSE(field().isFocused()) << "Escape in an empty field leaves it";
+  EXPECT_FALSE(ui.Active("menuPanel")) << "the Escape that left the field opens no menu";
+  Press(KeyCode::Escape);
+  EXPECT_TRUE(ui.Active("menuPanel")) << "once out of the field, Escape opens the menu as ever";
+}
+
+TEST_F(SearchSceneTest, ResultsShowTheirItemsPicture) {
+  ui.Click("searchInput");
+  Type("glass");
+  ASSERT_FALSE(search->current.empty());
+  for (auto& result : search->current) {
+    platform::Transform* icon = result->transform().Find("Icon");
+    ASSERT_NE(icon, nullptr) << result->name();
+    auto item = FindCatalogueItem({search->invBlocks, search->invProps, search->invBackgrounds, search->invSpecials,
+                                    search->invWires},
+                                   result->name());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(icon->gameObject().GetComponent<platform::Image>()->sprite, item->sprite) << result->name();
+  }
+}
+
 TEST_F(SearchSceneTest, AResultWhoseNameNoLongerMatchesSetsNoItem) {
   ui.Click("searchInput");
   Type("soil");
@@ -198,7 +269,7 @@ TEST(SearchHandlerOrder, EqualDistancesComeInCatalogueOrder) {
   search->invBackgrounds = &backgrounds;
   search->invSpecials = &specials;
   search->invWires = &wires;
-  search->resultTemplate = [ui](platform::Transform& parent) mutable {
+  search->resultTemplate = [ui](platform::Transform& parent, const platform::SpritePtr&) mutable {
     return &ui.CreateButton("Result", &parent, "")->gameObject();
   };
   field->set_text("QQQQ");

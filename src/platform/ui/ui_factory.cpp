@@ -146,6 +146,27 @@ Button* UiFactory::CreateButton(std::string name, Transform* parent, std::string
   text->fontStyle = style_.buttonFontStyle;
   if (textSize > 0) text->fontSize = textSize;
   if (kind == ButtonKind::Accent) text->color = style_.textOnAccentColor;
+  // As the first tint would, so a button made during a frame is drawn in
+  // its resting look in that very frame.
+  face->SetStateTint(button->colors.normalColor);
+  return button;
+}
+
+Button* UiFactory::CreateIconButton(std::string name, Transform* parent, SpritePtr icon, std::string label,
+                                    float iconSize, ButtonKind kind, int textSize) const {
+  Button* button = CreateButton(std::move(name), parent, std::move(label), kind, textSize);
+  Image* picture = CreateImage("Icon", &button->transform(), std::move(icon));
+  picture->preserveAspect = true;
+  picture->raycastTarget = false;
+  constexpr float kInset = 6;
+  Place(*picture->rectTransform(), {0, 0.5f}, {kInset, 0}, {iconSize, iconSize}, {0, 0.5f});
+  Text* text = button->gameObject().GetComponentInChildren<Text>(true);
+  text->alignment = TextAnchor::MiddleLeft;
+  text->horizontalOverflow = true;
+  text->resizeTextForBestFit = true;
+  text->resizeTextMaxSize = text->fontSize;
+  text->resizeTextMinSize = std::max(1, text->fontSize * 2 / 3);
+  Stretch(*text->rectTransform(), {int(2 * kInset + iconSize), int(kInset), 0, 0});
   return button;
 }
 

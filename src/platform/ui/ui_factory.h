@@ -7,6 +7,7 @@
 // controlHeight centred on it, until placed with Stretch, Span or Place.
 // Children carry fixed names:
 // - button: "Text" (label);
+// - icon button: "Icon", "Text";
 // - input field: "Placeholder", "Text";
 // - drop-down: "Label", "Template" > "Viewport" > "Content" > "Item" >
 //   "Item Background", "Item Checkmark", "Item Label";
@@ -58,6 +59,11 @@ class UiFactory {
   // the style's text size.
   Button* CreateButton(std::string name, Transform* parent, std::string label, ButtonKind kind = ButtonKind::Normal,
                        int textSize = 0) const;
+  // A button with an icon of iconSize x iconSize units at its left and its
+  // label on one line beside it, made smaller (down to two thirds) where
+  // the label is long, so that it stays inside the button.
+  Button* CreateIconButton(std::string name, Transform* parent, SpritePtr icon, std::string label, float iconSize,
+                           ButtonKind kind = ButtonKind::Normal, int textSize = 0) const;
   InputField* CreateInputField(std::string name, Transform* parent, std::string placeholder = {}) const;
   Dropdown* CreateDropdown(std::string name, Transform* parent, const std::vector<std::string>& options) const;
   // A vertical scroll view; with a grid, its content lays out its children
