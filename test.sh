@@ -11,9 +11,9 @@ asan=${QT_ASAN_BUILD_DIR:-build-asan}
 jobs=$(nproc)
 
 echo "== normal build ($build)"
-scripts/build.sh "$build" -DQT_BUILD_BENCH=ON
+scripts/build.sh "$build" -DQT_BUILD_TESTS=ON -DQT_BUILD_BENCH=ON
 echo "== sanitizer build ($asan)"
-scripts/build.sh "$asan" -DQT_SANITIZE=ON -DQT_BUILD_BENCH=OFF
+scripts/build.sh "$asan" -DQT_SANITIZE=ON -DQT_BUILD_TESTS=ON -DQT_BUILD_BENCH=OFF
 
 status=0
 echo "== unit and end-to-end tests"

@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need,
-# only those that are missing. Runs as root, or through sudo otherwise.
+# Installs the Debian packages that are missing: those the app needs
+# (install-deps.sh app), those and what making its Debian package needs
+# (install-deps.sh package), or all of them and what the tests and the
+# benchmarks need (install-deps.sh, the default). Runs as root, or through sudo otherwise.
 set -euo pipefail
 
-packages=(
+# What the app needs to build and run (./run.sh), then what the tests and
+# benchmarks need on top (./test.sh).
+app_packages=(
   cmake make g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libpng-dev libdeflate-dev libjpeg62-turbo-dev libpugixml-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libjemalloc-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick
+  libcurl4-openssl-dev libjemalloc-dev
 )
+test_packages=(
+  libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool imagemagick
+  desktop-file-utils appstream lintian
+)
+
+# The Debian package (scripts/make-package.sh) needs dpkg-shlibdeps besides
+# the app's own.
+package_packages=(dpkg-dev)
+
+packages=("${app_packages[@]}")
+case "${1:-all}" in
+  app) ;;
+  package) packages+=("${package_packages[@]}") ;;
+  all) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [app|package|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

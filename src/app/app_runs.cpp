@@ -21,6 +21,7 @@ namespace app {
 namespace {
 
 constexpr int kExitNoDisplay = 1;
+constexpr int kExitUsage = 2;
 constexpr int kExitScriptFailed = 3;
 constexpr int kMenuScene = 0;
 
@@ -50,17 +51,27 @@ class Run {
   platform::AppLoop loop_;
 };
 
-std::optional<platform::Script> ReadScript(const std::filesystem::path& file) {
+// A script that cannot be read is a mistake on the command line (exit 2);
+// one that reads but does not parse is a failed script (exit 3).
+struct ReadScriptResult {
+  std::optional<platform::Script> script;
+  int exitCode = 0;
+};
+
+ReadScriptResult ReadScript(const std::filesystem::path& file) {
   std::string error;
   auto text = platform::ReadTextFile(file, &error);
   if (!text) {
-    std::cerr << "script:0: " << error << "\n";
-    return std::nullopt;
+    std::cerr << "quorvel-tools: cannot read the script: " << error << "\n";
+    return {std::nullopt, kExitUsage};
   }
   platform::ScriptError syntax;
   auto script = platform::ParseScript(*text, &syntax);
-  if (!script) std::cerr << syntax.Message() << "\n";
-  return script;
+  if (!script) {
+    std::cerr << syntax.Message() << "\n";
+    return {std::nullopt, kExitScriptFailed};
+  }
+  return {std::move(script), 0};
 }
 
 }  // namespace
@@ -74,8 +85,8 @@ int RunWindow() {
 }
 
 int RunScriptFile(const ScriptRunOptions& options) {
-  auto script = ReadScript(options.file);
-  if (!script) return kExitScriptFailed;
+  auto [script, readFailure] = ReadScript(options.file);
+  if (!script) return readFailure;
   if (options.platform) platform::Application::SetPlatformForTesting(*options.platform);
   auto backend = OpenBackend(options.headless);
   if (!backend) return kExitNoDisplay;

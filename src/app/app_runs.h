@@ -18,7 +18,8 @@ struct ScriptRunOptions {
 };
 
 // Exit code 0 when every step passed, 3 when one failed or the script does
-// not parse (the reason is on standard error as "script:LINE: why").
+// not parse (the reason is on standard error as "script:LINE: why"), 2 when
+// the script file cannot be read.
 int RunScriptFile(const ScriptRunOptions& options);
 
 }  // namespace app

@@ -1,7 +1,9 @@
 // quorvel-tools: the app, its command-line tools on world files, and the
-// scripted mode. Command-line faults exit with 2 and one line on stderr.
+// scripted mode. Command-line faults exit with 2 and one line on stderr;
+// every such line starts with "quorvel-tools: ", whichever layer wrote it.
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ constexpr const char* kHelp =
     "usage:\n"
     "  quorvel-tools                          open the app\n"
     "  quorvel-tools --version                print the version\n"
-    "  quorvel-tools --help                   print this help\n"
+    "  quorvel-tools --help | -h              print this help\n"
     "  quorvel-tools world dump FILE          world file -> JSON on stdout\n"
     "  quorvel-tools world pack JSON FILE     JSON -> world file\n"
     "  quorvel-tools world render FILE OUT [--thumbnail]\n"
@@ -27,9 +29,27 @@ constexpr const char* kHelp =
     "  quorvel-tools --script FILE [--headless] [--platform desktop|android|ios]\n"
     "                                         replay the steps of FILE\n";
 
+constexpr const char* kErrorStart = "quorvel-tools: ";
+
 int UsageError(const std::string& message) {
-  std::cerr << "quorvel-tools: " << message << " (see --help)\n";
+  std::cerr << kErrorStart << message << " (see --help)\n";
   return kExitUsage;
+}
+
+// The world tools write their faults as lines of their own ("world dump:
+// ..."); they reach the user starting like every other error line.
+int RunWorldCommandWithErrorStart(const std::vector<std::string>& args) {
+  std::ostringstream faults;
+  const int code = app::RunWorldCommand(args, std::cout, faults);
+  std::istringstream lines(faults.str());
+  for (std::string line; std::getline(lines, line);) std::cerr << kErrorStart << line << "\n";
+  return code;
+}
+
+// "--version extra" is a mistake about "extra", not about --version.
+std::optional<int> UnexpectedAfter(const std::vector<std::string>& args) {
+  if (args.size() == 1) return std::nullopt;
+  return UsageError(args[0] + " takes nothing after it: unexpected \"" + args[1] + "\"");
 }
 
 std::optional<platform::Platform> ParsePlatform(const std::string& name) {
@@ -67,15 +87,17 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return app::RunWindow();
   const std::string& first = args[0];
-  if (first == "--version" && args.size() == 1) {
+  if (first == "--version") {
+    if (auto mistake = UnexpectedAfter(args)) return *mistake;
     std::cout << "quorvel-tools " << platform::Application::version() << "\n";
     return 0;
   }
-  if (first == "--help" && args.size() == 1) {
+  if (first == "--help" || first == "-h") {
+    if (auto mistake = UnexpectedAfter(args)) return *mistake;
     std::cout << kHelp;
     return 0;
   }
-  if (first == "world") return app::RunWorldCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (first == "world") return RunWorldCommandWithErrorStart({args.begin() + 1, args.end()});
   if (first == "--script" || first == "--headless" || first == "--platform") return RunScriptCommand(args);
   return UsageError("unknown option \"" + first + "\"");
 }

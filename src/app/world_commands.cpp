@@ -11,7 +11,7 @@ int RunWorldCommand(const std::vector<std::string>& args, std::ostream& out, std
   if (!args.empty() && args[0] == "render") {
     bool thumbnail = args.size() == 4 && args[3] == "--thumbnail";
     if (args.size() != 3 && !thumbnail) {
-      err << "world render: expects FILE and OUT; usage: quorvel-tools world render FILE OUT [--thumbnail]\n";
+      err << "world render: expects FILE and OUT; " << storage::WorldCommandUsage() << "\n";
       return 2;
     }
     return scenes::RenderWorldFile(args[1], args[2], thumbnail, err);

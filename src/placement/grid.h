@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "storage/world_grid.h"
 
 namespace placement {
 
-inline constexpr int kMinCellX = -39;
-inline constexpr int kMaxCellX = 40;
-inline constexpr int kMinCellY = -29;
-inline constexpr int kMaxCellY = 30;
+inline constexpr int kMinCellX = storage::kGridMinX;
+inline constexpr int kMaxCellX = storage::kGridMaxX;
+inline constexpr int kMinCellY = storage::kGridMinY;
+inline constexpr int kMaxCellY = storage::kGridMaxY;
 inline constexpr float kSameCellSqrDistance = 1e-10f;
 
 // The cell of a world point: the nearest whole number in each axis, a half

@@ -1,12 +1,15 @@
 #include "storage/world_file_command.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 
 #include "platform/services/atomic_file.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
+#include "storage/world_grid.h"
 #include "storage/world_json.h"
 
 namespace storage {
@@ -14,7 +17,8 @@ namespace {
 
 constexpr int kDone = 0;
 constexpr int kFailed = 2;
-constexpr std::string_view kUsage = "usage: quorvel-tools world dump FILE | quorvel-tools world pack JSON FILE";
+constexpr std::string_view kUsage =
+    "usage: quorvel-tools world dump FILE | world pack JSON FILE | world render FILE OUT [--thumbnail]";
 
 // File names and library messages may carry line breaks; the report stays one line.
 int Fail(std::ostream& err, std::string line) {
@@ -33,18 +37,39 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
   return kDone;
 }
 
+// "item 3 (Soil Block) is at (999, 0), outside the grid ..." for the first
+// item the planner could never have placed, or nothing.
+std::optional<std::string> ItemOffTheGrid(const StoredWorld& world) {
+  const auto* current = std::get_if<WorldData>(&world);
+  if (!current) return std::nullopt;
+  const auto& items = current->list.items();
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    const BlockData& item = items[index];
+    if (IsOnTheGrid(item.x, item.y)) continue;
+    std::ostringstream where;
+    where << "item " << index << " (" << item.name << ") is at (" << item.x << ", " << item.y
+          << "), outside the grid (x " << kGridMinX << " to " << kGridMaxX << ", y " << kGridMinY << " to "
+          << kGridMaxY << ")";
+    return where.str();
+  }
+  return std::nullopt;
+}
+
 int Pack(const std::string& jsonFile, const std::string& file, std::ostream& err) {
   std::string why;
   auto text = platform::ReadTextFile(jsonFile, &why);
   if (!text) return Fail(err, "world pack: " + why);
   auto world = WorldFromJson(*text);
   if (!world) return Fail(err, "world pack: " + jsonFile + ": " + world.error());
+  if (auto offGrid = ItemOffTheGrid(world.value())) return Fail(err, "world pack: " + jsonFile + ": " + *offGrid);
   auto bytes = std::visit([](const auto& form) { return EncodeWorld(form); }, world.value());
   if (!platform::WriteFileAtomic(file, bytes, &why)) return Fail(err, "world pack: cannot write " + file + ": " + why);
   return kDone;
 }
 
 }  // namespace
+
+std::string_view WorldCommandUsage() { return kUsage; }
 
 int RunWorldFileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string usage = "; " + std::string(kUsage);

@@ -25,6 +25,7 @@ using platform::Resources;
 namespace {
 
 const char* const kCategories[] = {"Blocks", "Backgrounds", "Props", "Specials", "Wires"};
+constexpr const char* kAppIconPrefix = "App/Quorvel Tools ";
 
 class GeneratedArt : public testing::Test {
  protected:
@@ -200,6 +201,10 @@ TEST_F(GeneratedArt, PicturesHaveTheirDeclaredSizes) {
       expected = {24, 24};
       EXPECT_EQ(sprite->pixelsPerUnit, 24) << relative;
     }
+    if (relative.rfind(kAppIconPrefix, 0) == 0) {
+      const int size = std::stoi(relative.substr(std::string(kAppIconPrefix).size()));
+      expected = {size, size};
+    }
     if (relative.rfind("Worlds/", 0) == 0) {
       expected = {320, 160};
       EXPECT_EQ(sprite->pixelsPerUnit, 8) << relative;
@@ -216,6 +221,28 @@ TEST_F(GeneratedArt, PicturesHaveTheirDeclaredSizes) {
     ++checked;
   }
   EXPECT_GT(checked, 200);
+}
+
+// Desktops pick the icon size nearest their need; the bigger ones must be
+// the 32 x 32 picture itself, enlarged by whole pixels, not a new drawing.
+TEST_F(GeneratedArt, AppIconComesInTheDesktopSizesAsOnePicture) {
+  const auto base = Resources::LoadSprite(std::string(kAppIconPrefix) + "32");
+  ASSERT_TRUE(base);
+  ASSERT_TRUE(Resources::LoadSprite(std::string(kAppIconPrefix) + "16"));
+  const struct { int size, scale, margin; } enlarged[] = {{48, 1, 8}, {64, 2, 0}, {128, 4, 0}, {256, 8, 0}};
+  for (const auto& [size, scale, margin] : enlarged) {
+    const auto icon = Resources::LoadSprite(std::string(kAppIconPrefix) + std::to_string(size));
+    ASSERT_TRUE(icon) << size;
+    int differing = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const int bx = (x - margin) / scale, by = (y - margin) / scale;
+        const bool inside = x >= margin && y >= margin && bx < 32 && by < 32;
+        const auto pixel = icon->texture->image().at(x, y);
+        if (inside ? pixel != base->texture->image().at(bx, by) : pixel.a != 0) ++differing;
+      }
+    EXPECT_EQ(differing, 0) << size << " x " << size;
+  }
 }
 
 // A background's farthest layer fills the picture; the nearer ones leave

@@ -72,6 +72,35 @@ TEST_F(WorldFileCommandTest, PackWritesEveryFixtureByteForByte) {
   EXPECT_EQ(files, fixtures::kWorldFixtures.size()) << "no temporary file is left behind";
 }
 
+// The second item of example.json moved to (x, y): the planner's grid runs
+// from -39 to 40 and -29 to 30, and a position stands on its nearest cell.
+TEST_F(WorldFileCommandTest, PackRefusesAnItemOffTheGridNamingIt) {
+  const struct {
+    const char* x;
+    const char* y;
+    bool accepted;
+  } cases[] = {{"999", "-29", false}, {"41", "0", false},    {"-40", "0", false}, {"0", "31", false},
+               {"0", "-30", false},   {"-39.5", "0", false}, {"40.5", "30", true}, {"-39", "-29", true}};
+  std::string json = fixtures::ReadFixtureText("example.json");
+  const std::string original = "\"x\": -39,\n      \"y\": -29,";
+  const std::size_t at = json.find(original);
+  ASSERT_NE(at, std::string::npos);
+  for (const auto& c : cases) {
+    std::string moved = json;
+    moved.replace(at, original.size(), std::string("\"x\": ") + c.x + ",\n      \"y\": " + c.y + ",");
+    const std::string target = (folder / "w.qrv").string();
+    fs::remove(target);
+    const int code = Run({"pack", Write("moved.json", moved), target});
+    if (c.accepted) {
+      EXPECT_EQ(code, 0) << c.x << ", " << c.y << ": " << err.str();
+      continue;
+    }
+    EXPECT_EQ(code, 2) << c.x << ", " << c.y;
+    ExpectOneLineNaming(std::string("item 1 (Custom1) is at (") + c.x + ", " + c.y + "), outside the grid");
+    EXPECT_FALSE(fs::exists(target)) << c.x << ", " << c.y;
+  }
+}
+
 TEST_F(WorldFileCommandTest, PackReplacesAnOldFile) {
   std::string target = Write("world.qrv", "old bytes");
   EXPECT_EQ(Run({"pack", fixtures::FixturePath("empty.json").string(), target}), 0) << err.str();
@@ -138,7 +167,7 @@ TEST_F(WorldFileCommandTest, WrongArgumentsShowTheUsage) {
   for (const auto& [args, why] : cases) {
     EXPECT_EQ(Run(args), 2);
     ExpectOneLineNaming(why);
-    ExpectOneLineNaming("usage: quorvel-tools world dump FILE");
+    ExpectOneLineNaming("usage: quorvel-tools world dump FILE | world pack JSON FILE | world render FILE OUT");
   }
 }
 

@@ -44,7 +44,13 @@ fs::path DefaultRoot() {
     return fromEnvironment;
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  return error ? fs::path("resources") : program.parent_path() / "resources";
+  if (error) return fs::path("resources");
+  // A build folder keeps the pictures beside the program; an installed copy
+  // keeps them in PREFIX/share, beside PREFIX/bin.
+  const fs::path besideProgram = program.parent_path() / "resources";
+  const fs::path installed = program.parent_path().parent_path() / "share" / "quorvel-tools" / "resources";
+  if (!fs::is_directory(besideProgram, error) && fs::is_directory(installed, error)) return installed;
+  return besideProgram;
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {

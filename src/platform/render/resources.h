@@ -4,7 +4,8 @@
 // below the resource root.
 //
 // The root is, in this order: the folder given to SetRoot; the environment
-// variable QT_RESOURCES; the folder "resources" beside the running program.
+// variable QT_RESOURCES; the folder "resources" beside the running program;
+// for an installed program, PREFIX/share/quorvel-tools/resources.
 //
 // Sprites are named after their file (without ".png"), point-filtered,
 // 32 pixels per unit with the pivot in the centre unless the root's
