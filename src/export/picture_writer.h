@@ -11,11 +11,9 @@
 // The report comes back to the main thread through PendingPictures, which
 // the component that asked for the picture asks every frame; only then does
 // it say "Wrote screenshot to ..." (or why it could not).
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -55,14 +53,10 @@ class PictureWriter {
   bool awaitReports = false;
 
  private:
-  struct Writing {
-    std::mutex mutex;
-    std::condition_variable ended;
-    int count = 0;
-  };
   Ticket Start(const std::filesystem::path& path, std::function<PictureReport()> write);
 
-  std::shared_ptr<Writing> writing_ = std::make_shared<Writing>();
+  // The writes asked for and not seen ending yet.
+  std::vector<platform::TaskWatch> writing_;
 };
 
 // The pictures one component has asked for and not yet heard back about.

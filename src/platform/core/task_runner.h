@@ -140,6 +140,21 @@ class TypedJob final : public Job {
 
 }  // namespace task_detail
 
+// Sees whether a job has ended without holding it: dropping a watch
+// cancels nothing, and a watch outlives its task.
+class TaskWatch {
+ public:
+  TaskWatch() = default;
+  explicit TaskWatch(std::shared_ptr<task_detail::Job> job) : job_(std::move(job)) {}
+  bool done() const { return !job_ || job_->finished(); }
+  void Wait() const {
+    if (job_) job_->WaitFinished();
+  }
+
+ private:
+  std::shared_ptr<task_detail::Job> job_;
+};
+
 // The owner's hold on a posted job. Dropping it cancels the job.
 template <class T>
 class Task {
@@ -159,6 +174,7 @@ class Task {
   ~Task() { Cancel(); }
 
   bool valid() const { return job_ != nullptr; }
+  TaskWatch Watch() const { return TaskWatch(job_); }
   // The job has ended (or will never run).
   bool done() const { return job_ && job_->finished(); }
   // The outcome once the job has ended; the task is then empty.
