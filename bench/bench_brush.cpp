@@ -1,142 +1,146 @@
-// The brush in the planner scene over a full world (80 x 60 cells, each
-// holding a background, a block, a prop and a wire: 19,200 placed items):
-// accepting a filled rectangle over the whole grid and undoing it, redrawing
-// the previews of that rectangle when a corner moves, and whole drawn frames
-// with brush mode on and the previews shown.
+// The brush in the planner scene over its full varied world (19,200 placed
+// items, animated ones where users place them): accepting a filled
+// rectangle over the whole width and a quarter, a half or all of the rows,
+// and its undo and redo, each timed with the drawn frame that shows it;
+// redrawing the previews of the whole-grid rectangle when a corner moves,
+// and whole drawn frames with brush mode on and the previews shown.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "bench_clock.h"
-#include "placement/build_system.h"
+#include "bench_planner.h"
+#include "placement/grid.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
 #include "platform/render/camera.h"
-#include "platform/ui/canvas.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/resources.h"
-#include "scenes/scenes.h"
-#include "support/temp_home.h"
 #include "tools/brush.h"
 
 namespace {
 
 using platform::GameObject;
 using platform::Vector2;
+using placement::kMaxCellX;
+using placement::kMaxCellY;
+using placement::kMinCellX;
+using placement::kMinCellY;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr int kRows = kMaxCellY - kMinCellY + 1;
 
-struct Planner {
-  Planner() {
-    platform::Resources::SetRoot(QT_RESOURCES_DIR);
-    engine.screen = {1280, 800};
-    scenes::RegisterScenes(engine.scenes);
-    engine.scenes.LoadSceneNow(scenes::kPlannerScene);
-    engine.Frame(kFrame);
-    engine.Frame(kFrame);
-    root = GameObject::Find(placement::kPlacementRootName);
-    undo = root->GetComponent<placement::UndoRedo>();
+struct Painter {
+  Painter() : screen(1280, 800) {
+    planner.FillWorld();
+    planner.StopAutomaticSaves();
+    undo = GameObject::Find(placement::kPlacementRootName)->GetComponent<placement::UndoRedo>();
     brush = GameObject::Find("Brush")->GetComponent<tools::Brush>();
-    FillWorld();
-  }
-  void FillWorld() {
-    const char* names[] = {"Stone Background", "Soil Block", "Bookshelf", "Wire"};
-    const storage::ItemType types[] = {storage::ItemType::Backgrounds, storage::ItemType::Blocks,
-                                       storage::ItemType::Props, storage::ItemType::Wires};
-    for (int layer = 0; layer < 4; ++layer)
-      for (int x = -39; x <= 40; ++x)
-        for (int y = -29; y <= 30; ++y) {
-          auto record = std::make_shared<placement::Items>(
-              placement::Items{names[layer], placement::FindItemSprite(names[layer], types[layer]), types[layer], 3});
-          placement::CreatePlacedItem(root->transform(), record, record->sprite, {float(x), float(y), 0});
-        }
-    engine.Frame(kFrame);
   }
   void PointAt(Vector2 cell) {
     const platform::Vector3 p = platform::Camera::main()->WorldToScreenPoint({cell.x, cell.y, 0});
-    engine.input.SetMousePosition({p.x, p.y});
+    planner.engine.input.SetMousePosition({p.x, p.y});
   }
   void ClickCell(Vector2 cell) {
     PointAt(cell);
-    engine.input.SetMouseButton(0, true);
-    engine.Frame(kFrame);
-    engine.input.SetMouseButton(0, false);
-    engine.Frame(kFrame);
+    planner.engine.input.SetMouseButton(0, true);
+    ShownFrame();
+    planner.engine.input.SetMouseButton(0, false);
+    ShownFrame();
   }
-  // Brush mode on, corners at two opposite corners of the grid, the filled
-  // rectangle drawn: 4,800 previews.
-  void WholeGridStroke() {
+  // Brush mode on, corners at the grid's bottom left and the right end of
+  // row `rows`, the filled rectangle drawn: 80 x `rows` previews.
+  void Stroke(int rows) {
     if (!brush->brush) brush->OnBrush();
-    engine.Frame(kFrame);
-    ClickCell({-39, -29});
-    ClickCell({40, 30});
+    ShownFrame();
+    ClickCell({float(kMinCellX), float(kMinCellY)});
+    ClickCell({float(kMaxCellX), float(kMinCellY + rows - 1)});
     brush->ChangeShape("2, true");
   }
-  void DrawnFrame(platform::Bitmap& screen) {
-    engine.Frame(kFrame);
-    platform::Camera::RenderAllCameras(screen);
-    platform::Canvas::RenderAll(screen);
-  }
+  void ShownFrame() { planner.DrawnFrame(screen); }
 
-  testsupport::TempHome home;
-  platform::Engine engine;
-  GameObject* root = nullptr;
+  benchplanner::Planner planner;
+  platform::Bitmap screen;
   placement::UndoRedo* undo = nullptr;
   tools::Brush* brush = nullptr;
 };
 
-// The accept itself, then the end of its frame, where the 4,800 replaced
-// blocks are destroyed. Undone (untimed) before the next round.
-void BM_AcceptFilledWholeGridOverAFullWorld(benchmark::State& state) {
-  Planner planner;
-  double acceptOnly = 0;
+// Times `action` and the frame that shows it, with `before` and `after`
+// run untimed around each round.
+void TimeAction(benchmark::State& state, Painter& painter, const std::function<void()>& before,
+                const std::function<void()>& action, const std::function<void()>& after) {
+  double actionOnly = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    planner.WholeGridStroke();
+    before();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    planner.brush->OnAccept();
-    acceptOnly += benchclock::MillisecondsSince(start);
-    planner.engine.Frame(kFrame);
+    action();
+    actionOnly += benchclock::MillisecondsSince(start);
+    painter.ShownFrame();
     state.PauseTiming();
-    planner.undo->ActionUndo();
-    planner.engine.Frame(kFrame);
+    after();
     state.ResumeTiming();
   }
-  state.counters["accept alone ms"] = acceptOnly / double(state.iterations());
-  state.counters["items"] = double(planner.root->transform().childCount());
-  state.SetLabel("9,600 actions, then the frame that ends it; goal 20 ms");
+  state.counters["action alone ms"] = actionOnly / double(state.iterations());
+  state.counters["rows"] = double(state.range(0));
 }
-BENCHMARK(BM_AcceptFilledWholeGridOverAFullWorld)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// One undo of that stroke, and the end of its frame.
-void BM_UndoFilledWholeGridOverAFullWorld(benchmark::State& state) {
-  Planner planner;
-  double undoOnly = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    planner.WholeGridStroke();
-    planner.brush->OnAccept();
-    planner.engine.Frame(kFrame);
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    planner.undo->ActionUndo();
-    undoOnly += benchclock::MillisecondsSince(start);
-    planner.engine.Frame(kFrame);
-  }
-  state.counters["undo alone ms"] = undoOnly / double(state.iterations());
-  state.SetLabel("9,600 actions, then the frame that ends it; goal 20 ms");
+void BM_AcceptFilledRectangleOverAFullWorld(benchmark::State& state) {
+  Painter painter;
+  const int rows = int(state.range(0));
+  TimeAction(
+      state, painter, [&] { painter.Stroke(rows); }, [&] { painter.brush->OnAccept(); },
+      [&] {
+        painter.undo->ActionUndo();
+        painter.ShownFrame();
+      });
+  state.SetLabel("the accept, then the frame that shows it; goal 20 ms for all rows");
 }
-BENCHMARK(BM_UndoFilledWholeGridOverAFullWorld)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AcceptFilledRectangleOverAFullWorld)
+    ->Arg(kRows / 4)->Arg(kRows / 2)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_UndoFilledRectangleOverAFullWorld(benchmark::State& state) {
+  Painter painter;
+  const int rows = int(state.range(0));
+  TimeAction(
+      state, painter,
+      [&] {
+        painter.Stroke(rows);
+        painter.brush->OnAccept();
+        painter.ShownFrame();
+      },
+      [&] { painter.undo->ActionUndo(); }, [&] { painter.ShownFrame(); });
+  state.SetLabel("the undo, then the frame that shows it; goal 20 ms for all rows");
+}
+BENCHMARK(BM_UndoFilledRectangleOverAFullWorld)
+    ->Arg(kRows / 4)->Arg(kRows / 2)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_RedoFilledRectangleOverAFullWorld(benchmark::State& state) {
+  Painter painter;
+  const int rows = int(state.range(0));
+  painter.Stroke(rows);
+  painter.brush->OnAccept();
+  painter.ShownFrame();
+  TimeAction(
+      state, painter,
+      [&] {
+        painter.undo->ActionUndo();
+        painter.ShownFrame();
+      },
+      [&] { painter.undo->ActionRedo(); }, [&] { painter.ShownFrame(); });
+  state.SetLabel("the redo, then the frame that shows it; goal 20 ms for all rows");
+}
+BENCHMARK(BM_RedoFilledRectangleOverAFullWorld)
+    ->Arg(kRows / 4)->Arg(kRows / 2)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A corner of the whole-grid rectangle moves by one row and back: the
 // previews are redrawn for the new rectangle each time.
 void BM_PreviewRedrawOnACornerMove(benchmark::State& state) {
-  Planner planner;
-  planner.WholeGridStroke();
-  tools::Brush& brush = *planner.brush;
+  Painter painter;
+  painter.Stroke(kRows);
+  tools::Brush& brush = *painter.brush;
   bool shrunk = false;
   for (auto _ : state) {
     shrunk = !shrunk;
@@ -151,19 +155,18 @@ BENCHMARK(BM_PreviewRedrawOnACornerMove)->Unit(benchmark::kMicrosecond);
 // Drawn frames with brush mode on, the whole-grid previews shown and the
 // pointer moving over the world.
 void BM_BrushModeFrameOfAFullWorld(benchmark::State& state) {
-  Planner planner;
-  planner.WholeGridStroke();
-  platform::Bitmap screen(1280, 800);
+  Painter painter;
+  painter.Stroke(kRows);
   double slowest = 0;
   int step = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    planner.PointAt({float(step++ % 40 - 20), 0});
-    planner.DrawnFrame(screen);
+    painter.PointAt({float(step++ % 40 - 20), 0});
+    painter.ShownFrame();
     slowest = std::max(slowest, benchclock::MillisecondsSince(start));
   }
   state.counters["slowest frame ms"] = slowest;
-  state.counters["previews"] = planner.brush->previewCount();
+  state.counters["previews"] = painter.brush->previewCount();
   state.SetLabel("engine frame + drawing, 19,200 items and 4,800 previews; goal: every frame under 16 ms");
 }
 BENCHMARK(BM_BrushModeFrameOfAFullWorld)->Unit(benchmark::kMillisecond);

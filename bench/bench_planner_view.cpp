@@ -262,24 +262,42 @@ void BM_StillFrameOfAFullWorldAtAZoom(benchmark::State& state) {
 }
 BENCHMARK(BM_StillFrameOfAFullWorldAtAZoom)->DenseRange(6, 30, 6)->Unit(benchmark::kMillisecond);
 
-// The same while the view pans sideways, so the layers move every frame.
+// The same while the widest view that can pan (zoomed in from the opening
+// view, which shows more than the world, until a pan moves it) pans
+// sideways, so the layers move every frame.
 void BM_PanningFrameOfAFullWorld(benchmark::State& state) {
   const bool withBackground = state.range(0) != 0;
   Planner planner;
   planner.FillWorld();
   platform::GameObject::Find("Background")->SetActive(withBackground);
-  planner.engine.input.SetKey(platform::KeyCode::Equals, true);
   platform::Bitmap screen(1280, 800);
-  for (int zoom = 0; zoom < 60; ++zoom) planner.DrawnFrame(screen);
-  planner.engine.input.ReleaseAll();
+  platform::Camera* camera = platform::Camera::main();
+  const auto pans = [&] {
+    const float before = camera->transform().position().x;
+    planner.engine.input.SetKey(platform::KeyCode::RightArrow, true);
+    planner.DrawnFrame(screen);
+    planner.engine.input.ReleaseAll();
+    return camera->transform().position().x != before;
+  };
+  for (int zoom = 0; zoom < 60 && !pans(); ++zoom) {
+    planner.engine.input.SetKey(platform::KeyCode::Equals, true);
+    planner.DrawnFrame(screen);
+    planner.engine.input.ReleaseAll();
+    for (int settle = 0; settle < 30; ++settle) planner.DrawnFrame(screen);
+  }
   bool right = true;
   int frames = 0;
+  float leftmost = camera->transform().position().x, rightmost = leftmost;
   for (auto _ : state) {
     planner.engine.input.SetKey(right ? platform::KeyCode::RightArrow : platform::KeyCode::LeftArrow, true);
     planner.DrawnFrame(screen);
     planner.engine.input.ReleaseAll();
     if (++frames % 120 == 0) right = !right;
+    leftmost = std::min(leftmost, camera->transform().position().x);
+    rightmost = std::max(rightmost, camera->transform().position().x);
   }
+  state.counters["cells in view"] = 4 * camera->orthographicSize * camera->orthographicSize * camera->aspect();
+  state.counters["cells panned"] = rightmost - leftmost;
   state.SetLabel(withBackground ? "with the background, panning" : "without the background, panning");
 }
 BENCHMARK(BM_PanningFrameOfAFullWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

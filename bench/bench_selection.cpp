@@ -1,159 +1,147 @@
-// Pasting a selection of the whole world (80 x 60 cells, four categories:
-// 19,200 items) into a full world of the same four categories, so every
-// pasted item takes the place of one, through the select tool as a click
-// places it; and the undo of that paste. Shipped art beside the program.
+// Pasting a selection into the planner's full varied world (animated items
+// where users place them), through the select tool as a click places it,
+// so every pasted item takes the place of a different one; the undo and
+// redo of that paste. The selection spans the whole width and a quarter, a
+// half or all of the rows (4,800, 9,600 or 19,200 items), to show how the
+// cost grows with the work. Each round times the action and the drawn frame
+// that shows it: what the user waits for.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "bench_clock.h"
-#include "placement/build_system.h"
-#include "placement/category.h"
-#include "placement/grid.h"
-#include "placement/grid_change.h"
+#include "bench_planner.h"
 #include "placement/placed_item.h"
+#include "placement/grid.h"
 #include "placement/selection.h"
-#include "placement/selection_grid.h"
 #include "placement/selection_text.h"
 #include "placement/undo_redo.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/camera.h"
-#include "platform/render/resources.h"
 #include "platform/services/clipboard.h"
 #include "tools/select_tool.h"
 
 namespace {
 
 using namespace placement;
-using platform::GameObject;
-using storage::ItemType;
 
-constexpr double kFrame = 1.0 / 60;
-
-struct Kind {
-  const char* name;
-  ItemType type;
-};
-
-constexpr Kind kWorldKinds[] = {{"Soil Block", ItemType::Blocks},
-                                {"Cave Background", ItemType::Backgrounds},
-                                {"Checkpoint", ItemType::Specials},
-                                {"Horizontal Wire", ItemType::Wires}};
-
-std::vector<storage::BlockData> EveryCell() {
-  std::vector<storage::BlockData> items;
-  for (const Kind& kind : kWorldKinds)
-    for (int y = kMinCellY; y <= kMaxCellY; ++y)
-      for (int x = kMinCellX; x <= kMaxCellX; ++x)
-        items.push_back({kind.name, kind.name, kind.type, CategoryOf(kind.type).ZIndex, float(x), float(y), 0});
-  return items;
-}
-
-class FullWorldPaste {
+class WorldPaste {
  public:
-  FullWorldPaste() {
-    platform::Resources::SetRoot(std::filesystem::canonical("/proc/self/exe").parent_path() / "resources");
-    auto* camera = GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
-    camera->orthographicSize = 32;
-    camera->transform().set_position({0, 0, -10});
-    root = GameObject::Create(kPlacementRootName);
-    root->AddComponent<BuildSystem>();
-    undo = root->AddComponent<UndoRedo>();
-    tool = GameObject::Create("Select Tool")->AddComponent<tools::SelectTool>();
-    tool->placement = root;
-    tool->undoRedo = undo;
-    const std::vector<storage::BlockData> items = EveryCell();
-    {
-      GridChange filling(root->transform());
-      PlaceOnGrid(filling, items, {});
-    }
-    const CellRect world{kMinCellX, kMinCellY, kMaxCellX, kMaxCellY};
-    platform::Clipboard::SetText(SelectionToText(CopySelection(items, {}, world)));
-    engine.Frame(kFrame);
-    engine.Frame(kFrame);
+  explicit WorldPaste(int rows) : screen_(1280, 800) {
+    planner_.FillWorld();
+    planner_.StopAutomaticSaves();
+    tool_ = platform::GameObject::Find("Planner Menu")->GetComponent<tools::SelectTool>();
+    undo_ = platform::GameObject::Find(kPlacementRootName)->GetComponent<UndoRedo>();
+    const std::vector<storage::BlockData> other = benchworlds::FullWorld(benchworlds::WorldKind::Varied, 1).list.items();
+    const CellRect rect{kMinCellX, kMinCellY, kMaxCellX, kMinCellY + rows - 1};
+    platform::Clipboard::SetText(SelectionToText(CopySelection(other, {}, rect)));
+    Frames();
   }
 
+  void Paste() { tool_->Paste(); }
+  void CancelPaste() { tool_->CancelPaste(); }
   void StartPaste() {
-    tool->Paste();
-    engine.Frame(kFrame);
+    Paste();
+    Frames();
   }
-  void Place() { tool->PlaceAt({float(kMinCellX), float(kMinCellY)}); }
+  void Place() { tool_->PlaceAt({float(kMinCellX), float(kMinCellY)}); }
+  void Undo() { undo_->ActionUndo(); }
+  void Redo() { undo_->ActionRedo(); }
+  // The frame that ends the action (its replaced items destroyed, the new
+  // ones started) and draws it.
+  void ShownFrame() { planner_.DrawnFrame(screen_); }
   void Frames() {
-    engine.Frame(kFrame);
-    engine.Frame(kFrame);
+    ShownFrame();
+    ShownFrame();
   }
+  std::size_t pasted() const { return tool_->pasted().items.size(); }
 
-  platform::Engine engine;
-  GameObject* root = nullptr;
-  UndoRedo* undo = nullptr;
-  tools::SelectTool* tool = nullptr;
+ private:
+  benchplanner::Planner planner_;
+  platform::Bitmap screen_;
+  tools::SelectTool* tool_ = nullptr;
+  UndoRedo* undo_ = nullptr;
 };
 
-// From the click to the pasted items on the grid and the undo step kept,
-// then the end of that frame, where the 19,200 replaced items are destroyed
-// and the new ones start: what the user waits for.
-void BM_PasteFullWorldSelectionIntoFullWorld(benchmark::State& state) {
-  FullWorldPaste world;
-  double placeOnly = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    world.StartPaste();
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    world.Place();
-    placeOnly += benchclock::MillisecondsSince(start);
-    world.engine.Frame(kFrame);
-    state.PauseTiming();
-    world.Frames();
-    world.undo->ActionUndo();
-    world.Frames();
-    state.ResumeTiming();
-  }
-  state.counters["place alone ms"] = placeOnly / double(state.iterations());
-  state.counters["items"] = double(world.tool->pasted().items.size());
-  state.SetLabel("the click, then the frame that ends it; goal 30 ms");
-}
-BENCHMARK(BM_PasteFullWorldSelectionIntoFullWorld)->Unit(benchmark::kMillisecond)->Iterations(20);
+constexpr int kRows = kMaxCellY - kMinCellY + 1;
 
-// Undo of that paste: 19,200 items removed and the 19,200 they replaced
-// made again, then the end of that frame.
-void BM_UndoFullWorldPaste(benchmark::State& state) {
-  FullWorldPaste world;
-  double undoOnly = 0;
+// Times `action` and the frame that shows it, with `before` and `after`
+// run untimed around each round.
+void TimeAction(benchmark::State& state, WorldPaste& world, const std::function<void()>& before,
+                const std::function<void()>& action, const std::function<void()>& after) {
+  double actionOnly = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    world.StartPaste();
-    world.Place();
-    world.Frames();
+    before();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    world.undo->ActionUndo();
-    undoOnly += benchclock::MillisecondsSince(start);
-    world.engine.Frame(kFrame);
+    action();
+    actionOnly += benchclock::MillisecondsSince(start);
+    world.ShownFrame();
     state.PauseTiming();
-    world.Frames();
+    after();
     state.ResumeTiming();
   }
-  state.counters["undo alone ms"] = undoOnly / double(state.iterations());
-  state.SetLabel("the undo, then the frame that ends it; goal 30 ms");
+  state.counters["action alone ms"] = actionOnly / double(state.iterations());
+  state.counters["rows"] = double(state.range(0));
 }
-BENCHMARK(BM_UndoFullWorldPaste)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PasteIntoAFullWorld(benchmark::State& state) {
+  WorldPaste world(int(state.range(0)));
+  TimeAction(
+      state, world, [&] { world.StartPaste(); }, [&] { world.Place(); },
+      [&] {
+        world.Undo();
+        world.Frames();
+      });
+  state.counters["items"] = double(world.pasted());
+  state.SetLabel("the click, then the frame that shows it; goal 30 ms for all rows");
+}
+BENCHMARK(BM_PasteIntoAFullWorld)->Arg(kRows / 4)->Arg(kRows / 2)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_UndoPasteIntoAFullWorld(benchmark::State& state) {
+  WorldPaste world(int(state.range(0)));
+  TimeAction(
+      state, world,
+      [&] {
+        world.StartPaste();
+        world.Place();
+        world.Frames();
+      },
+      [&] { world.Undo(); }, [&] { world.Frames(); });
+  state.SetLabel("the undo, then the frame that shows it; goal 30 ms for all rows");
+}
+BENCHMARK(BM_UndoPasteIntoAFullWorld)->Arg(kRows / 4)->Arg(kRows / 2)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_RedoPasteIntoAFullWorld(benchmark::State& state) {
+  WorldPaste world(int(state.range(0)));
+  world.StartPaste();
+  world.Place();
+  world.Frames();
+  TimeAction(
+      state, world,
+      [&] {
+        world.Undo();
+        world.Frames();
+      },
+      [&] { world.Redo(); }, [&] { world.Frames(); });
+  state.SetLabel("the redo, then the frame that shows it; goal 30 ms for all rows");
+}
+BENCHMARK(BM_RedoPasteIntoAFullWorld)->Arg(kRows / 4)->Arg(kRows / 2)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // For comparison, not a goal: Ctrl+V reading the clipboard and making the preview.
-void BM_StartFullWorldPaste(benchmark::State& state) {
-  FullWorldPaste world;
+void BM_StartWholeWorldPaste(benchmark::State& state) {
+  WorldPaste world(kRows);
   for (auto _ : state) {
-    world.tool->Paste();
+    world.Paste();
     state.PauseTiming();
-    world.tool->CancelPaste();
+    world.CancelPaste();
     world.Frames();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartFullWorldPaste)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartWholeWorldPaste)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

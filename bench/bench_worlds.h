@@ -1,11 +1,12 @@
 #pragma once
 // Full worlds as users build them, for the benchmarks: every one of the
-// 80 x 60 cells holds a background, a block, a special or a prop, and a
-// wire, each cell taking the next item of its category's catalogue (so
-// neighbours differ, as in a real build) at the category's own drawing
-// order. The lantern world puts an Oil Lantern in every special's place:
-// 4,800 more half-transparent glows three cells wide, the most a world
-// can ask of the drawing.
+// 80 x 60 cells holds a background, a block or a prop (the two never share
+// a cell), a special and a wire, each cell taking the next item of its
+// category's catalogue (so neighbours differ, as in a real build, and the
+// catalogue's animated items, lava, water, torches ..., stand where users
+// place them) at the category's own drawing order. The lantern world puts
+// an Oil Lantern in every special's place: 4,800 more half-transparent
+// glows three cells wide, the most a world can ask of the drawing.
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ inline std::vector<std::string> CatalogueNames(storage::ItemType type) {
 }
 
 // Needs the generated pictures (Resources::SetRoot) to name the items.
-inline storage::WorldData FullWorld(WorldKind kind) {
+// A world of another `shift` holds another item in every cell.
+inline storage::WorldData FullWorld(WorldKind kind, int shift = 0) {
   using storage::ItemType;
   struct Layer {
     ItemType type;
@@ -46,12 +48,12 @@ inline storage::WorldData FullWorld(WorldKind kind) {
   for (const Layer& layer : layers)
     for (int x = -39; x <= 40; ++x)
       for (int y = -29; y <= 30; ++y, ++cell) {
-        // Every other special's place holds a prop instead, in the varied world.
-        const bool prop = kind == WorldKind::Varied && layer.type == ItemType::Specials && (x + y) % 2 == 0;
+        // Every other block's place holds a prop instead.
+        const bool prop = layer.type == ItemType::Blocks && (x + y) % 2 == 0;
         const std::vector<std::string>& names = prop ? props : layer.names;
         const ItemType type = prop ? ItemType::Props : layer.type;
         if (names.empty()) continue;
-        const std::string& name = names[std::size_t(cell) * 7 % names.size()];
+        const std::string& name = names[(std::size_t(cell) * 7 + std::size_t(shift)) % names.size()];
         world.list.Add({name, name, type, placement::CategoryOf(type).ZIndex, float(x), float(y), 0});
       }
   return world;

@@ -10,9 +10,10 @@
 #                             the time from the list shown to its last change
 #
 # The planner runs open a full world as users build them: every cell holds
-# a background, a block, a special or prop and a wire, each the next item of
-# its category's catalogue. Sixteen catalogue items animate (lava, water,
-# torches ...), and a world showing them changes ten times a second, so the
+# a background, a block or a prop (which never share a cell), a special and
+# a wire, each the next item of its category's catalogue. Sixteen catalogue
+# items animate (lava, water, torches ...), and a world showing them changes
+# ten times a second, so the
 # idle planner is measured twice: with that world, and with the same world
 # made of items that stay still. A third idle run places animated blocks
 # by hand in a new world, one by one at uneven times. Everything happens in
@@ -117,7 +118,7 @@ items, cell = [], 0
 for layer in ["Backgrounds", "Blocks", "Specials", "Wires"]:
     for x in range(-39, 41):
         for y in range(-29, 31):
-            category = "Props" if layer == "Specials" and (x + y) % 2 == 0 else layer
+            category = "Props" if layer == "Blocks" and (x + y) % 2 == 0 else layer
             pool = names(category)
             name = pool[cell * 7 % len(pool)]
             kind, z = kinds[category]
@@ -224,7 +225,7 @@ keydown Equals
 wait 4
 keyup Equals
 wait 1
-press S
+press R
 wait 1
 quit
 EOF

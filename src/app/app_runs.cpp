@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/runs/app_loop.h"
 #include "platform/services/file_clock.h"
+#include "platform/services/safe_area.h"
 #include "platform/runs/headless_backend.h"
 #include "platform/runs/script.h"
 #include "platform/runs/script_runner.h"
@@ -25,10 +26,15 @@ constexpr int kExitUsage = 2;
 constexpr int kExitScriptFailed = 3;
 constexpr int kMenuScene = 0;
 
-std::shared_ptr<platform::Backend> OpenBackend(bool headless) {
+std::shared_ptr<platform::Backend> OpenBackend(bool headless, const std::optional<platform::Screen>& screen = {}) {
   if (headless) return std::make_shared<platform::HeadlessBackend>();
   std::string error;
-  std::shared_ptr<platform::Backend> window = platform::SdlBackend::Open({}, &error);
+  platform::WindowOptions options;
+  if (screen) {
+    options.width = screen->width;
+    options.height = screen->height;
+  }
+  std::shared_ptr<platform::Backend> window = platform::SdlBackend::Open(options, &error);
   if (!window) std::cerr << "quorvel-tools: " << error << "\n";
   return window;
 }
@@ -36,7 +42,9 @@ std::shared_ptr<platform::Backend> OpenBackend(bool headless) {
 // The engine, its scenes and the loop of one run, the menu loaded.
 class Run {
  public:
-  explicit Run(std::shared_ptr<platform::Backend> backend) : loop_(engine_, std::move(backend)) {
+  explicit Run(std::shared_ptr<platform::Backend> backend, const std::optional<platform::Screen>& screen = {})
+      : loop_(engine_, std::move(backend)) {
+    if (screen) engine_.screen = *screen;
     scenes::RegisterScenes(engine_.scenes);
     // The window measurement (scripts/measure-window.sh) reads this log.
     if (const char* log = std::getenv("QT_FRAME_LOG")) loop_.LogFramesTo(log);
@@ -88,9 +96,10 @@ int RunScriptFile(const ScriptRunOptions& options) {
   auto [script, readFailure] = ReadScript(options.file);
   if (!script) return readFailure;
   if (options.platform) platform::Application::SetPlatformForTesting(*options.platform);
-  auto backend = OpenBackend(options.headless);
+  platform::SafeArea::SetInsetsForTesting({.left = options.notch});
+  auto backend = OpenBackend(options.headless, options.screen);
   if (!backend) return kExitNoDisplay;
-  Run run(std::move(backend));
+  Run run(std::move(backend), options.screen);
   if (options.headless) {
     platform::FileClock::Simulate(run.engine(), std::time(nullptr));
     exporter::PictureWriter::Current().awaitReports = true;

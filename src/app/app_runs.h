@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/core/screen.h"
 #include "platform/services/application.h"
 
 namespace app {
@@ -15,6 +16,10 @@ struct ScriptRunOptions {
   std::filesystem::path file;
   bool headless = false;
   std::optional<platform::Platform> platform;
+  // The screen in pixels (the window's size); none: the default size.
+  std::optional<platform::Screen> screen;
+  // Pixels of the screen's left edge that a notch covers.
+  int notch = 0;
 };
 
 // Exit code 0 when every step passed, 3 when one failed or the script does

@@ -1,6 +1,7 @@
 // quorvel-tools: the app, its command-line tools on world files, and the
 // scripted mode. Command-line faults exit with 2 and one line on stderr;
 // every such line starts with "quorvel-tools: ", whichever layer wrote it.
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -27,7 +28,9 @@ constexpr const char* kHelp =
     "  quorvel-tools world render FILE OUT [--thumbnail]\n"
     "                                         picture of a world, without a window\n"
     "  quorvel-tools --script FILE [--headless] [--platform desktop|android|ios]\n"
-    "                                         replay the steps of FILE\n";
+    "                [--size WIDTHxHEIGHT] [--notch PIXELS]\n"
+    "                                         replay the steps of FILE on a screen of that\n"
+    "                                         size, its left edge under a notch that wide\n";
 
 constexpr const char* kErrorStart = "quorvel-tools: ";
 
@@ -59,6 +62,26 @@ std::optional<platform::Platform> ParsePlatform(const std::string& name) {
   return std::nullopt;
 }
 
+// "2400x1080": both sides from 1 to 16384 pixels.
+std::optional<platform::Screen> ParseSize(const std::string& text) {
+  constexpr int kLargest = 16384;
+  int width = 0, height = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x') return std::nullopt;
+  if (width < 1 || height < 1 || width > kLargest || height > kLargest) return std::nullopt;
+  platform::Screen screen;
+  screen.width = width;
+  screen.height = height;
+  return screen;
+}
+
+std::optional<int> ParsePixels(const std::string& text) {
+  int pixels = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c", &pixels, &rest) != 1 || pixels < 0) return std::nullopt;
+  return pixels;
+}
+
 int RunScriptCommand(const std::vector<std::string>& args) {
   app::ScriptRunOptions options;
   bool haveFile = false;
@@ -73,6 +96,13 @@ int RunScriptCommand(const std::vector<std::string>& args) {
     } else if (arg == "--platform" && hasValue) {
       options.platform = ParsePlatform(args[++i]);
       if (!options.platform) return UsageError("unknown platform \"" + args[i] + "\"");
+    } else if (arg == "--size" && hasValue) {
+      options.screen = ParseSize(args[++i]);
+      if (!options.screen) return UsageError("--size takes WIDTHxHEIGHT, not \"" + args[i] + "\"");
+    } else if (arg == "--notch" && hasValue) {
+      const std::optional<int> notch = ParsePixels(args[++i]);
+      if (!notch) return UsageError("--notch takes a number of pixels, not \"" + args[i] + "\"");
+      options.notch = *notch;
     } else {
       return UsageError("unexpected \"" + arg + "\" in a script run");
     }
@@ -98,6 +128,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (first == "world") return RunWorldCommandWithErrorStart({args.begin() + 1, args.end()});
-  if (first == "--script" || first == "--headless" || first == "--platform") return RunScriptCommand(args);
+  if (first == "--script" || first == "--headless" || first == "--platform" || first == "--size" || first == "--notch")
+    return RunScriptCommand(args);
   return UsageError("unknown option \"" + first + "\"");
 }

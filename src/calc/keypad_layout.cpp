@@ -1,5 +1,7 @@
 #include "calc/keypad_layout.h"
 
+#include <algorithm>
+
 #include "calc/unit_values.h"
 
 namespace calc {
@@ -30,6 +32,7 @@ KeypadLayout ComputeKeypadLayout(platform::Vector2 safeAreaSize, bool phone) {
   layout.span = phone ? safeAreaSize.x : safeAreaSize.y;
   layout.base = KeypadBase(layout.breakpointSide);
   layout.cell = layout.span / static_cast<float>(layout.base + (phone ? kPhoneExtraCells : 0));
+  if (phone) layout.cell = std::max(layout.cell, kLeastPhoneKey);
   layout.doubleZeroSize = {2 * layout.cell + kKeypadGap, layout.cell};
   layout.icons = IconFitFor(layout.breakpointSide);
   return layout;

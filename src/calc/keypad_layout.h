@@ -2,11 +2,13 @@
 // The calculators' layout rules, from the screen's safe area. Desktop sizes
 // the keypad by the safe area's width and fits it into its height; phones,
 // held sideways, go by the height, fit into the width and leave room for 20
-// more cells, so their keys stay a thumb's size.
+// more cells, so their keys stay a thumb's size: never below
+// kLeastPhoneKey units, the least a finger presses surely.
 #include "platform/base/math.h"
 
 namespace calc {
 
+inline constexpr float kLeastPhoneKey = 40;
 inline constexpr float kKeypadGap = 10;           // between keypad cells; the "00" key spans it
 inline constexpr float kKindBlockHeight = 150;    // one species or gem block
 inline constexpr float kCaptionRowHeight = 20;    // the first row grid of a block: class captions

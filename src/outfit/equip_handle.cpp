@@ -28,8 +28,11 @@ platform::GameObject* EquipHandle::object(int id) const {
 }
 
 void EquipHandle::Start() {
-  rules_.female = female;
-  rules_.Start();
+  if (!begun_) {
+    rules_.female = female;
+    rules_.Start();
+    begun_ = true;
+  }
   Apply();
 }
 
@@ -38,8 +41,10 @@ void EquipHandle::Update() {
 }
 
 void EquipHandle::EquipThis(const WearablesData& wd) {
-  rules_.EquipThis(wd);
-  Apply();
+  Change([&] {
+    rules_.EquipThis(wd);
+    Apply();
+  });
 }
 
 void EquipHandle::UnequipCheck(const WearablesData& wd) {
@@ -48,13 +53,38 @@ void EquipHandle::UnequipCheck(const WearablesData& wd) {
 }
 
 void EquipHandle::BreakAll() {
-  if (rules_.BreakAll()) return ClearAll();
-  if (breakHidden_) breakHidden_->SetActive(false);
+  if (rules_.breakMe) return ClearAll();
+  Change([&] {
+    rules_.BreakAll();
+    if (breakHidden_) breakHidden_->SetActive(false);
+  });
 }
 
 void EquipHandle::ClearAll() {
-  auto& scenes = platform::Engine::Current().scenes;
-  scenes.LoadScene(scenes.GetActiveScene().buildIndex());
+  Change([&] {
+    cleared_ = true;
+    auto& scenes = platform::Engine::Current().scenes;
+    scenes.LoadScene(scenes.GetActiveScene().buildIndex());
+  });
+}
+
+void EquipHandle::ChooseGender(bool isFemale) {
+  female = isFemale;
+  ChangeGender();
+  rules_.Start();
+  begun_ = true;
+  Apply();
+  onChanged.Invoke();
+}
+
+bool EquipHandle::Load(const RulesState& state) {
+  if (!rules_.Load(state)) return false;
+  female = state.female;
+  begun_ = true;
+  cleared_ = false;
+  if (breakHidden_) breakHidden_->SetActive(!state.breakMe);
+  Apply();
+  return true;
 }
 
 void EquipHandle::ChangeGender() {

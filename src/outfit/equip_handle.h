@@ -6,12 +6,15 @@
 // numbers that name none) before the character first becomes active.
 //
 // The character starts inactive; the gender choice sets `female`, calls
-// ChangeGender and activates it.
+// ChangeGender and activates it. Every change of the outfit is announced
+// before and after it is made, for the undo history and the outfit kept
+// across scenes; an outfit loaded back is drawn as it was.
 #include <memory>
 #include <vector>
 
 #include "outfit/equip_rules.h"
 #include "platform/core/component.h"
+#include "platform/ui/ui_event.h"
 
 namespace platform {
 class GameObject;
@@ -38,7 +41,23 @@ class EquipHandle final : public platform::Component {
   void BreakAll();
   void ClearAll();
   void ChangeGender();
+  // The gender choice: the character as the scene starts it, of that gender.
+  void ChooseGender(bool isFemale);
+  // Draws an outfit saved from these rules; false (nothing changed) for one
+  // saved over another catalogue.
+  bool Load(const RulesState& state);
+  // A background change, announced as the outfit's other changes are.
+  template <class Fn>
+  void Change(Fn&& change) {
+    onChanging.Invoke();
+    change();
+    onChanged.Invoke();
+  }
 
+  // True once a gender is chosen or an outfit loaded, until the outfit is cleared.
+  bool dressing() const { return begun_ && !cleared_; }
+
+  platform::UiEvent<> onChanging, onChanged;
   bool female = false;
   const EquipRules& rules() const { return rules_; }
   const platform::Material& baseMat() const { return rules_.baseMat(); }
@@ -54,6 +73,8 @@ class EquipHandle final : public platform::Component {
   // The renderers of each object, found once when wired.
   std::vector<std::vector<platform::SpriteRenderer*>> renderers_;
   platform::GameObject* breakHidden_ = nullptr;
+  bool begun_ = false;
+  bool cleared_ = false;
 };
 
 }  // namespace outfit

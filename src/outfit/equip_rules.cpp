@@ -85,6 +85,7 @@ EquipRules::EquipRules(const WearablesList& catalogue, platform::Material baseMa
       for (const Visual* v : {&wd.idle, &wd.shoot, &wd.fIdle, &wd.fShoot, &wd.hairHat, &wd.fhairHat})
         if (*v) parent_[v->id] = wd.baseObj.id;
       if (wd.idle) shown_[wd.idle.id] = 1;
+      records_.push_back(&wd);
       if (wd.weapons && wd.gun) guns_.push_back(&wd);
       if (wd.shirt) shirts_.push_back(&wd);
       if (wd.gloves) gloves_.push_back(&wd);
@@ -94,6 +95,40 @@ EquipRules::EquipRules(const WearablesList& catalogue, platform::Material baseMa
         parts_.push_back(&part);
       }
     }
+}
+
+const WearablesData* EquipRules::RecordAt(int index) const {
+  return index >= 0 && index < int(records_.size()) ? records_[index] : nullptr;
+}
+
+int EquipRules::IndexOf(const WearablesData* wd) const {
+  const auto it = std::find(records_.begin(), records_.end(), wd);
+  return wd && it != records_.end() ? int(it - records_.begin()) : -1;
+}
+
+bool EquipRules::AnythingShown() const {
+  return std::any_of(records_.begin(), records_.end(), [this](const WearablesData* wd) {
+    return shown(wd->baseObj) || shown(wd->ewpr) || shown(wd->dumb);
+  });
+}
+
+RulesState EquipRules::Save() const {
+  RulesState state{female, breakMe, {}, shown_};
+  for (int s = 0; s < kSlotCount; ++s) state.slots[s] = IndexOf(slots_[s]);
+  return state;
+}
+
+bool EquipRules::Load(const RulesState& state) {
+  if (state.shown.size() != shown_.size()) return false;
+  for (int s = 0; s < kSlotCount; ++s)
+    if (state.slots[s] != -1 && (!RecordAt(state.slots[s]) || !Takes(*RecordAt(state.slots[s]), Slot(s))))
+      return false;
+  female = state.female;
+  breakMe = state.breakMe;
+  for (int s = 0; s < kSlotCount; ++s) slots_[s] = RecordAt(state.slots[s]);
+  shown_ = state.shown;
+  ColorChanger();
+  return true;
 }
 
 void EquipRules::Show(int id) {

@@ -21,6 +21,17 @@
 
 namespace outfit {
 
+// Everything the rules hold, with records named by their place in the
+// catalogue's walk (list by list), so it outlives the scene it was taken in
+// while the catalogue stays the same.
+struct RulesState {
+  bool female = false;
+  bool breakMe = false;
+  std::array<int, kSlotCount> slots{};
+  std::vector<char> shown;
+  bool operator==(const RulesState&) const = default;
+};
+
 class EquipRules {
  public:
   EquipRules(const WearablesList& catalogue, platform::Material baseMat);
@@ -49,6 +60,16 @@ class EquipRules {
 
   bool female = false;
   bool breakMe = false;
+
+  RulesState Save() const;
+  // False, changing nothing, for a state taken over another catalogue.
+  bool Load(const RulesState& state);
+  // The record at this place of the catalogue's walk, or nullptr; and the
+  // place of a record, or -1.
+  const WearablesData* RecordAt(int index) const;
+  int IndexOf(const WearablesData* wd) const;
+  // Whether any record's main visual is shown: something is drawn or worn.
+  bool AnythingShown() const;
 
   const WearablesData* slot(Slot s) const { return slots_[int(s)]; }
   const WearablesList& catalogue() const { return catalogue_; }
@@ -124,6 +145,7 @@ class EquipRules {
   std::vector<const NamedPart*> parts_;
   // The catalogue's guns, shirts and gloves, for the arm pose.
   std::vector<const WearablesData*> guns_, shirts_, gloves_;
+  std::vector<const WearablesData*> records_;
 };
 
 }  // namespace outfit

@@ -44,6 +44,8 @@ void WearablesButtons::Start() {
   Bind(infoBtn, this, &WearablesButtons::StatsOpen);
   Bind(copy, this, &WearablesButtons::CopyClick);
   Bind(exitStats, this, &WearablesButtons::ExitClick);
+  Bind(breakYes, this, &WearablesButtons::BreakYes);
+  Bind(breakNo, this, &WearablesButtons::BreakNo);
   if (colorInput) colorInput->onEndEdit.AddListener([this](const std::string&) { ChangeColor(); });
 }
 
@@ -86,6 +88,18 @@ void WearablesButtons::ClearYes() {
 void WearablesButtons::ClearNo() { SetShown(clearerPrompt, false); }
 
 void WearablesButtons::BreakerTxt() {
+  if (eh && eh->rules().breakMe && breakPrompt && eh->rules().AnythingShown()) return SetShown(breakPrompt, true);
+  SwitchBreakMode();
+}
+
+void WearablesButtons::BreakYes() {
+  SetShown(breakPrompt, false);
+  SwitchBreakMode();
+}
+
+void WearablesButtons::BreakNo() { SetShown(breakPrompt, false); }
+
+void WearablesButtons::SwitchBreakMode() {
   if (eh) eh->BreakAll();
   if (breakerTxt) breakerTxt->SetActive(!breakerTxt->activeSelf());
 }
@@ -101,7 +115,8 @@ void WearablesButtons::ChangeColor() {
   if (!colorInput || !mainCamera) return;
   const auto color = ColorFromInput(colorInput->text());
   if (!color) return;
-  mainCamera->backgroundColor = *color;
+  if (eh) eh->Change([&] { mainCamera->backgroundColor = *color; });
+  else mainCamera->backgroundColor = *color;
   colorInput->set_text("");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The outfit screen's own buttons and fields: back to the menu behind the
 // loading bar, the outfit picture, clear with its confirmation, break mode
-// and its notice, the outfit list with copying, and the background colour
+// and its notice (leaving break mode with something drawn asks first, as
+// clearing does), the outfit list with copying, and the background colour
 // field, whose hint shows the background's code every frame and whose
 // finished edit sets the background of the main camera.
 #include "platform/core/component.h"
@@ -28,7 +29,7 @@ class WearablesButtons final : public platform::Component {
 
   platform::Button *back = nullptr, *render = nullptr, *clearer = nullptr, *clearerYes = nullptr,
                    *clearerNo = nullptr, *breaker = nullptr, *infoBtn = nullptr, *copy = nullptr,
-                   *exitStats = nullptr;
+                   *exitStats = nullptr, *breakYes = nullptr, *breakNo = nullptr;
   platform::Camera* renderCam = nullptr;
   platform::Camera* mainCamera = nullptr;
   platform::InputField* colorInput = nullptr;
@@ -38,6 +39,7 @@ class WearablesButtons final : public platform::Component {
   EquipHandle* eh = nullptr;
   platform::GameObject* clearerPrompt = nullptr;
   platform::GameObject* breakerTxt = nullptr;
+  platform::GameObject* breakPrompt = nullptr;
   platform::GameObject* statsPanel = nullptr;
   platform::Text* statsTxt = nullptr;
   platform::GameObject* copied = nullptr;
@@ -54,6 +56,8 @@ class WearablesButtons final : public platform::Component {
   void ClearYes();
   void ClearNo();
   void BreakerTxt();
+  void BreakYes();
+  void BreakNo();
   void StatsOpen();
   void ExitClick();
   // Applies the typed colour code (see color_code.h) and empties the field.
@@ -63,6 +67,8 @@ class WearablesButtons final : public platform::Component {
   platform::Routine OffObject(platform::GameObject* object);
 
  private:
+  void SwitchBreakMode();
+
   bool leaving_ = false;
 };
 

@@ -11,16 +11,12 @@ void WearablesStart::Start() {
   if (female) female->onClick.AddListener([this] { femaleclick(); });
 }
 
-void WearablesStart::maleclick() {
-  gameObject().SetActive(false);
-  if (eh) eh->SetActive(true);
-}
+void WearablesStart::maleclick() { Choose(false); }
 
-void WearablesStart::femaleclick() {
-  if (auto* handle = eh ? eh->GetComponent<EquipHandle>() : nullptr) {
-    handle->female = true;
-    handle->ChangeGender();
-  }
+void WearablesStart::femaleclick() { Choose(true); }
+
+void WearablesStart::Choose(bool isFemale) {
+  if (auto* handle = eh ? eh->GetComponent<EquipHandle>() : nullptr) handle->ChooseGender(isFemale);
   gameObject().SetActive(false);
   if (eh) eh->SetActive(true);
 }

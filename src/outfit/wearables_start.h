@@ -21,6 +21,9 @@ class WearablesStart final : public platform::Component {
   void Start() override;
   void maleclick();
   void femaleclick();
+
+ private:
+  void Choose(bool isFemale);
 };
 
 }  // namespace outfit

@@ -145,6 +145,24 @@ CellRect CellRect::Spanning(int ax, int ay, int bx, int by) {
   return {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
 }
 
+namespace {
+
+// The shift along one axis that brings [low, high] inside [least, most], or
+// its low end to `least` when it is wider.
+int ShiftInside(int low, int high, int least, int most) {
+  if (low < least || high - low > most - least) return least - low;
+  return high > most ? most - high : 0;
+}
+
+}  // namespace
+
+CellRect MovedInsideGrid(CellRect rect, int dx, int dy) {
+  CellRect moved{rect.minX + dx, rect.minY + dy, rect.maxX + dx, rect.maxY + dy};
+  const int sx = ShiftInside(moved.minX, moved.maxX, kMinCellX, kMaxCellX);
+  const int sy = ShiftInside(moved.minY, moved.maxY, kMinCellY, kMaxCellY);
+  return {moved.minX + sx, moved.minY + sy, moved.maxX + sx, moved.maxY + sy};
+}
+
 std::string SizeLabel(int width, int height) { return std::to_string(width) + " \u00d7 " + std::to_string(height); }
 
 int CellOf(float coordinate) { return static_cast<int>(std::lround(coordinate)); }
@@ -188,8 +206,12 @@ PastePlan PlanPaste(std::span<const BlockData> world, const std::vector<CustomDa
   for (const SelectedItem& item : selection.items) {
     const int x = at.x + item.dx;
     const int y = at.y + item.dy;
-    if (!IsInsideGrid({float(x), float(y)}) || (blocked && blocked(x, y))) {
-      ++plan.outsideWorld;
+    if (!IsInsideGrid({float(x), float(y)})) {
+      ++plan.beyondEdge;
+      continue;
+    }
+    if (blocked && blocked(x, y)) {
+      ++plan.onBaseRows;
       continue;
     }
     const std::optional<std::string> name = names.Find(item.name);
@@ -208,11 +230,14 @@ std::string CountText(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " item" : " items");
 }
 
-std::string PasteNotice(const PastePlan& plan) {
-  std::string text = "Pasted " + CountText(plan.placed.size());
-  if (plan.outsideWorld > 0) text += "; " + CountText(std::size_t(plan.outsideWorld)) + " left out beyond the world's edge";
-  if (plan.withoutCustomSlot > 0)
-    text += "; " + CountText(std::size_t(plan.withoutCustomSlot)) + " left out: no free custom block slot";
+std::string PasteNotice(const PastePlan& plan, std::string_view done) {
+  std::string text = std::string(done) + " " + CountText(plan.placed.size());
+  auto leftOut = [&text](int count, std::string_view why) {
+    if (count > 0) text += "; " + CountText(std::size_t(count)) + " left out" + std::string(why);
+  };
+  leftOut(plan.onBaseRows, " on the base rows");
+  leftOut(plan.beyondEdge, " beyond the world's edge");
+  leftOut(plan.withoutCustomSlot, ": no free custom block slot");
   return text;
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storage/item_type.h"
@@ -38,6 +39,10 @@ struct CellRect {
   bool Contains(int x, int y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
   bool operator==(const CellRect&) const = default;
 };
+
+// `rect` moved by (dx, dy), then pushed back inside the grid as far as it
+// fits: a selection dragged past an edge stops at it.
+CellRect MovedInsideGrid(CellRect rect, int dx, int dy);
 
 // "12 × 5": the width and height in cells, as the outline shows it.
 std::string SizeLabel(int width, int height);
@@ -85,7 +90,8 @@ struct PastePlan {
   std::vector<storage::BlockData> placed;
   // Custom blocks the world did not have, under the names they get in it.
   std::vector<storage::CustomData> addedCustom;
-  int outsideWorld = 0;       // items left out beyond the world's edge or on its frame
+  int beyondEdge = 0;         // items left out beyond the world's edge
+  int onBaseRows = 0;         // items left out on the planner's frame (the base rows)
   int withoutCustomSlot = 0;  // items left out: their custom block found no free slot
 
   bool Changes() const { return !removed.empty() || !placed.empty(); }
@@ -111,8 +117,9 @@ PastePlan PlanPaste(std::span<const storage::BlockData> world, const std::vector
 
 // "1 item", "12 items".
 std::string CountText(std::size_t count);
-// What a paste did: "Pasted 12 items", and what it left out and why.
-std::string PasteNotice(const PastePlan& plan);
+// What a paste (or a move, `done` "Moved") did: "Pasted 12 items", and what
+// it left out and why: "; 2 items left out on the base rows".
+std::string PasteNotice(const PastePlan& plan, std::string_view done = "Pasted");
 
 // The plan put into the stored world data it was made from: its removals,
 // then its placements and added custom blocks.

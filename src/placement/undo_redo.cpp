@@ -19,11 +19,19 @@ void UndoRedo::Update() {
 }
 
 void UndoRedo::ActionUndo() {
-  if (BuildSystem* grid = Grid()) Announce("Undo", history_.ActionUndo(*grid));
+  BuildSystem* grid = Grid();
+  if (!grid) return;
+  const int count = history_.ActionUndo(*grid);
+  Announce("Undo", count);
+  if (count > 0 && stepApplied) stepApplied(history_.redoTracker().back(), true);
 }
 
 void UndoRedo::ActionRedo() {
-  if (BuildSystem* grid = Grid()) Announce("Redo", history_.ActionRedo(*grid));
+  BuildSystem* grid = Grid();
+  if (!grid) return;
+  const int count = history_.ActionRedo(*grid);
+  Announce("Redo", count);
+  if (count > 0 && stepApplied) stepApplied(history_.undoTracker().back(), false);
 }
 
 std::string UndoRedo::NoticeText(std::string_view what, int count) {

@@ -36,6 +36,8 @@ class UndoRedo : public platform::Component {
   KeySource redoKey;
   // Where undo and redo say what they did; none: they stay silent.
   platform::Ref<platform::Text> notice;
+  // Told of each step that undo (`undone`) or redo applied to the grid.
+  std::function<void(const ActionTracker& step, bool undone)> stepApplied;
 
   static constexpr double kNoticeSeconds = 1;
   // "Undo: 10 items", "Redo: 1 item".

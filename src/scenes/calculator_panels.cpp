@@ -10,6 +10,7 @@
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/layout_element.h"
 #include "platform/render/resources.h"
+#include "platform/services/application.h"
 #include "platform/ui/ui_factory.h"
 
 namespace scenes {
@@ -25,7 +26,10 @@ using platform::Vector2;
 
 constexpr float kHeadingRoom = 80;     // the panel's heading sits above the content
 constexpr float kMargin = 16;
-constexpr float kKeypadShare = 0.36f;  // of the panel's width, on the right
+// The keypad's share of the panel's width, on the right; a phone's narrow
+// panel leaves more to the count fields, whose five columns then stay a
+// finger wide.
+float KeypadShare() { return platform::Application::IsPhone() ? 0.32f : 0.36f; }
 constexpr float kTotalRowHeight = 50;
 constexpr float kBonusRowHeight = 100.f / 3;
 constexpr float kBonusRowsHeight = 3 * kBonusRowHeight;
@@ -52,7 +56,7 @@ void SetCorners(RectTransform& rect, Vector2 anchorMin, Vector2 anchorMax, Vecto
 // A strip across the left part of the panel, `height` high, its lower edge
 // `bottom` above the panel's.
 void PlaceInResultsColumn(RectTransform& rect, float bottom, float height) {
-  rect.SetAnchors({0, 0}, {1 - kKeypadShare, 0});
+  rect.SetAnchors({0, 0}, {1 - KeypadShare(), 0});
   rect.pivot = {0.5f, 0};
   rect.sizeDelta = {-2 * kMargin, height};
   rect.anchoredPosition = {0, bottom};
@@ -96,7 +100,7 @@ class PanelBuilder {
 
   void BuildKeypad(calc::KeypadPanel& panel) {
     RectTransform* area = Element("keypad", root_->transform());
-    SetCorners(*area, {1 - kKeypadShare, 0}, {1, 1}, {0, kMargin}, {-kMargin, 0});
+    SetCorners(*area, {1 - KeypadShare(), 0}, {1, 1}, {0, kMargin}, {-kMargin, 0});
     RectTransform* gridRect = Element("grid", area->transform());
     auto* grid = gridRect->gameObject().AddComponent<platform::GridLayoutGroup>();
     grid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
@@ -139,7 +143,7 @@ class PanelBuilder {
   RectTransform* BuildKinds(calc::KeypadPanel& panel, std::span<const calc::ValueRow> rows,
                             const std::string& pictureFolder, const std::string& boxName, float bottom) {
     RectTransform* box = Element(boxName, root_->transform());
-    SetCorners(*box, {0, 0}, {1 - kKeypadShare, 1}, {kMargin, bottom}, {-kMargin, 0});
+    SetCorners(*box, {0, 0}, {1 - KeypadShare(), 1}, {kMargin, bottom}, {-kMargin, 0});
     platform::ScrollRect* scroll = ui_.CreateScrollView(boxName + "Scroll", &box->transform(), true);
     UiFactory::Stretch(*scroll->rectTransform());
     RectTransform* content = scroll->content.assigned();

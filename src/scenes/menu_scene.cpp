@@ -15,6 +15,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area_fitter.h"
+#include "platform/services/application.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/calculator_panels.h"
@@ -47,9 +49,26 @@ using platform::Transform;
 using platform::UiFactory;
 using platform::Vector2;
 
-constexpr float kSidebarWidth = 280;
-constexpr float kNavButtonHeight = 52;
-constexpr float kNavGap = 10;
+// The sidebar's measures: a desktop window has the height of the design;
+// a phone in landscape has 480 units, and every button stays at least 40
+// units high for a finger.
+struct SidebarMeasures {
+  float width, edge;  // edge: from the sidebar's sides to its buttons
+  float titleTop, titleHeight, titleFontSize;
+  bool tagline;
+  float navTop, navHeight, navGap;
+  float versionBottom, versionHeight;
+  float quitBottom, quitHeight;
+  float linksBottom, linksHeight;
+  float updateBottom, updateHeight;
+};
+
+constexpr SidebarMeasures kDesktopSidebar{280, 20, 40, 50, 30, true, 130, 52, 10, 14, 28, 56, 48, 118, 40, 166, 96};
+constexpr SidebarMeasures kPhoneSidebar{220, 10, 6, 40, 24, false, 50, 40, 4, 4, 22, 28, 40, 72, 40, 116, 52};
+
+const SidebarMeasures& Measures() {
+  return platform::Application::IsPhone() ? kPhoneSidebar : kDesktopSidebar;
+}
 
 platform::RectTransform& RectOf(GameObject* object) { return *object->GetComponent<platform::RectTransform>(); }
 template <class C>
@@ -73,46 +92,75 @@ struct Sidebar {
   platform::Button* update;
 };
 
-// Shown once the remote configuration names a newer version.
+// Shown once the remote configuration names a newer version: its text
+// above its button, or beside it where the sidebar is short.
 void BuildUpdateNotice(Transform& bar, Sidebar& s) {
   const platform::UiStyle& theme = Ui().style();
+  const SidebarMeasures& m = Measures();
+  const bool stacked = m.updateHeight >= 2 * m.linksHeight;
   auto* panel = Ui().CreatePanel("updatePanel", &bar, theme.panelColor);
-  UiFactory::Place(RectOf(panel), {0.5f, 0}, {0, 174}, {kSidebarWidth - 40, 96}, {0.5f, 0});
+  UiFactory::Place(RectOf(panel), {0.5f, 0}, {0, m.updateBottom}, {m.width - 2 * m.edge, m.updateHeight}, {0.5f, 0});
   s.updateText = Ui().CreateText("updateText", &panel->transform(), "", theme.smallFontSize, theme.textColor,
                                  TextAnchor::MiddleCenter);
-  UiFactory::Span(*s.updateText->rectTransform(), {0, 0.5f}, {1, 1}, {8, 0}, {-8, -4});
+  s.updateText->resizeTextForBestFit = true;
+  s.updateText->resizeTextMaxSize = theme.smallFontSize;
   s.update = Ui().CreateButton("updateBtn", &panel->transform(), "Download", platform::ButtonKind::Accent,
                                theme.smallFontSize);
-  UiFactory::Place(RectOf(s.update), {0.5f, 0}, {0, 8}, {160, 38}, {0.5f, 0});
+  if (stacked) {
+    UiFactory::Span(*s.updateText->rectTransform(), {0, 0.5f}, {1, 1}, {8, 0}, {-8, -4});
+    UiFactory::Place(RectOf(s.update), {0.5f, 0}, {0, 8}, {160, 38}, {0.5f, 0});
+  } else {
+    UiFactory::Span(*s.updateText->rectTransform(), {0, 0}, {1, 1}, {6, 2}, {-112, -2});
+    UiFactory::Place(RectOf(s.update), {1, 0.5f}, {-6, 0}, {104, m.updateHeight - 8}, {1, 0.5f});
+  }
   s.updatePanel = &panel->gameObject();
   s.updatePanel->SetActive(false);
 }
 
+// A caption that shrinks to stay whole on its button.
+void FitCaption(platform::Button& button) {
+  platform::Text* caption = button.transform().Find("Text")->gameObject().GetComponent<platform::Text>();
+  caption->resizeTextForBestFit = true;
+  caption->resizeTextMinSize = 10;
+  caption->resizeTextMaxSize = caption->fontSize;
+  caption->horizontalOverflow = true;
+}
+
 platform::Button* NavButton(Transform& parent, const char* name, const char* caption, int slot,
                             platform::ButtonKind kind = platform::ButtonKind::Flat) {
+  const SidebarMeasures& m = Measures();
   auto* button = Ui().CreateButton(name, &parent, caption, kind);
-  UiFactory::Place(RectOf(button), {0.5f, 1}, {0, -130 - slot * (kNavButtonHeight + kNavGap)},
-                   {kSidebarWidth - 40, kNavButtonHeight}, {0.5f, 1});
+  UiFactory::Place(RectOf(button), {0.5f, 1}, {0, -m.navTop - slot * (m.navHeight + m.navGap)},
+                   {m.width - 2 * m.edge, m.navHeight}, {0.5f, 1});
+  FitCaption(*button);
   return button;
 }
 
-platform::Button* SidebarLink(Transform& parent, const char* name, const char* caption, float x) {
+// The two community links side by side, `side` 0 on the left, 1 on the right.
+platform::Button* SidebarLink(Transform& parent, const char* name, const char* caption, int side) {
+  const SidebarMeasures& m = Measures();
+  const float width = (m.width - 2 * m.edge - 8) / 2;
   auto* button = Ui().CreateButton(name, &parent, caption, platform::ButtonKind::Normal, Ui().style().smallFontSize);
-  UiFactory::Place(RectOf(button), {0, 0}, {x, 118}, {110, 40}, {0, 0});
+  UiFactory::Place(RectOf(button), {0, 0}, {m.edge + side * (width + 8), m.linksBottom}, {width, m.linksHeight},
+                   {0, 0});
+  FitCaption(*button);
   return button;
 }
 
 Sidebar BuildSidebar(Transform& canvas) {
   const platform::UiStyle& theme = Ui().style();
+  const SidebarMeasures& m = Measures();
   auto* bar = Ui().CreatePanel("Sidebar", &canvas, theme.sidebarColor);
-  UiFactory::Span(RectOf(bar), {0, 0}, {0, 1}, {0, 0}, {kSidebarWidth, 0});
-  auto* name = Ui().CreateText("appName", &bar->transform(), "Quorvel Tools", theme.titleFontSize, theme.accentColor,
+  UiFactory::Span(RectOf(bar), {0, 0}, {0, 1}, {0, 0}, {m.width, 0});
+  auto* name = Ui().CreateText("appName", &bar->transform(), "Quorvel Tools", int(m.titleFontSize), theme.accentColor,
                                TextAnchor::MiddleCenter);
   name->fontStyle = platform::FontStyle::Bold;
-  UiFactory::Place(RectOf(name), {0.5f, 1}, {0, -40}, {kSidebarWidth - 20, 50}, {0.5f, 1});
-  auto* tagline = Ui().CreateText("tagline", &bar->transform(), "Plan before you build", theme.smallFontSize - 2,
-                                  theme.mutedTextColor, TextAnchor::MiddleCenter);
-  UiFactory::Place(RectOf(tagline), {0.5f, 1}, {0, -88}, {kSidebarWidth - 20, 24}, {0.5f, 1});
+  UiFactory::Place(RectOf(name), {0.5f, 1}, {0, -m.titleTop}, {m.width - 20, m.titleHeight}, {0.5f, 1});
+  if (m.tagline) {
+    auto* tagline = Ui().CreateText("tagline", &bar->transform(), "Plan before you build", theme.smallFontSize - 2,
+                                    theme.mutedTextColor, TextAnchor::MiddleCenter);
+    UiFactory::Place(RectOf(tagline), {0.5f, 1}, {0, -88}, {m.width - 20, 24}, {0.5f, 1});
+  }
 
   Sidebar s{};
   s.home = NavButton(bar->transform(), "homeBtn", "Home", 0);
@@ -121,14 +169,14 @@ Sidebar BuildSidebar(Transform& canvas) {
   s.calculator = NavButton(bar->transform(), "calculatorBtn", "Fish Calculator", 3);
   s.calculator2 = NavButton(bar->transform(), "calculatorBtn2", "Mining Calculator", 4);
   s.about = NavButton(bar->transform(), "aboutBtn", "About", 5);
-  s.discord = SidebarLink(bar->transform(), "discordBtn", "Discord", 24);
-  s.instagram = SidebarLink(bar->transform(), "instagramBtn", "Instagram", 146);
+  s.discord = SidebarLink(bar->transform(), "discordBtn", "Discord", 0);
+  s.instagram = SidebarLink(bar->transform(), "instagramBtn", "Instagram", 1);
   BuildUpdateNotice(bar->transform(), s);
   s.quit = Ui().CreateButton("quitBtn", &bar->transform(), "Quit", platform::ButtonKind::Danger);
-  UiFactory::Place(RectOf(s.quit), {0.5f, 0}, {0, 56}, {kSidebarWidth - 40, 48}, {0.5f, 0});
+  UiFactory::Place(RectOf(s.quit), {0.5f, 0}, {0, m.quitBottom}, {m.width - 2 * m.edge, m.quitHeight}, {0.5f, 0});
   s.version = Ui().CreateText("version", &bar->transform(), "Version: ", theme.smallFontSize - 4, theme.mutedTextColor,
                               TextAnchor::MiddleCenter);
-  UiFactory::Place(RectOf(s.version), {0.5f, 0}, {0, 14}, {kSidebarWidth - 20, 28}, {0.5f, 0});
+  UiFactory::Place(RectOf(s.version), {0.5f, 0}, {0, m.versionBottom}, {m.width - 20, m.versionHeight}, {0.5f, 0});
   return s;
 }
 
@@ -138,41 +186,53 @@ GameObject* BuildTitle(Transform& middle) {
   auto* big = Ui().CreateText("titleText", &title->transform(), "Quorvel Tools", theme.displayFontSize,
                               theme.accentColor, TextAnchor::MiddleCenter);
   big->fontStyle = platform::FontStyle::Bold;
-  UiFactory::Place(RectOf(big), {0.5f, 0.5f}, {0, 90}, {900, 90}, {0.5f, 0.5f});
+  UiFactory::Span(RectOf(big), {0, 0.5f}, {1, 0.5f}, {24, 45}, {-24, 135});
   auto* line = Ui().CreateText("subtitle", &title->transform(),
                                "Plan your worlds and outfits here, then build them in the game.", theme.fontSize + 2,
                                theme.textColor, TextAnchor::MiddleCenter);
-  UiFactory::Place(RectOf(line), {0.5f, 0.5f}, {0, 20}, {900, 40}, {0.5f, 0.5f});
+  UiFactory::Span(RectOf(line), {0, 0.5f}, {1, 0.5f}, {24, 0}, {-24, 40});
   auto* hint = Ui().CreateText("hint", &title->transform(),
                                "World Planner: an 80 x 60 grid with blocks, backgrounds, props, specials and wiring.\n"
                                "Outfit Designer: dress a character by the game's rules.\n"
                                "Fish and Mining Calculators: what your catch and your gems are worth.",
                                theme.smallFontSize, theme.mutedTextColor, TextAnchor::UpperCenter);
-  UiFactory::Place(RectOf(hint), {0.5f, 0.5f}, {0, -90}, {900, 120}, {0.5f, 0.5f});
+  UiFactory::Span(RectOf(hint), {0, 0.5f}, {1, 0.5f}, {24, -150}, {-24, -30});
+  // Each line of the text and the title itself stay whole in a narrow middle area.
+  for (platform::Text* text : {big, line, hint}) {
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 10;
+    text->resizeTextMaxSize = text->fontSize;
+    text->horizontalOverflow = true;
+  }
   return title;
 }
 
 // A world-list entry: the thumbnail as a button over most of the card (so a
-// click on the card's centre opens the world), the name below, a history
-// button in the upper left corner and a small delete button in the right.
+// click on the card's centre opens the world), the name below, and above
+// the thumbnail a history button on the left and a delete button on the
+// right, each large enough for a finger.
 shell::PlannerSlot* MakeWorldEntry(Transform& grid, const std::string& world) {
   const platform::UiStyle& theme = Ui().style();
   auto* card = Ui().CreatePanel(world, &grid, theme.panelColor);
   auto* slot = Ui().CreateGroup("slot", &card->transform());
   auto* picture = Ui().CreateButton("picture", &slot->transform(), "", platform::ButtonKind::Flat);
-  UiFactory::Span(RectOf(picture), {0, 0}, {1, 1}, {8, 40}, {-8, -8});
+  UiFactory::Span(RectOf(picture), {0, 0}, {1, 1}, {8, 40}, {-8, -54});
   auto* holder = picture->gameObject().GetComponent<platform::Image>();
   holder->color = theme.fieldColor;
   holder->preserveAspect = true;
   auto* name = Ui().CreateText("worldName", &slot->transform(), world, theme.smallFontSize, Ui().style().textColor,
                                TextAnchor::MiddleCenter);
   UiFactory::Span(RectOf(name), {0, 0}, {1, 0}, {8, 6}, {-8, 36});
+  name->resizeTextForBestFit = true;
+  name->resizeTextMinSize = 10;
+  name->resizeTextMaxSize = theme.smallFontSize;
+  name->horizontalOverflow = true;
   auto* remove =
       Ui().CreateButton("deletebtn", &slot->transform(), "X", platform::ButtonKind::Danger, theme.smallFontSize);
-  UiFactory::Place(RectOf(remove), {1, 1}, {-12, -12}, {34, 34}, {1, 1});
+  UiFactory::Place(RectOf(remove), {1, 1}, {-8, -8}, {40, 40}, {1, 1});
   auto* history =
       Ui().CreateButton("historyBtn", &slot->transform(), "History", platform::ButtonKind::Normal, theme.smallFontSize - 4);
-  UiFactory::Place(RectOf(history), {0, 1}, {12, -12}, {86, 34}, {0, 1});
+  UiFactory::Place(RectOf(history), {0, 1}, {8, -8}, {96, 40}, {0, 1});
   auto* entry = slot->AddComponent<shell::PlannerSlot>();
   entry->btn = picture;
   entry->imageHolder = holder;
@@ -191,7 +251,8 @@ struct PanelParts {
 PanelParts BuildPanel(Transform& middle, const char* panelName, const char* contentName, const char* heading) {
   const platform::UiStyle& theme = Ui().style();
   auto* panel = Ui().CreatePanel(panelName, &middle, theme.surfaceColor);
-  UiFactory::Stretch(RectOf(panel), {24, 24, 24, 24});
+  const int margin = platform::Application::IsPhone() ? 8 : 24;
+  UiFactory::Stretch(RectOf(panel), {margin, margin, margin, margin});
   auto* content = Ui().CreateGroup(contentName, &panel->transform());
   auto* head = Ui().CreateText("heading", &content->transform(), heading, theme.titleFontSize, Ui().style().textColor,
                                TextAnchor::MiddleLeft);
@@ -246,13 +307,32 @@ PanelParts BuildSetPanel(Transform& middle, shell::Menu& menu) {
   return parts;
 }
 
-// The host game's store pages and the app's Patreon page, with the line
-// that says when a link has no address yet.
-void BuildStoreLinks(Transform& content, shell::LinkButton& links) {
+// The about panel's lower part, from the bottom up: the line that says
+// when a link has no address yet, the credits and Patreon buttons, and
+// the host game's four store pages after their label, in one row where the
+// panel is wide and in two on a phone.
+struct AboutLinks {
+  platform::Button* credits;
+  float height;
+};
+
+AboutLinks BuildStoreLinks(Transform& content, shell::LinkButton& links) {
   const platform::UiStyle& theme = Ui().style();
-  auto* label = Ui().CreateText("storesLabel", &content, "Get Quorvel:", theme.smallFontSize, theme.mutedTextColor,
-                                TextAnchor::MiddleLeft);
-  UiFactory::Place(*label->rectTransform(), {0, 0}, {28, 92}, {140, 44}, {0, 0});
+  const bool phone = platform::Application::IsPhone();
+  links.notice = Ui().CreateText("linkNotice", &content, "", theme.smallFontSize, theme.mutedTextColor,
+                                 TextAnchor::MiddleLeft);
+  UiFactory::Span(*links.notice->rectTransform(), {0, 0}, {1, 0}, {28, 8}, {-28, 52});
+  links.notice->resizeTextForBestFit = true;
+  links.notice->resizeTextMaxSize = theme.smallFontSize;
+
+  constexpr float kRowHeight = 44, kGap = 8, kLabelWidth = 130;
+  const float buttonsBottom = 52 + kGap;
+  auto* credits = Ui().CreateButton("creditsBtn", &content, "Credits");
+  UiFactory::Place(RectOf(credits), {0, 0}, {28, buttonsBottom}, {160, kRowHeight}, {0, 0});
+  auto* patreon = Ui().CreateButton("patreonBtn", &content, "Patreon", platform::ButtonKind::Accent);
+  UiFactory::Place(RectOf(patreon), {0, 0}, {28 + 160 + 12, buttonsBottom}, {160, kRowHeight}, {0, 0});
+  patreon->onClick.AddListener([&links] { links.PatreonClick(); });
+
   struct Store {
     const char* name;
     const char* caption;
@@ -262,25 +342,38 @@ void BuildStoreLinks(Transform& content, shell::LinkButton& links) {
                           {"microsoftBtn", "Microsoft Store", &shell::LinkButton::microsoft},
                           {"androidBtn", "Google Play", &shell::LinkButton::android},
                           {"appleBtn", "App Store", &shell::LinkButton::apple}};
-  float x = 168;
-  for (const Store& store : stores) {
-    auto* button = Ui().CreateButton(store.name, &content, store.caption, platform::ButtonKind::Normal,
+  const int columns = phone ? 2 : 4;
+  const int rows = 4 / columns;
+  const float storesBottom = buttonsBottom + kRowHeight + kGap;
+  const float storesHeight = rows * kRowHeight + (rows - 1) * kGap;
+  auto* label = Ui().CreateText("storesLabel", &content, "Get Quorvel:", theme.smallFontSize, theme.mutedTextColor,
+                                TextAnchor::MiddleLeft);
+  UiFactory::Place(*label->rectTransform(), {0, 0}, {28, storesBottom}, {kLabelWidth, storesHeight}, {0, 0});
+  auto* area = Ui().CreateGroup("stores", &content);
+  UiFactory::Span(RectOf(area), {0, 0}, {1, 0}, {28 + kLabelWidth, storesBottom}, {-28, storesBottom + storesHeight});
+  for (int i = 0; i < 4; ++i) {
+    const Store& store = stores[i];
+    auto* button = Ui().CreateButton(store.name, &area->transform(), store.caption, platform::ButtonKind::Normal,
                                      theme.smallFontSize);
-    UiFactory::Place(RectOf(button), {0, 0}, {x, 92}, {176, 44}, {0, 0});
+    const int column = i % columns, row = i / columns;
+    const float top = 1 - float(row) / float(rows);
+    UiFactory::Span(RectOf(button), {float(column) / float(columns), top - 1.f / float(rows)},
+                    {float(column + 1) / float(columns), top}, {0, row < rows - 1 ? kGap / 2 : 0},
+                    {column < columns - 1 ? -kGap : 0, row > 0 ? -kGap / 2 : 0});
+    platform::Text* caption = button->transform().Find("Text")->gameObject().GetComponent<platform::Text>();
+    caption->resizeTextForBestFit = true;
+    caption->resizeTextMinSize = 10;
+    caption->resizeTextMaxSize = theme.smallFontSize;
+    caption->horizontalOverflow = true;
     links.*store.field = button;
-    x += 188;
   }
-  auto* patreon = Ui().CreateButton("patreonBtn", &content, "Patreon", platform::ButtonKind::Accent);
-  UiFactory::Place(RectOf(patreon), {0, 0}, {228, 28}, {160, 48}, {0, 0});
-  patreon->onClick.AddListener([&links] { links.PatreonClick(); });
-  links.notice = Ui().CreateText("linkNotice", &content, "", theme.smallFontSize, theme.mutedTextColor,
-                                 TextAnchor::MiddleLeft);
-  UiFactory::Span(*links.notice->rectTransform(), {0, 0}, {1, 0}, {408, 28}, {-28, 76});
+  return {credits, storesBottom + storesHeight + kGap};
 }
 
 PanelParts BuildAboutPanel(Transform& middle, Transform& canvas, shell::LinkButton& links) {
   const platform::UiStyle& theme = Ui().style();
   PanelParts parts = BuildPanel(middle, "aboutPanel", "aboutFullPanel", "About");
+  const AboutLinks lower = BuildStoreLinks(parts.content->transform(), links);
   auto* text = Ui().CreateText("aboutText", &parts.content->transform(),
                                "Quorvel Tools is a planning companion for the sandbox game Quorvel.\n\n"
                                "Worlds are kept in the \"Quorvel Tools Data\" folder of your documents,\n"
@@ -289,42 +382,60 @@ PanelParts BuildAboutPanel(Transform& middle, Transform& canvas, shell::LinkButt
                                "world); a world's History button in the list opens them.\n"
                                "World and outfit pictures go to \"QuorvelToolsScreenshots\" in your pictures.",
                                theme.smallFontSize, theme.textColor, TextAnchor::UpperLeft);
-  UiFactory::Span(RectOf(text), {0, 0}, {1, 1}, {28, 150}, {-28, -90});
-  BuildStoreLinks(parts.content->transform(), links);
-  auto* credits = Ui().CreateButton("creditsBtn", &parts.content->transform(), "Credits");
-  UiFactory::Place(RectOf(credits), {0, 0}, {28, 28}, {180, 48}, {0, 0});
+  UiFactory::Span(RectOf(text), {0, 0}, {1, 1}, {28, lower.height}, {-28, -76});
+  text->resizeTextForBestFit = true;
+  text->resizeTextMinSize = 10;
+  text->resizeTextMaxSize = theme.smallFontSize;
+  text->horizontalOverflow = true;
 
-  auto* popup = Ui().CreatePanel("creditsPopup", &canvas, theme.panelColor);
-  UiFactory::Place(RectOf(popup), {0.5f, 0.5f}, {kSidebarWidth / 2, 0}, {520, 340}, {0.5f, 0.5f});
+  // The credits over a shade that takes every press: one outside the box
+  // closes it and reaches nothing below.
+  auto* layer = Ui().CreatePanel("creditsLayer", &canvas, theme.dimColor);
+  auto* popup = Ui().CreatePanel("creditsPopup", &layer->transform(), theme.panelColor);
+  UiFactory::Place(RectOf(popup), {0.5f, 0.5f}, {Measures().width / 2, 0}, {500, 340}, {0.5f, 0.5f});
   auto* about = popup->gameObject().AddComponent<shell::AboutPanel>();
   auto* body = Ui().CreateText("credits", &popup->transform(), "Special Credits To:\n", theme.smallFontSize,
                                Ui().style().textColor, TextAnchor::UpperLeft);
   UiFactory::Span(RectOf(body), {0, 0}, {1, 1}, {24, 80}, {-24, -24});
   auto* close = Ui().CreateButton("creditsCloseBtn", &popup->transform(), "Close");
   UiFactory::Place(RectOf(close), {0.5f, 0}, {0, 20}, {160, 44}, {0.5f, 0});
-  about->abt = &popup->gameObject();
+  about->abt = &layer->gameObject();
   about->btn = close;
-  popup->gameObject().SetActive(false);
-  credits->onClick.AddListener([popup] { popup->gameObject().SetActive(true); });
+  layer->gameObject().SetActive(false);
+  lower.credits->onClick.AddListener([layer] { layer->gameObject().SetActive(true); });
   // On the always active middle panel, so it hears the configuration while
   // the pop-up is closed.
   middle.gameObject().AddComponent<shell::CreditsHandler>()->text = body;
   return parts;
 }
 
-// A dimmed layer over the whole screen holding a centred dialog box.
+// The height of a phone's screen in interface units, and the least room a
+// dialog leaves around it there.
+constexpr float kPhoneHeight = 480;
+constexpr int kPhoneDialogMargin = 12;
+
+// A dimmed layer over the whole screen holding a dialog box, centred in the
+// safe area; one taller than a phone's screen fills the safe area there.
 platform::Image* BuildDialog(Transform& canvas, const char* layerName, const char* boxName, Vector2 size) {
   auto* layer = Ui().CreatePanel(layerName, &canvas, Ui().style().dimColor);
-  auto* box = Ui().CreatePanel(boxName, &layer->transform(), Ui().style().panelColor);
-  UiFactory::Place(RectOf(box), {0.5f, 0.5f}, {0, 0}, size, {0.5f, 0.5f});
+  auto* safe = Ui().CreateGroup("safeArea", &layer->transform());
+  safe->AddComponent<platform::SafeAreaFitter>();
+  auto* box = Ui().CreatePanel(boxName, &safe->transform(), Ui().style().panelColor);
+  if (platform::Application::IsPhone() && size.y > kPhoneHeight - 2 * kPhoneDialogMargin)
+    UiFactory::Stretch(RectOf(box), {kPhoneDialogMargin, kPhoneDialogMargin, kPhoneDialogMargin, kPhoneDialogMargin});
+  else
+    UiFactory::Place(RectOf(box), {0.5f, 0.5f}, {0, 0}, size, {0.5f, 0.5f});
   layer->gameObject().SetActive(false);
   return box;
 }
 
+// The layer a dialog box of BuildDialog shows and hides with.
+GameObject* LayerOf(platform::Image& box) { return &box.transform().parent()->parent()->gameObject(); }
+
 void BuildNamePrompt(Transform& canvas, shell::Menu& menu) {
   const platform::UiStyle& theme = Ui().style();
   auto* box = BuildDialog(canvas, "namePrompt", "nameBox", {520, 250});
-  menu.namePrompt = &box->transform().parent()->gameObject();
+  menu.namePrompt = LayerOf(*box);
   auto* heading = Ui().CreateText("nameHeading", &box->transform(), "Name your new world", theme.fontSize + 2,
                                   Ui().style().textColor, TextAnchor::MiddleLeft);
   UiFactory::Span(RectOf(heading), {0, 1}, {1, 1}, {24, -60}, {-24, -16});
@@ -360,14 +471,15 @@ void BuildDeletePrompt(Transform& canvas, shell::Menu& menu) {
   auto* check = box->gameObject().AddComponent<shell::PromptCheck>();
   check->yesBtn = yes;
   check->noBtn = no;
-  check->panel = &box->transform().parent()->gameObject();
+  check->panel = LayerOf(*box);
   menu.prompt = check->panel;
   menu.promptQuestion = question;
   menu.yesBtn = yes;
   menu.noBtn = no;
 }
 
-constexpr Vector2 kHistoryRowSize = {820, 112};
+// A row as wide as the box leaves it: a phone's box is its screen's width.
+Vector2 HistoryRowSize() { return {platform::Application::IsPhone() ? 660.f : 820.f, 112}; }
 
 // A restore point's row: its picture, its time and state, and its two actions.
 shell::HistoryPanel::Row MakeHistoryRow(Transform& list) {
@@ -396,7 +508,7 @@ shell::HistoryPanel::Row MakeHistoryRow(Transform& list) {
 void BuildRestorePrompt(Transform& holder, shell::HistoryPanel& history) {
   const platform::UiStyle& theme = Ui().style();
   auto* box = BuildDialog(holder, "restorePromptLayer", "restorePrompt", {560, 230});
-  history.confirm = &box->transform().parent()->gameObject();
+  history.confirm = LayerOf(*box);
   history.confirmText = Ui().CreateText("restoreQuestion", &box->transform(), "", theme.fontSize - 2, theme.textColor,
                                         TextAnchor::MiddleCenter);
   UiFactory::Span(RectOf(history.confirmText), {0, 0}, {1, 1}, {20, 80}, {-20, -20});
@@ -411,16 +523,20 @@ void BuildHistoryPanel(Transform& canvas) {
   auto* holder = Ui().CreateGroup(shell::HistoryPanel::kObjectName, &canvas);
   auto* history = holder->AddComponent<shell::HistoryPanel>();
   auto* box = BuildDialog(holder->transform(), "historyLayer", "historyPanel", {880, 640});
-  history->panel = &box->transform().parent()->gameObject();
+  history->panel = LayerOf(*box);
   history->heading = Ui().CreateText("historyHeading", &box->transform(), "", theme.titleFontSize - 4, theme.textColor,
                                      TextAnchor::MiddleLeft);
   history->heading->fontStyle = platform::FontStyle::Bold;
+  history->heading->resizeTextForBestFit = true;
+  history->heading->resizeTextMinSize = 10;
+  history->heading->resizeTextMaxSize = history->heading->fontSize;
+  history->heading->horizontalOverflow = true;
   UiFactory::Span(RectOf(history->heading), {0, 1}, {1, 1}, {24, -64}, {-180, -12});
   history->closeBtn = Ui().CreateButton("historyCloseBtn", &box->transform(), "Close");
   UiFactory::Place(RectOf(history->closeBtn), {1, 1}, {-20, -14}, {140, 44}, {1, 1});
   auto* area = Ui().CreatePanel("historyList", &box->transform(), theme.backgroundColor);
   UiFactory::Span(RectOf(area), {0, 0}, {1, 1}, {20, 70}, {-20, -72});
-  GameObject* rows = Ui().CreateScrollGrid("historyRows", &area->transform(), kHistoryRowSize, {0, 10});
+  GameObject* rows = Ui().CreateScrollGrid("historyRows", &area->transform(), HistoryRowSize(), {0, 10});
   history->list = &rows->transform();
   history->rowTemplate = [](Transform& list) { return MakeHistoryRow(list); };
   history->damagedColor = theme.dangerColor;
@@ -456,10 +572,14 @@ void BuildMenuScene(platform::Scene&) {
   GameObject* canvas = &Ui().CreateCanvas("Canvas", kLayoutSize, 0.5f)->gameObject();
   Transform& root = canvas->transform();
   Ui().CreatePanel("background", &root, theme.backgroundColor);
+  // The screen's own content keeps clear of a phone's notch; the dialogs'
+  // shades below cover the whole screen.
+  Transform& safe = Ui().CreateGroup("safeArea", &root)->transform();
+  safe.gameObject().AddComponent<platform::SafeAreaFitter>();
 
-  Sidebar sidebar = BuildSidebar(root);
-  auto* middle = Ui().CreateGroup(shell::Menu::kObjectName, &root);
-  UiFactory::Span(RectOf(middle), {0, 0}, {1, 1}, {kSidebarWidth, 0}, {0, 0});
+  Sidebar sidebar = BuildSidebar(safe);
+  auto* middle = Ui().CreateGroup(shell::Menu::kObjectName, &safe);
+  UiFactory::Span(RectOf(middle), {0, 0}, {1, 1}, {Measures().width, 0}, {0, 0});
   auto* menu = middle->AddComponent<shell::Menu>();
   menu->version = sidebar.version;
   menu->canvas = canvas->GetComponent<platform::CanvasScaler>();
@@ -486,7 +606,7 @@ void BuildMenuScene(platform::Scene&) {
   PanelParts calculator = BuildPanel(middle->transform(), "calculatorPanel", "calculatorFullPanel", "Fish Calculator");
   PanelParts calculator2 =
       BuildPanel(middle->transform(), "calculatorPanel2", "calculatorFullPanel2", "Mining Calculator");
-  PanelParts about = BuildAboutPanel(middle->transform(), root, *links);
+  PanelParts about = BuildAboutPanel(middle->transform(), safe, *links);
   BuildCalculatorPanel(&calculator.content->transform(), AppUiStyle());
   BuildMiningPanel(&calculator2.content->transform(), AppUiStyle());
   handler->plannerPanel = planner.panel;

@@ -12,6 +12,7 @@
 #include "outfit/character_view.h"
 #include "outfit/equip_handle.h"
 #include "outfit/name_tip.h"
+#include "outfit/outfit_editor.h"
 #include "outfit/wearables.h"
 #include "outfit/wearables_buttons.h"
 #include "outfit/wearables_handle.h"
@@ -52,7 +53,9 @@ constexpr float kSwitchCell = 42;
 constexpr float kSwitchSpacing = 4;
 constexpr float kSwitchHeight = 3 * kSwitchCell + 2 * kSwitchSpacing + 2 * 8;
 constexpr float kItemCell = 60;
-constexpr float kToolsHeight = 132;
+constexpr float kToolRow = 52;
+constexpr int kToolRows = 2;
+constexpr float kToolsHeight = 80 + kToolRows * kToolRow;
 constexpr float kResultHeight = 30;
 constexpr float kResultGap = 3;
 constexpr float kResultsHeight = 10 * kResultHeight + 9 * kResultGap + 8;
@@ -267,27 +270,40 @@ class OutfitScreen {
     };
   }
 
+  struct Tool {
+    const char* name;
+    const char* caption;
+    ButtonKind kind;
+    platform::Button** field;
+  };
+
+  // A row of equal buttons across the tools, the first row at the top.
+  void MakeToolRow(Transform& tools, int row, std::initializer_list<Tool> buttons) {
+    const float share = 1.f / buttons.size();
+    const float top = -12 - row * kToolRow;
+    std::size_t i = 0;
+    for (const Tool& tool : buttons) {
+      auto* button = Ui().CreateButton(tool.name, &tools, tool.caption, tool.kind, Ui().style().smallFontSize);
+      UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {kEdge / 2 + 4, top - 48},
+                      {-kEdge / 2 + (i + 1 == buttons.size() ? -kEdge / 2 : 0), top});
+      *tool.field = button;
+      ++i;
+    }
+  }
+
   void MakeTools() {
     auto* tools = Ui().CreateGroup("tools", &slots_->transform());
     UiFactory::DockBottom(RectOf(*tools), kToolsHeight);
-    struct Tool {
-      const char* name;
-      const char* caption;
-      ButtonKind kind;
-      platform::Button* outfit::WearablesButtons::*field;
-    };
-    const Tool row[] = {{"clearBtn", "Clear", ButtonKind::Danger, &outfit::WearablesButtons::clearer},
-                        {"breakBtn", "Break", ButtonKind::Normal, &outfit::WearablesButtons::breaker},
-                        {"infoBtn", "Outfit list", ButtonKind::Normal, &outfit::WearablesButtons::infoBtn},
-                        {"renderBtn", "Picture", ButtonKind::Accent, &outfit::WearablesButtons::render}};
-    const float share = 1.f / std::size(row);
-    for (std::size_t i = 0; i < std::size(row); ++i) {
-      auto* button = Ui().CreateButton(row[i].name, &tools->transform(), row[i].caption, row[i].kind,
-                                       Ui().style().smallFontSize);
-      UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {kEdge / 2 + 4, -60},
-                      {-kEdge / 2 + (i + 1 == std::size(row) ? -kEdge / 2 : 0), -12});
-      buttons_->*row[i].field = button;
-    }
+    editor_ = canvas_.gameObject().AddComponent<outfit::OutfitEditor>();
+    editor_->mainCamera = &camera_;
+    MakeToolRow(tools->transform(), 0,
+                {{"clearBtn", "Clear", ButtonKind::Danger, &buttons_->clearer},
+                 {"breakBtn", "Break", ButtonKind::Normal, &buttons_->breaker},
+                 {"infoBtn", "Outfit list", ButtonKind::Normal, &buttons_->infoBtn},
+                 {"renderBtn", "Picture", ButtonKind::Accent, &buttons_->render}});
+    MakeToolRow(tools->transform(), 1,
+                {{"undoBtn", "Undo", ButtonKind::Normal, &editor_->undoBtn},
+                 {"redoBtn", "Redo", ButtonKind::Normal, &editor_->redoBtn}});
     auto* field = Ui().CreateInputField("colorInput", &tools->transform(), "");
     UiFactory::Span(*field->rectTransform(), {0, 0}, {0.5f, 0}, {kEdge, 16}, {-4, 60});
     buttons_->colorInput = field;
@@ -333,16 +349,28 @@ class OutfitScreen {
     UiFactory::Place(*buttons_->exitStats->rectTransform(), {0.5f, 0}, {100, 44}, {180, 48}, {0.5f, 0.5f});
   }
 
-  void MakeClearPrompt() {
-    platform::Image* card = MakeModal("clearerPrompt", canvas_, {560, 220});
-    buttons_->clearerPrompt = &card->transform().parent()->gameObject();
-    auto* question = Ui().CreateText("question", &card->transform(), "Take everything off and start again?",
-                                     Ui().style().fontSize, Ui().style().textColor);
+  // A question with a yes and a no button; the dimmed cover is returned.
+  GameObject* MakeQuestion(const std::string& name, const std::string& text, Tool yes, Tool no) {
+    platform::Image* card = MakeModal(name, canvas_, {560, 220});
+    auto* question =
+        Ui().CreateText("question", &card->transform(), text, Ui().style().fontSize, Ui().style().textColor);
     UiFactory::DockTop(*question->rectTransform(), 110);
-    buttons_->clearerYes = Ui().CreateButton("clearYes", &card->transform(), "Clear", ButtonKind::Danger);
-    UiFactory::Place(*buttons_->clearerYes->rectTransform(), {0.5f, 0}, {-100, 56}, {180, 48}, {0.5f, 0.5f});
-    buttons_->clearerNo = Ui().CreateButton("clearNo", &card->transform(), "Keep");
-    UiFactory::Place(*buttons_->clearerNo->rectTransform(), {0.5f, 0}, {100, 56}, {180, 48}, {0.5f, 0.5f});
+    *yes.field = Ui().CreateButton(yes.name, &card->transform(), yes.caption, yes.kind);
+    UiFactory::Place(*(*yes.field)->rectTransform(), {0.5f, 0}, {-100, 56}, {180, 48}, {0.5f, 0.5f});
+    *no.field = Ui().CreateButton(no.name, &card->transform(), no.caption, no.kind);
+    UiFactory::Place(*(*no.field)->rectTransform(), {0.5f, 0}, {100, 56}, {180, 48}, {0.5f, 0.5f});
+    return card->transform().parent() ? &card->transform().parent()->gameObject() : nullptr;
+  }
+
+  void MakeClearPrompt() {
+    buttons_->clearerPrompt =
+        MakeQuestion("clearerPrompt", "Take everything off and start again?",
+                     {"clearYes", "Clear", ButtonKind::Danger, &buttons_->clearerYes},
+                     {"clearNo", "Keep", ButtonKind::Normal, &buttons_->clearerNo});
+    buttons_->breakPrompt =
+        MakeQuestion("breakPrompt", "Leave break mode? Everything drawn is taken off.",
+                     {"breakYes", "Leave", ButtonKind::Danger, &buttons_->breakYes},
+                     {"breakNo", "Stay", ButtonKind::Normal, &buttons_->breakNo});
   }
 
   // The picture camera draws only when asked, into the picture.
@@ -376,6 +404,7 @@ class OutfitScreen {
     UiFactory::Place(*start->male->rectTransform(), {0.5f, 0.5f}, {-110, 0}, {180, 56}, {0.5f, 0.5f});
     start->female = Ui().CreateButton("femaleBtn", &panel->transform(), "Female", ButtonKind::Accent);
     UiFactory::Place(*start->female->rectTransform(), {0.5f, 0.5f}, {110, 0}, {180, 56}, {0.5f, 0.5f});
+    editor_->genderChoice = &panel->gameObject();
   }
 
   void MakeLoading() {
@@ -407,6 +436,8 @@ class OutfitScreen {
     resize->slots = slots_;
     resize->renderCam = &renderCam_->transform();
     buttons_->eh = eh_;
+    editor_->eh = eh_;
+    editor_->breakerTxt = buttons_->breakerTxt;
   }
 
   Transform& canvas_;
@@ -417,6 +448,7 @@ class OutfitScreen {
   RectTransform* slots_ = nullptr;
   platform::GridLayoutGroup* wSwitch_ = nullptr;
   outfit::WearablesButtons* buttons_ = nullptr;
+  outfit::OutfitEditor* editor_ = nullptr;
   outfit::NameTip* tip_ = nullptr;
   platform::Image* tipBox_ = nullptr;
   GameObject* hint_ = nullptr;

@@ -30,7 +30,15 @@ void GridChanger::Start() {
     rect->horizontal = phone;
     rect->vertical = !phone;
   }
-  if (rectTransform) rectTransform->pivot = phone ? platform::Vector2{0, 0.5f} : platform::Vector2{0, 1};
+  if (!rectTransform) return;
+  rectTransform->pivot = phone ? platform::Vector2{0, 0.5f} : platform::Vector2{0, 1};
+  // A row that scrolls sideways is as high as its view and starts at its
+  // left edge; a list that scrolls down hangs from the view's top edge.
+  if (phone) {
+    rectTransform->SetAnchors({0, 0}, {0, 1});
+    rectTransform->sizeDelta = {rectTransform->sizeDelta.x, 0};
+    rectTransform->anchoredPosition = {0, 0};
+  }
 }
 
 }  // namespace shell

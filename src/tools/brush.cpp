@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/event_system.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace tools {
@@ -216,7 +217,7 @@ void Brush::ShowRectangle() {
   ChangeShape(std::to_string(lastShape) + ", false");
 }
 
-void Brush::DrawPreviews(const std::vector<BrushCell>& cells) {
+void Brush::DrawPreviews(const std::vector<BrushCell>& shapeCells) {
   placement::BuildSystem* build = bs.get();
   if (!build || !build->item) {
     Clear();
@@ -231,6 +232,7 @@ void Brush::DrawPreviews(const std::vector<BrushCell>& cells) {
     }
   const placement::Items& item = *build->item;
   const std::string name = PreviewName(item);
+  const std::vector<BrushCell> cells = Allowed(shapeCells);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     GameObject* preview = i < previews_.size() ? previews_[i].get() : nullptr;
     if (!preview) {
@@ -302,13 +304,34 @@ void Brush::PlacePreviews(placement::GridChange& change, std::vector<Action>& ac
   for (int i = 0; i < own.childCount(); ++i) {
     GameObject& preview = own.GetChild(i)->gameObject();
     if (!IsPreview(preview)) continue;
+    const Vector3 at = preview.transform().position();
+    if (Refuses(at.xy())) continue;
     auto* renderer = preview.GetComponent<platform::SpriteRenderer>();
     platform::SpritePtr picture = renderer ? renderer->sprite : item.sprite;
     std::shared_ptr<placement::Items> record = placement::WithSprite(item, picture);
-    const Vector3 at = preview.transform().position();
     change.Place(record, picture, at, placement::PlacedOpacity::Opaque);
     actions.push_back(Action::Placement(std::move(record), at));
   }
+}
+
+// A click's rule: the cell is taken for the hand item by what it does not
+// stack with (the base rows, a prop under a block, a block under a prop).
+// Items of its own category are not in the way: the stroke replaces them.
+bool Brush::Refuses(Vector2 cell) const {
+  const placement::BuildSystem* build = bs.get();
+  if (!build || !build->item) return true;
+  const storage::ItemType type = build->item->type;
+  platform::LayerMask taken = build->OccupancyLayers(type);
+  taken.value &= ~platform::LayerMask::Bit(placement::CategoryLayer(type));
+  return platform::Physics2D::OverlapPoint(cell, taken) != nullptr;
+}
+
+std::vector<BrushCell> Brush::Allowed(const std::vector<BrushCell>& cells) const {
+  std::vector<BrushCell> allowed;
+  allowed.reserve(cells.size());
+  for (const BrushCell& cell : cells)
+    if (!Refuses({float(cell.x), float(cell.y)})) allowed.push_back(cell);
+  return allowed;
 }
 
 GameObject* Brush::Marker(platform::Ref<GameObject>& slot, const char* name, const platform::SpritePtr& picture,

@@ -4,6 +4,9 @@
 // shape button lays faint previews of the shape's cells (brush_shapes.h),
 // and accept replaces every item of the hand item's category inside the
 // rectangle by the shape, as one undo step that opens a step of its own.
+// The shape leaves out the cells a click could not place on either (the
+// base rows; a block's cell for a prop, a prop's for a block): no preview
+// shows there and nothing is placed there.
 // While brush mode is on the build system places nothing by single clicks
 // (it reads `brush`, the flag of placement::BrushMode).
 //
@@ -110,7 +113,10 @@ class Brush : public platform::Component, public placement::BrushMode {
   void FollowPointer();
   void SetCorner(platform::Vector2 cell);
   void ShowRectangle();
-  void DrawPreviews(const std::vector<BrushCell>& cells);
+  // Previews on the shape's cells that a click could place on.
+  void DrawPreviews(const std::vector<BrushCell>& shapeCells);
+  bool Refuses(platform::Vector2 cell) const;
+  std::vector<BrushCell> Allowed(const std::vector<BrushCell>& cells) const;
   void KeepPreviewsInStepWithHand();
   void Paint(platform::GameObject& preview);
   void ClearRectangle(placement::GridChange& change, int layer, std::vector<placement::Action>& actions);

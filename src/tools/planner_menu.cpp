@@ -16,6 +16,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "tools/hotkeys.h"
+#include "tools/materials_finder.h"
 #include "tools/picture_request.h"
 #include "storage/user_words.h"
 
@@ -116,6 +117,7 @@ void PlannerMenu::BindButtons() {
                          })});
   Bind(closeStats, &PlannerMenu::CloseStats);
   Bind(copyBtn, &PlannerMenu::CopyToClipboard);
+  Bind(sortBtn, &PlannerMenu::SortStatsOrder);
   Bind(resumeBtn, &PlannerMenu::Resume);
   Bind(helpBtn, &PlannerMenu::Help);
   Bind(settingsBtn, &PlannerMenu::Settings);
@@ -178,6 +180,10 @@ void PlannerMenu::HandleEscape() {
   // The search field takes an Escape while it has the focus (it empties the
   // field, or lets the focus go).
   if (!KeyPressed(KeyCode::Escape) || inputFocused || (selectMode && selectMode->pasting)) return;
+  if (auto* find = finder.get(); find && find->shown()) {
+    find->Done();
+    return;
+  }
   const bool help = IsShown(helpPanel), settings = IsShown(settingsPanel), statsShown = IsShown(statsPanel);
   if (!help && !settings && !statsShown) {
     SetShown(menuPanel, !IsShown(menuPanel));
@@ -227,19 +233,47 @@ void PlannerMenu::Render() {
 void PlannerMenu::Stats() {
   SetShown(statsPanel, !IsShown(statsPanel));
   statsActive = IsShown(statsPanel);
-  CalculateStats();
-  StatsLines(stats, fullStats);
-  std::string text = JoinLines(fullStats);
-  const bool empty = text.empty();
-  if (empty) text = kEmptyStatsText;
-  SetInteractable(copyBtn, !empty);
-  ShowText(txt, text);
-  stats.clear();
-  fullStats.clear();
+  CountAndShowStats();
 }
 
 void PlannerMenu::CalculateStats() {
-  if (placement) CountBelow(placement->transform(), stats);
+  if (placement) CountItems(placement->transform(), stats);
+}
+
+void PlannerMenu::CountAndShowStats() {
+  CalculateStats();
+  SortStats(stats, statsOrder);
+  statsText_ = StatsText(stats);
+  const bool empty = stats.empty();
+  SetInteractable(copyBtn, !empty);
+  ShowText(txt, empty ? kEmptyStatsText : TotalLine(stats));
+  ShowText(sortText, statsOrder == StatsOrder::ByCount ? "Sort: count" : "Sort: name");
+  shownStats_ = std::move(stats);
+  stats.clear();
+  MakeStatsRows();
+}
+
+void PlannerMenu::MakeStatsRows() {
+  for (const auto& row : statsRowObjects_)
+    if (auto* object = row.get()) platform::Destroy(object);
+  statsRowObjects_.clear();
+  if (!statsRows || !statsRow) return;
+  for (std::size_t i = 0; i < shownStats_.size(); ++i) {
+    Button* row = statsRow(statsRows->transform(), shownStats_[i]);
+    row->onClick.AddListener([this, i] { FindMaterial(i); });
+    statsRowObjects_.emplace_back(&row->gameObject());
+  }
+}
+
+void PlannerMenu::SortStatsOrder() {
+  statsOrder = statsOrder == StatsOrder::ByCount ? StatsOrder::ByName : StatsOrder::ByCount;
+  CountAndShowStats();
+}
+
+void PlannerMenu::FindMaterial(std::size_t row) {
+  if (row >= shownStats_.size()) return;
+  CloseStats();
+  if (auto* find = finder.get()) find->Show(shownStats_[row].name, shownStats_[row].cells);
 }
 
 void PlannerMenu::CloseStats() {
@@ -248,7 +282,7 @@ void PlannerMenu::CloseStats() {
 }
 
 void PlannerMenu::CopyToClipboard() {
-  if (txt) platform::Clipboard::SetText(txt->text);
+  if (!statsText_.empty()) platform::Clipboard::SetText(statsText_);
   if (!copiedTemplate || !statsPanel) return;
   GameObject* notice = GameObject::Instantiate(*copiedTemplate, &statsPanel->transform());
   notice->SetActive(true);

@@ -9,6 +9,8 @@
 //
 // A panel's "box" is its first rectangle below it; a press outside the box
 // closes the panel.
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +33,9 @@ namespace platform {
 class Button;
 class GameObject;
 class InputField;
+class RectTransform;
 class Slider;
+class Transform;
 class Text;
 struct AsyncOperation;
 }  // namespace platform
@@ -43,6 +47,7 @@ class XMLManager;
 
 namespace tools {
 
+class MaterialsFinder;
 class PictureRequest;
 
 class PlannerMenu : public platform::Component, public placement::PlannerModes {
@@ -67,9 +72,17 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   PictureRequest* pngConvert = nullptr;
   Ref<platform::GameObject> statsPanel;
   std::vector<tools::Stats> stats;
-  std::vector<std::string> fullStats;
   Ref<platform::GameObject> placement;
+  // The total (or, for an empty world, what to do first).
   Label txt;
+  // The materials list: one row a material, made by statsRow under
+  // statsRows; a click on a row shows its cells through the finder.
+  Ref<platform::RectTransform> statsRows;
+  std::function<Button*(platform::Transform& rows, const tools::Stats& entry)> statsRow;
+  Ref<Button> sortBtn;
+  Label sortText;
+  tools::StatsOrder statsOrder = tools::StatsOrder::ByCount;
+  Ref<MaterialsFinder> finder;
   Ref<platform::GameObject> copiedTemplate;
   Ref<Button> closeStats, copyBtn;
   Ref<platform::GameObject> menuPanel;
@@ -118,6 +131,8 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   void Render();
   void Stats();
   void CloseStats();
+  void SortStatsOrder();
+  void FindMaterial(std::size_t row);
   void CopyToClipboard();
   void Resume();
   void Help();
@@ -160,8 +175,13 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   void KeepHistoryButtonsInStep();
   void ShowToggleStates();
   void ShowExitFailure(const std::string& error);
+  void CountAndShowStats();
+  void MakeStatsRows();
 
   std::vector<Binding> bindings_;
+  std::vector<tools::Stats> shownStats_;  // as the rows stand
+  std::vector<Ref<platform::GameObject>> statsRowObjects_;
+  std::string statsText_;  // what Copy puts on the clipboard: the list as shown
   platform::ColorBlock moveColors_, gridColors_, selectColors_;
   std::shared_ptr<platform::AsyncOperation> loadOperation_;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/ui_factory.h"
 #include "tools/hotkeys.h"
 #include "tools/key_bindings.h"
+#include "tools/materials_finder.h"
 #include "tools/planner_menu.h"
 #include "tools/select_tool.h"
 
@@ -36,6 +37,8 @@ constexpr float kPadding = 18;
 constexpr float kTitleHeight = 44;
 constexpr Vector2 kDialogButton{150, 42};
 constexpr Color kFrameColor = Color::Rgb(84, 98, 130);
+constexpr float kStatsRowHeight = 36;
+constexpr float kStatsCountWidth = 90;
 
 constexpr const char* kHelpText =
     "Mouse\n"
@@ -133,6 +136,7 @@ class MenuBuilder {
   PlannerMenu* Build() {
     ToolBar();
     StatisticsPanel();
+    FindBar();
     MenuPanel();
     HelpPanel();
     SettingsPanel();
@@ -205,21 +209,72 @@ class MenuBuilder {
   void StatisticsPanel() {
     Panel stats = MakePanel("statsPanel", {480, 540}, "Statistics");
     menu_->statsPanel = stats.panel;
+    Button* sort = ui_.CreateButton("sortBtn", stats.box, "Sort: count", platform::ButtonKind::Normal,
+                                    style().smallFontSize);
+    UiFactory::Place(RectOf(*sort), {1, 1}, {-kPadding, -kPadding / 2 - 4}, {150, kTitleHeight - 8});
+    menu_->sortBtn = sort;
+    menu_->sortText = sort->gameObject().GetComponentInChildren<Text>(true);
     platform::ScrollRect* list = ui_.CreateScrollView("statsList", stats.box);
     UiFactory::Stretch(RectOf(*list), {int(kPadding), int(kPadding), int(kTitleHeight + kPadding),
                                        int(kDialogButton.y + 2 * kPadding)});
-    // The scroll view's content is the statistics text itself, grown to its lines.
+    // The scroll view's content is the column of rows, grown to their number.
     GameObject& content = list->transform().Find("Viewport")->Find("Content")->gameObject();
-    content.set_name("txt");
-    Text* txt = content.AddComponent<Text>();
-    txt->fontSize = style().fontSize;
-    txt->color = style().textColor;
-    txt->raycastTarget = false;
+    content.set_name("statsRows");
+    auto* column = content.AddComponent<platform::GridLayoutGroup>();
+    column->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
+    column->constraintCount = 1;
+    column->cellSize = {480 - 2 * kPadding - 24, kStatsRowHeight};
+    column->spacing = {0, 2};
     content.AddComponent<platform::ContentSizeFitter>()->verticalFit =
         platform::ContentSizeFitter::FitMode::PreferredSize;
-    menu_->txt = txt;
+    menu_->statsRows = content.GetComponent<RectTransform>();
+    menu_->statsRow = StatsRow(ui_);
+    Text* total = Label("txt", *stats.box, "", style().fontSize, TextAnchor::MiddleLeft);
+    UiFactory::Place(RectOf(*total), {0, 0}, {kPadding, kPadding}, {480 - 2 * kDialogButton.x - 3 * kPadding, kDialogButton.y},
+                     {0, 0});
+    total->resizeTextForBestFit = true;
+    total->resizeTextMaxSize = style().fontSize;
+    total->resizeTextMinSize = style().smallFontSize * 2 / 3;
+    menu_->txt = total;
     menu_->closeStats = DialogButton("closeStats", *stats.box, "Close", 0);
     menu_->copyBtn = DialogButton("copyBtn", *stats.box, "Copy", 1);
+  }
+
+  // One row of the materials list: the item's picture and name, its count at the right.
+  static decltype(PlannerMenu::statsRow) StatsRow(UiFactory ui) {
+    return [ui](Transform& rows, const tools::Stats& entry) {
+      Button* row = ui.CreateIconButton("stat " + entry.name, &rows, entry.icon, entry.name, kStatsRowHeight - 6,
+                                        platform::ButtonKind::Flat);
+      Text* name = row->gameObject().GetComponentInChildren<Text>(true);
+      name->rectTransform()->set_offsetMax({-kStatsCountWidth, 0});
+      Text* count = ui.CreateText("count", &row->transform(), std::to_string(entry.amount), ui.style().fontSize,
+                                  ui.style().textColor, TextAnchor::MiddleRight);
+      count->raycastTarget = false;
+      UiFactory::Span(*count->rectTransform(), {1, 0}, {1, 1}, {-kStatsCountWidth, 0}, {-10, 0});
+      return row;
+    };
+  }
+
+  // The bar under the tool bar while the cells of one material are framed.
+  void FindBar() {
+    platform::Image* bar = ui_.CreatePanel("findBar", &root_->transform(), style().panelColor);
+    UiFactory::Place(RectOf(*bar), {0.5f, 1}, {0, -kToolBarHeight - 6}, {560, 52});
+    Text* where = Label("findText", bar->transform(), "", style().fontSize, TextAnchor::MiddleLeft);
+    UiFactory::Stretch(RectOf(*where), {14, 2 * 110 + 24, 0, 0});
+    where->resizeTextForBestFit = true;
+    where->horizontalOverflow = true;
+    where->resizeTextMaxSize = style().fontSize;
+    where->resizeTextMinSize = style().smallFontSize * 2 / 3;
+    Button* next = ui_.CreateButton("nextBtn", &bar->transform(), "Next");
+    UiFactory::Place(RectOf(*next), {1, 0.5f}, {-120 - 8, 0}, {110, 40}, {1, 0.5f});
+    Button* done = ui_.CreateButton("doneBtn", &bar->transform(), "Done");
+    UiFactory::Place(RectOf(*done), {1, 0.5f}, {-8, 0}, {110, 40}, {1, 0.5f});
+    auto* finder = GameObject::Create("Material Highlight")->AddComponent<MaterialsFinder>();
+    finder->findBar = &bar->gameObject();
+    finder->findText = where;
+    finder->nextBtn = next;
+    finder->doneBtn = done;
+    menu_->finder = finder;
   }
 
   void MenuPanel() {

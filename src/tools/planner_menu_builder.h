@@ -1,7 +1,9 @@
 #pragma once
 // Builds the planner's tool bar and its panels under the planner's canvas
 // and wires them into a PlannerMenu: every object that stands for a field
-// carries that field's name ("menuBtn", "statsPanel", "txt", "zoomIn" ...).
+// carries that field's name ("menuBtn", "statsPanel", "txt", "zoomIn" ...);
+// the statistics panel lists its rows under "statsRows" ("stat NAME"), and
+// "findBar" with the MaterialsFinder shows where a material lies.
 // The tool bar also holds the clear button ("clearBtn"), whose Clearer and
 // confirmation ("clearPrompt" with "clearYes" and "clearNo") are built here,
 // and the select tool's button ("selectBtn"), whose SelectTool sits on

@@ -9,6 +9,7 @@
 #include "placement/placed_item.h"
 #include "placement/selection_grid.h"
 #include "placement/selection_text.h"
+#include "placement/action_tracker.h"
 #include "placement/undo_redo.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -89,11 +90,14 @@ void AddDash(platform::Transform& parent, const platform::SpritePtr& pixel, plat
 
 void SelectTool::Start() {
   if (!placement) placement = platform::GameObject::Find(placement::kPlacementRootName);
+  if (auto* history = undoRedo.get())
+    history->stepApplied = [this](const placement::ActionTracker& step, bool undone) { FollowUndoneStep(step, undone); };
   if (auto* button = selectBtn.get()) buttonListener_ = button->onClick.AddListener([this] { Toggle(); });
 }
 
 void SelectTool::OnDestroy() {
   if (auto* button = selectBtn.get()) button->onClick.RemoveListener(buttonListener_);
+  if (auto* history = undoRedo.get()) history->stepApplied = nullptr;
 }
 
 void SelectTool::Update() {
@@ -193,22 +197,36 @@ void SelectTool::CancelPaste() {
 }
 
 void SelectTool::MoveBy(int dx, int dy) {
-  if (!marked_ || !placement || (dx == 0 && dy == 0)) return;
+  if (!marked_ || !placement) return;
+  const CellRect to = placement::MovedInsideGrid(*marked_, dx, dy);
+  if (to == *marked_) return;
   const std::vector<storage::BlockData> world = placement::PlacedItems(Root());
   const placement::Selection moving = placement::CopySelection(world, CustomList(), *marked_);
   placement::GridChange change(Root());
   std::vector<placement::Action> changes = placement::RemoveFromGrid(change, placement::ItemsInside(world, *marked_));
-  const placement::PasteAt at{marked_->minX + dx, marked_->minY + dy};
+  const placement::PasteAt at{to.minX, to.minY};
   const placement::PastePlan plan = placement::PlanPaste(placement::PlacedItems(Root()), CustomList(), moving, at,
                                                          mostCustomBlocks, OnFrame);
   std::vector<placement::Action> placed = placement::ApplyToGrid(change, plan, CustomList());
   changes.insert(changes.end(), std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()));
+  RememberMove(changes, *marked_, to);
   Record(std::move(changes));
-  ClearMark();
-  if (auto inside = InsideGrid({at.x, at.y, at.x + moving.width - 1, at.y + moving.height - 1})) Mark(*inside);
-  std::string text = "Moved " + placement::CountText(plan.placed.size());
-  if (plan.outsideWorld > 0) text += "; " + placement::CountText(std::size_t(plan.outsideWorld)) + " left out beyond the world's edge";
-  Say(std::move(text));
+  Mark(to);
+  Say(placement::PasteNotice(plan, "Moved"));
+}
+
+void SelectTool::RememberMove(const std::vector<placement::Action>& changes, CellRect from, CellRect to) {
+  if (changes.empty()) return;
+  // A step the history let go of holds its first record no more.
+  std::erase_if(moves_, [](const MoveStep& move) { return move.first.use_count() == 1; });
+  moves_.push_back({changes.front().Item(), from, to});
+}
+
+void SelectTool::FollowUndoneStep(const placement::ActionTracker& step, bool undone) {
+  if (!select || step.Actions().empty()) return;
+  const placement::Items* first = step.Actions().front().Item().get();
+  for (const MoveStep& move : moves_)
+    if (move.first.get() == first) return Mark(undone ? move.from : move.to);
 }
 
 void SelectTool::Mark(CellRect rect) {
@@ -262,7 +280,7 @@ void SelectTool::HandlePointer() {
   if (drag_ == Drag::Marking)
     Mark(CellRect::Spanning(Cell(dragFrom_.x), Cell(dragFrom_.y), Cell(dragTo_.x), Cell(dragTo_.y)));
   else
-    ShowOutline({marked_->minX + dx, marked_->minY + dy, marked_->maxX + dx, marked_->maxY + dy});
+    ShowOutline(placement::MovedInsideGrid(*marked_, dx, dy));
   if (input.GetMouseButton(0)) return;
   if (drag_ == Drag::Moving) {
     ShowOutline(*marked_);

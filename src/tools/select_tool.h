@@ -14,6 +14,7 @@
 // world lacks are added to its list (within `mostCustomBlocks`), and the
 // items of the ones that find no slot are left out with a notice.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class Text;
 }  // namespace platform
 
 namespace placement {
+class ActionTracker;
+struct Items;
 class UndoRedo;
 }
 
@@ -89,7 +92,8 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   // Places the paste with its lower left cell at `cell`.
   void PlaceAt(platform::Vector2 cell);
   void CancelPaste();
-  // Moves the marked items by `offset` cells.
+  // Moves the marked items by (dx, dy) cells, less what would take the
+  // selection past the world's edge.
   void MoveBy(int dx, int dy);
 
   const std::optional<placement::CellRect>& marked() const { return marked_; }
@@ -115,6 +119,18 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   void ShowNotice();
   platform::Transform& Root();
 
+  // Undo and redo of a move take the outline with the items.
+  void FollowUndoneStep(const placement::ActionTracker& step, bool undone);
+  void RememberMove(const std::vector<placement::Action>& changes, placement::CellRect from, placement::CellRect to);
+
+  // A move step of the history, known by the record of its first change
+  // (held, so no later record takes its address), and where it took the
+  // selection from and to.
+  struct MoveStep {
+    std::shared_ptr<const placement::Items> first;
+    placement::CellRect from, to;
+  };
+  std::vector<MoveStep> moves_;
   std::optional<placement::CellRect> marked_;
   placement::Selection paste_;
   enum class Drag { None, Marking, Moving } drag_ = Drag::None;

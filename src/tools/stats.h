@@ -1,11 +1,16 @@
 #pragma once
-// The world statistics: how many objects of each name stand below the
-// placement root, in order of first appearance, and the text the
-// statistics panel shows and copies. Glow pictures that some items carry
-// count under their own names, as every object below the root does.
+// The world's materials list: every placed item below the placement root,
+// one entry per name (custom blocks too, as "Custom 3"), with the picture
+// of its first placing, how many there are and the cells that hold them;
+// sorted by count or by name, with a total; and the text the statistics
+// panel copies, the list as shown. The pictures some items carry over them
+// ("Sun Glow", "Lantern Glow") are parts of their items, not materials.
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/base/math.h"
+#include "platform/render/sprite.h"
 
 namespace platform {
 class Transform;
@@ -16,20 +21,28 @@ namespace tools {
 struct Stats {
   std::string name;
   int amount = 1;
+  platform::SpritePtr icon;
+  std::vector<platform::Vector2> cells;  // in order of placing
 
   void AddAmount(int value) { amount += value; }
 };
 
+enum class StatsOrder { ByCount, ByName };
+
 inline constexpr std::string_view kEmptyStatsText = "Place some items down first before using this.";
 
-// Adds one to the entry of this name, or appends a new entry.
-void CountName(std::vector<Stats>& stats, std::string_view name);
-// Counts every object below `root` (the root itself excluded), depth first,
-// parents before children.
-void CountBelow(const platform::Transform& root, std::vector<Stats>& stats);
+// Counts the placed items, the root's own children, in order of first
+// appearance; objects on their way out are not counted.
+void CountItems(const platform::Transform& root, std::vector<Stats>& stats);
+// Most first (equal counts in order of first appearance), or by name with
+// case and accents folded as the searches fold them.
+void SortStats(std::vector<Stats>& stats, StatsOrder order);
+int TotalAmount(const std::vector<Stats>& stats);
 // One line " • name x amount" per entry, into `lines`.
 void StatsLines(const std::vector<Stats>& stats, std::vector<std::string>& lines);
-// The lines joined by line feeds; empty when there are none.
-std::string JoinLines(const std::vector<std::string>& lines);
+// "Total: N" (N items placed).
+std::string TotalLine(const std::vector<Stats>& stats);
+// The lines and the total, joined by line feeds; empty without entries.
+std::string StatsText(const std::vector<Stats>& stats);
 
 }  // namespace tools

@@ -60,6 +60,12 @@ TEST(KeypadLayoutTest, PhonesDecideByHeightAndFitTheWidth) {
   EXPECT_EQ(layout.icons, IconFit::Halved);
 }
 
+TEST(KeypadLayoutTest, APhoneKeyIsNeverSmallerThanAFinger) {
+  KeypadLayout layout = ComputeKeypadLayout({800, 480}, true);
+  EXPECT_FLOAT_EQ(layout.cell, kLeastPhoneKey);
+  EXPECT_EQ(layout.doubleZeroSize, (Vector2{2 * kLeastPhoneKey + kKeypadGap, kLeastPhoneKey}));
+}
+
 TEST(KeypadLayoutTest, HalvedPicturesAlternate) {
   IconPose even = HalvedIconPose(2, 120);
   EXPECT_EQ(even.scale, (platform::Vector3{0.5f, 0.5f, 0}));

@@ -1,7 +1,7 @@
 // The outfit scene as a user meets it: the gender choice, item buttons that
 // dress the character, break mode and clearing that start the scene again,
 // and the background colour field.
-#include <gtest/gtest.h>
+#include "outfit_scene_fixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,43 +19,21 @@
 
 namespace {
 
-class OutfitScene : public ::testing::Test {
+class OutfitScene : public outfittest::OutfitSceneTest {
  protected:
-  void SetUp() override {
-    platform::Resources::SetRoot(QT_RESOURCES_DIR);
-    engine.screen = {1280, 800};
-    scenes::RegisterScenes(engine.scenes);
-    engine.scenes.LoadSceneNow(scenes::kSetScene);
-    ui.Frames(2);
-  }
-
-  outfit::EquipHandle* Handle() {
-    std::vector<outfit::EquipHandle*> found;
-    for (auto& root : engine.scenes.GetActiveScene().roots()) root->GetComponentsInChildren(found, true);
-    return found.empty() ? nullptr : found[0];
-  }
-  const outfit::WearablesData& Record(int list, const std::string& name) {
-    const auto* wd = Handle()->rules().catalogue().Find(list, name);
-    EXPECT_NE(wd, nullptr) << name;
-    return *wd;
-  }
   // Opens a section by its button and presses an item's button.
   void PressItem(int section, const std::string& name) {
     ui.Click("section" + std::to_string(section));
     ui.Frames(1);
     ui.Click(name);
   }
-  bool Shown(int id) { return Handle()->object(id)->activeInHierarchy(); }
+  using OutfitSceneTest::Shown;
   bool Shown(const std::string& bodyObject) {
     for (int id = 0; id < outfit::kBodyIds; ++id)
       if (outfit::BodyObjectName(id) == bodyObject) return Shown(id);
     ADD_FAILURE() << "no body object " << bodyObject;
     return false;
   }
-
-  testsupport::TempHome home;
-  platform::Engine engine;
-  testsupport::UiDriver ui{engine};
 };
 
 TEST_F(OutfitScene, TheFemaleCharacterWithAGunShowsTheShootingArmAndTheShirtsFemaleShootVariant) {
@@ -99,11 +77,32 @@ TEST_F(OutfitScene, LeavingBreakModeStartsTheSceneAgainWithNothingWorn) {
   EXPECT_TRUE(Shown(Record(0, "Red Cap").baseObj.id));
   EXPECT_TRUE(Shown(Record(0, "Top Hat").baseObj.id));
   ui.Click("breakBtn");
+  ui.Frames(1);
+  ASSERT_TRUE(ui.Active("breakPrompt")) << "leaving would take the drawn hats off: it asks first";
+  ui.Click("breakNo");
+  ui.Frames(1);
+  EXPECT_FALSE(ui.Active("breakPrompt"));
+  EXPECT_TRUE(Shown(Record(0, "Top Hat").baseObj.id)) << "staying keeps what is drawn";
+  EXPECT_TRUE(ui.Active("breakerTxt"));
+  ui.Click("breakBtn");
+  ui.Frames(1);
+  ui.Click("breakYes");
   ui.Frames(2);
   EXPECT_TRUE(ui.Active("genderChoice"));
   EXPECT_FALSE(ui.Active("Character"));
   EXPECT_FALSE(Handle()->object(Record(0, "Red Cap").baseObj.id)->activeSelf());
   EXPECT_TRUE(ui.Active("baseObj"));
+}
+
+TEST_F(OutfitScene, LeavingBreakModeWithNothingDrawnDoesNotAsk) {
+  ui.Click("maleBtn");
+  ui.Frames(1);
+  ui.Click("breakBtn");
+  ui.Frames(1);
+  ui.Click("breakBtn");
+  ui.Frames(2);
+  EXPECT_FALSE(ui.Active("breakPrompt"));
+  EXPECT_TRUE(ui.Active("genderChoice"));
 }
 
 TEST_F(OutfitScene, ATypedColourCodeSetsTheBackgroundAndTheHintShowsIt) {

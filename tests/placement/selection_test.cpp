@@ -117,11 +117,37 @@ TEST(SelectionTest, ItemsBeyondTheWorldsEdgeOrOnTheFrameAreLeftOut) {
   const PastePlan plan = PlanPaste(world.list.items(), {}, selection, {39, 30}, 50);
   ASSERT_EQ(plan.placed.size(), 2u);
   EXPECT_EQ(plan.placed[1].x, 40);
-  EXPECT_EQ(plan.outsideWorld, 1);
+  EXPECT_EQ(plan.beyondEdge, 1);
+  EXPECT_EQ(plan.onBaseRows, 0);
+  EXPECT_EQ(PasteNotice(plan), "Pasted 2 items; 1 item left out beyond the world's edge");
 
   const PastePlan onFrame = PlanPaste(world.list.items(), {}, selection, {0, -29}, 50, [](int x, int) { return x == 1; });
   EXPECT_EQ(onFrame.placed.size(), 2u);
-  EXPECT_EQ(onFrame.outsideWorld, 1);
+  EXPECT_EQ(onFrame.onBaseRows, 1);
+  EXPECT_EQ(onFrame.beyondEdge, 0);
+  EXPECT_EQ(PasteNotice(onFrame, "Moved"), "Moved 2 items; 1 item left out on the base rows");
+
+  const PastePlan both = PlanPaste(world.list.items(), {}, selection, {39, -29}, 50, [](int, int y) { return y < -26; });
+  EXPECT_EQ(PasteNotice(both), "Pasted 0 items; 2 items left out on the base rows; 1 item left out beyond the world's edge");
+}
+
+struct MoveCase {
+  const char* what;
+  CellRect rect;
+  int dx, dy;
+  CellRect expected;
+};
+
+TEST(SelectionTest, AMovedRectangleStopsAtTheWorldsEdge) {
+  const MoveCase cases[] = {
+      {"inside", {0, 0, 4, 2}, 3, -1, {3, -1, 7, 1}},
+      {"past the right edge", {30, 0, 34, 2}, 20, 0, {36, 0, 40, 2}},
+      {"past the left edge", {-30, 0, -26, 2}, -20, 0, {-39, 0, -35, 2}},
+      {"past the top", {0, 20, 1, 25}, 0, 10, {0, 25, 1, 30}},
+      {"past the bottom and the right", {0, 0, 1, 1}, 50, -50, {39, -29, 40, -28}},
+      {"the whole grid", {-39, -29, 40, 30}, 1, 1, {-39, -29, 40, 30}},
+  };
+  for (const MoveCase& c : cases) EXPECT_EQ(MovedInsideGrid(c.rect, c.dx, c.dy), c.expected) << c.what;
 }
 
 struct RuleCase {

@@ -230,6 +230,45 @@ TEST(Routines, StopOnceTheirOwnerIsNoLongerActive) {
   }
 }
 
+// Stopping reaches exactly the routines asked for, by owner or by id,
+// after earlier routines finished or were stopped and the engine's list
+// closed up around them; a routine another engine ran is not touched.
+TEST(Routines, StopByOwnerOrIdReachesOnlyThoseRoutines) {
+  Engine engine;
+  int first = 0, second = 0, third = 0, fourth = 0, gone = 0;
+  auto* a = GameObject::Create("a")->AddComponent<Host>();
+  auto* b = GameObject::Create("b")->AddComponent<Host>();
+  auto* c = GameObject::Create("c")->AddComponent<Host>();
+  a->StartCoroutine(CountFrames(&gone));
+  b->StartCoroutine(CountFrames(&first));
+  const RoutineId secondId = b->StartCoroutine(CountFrames(&second));
+  c->StartCoroutine(CountFrames(&third));
+  c->StartCoroutine(CountFrames(&fourth));
+  a->StopAllCoroutines();
+  engine.Frame(0.1);
+  EXPECT_EQ(gone, 1) << "stopped before its second step";
+  b->StopCoroutine(secondId);
+  engine.Frame(0.1);
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(second, 2);
+  c->StopAllCoroutines();
+  b->StopCoroutine(secondId);  // already gone: nothing else stops
+  engine.Frame(0.1);
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(third, 3);
+  EXPECT_EQ(fourth, 3);
+  {
+    Engine other;
+    int elsewhere = 0;
+    GameObject::Create("d")->AddComponent<Host>()->StartCoroutine(CountFrames(&elsewhere));
+    b->StopAllCoroutines();
+    other.Frame(0.1);
+    EXPECT_EQ(elsewhere, 2) << "another engine's routine at the same place";
+  }
+  engine.Frame(0.1);
+  EXPECT_EQ(first, 5) << "stopping under another engine leaves b's routine running";
+}
+
 Routine Inner(std::vector<std::string>* log) {
   log->push_back("inner");
   co_await NextFrame{};

@@ -61,16 +61,30 @@ TEST_F(LayoutCheckTest, OverlappingControlsAreNamedWithTheSharedPart) {
   EXPECT_EQ(Faults(), "quitBtn overlaps calculatorBtn2 at (10, 40) 100 x 20\n");
 }
 
-TEST_F(LayoutCheckTest, AControlPartlyOutOfTheWindowIsAFaultOneWhollyOutIsNot) {
+TEST_F(LayoutCheckTest, AControlOutOfTheWindowIsAFaultUnlessItsPanelSlidAwayWithIt) {
   ButtonAt("cut", {760, 10}, {100, 50});
-  ButtonAt("slidAway", {-500, 10}, {100, 50});
-  EXPECT_EQ(Faults(), "cut at (760, 10) 100 x 50 lies partly outside the window (0, 0) 800 x 480\n");
+  ButtonAt("below", {10, -100}, {100, 50});
+  Image* slid = ui.CreatePanel("slid", canvas, Color::Black());
+  UiFactory::Place(*slid->rectTransform(), {0, 0}, {-900, 0}, {300, 300}, {0, 0});
+  ButtonAt("slidAway", {10, 10}, {100, 50}, &slid->transform());
+  EXPECT_EQ(Faults(),
+            "cut at (760, 10) 100 x 50 lies partly outside the window (0, 0) 800 x 480\n"
+            "below at (10, -100) 100 x 50 lies outside the window (0, 0) 800 x 480\n");
 }
 
 TEST_F(LayoutCheckTest, AControlUnderTheNotchIsOutsideTheSafeArea) {
   check.safeArea = {48, 0, 752, 480};
   ButtonAt("homeBtn", {20, 10}, {100, 50});
   EXPECT_THAT(Faults(), HasSubstr("homeBtn at (20, 10) 100 x 50 lies partly outside the safe area (48, 0) 752 x 480"));
+}
+
+TEST_F(LayoutCheckTest, AButtonSmallerThanAFingerIsAFaultABarIsNot) {
+  check.smallestControl = 40;
+  ButtonAt("deletebtn", {10, 10}, {34, 60});
+  ButtonAt("wide", {100, 10}, {200, 40});
+  Slider* bar = ui.CreateSlider("bar", canvas);
+  UiFactory::Place(*bar->rectTransform(), {0, 0}, {400, 10}, {200, 16}, {0, 0});
+  EXPECT_EQ(Faults(), "deletebtn at (10, 10) 34 x 60 is smaller than 40 pixels across\n");
 }
 
 TEST_F(LayoutCheckTest, AControlHoldingAnotherIsNoOverlapAndAScrollViewShowsWhatItClips) {

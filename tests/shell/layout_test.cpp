@@ -94,6 +94,10 @@ TEST_F(LayoutSceneTest, OnAPhoneAListIsOneRowScrollingSideways) {
   EXPECT_TRUE(scroll->horizontal);
   EXPECT_FALSE(scroll->vertical);
   EXPECT_EQ(rect->pivot, (platform::Vector2{0, 0.5f}));
+  // The row fills its view's height from the left edge, not half above it.
+  EXPECT_EQ(rect->anchorMin, (platform::Vector2{0, 0}));
+  EXPECT_EQ(rect->anchorMax, (platform::Vector2{0, 1}));
+  EXPECT_EQ(rect->sizeDelta.y, 0);
 }
 
 struct RecordedEvents : Analytics {

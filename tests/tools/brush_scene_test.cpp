@@ -294,6 +294,59 @@ TEST_F(BrushTest, AcceptReplacesTheCategoryInTheWholeRectangleAsOneUndoStep) {
   EXPECT_EQ(Census()["Soil Block"], 1);
 }
 
+// The brush lays nothing where a click would not: the base rows, and the
+// cells a prop and a block do not share.
+struct BrushRuleCase {
+  const char* what;
+  const char* hand;
+  ItemType handType;
+  const char* lying;  // lies at (1, 1) before the stroke; none: nothing
+  ItemType lyingType;
+  Vector2 from, to;
+  Vector2 refused;  // a cell of the rectangle the hand item must not get
+  int placed;       // hand items the stroke places
+};
+
+void PrintTo(const BrushRuleCase& c, std::ostream* out) { *out << c.what; }
+
+class BrushRuleTest : public BrushTest, public testing::WithParamInterface<BrushRuleCase> {};
+
+TEST_P(BrushRuleTest, TheStrokeLeavesOutTheCellsAClickRefuses) {
+  const BrushRuleCase& c = GetParam();
+  if (c.lying) Put(c.lying, c.lyingType, {1, 1});
+  ui.Frames(1);
+  Hand(c.hand, c.handType);
+  BrushOn();
+  Corners(c.from, c.to);
+  ui.Click("shape2");
+  for (GameObject* preview : Previews())
+    EXPECT_FALSE(placement::SameCell(preview->transform().position(), {c.refused.x, c.refused.y, 0}))
+        << c.what << ": no preview where nothing will be placed";
+  const int previews = int(Previews().size());
+  ui.Click("acceptBtn");
+  ui.Frames(1);
+  EXPECT_EQ(Census()[c.hand], c.placed) << c.what;
+  EXPECT_EQ(previews, c.placed) << c.what << ": the previews showed what was placed";
+  const std::vector<std::string> refusedCell = NamesAt(c.refused);
+  EXPECT_EQ(std::count(refusedCell.begin(), refusedCell.end(), std::string(c.hand)), 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BrushRuleTest,
+    testing::Values(
+        BrushRuleCase{"blocks over the lava", "Soil Block", ItemType::Blocks, nullptr, ItemType::Blocks, {-20, -29},
+                      {-15, -25}, {-18, -28}, 6 * 2},
+        BrushRuleCase{"a background over the base rows", "Cave Background", ItemType::Backgrounds, nullptr,
+                      ItemType::Blocks, {0, -28}, {0, -25}, {0, -27}, 2},
+        BrushRuleCase{"a prop over a block", "Wooden Door", ItemType::Props, "Soil Block", ItemType::Blocks, {0, 0},
+                      {2, 2}, {1, 1}, 8},
+        BrushRuleCase{"a block over a prop", "Brick Block", ItemType::Blocks, "Wooden Door", ItemType::Props, {0, 0},
+                      {2, 2}, {1, 1}, 8},
+        BrushRuleCase{"a block over a block, which it replaces", "Brick Block", ItemType::Blocks, "Soil Block",
+                      ItemType::Blocks, {0, 0}, {2, 2}, {5, 5}, 9},
+        BrushRuleCase{"a background over a block, which it lies behind", "Cave Background", ItemType::Backgrounds,
+                      "Soil Block", ItemType::Blocks, {0, 0}, {2, 2}, {5, 5}, 9}));
+
 TEST_F(BrushTest, AcceptWithoutAShapeStillClearsTheRectangle) {
   Put("Soil Block", ItemType::Blocks, {1, 1});
   ui.Frames(1);

@@ -8,6 +8,8 @@
 #include "placement/grid_change.h"
 #include "placement/selection_grid.h"
 #include "placement/selection_text.h"
+#include "placement/layers.h"
+#include "platform/physics/box_collider_2d.h"
 #include "platform/services/clipboard.h"
 #include "platform/ui/text.h"
 #include "tools/select_tool.h"
@@ -136,6 +138,53 @@ TEST_F(SelectToolTest, DraggingTheSelectionMovesItAsOneStep) {
   undo->ActionUndo();
   Step();
   EXPECT_EQ(World(), (std::vector<std::string>{"Barrel@3,3", "Soil Block@0,0", "Wire@1,0"}));
+}
+
+TEST_F(SelectToolTest, UndoAndRedoOfAMoveTakeTheOutlineWithTheItems) {
+  Put({Item("Soil Block", ItemType::Blocks, 0, 0), Item("Wire", ItemType::Wires, 1, 0)});
+  Drag({0, 0}, {1, 0});
+  Drag({0, 0}, {5, 2});
+  Put({Item("Brick Block", ItemType::Blocks, 9, 9)});
+  Drag({9, 9}, {9, 9});
+  Drag({9, 9}, {10, 9});  // a later step of another selection
+  ASSERT_EQ(*tool->marked(), (placement::CellRect{10, 9, 10, 9}));
+  const struct {
+    void (placement::UndoRedo::*step)();
+    placement::CellRect outline;
+  } steps[] = {{&placement::UndoRedo::ActionUndo, {9, 9, 9, 9}},
+               {&placement::UndoRedo::ActionUndo, {0, 0, 1, 0}},
+               {&placement::UndoRedo::ActionRedo, {5, 2, 6, 2}},
+               {&placement::UndoRedo::ActionUndo, {0, 0, 1, 0}}};
+  for (const auto& s : steps) {
+    (undo->*s.step)();
+    Step();
+    ASSERT_TRUE(tool->marked());
+    EXPECT_EQ(*tool->marked(), s.outline);
+  }
+  PressKeys({KeyCode::Delete});
+  EXPECT_EQ(label->text, "Deleted 2 items") << "the outline marks the items where they are";
+  EXPECT_EQ(World(), (std::vector<std::string>{"Brick Block@9,9"}));
+}
+
+TEST_F(SelectToolTest, AMoveOntoTheBaseRowsSaysSo) {
+  auto* frame = platform::GameObject::Create("baseRow", &root->transform());
+  frame->set_layer(placement::ProtectedLayer());
+  frame->transform().set_position({0, -27, 0});
+  frame->AddComponent<platform::BoxCollider2D>();
+  Put({Item("Soil Block", ItemType::Blocks, 0, -25), Item("Wire", ItemType::Wires, 1, -25)});
+  Drag({0, -25}, {1, -25});
+  Drag({0, -25}, {0, -27});
+  EXPECT_EQ(World(), (std::vector<std::string>{"Wire@1,-27"}));
+  EXPECT_EQ(label->text, "Moved 1 item; 1 item left out on the base rows");
+}
+
+TEST_F(SelectToolTest, ASelectionDraggedPastTheEdgeStopsAtIt) {
+  Put({Item("Soil Block", ItemType::Blocks, 30, 0), Item("Wire", ItemType::Wires, 34, 0)});
+  Drag({30, 0}, {34, 0});
+  Drag({30, 0}, {40, 0});  // ten cells right: the rectangle's right column would be at 44
+  EXPECT_EQ(World(), (std::vector<std::string>{"Soil Block@36,0", "Wire@40,0"}));
+  EXPECT_EQ(*tool->marked(), (placement::CellRect{36, 0, 40, 0}));
+  EXPECT_EQ(label->text, "Moved 2 items");
 }
 
 TEST_F(SelectToolTest, FlipsBeforePlacingAndEscapeCancels) {

@@ -27,8 +27,8 @@ RoutineId Component::StartCoroutine(Routine routine) {
   return Engine::Current().StartRoutine(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineId id) { Engine::Current().StopRoutine(id); }
-void Component::StopAllCoroutines() { Engine::Current().StopRoutines(this); }
+void Component::StopCoroutine(RoutineId id) { Engine::Current().StopRoutine(*this, id); }
+void Component::StopAllCoroutines() { Engine::Current().StopRoutines(*this); }
 
 void Component::InvokeRepeating(std::function<void()> fn, double first, double every) {
   Engine::Current().AddTimer(this, std::move(fn), first, every);

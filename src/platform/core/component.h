@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -15,6 +16,7 @@
 namespace platform {
 
 class GameObject;
+struct RoutineEntry;
 class SpriteRenderer;
 class Transform;
 
@@ -77,6 +79,8 @@ class Component : public Object {
   // The class it was made as (GameObject::KindOf), kept beside the object's
   // components so that finding one of a final class reads no component.
   const void* kind_ = nullptr;
+  // The routines it started that the engine still holds.
+  std::vector<RoutineEntry*> routines_;
 };
 
 }  // namespace platform

@@ -53,6 +53,8 @@ Engine::Engine() : previous_(g_current) { g_current = this; }
 Engine::~Engine() {
   g_current = this;
   scenes.UnloadAll();
+  for (const auto& entry : routines_)
+    if (Component* owner = entry->owner.get()) std::erase(owner->routines_, entry.get());
   routines_.clear();
   routineWakes_.clear();
   tasks.Stop();
@@ -262,28 +264,39 @@ void Engine::RunRoutines() {
     RoutineEntry& e = *routines_[i];
     Component* owner = e.owner.get();
     if (e.stopped || !owner || owner->destroyPending() || (lookAgain && !owner->gameObject().activeInHierarchy())) {
-      StopEntry(i);
+      StopEntry(e);
       continue;
     }
     if (e.routine.Step(time.time, time.frameCount))
       routineWakes_[i] = e.routine.WakeTime(time.time);
     else
-      StopEntry(i);
+      StopEntry(e);
   }
   routinesCheckedGeneration_ = generation;
   RemoveStoppedRoutines();
 }
 
 // A stopped routine waits for nothing.
-void Engine::StopEntry(std::size_t i) {
-  routines_[i]->stopped = true;
-  routineWakes_[i] = std::numeric_limits<double>::infinity();
+void Engine::StopEntry(RoutineEntry& entry) {
+  entry.stopped = true;
+  routineWakes_[entry.index] = std::numeric_limits<double>::infinity();
+}
+
+// Whether this engine holds the entry (an owner may have started routines
+// under an engine that is no longer current).
+bool Engine::Runs(const RoutineEntry& entry) const {
+  return entry.index < routines_.size() && routines_[entry.index].get() == &entry;
 }
 
 void Engine::RemoveStoppedRoutines() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < routines_.size(); ++i) {
-    if (routines_[i]->stopped) continue;
+    RoutineEntry& entry = *routines_[i];
+    if (entry.stopped) {
+      if (Component* owner = entry.owner.get()) std::erase(owner->routines_, &entry);
+      continue;
+    }
+    entry.index = kept;
     routines_[kept] = std::move(routines_[i]);
     routineWakes_[kept] = routineWakes_[i];
     ++kept;
@@ -295,20 +308,22 @@ void Engine::RemoveStoppedRoutines() {
 RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
   RoutineId id = nextRoutineId_++;
   if (!routine.Step(time.time, time.frameCount)) return id;
-  routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{id, Ref<Component>(owner), std::move(routine)}));
-  routineWakes_.push_back(routines_.back()->routine.WakeTime(time.time));
+  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{id, Ref<Component>(owner), std::move(routine), false, routines_.size()});
+  owner->routines_.push_back(entry.get());
+  routineWakes_.push_back(entry->routine.WakeTime(time.time));
+  routines_.push_back(std::move(entry));
   routineStarted_ = true;
   return id;
 }
 
-void Engine::StopRoutine(RoutineId id) {
-  for (std::size_t i = 0; i < routines_.size(); ++i)
-    if (routines_[i]->id == id) StopEntry(i);
+void Engine::StopRoutine(Component& owner, RoutineId id) {
+  for (RoutineEntry* entry : owner.routines_)
+    if (entry->id == id && Runs(*entry)) StopEntry(*entry);
 }
 
-void Engine::StopRoutines(const Component* owner) {
-  for (std::size_t i = 0; i < routines_.size(); ++i)
-    if (routines_[i]->owner.get() == owner) StopEntry(i);
+void Engine::StopRoutines(Component& owner) {
+  for (RoutineEntry* entry : owner.routines_)
+    if (Runs(*entry)) StopEntry(*entry);
 }
 
 void Engine::AddTimer(Component* owner, std::function<void()> fn, double first, double every) {

@@ -32,6 +32,17 @@ namespace platform {
 class Component;
 class GameObject;
 
+// A started routine, held by the engine and listed by its owner, so that
+// stopping an owner's routines costs what the owner has, not what the
+// engine runs (a paste refills thousands of animated items).
+struct RoutineEntry {
+  RoutineId id;
+  Ref<Component> owner;
+  Routine routine;
+  bool stopped = false;
+  std::size_t index = 0;  // in the engine's list
+};
+
 class Engine {
  public:
   Engine();
@@ -121,8 +132,8 @@ class Engine {
 
   // Used by Component and Destroy.
   RoutineId StartRoutine(Component* owner, Routine routine);
-  void StopRoutine(RoutineId id);
-  void StopRoutines(const Component* owner);
+  void StopRoutine(Component& owner, RoutineId id);
+  void StopRoutines(Component& owner);
   void AddTimer(Component* owner, std::function<void()> fn, double first, double every);
   void CancelTimers(const Component* owner);
   void QueueDestroy(GameObject* object, double delay = 0);
@@ -131,12 +142,6 @@ class Engine {
   void DestroyNow(std::unique_ptr<GameObject> object);
 
  private:
-  struct RoutineEntry {
-    RoutineId id;
-    Ref<Component> owner;
-    Routine routine;
-    bool stopped = false;
-  };
   struct Timer {
     Ref<Component> owner;
     std::function<void()> fn;
@@ -155,7 +160,8 @@ class Engine {
   void RunLateUpdates();
   void RunTimers();
   void RunRoutines();
-  void StopEntry(std::size_t i);
+  void StopEntry(RoutineEntry& entry);
+  bool Runs(const RoutineEntry& entry) const;
   void RemoveStoppedRoutines();
   void ProcessDestroys();
   void DestroyQueuedObjects();

@@ -2,13 +2,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_tree.h"
 
 namespace platform {
@@ -26,6 +30,7 @@ struct Placed {
   GameObject* object;
   Rect shown;  // the part the masks above let through, screen pixels
   std::size_t order;
+  Rect whole;  // the same before the masks
 };
 
 bool IsLive(const Component& c) { return c.enabled() && !c.destroyPending(); }
@@ -38,6 +43,12 @@ T* LiveComponent(GameObject& object) {
 }
 
 bool IsControl(GameObject& object) { return LiveComponent<Selectable>(object) || LiveComponent<ScrollRect>(object); }
+
+// What a finger presses; bars and sliders are dragged along their length.
+bool IsPressed(GameObject& object) {
+  return LiveComponent<Button>(object) || LiveComponent<Toggle>(object) || LiveComponent<InputField>(object) ||
+         LiveComponent<Dropdown>(object);
+}
 
 bool Encloses(Rect outer, Rect inner) {
   return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
@@ -83,7 +94,10 @@ class Checker {
     Canvas::GetDrawOrder(order);
     for (Canvas* canvas : order) UiTree::Walk(*canvas, [&](const UiNode& node) { Visit(node); });
     DropCovered();
-    for (const Placed& control : controls_) CheckInside(control);
+    for (const Placed& control : controls_) {
+      CheckInside(control);
+      CheckSize(control);
+    }
     CheckOverlaps();
     for (const PlacedText& text : texts_) CheckText(text);
     return std::move(faults_);
@@ -101,14 +115,22 @@ class Checker {
   void Visit(const UiNode& node) {
     GameObject& object = node.rectTransform.gameObject();
     const Rect shown = node.clipped ? UiTree::Intersect(node.screenRect, node.clip) : node.screenRect;
-    const Placed placed{&object, shown, next_++};
+    const Placed placed{&object, shown, next_++, node.screenRect};
     if (check_.isModal && check_.isModal(object)) topModal_ = placed;
-    // What lies wholly out of the window is slid away or scrolled off.
-    if (IsEmpty(UiTree::Intersect(shown, check_.window))) return;
+    if (IsEmpty(UiTree::Intersect(node.screenRect, check_.window))) outside_.insert(&object);
+    // Out of sight by a scroll view's edge, or slid away with what holds it:
+    // scrolling and sliding bring it back. Out of sight while its holder is
+    // in the window, it is out of reach.
+    if (IsEmpty(UiTree::Intersect(shown, check_.window)) && (node.clipped || HolderIsOutside(object))) return;
     if (IsControl(object)) controls_.push_back(placed);
     Text* text = LiveComponent<Text>(object);
     if (text && !text->text.empty() && text->drawColor().a > 0 && !IsTypedText(*text))
       texts_.push_back({placed, text, node.screenRect, std::fabs(node.space.scale.y), node.clipped});
+  }
+
+  bool HolderIsOutside(const GameObject& object) const {
+    const Transform* parent = object.transform().parent();
+    return parent && outside_.contains(&parent->gameObject());
   }
 
   // Under a modal cover only the cover and what is drawn above it is in reach.
@@ -120,11 +142,23 @@ class Checker {
   }
 
   void CheckInside(const Placed& control) {
-    const std::string what = PathOf(*control.object) + " at " + RectText(control.shown);
-    if (!Encloses(check_.window, control.shown))
+    const std::string what = PathOf(*control.object) + " at " + RectText(control.whole);
+    if (IsEmpty(UiTree::Intersect(control.shown, check_.window)))
+      faults_.push_back(what + " lies outside the window " + RectText(check_.window));
+    else if (!Encloses(check_.window, control.shown))
       faults_.push_back(what + " lies partly outside the window " + RectText(check_.window));
     else if (!Encloses(check_.safeArea, control.shown))
       faults_.push_back(what + " lies partly outside the safe area " + RectText(check_.safeArea));
+  }
+
+  void CheckSize(const Placed& control) {
+    const float least = check_.smallestControl - kSlack;
+    if (control.whole.width >= least && control.whole.height >= least) return;
+    if (!IsPressed(*control.object)) return;
+    char size[64];
+    std::snprintf(size, sizeof size, "%g", std::round(check_.smallestControl));
+    faults_.push_back(PathOf(*control.object) + " at " + RectText(control.whole) + " is smaller than " + size +
+                      " pixels across");
   }
 
   void CheckOverlaps() {
@@ -183,7 +217,8 @@ class Checker {
   const LayoutCheck& check_;
   std::vector<Placed> controls_;
   std::vector<PlacedText> texts_;
-  Placed topModal_{nullptr, {}, 0};
+  std::unordered_set<const GameObject*> outside_;
+  Placed topModal_{nullptr, {}, 0, {}};
   std::size_t next_ = 0;
   std::vector<std::string> faults_;
 };
