@@ -104,8 +104,8 @@ class FullWorld {
   }
 
   // One undo step of ten actions on the top row: the items standing there
-  // recorded as placed, or removed (and then taken away) as the secondary
-  // button would have done.
+  // recorded as placed, or removed (and then taken away) as a drag of the
+  // secondary button would have done.
   void RecordTen(bool removals) {
     std::vector<Action> step;
     for (int x = 0; x < 10; ++x) {
@@ -114,7 +114,8 @@ class FullWorld {
       step.push_back(removals ? Action::Removal(placed->item, at) : Action::Placement(placed->item, at));
       if (removals) platform::Destroy(&placed->gameObject());
     }
-    undo->AddData(step, false);
+    undo->AddToPress(step);
+    undo->EndPress();
     engine.Frame(kFrame);
   }
 

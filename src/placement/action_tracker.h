@@ -1,8 +1,11 @@
 #pragma once
-// One undo step: the actions undone or redone together, in recorded order.
-// A sealed step takes no more actions, whatever its size: a paste, cut,
-// delete or move of a selection is one step of its own.
+// One undo step: the actions undone or redone together, in recorded order,
+// and what the user did to make them ("brush", "paste", "clear" ...; empty
+// for a click or a drag of the build system). A step of the build system
+// stays open while its press goes on; every other step is closed at once,
+// and a closed step takes no more actions.
 #include <span>
+#include <string>
 #include <vector>
 
 #include "placement/action.h"
@@ -11,21 +14,25 @@ namespace placement {
 
 class ActionTracker {
  public:
-  static constexpr int kFullAt = 10;
-
   ActionTracker() = default;
-  explicit ActionTracker(std::vector<Action> actions) : actions_(std::move(actions)) {}
+  ActionTracker(std::vector<Action> actions, std::string what)
+      : actions_(std::move(actions)), what_(std::move(what)), open_(false) {}
 
   void Add(Action action) { actions_.push_back(std::move(action)); }
-  void Clear() { actions_.clear(); }
-  void Seal() { sealed_ = true; }
+  void Close() { open_ = false; }
+  bool IsOpen() const { return open_; }
   int Count() const { return static_cast<int>(actions_.size()); }
-  bool IsFull() const { return sealed_ || Count() >= kFullAt; }
   std::span<const Action> Actions() const { return actions_; }
+  const std::string& what() const { return what_; }
+
+  // What the step did, for the undo notice: "placed Brick Block", "removed
+  // Brick Block", "stroke, 12 items", "brush, 48 items".
+  std::string Description() const;
 
  private:
   std::vector<Action> actions_;
-  bool sealed_ = false;
+  std::string what_;
+  bool open_ = true;
 };
 
 }  // namespace placement

@@ -1,5 +1,6 @@
 #include "placement/build_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -82,25 +83,37 @@ void BuildSystem::Update() {
   const std::optional<Vector2> dragFrom = std::exchange(dragFrom_, std::nullopt);
   KeepRemoveModeInStep();
   if (BuildingSuspended()) {
+    EndPress();
     DestroyPreview();
     ShowPointerCellWhileMoving();
     return;
   }
   const platform::Input& input = CurrentInput();
-  if (input.touchCount() > 1 || IsPointerOverUIObject() || !item) return;
-  ShowPreview();
-  Vector2 cell;
-  if (!PointerCell(cell)) return;
-  Vector3 at(cell.x, cell.y, 0);
-  blockTemplate->transform().set_position(at);
-
+  if (input.touchCount() > 1 || !item) return EndPress();
   const bool pressUsed = menu && menu->pressUsed;
   const bool primary = input.GetMouseButton(0) && !pressUsed;
   const bool secondary = input.GetMouseButton(1);
   // A button that went down this frame starts a new press, not a drag.
   const bool primaryDrags = primary && !input.GetMouseButtonDown(0);
   const bool secondaryDrags = secondary && !input.GetMouseButtonDown(1);
-  if (dragFrom && (primaryDrags || secondaryDrags)) FillDragGap(*dragFrom, cell, primaryDrags, secondaryDrags);
+  const bool drags = dragFrom && (primaryDrags || secondaryDrags);
+  if (!drags) EndPress();
+  // A drag begun on the grid goes on over the interface and beyond the
+  // world's edges: the cells under the pointer there are still its own.
+  const bool overInterface = IsPointerOverUIObject();
+  if (overInterface && !drags) return;
+  Vector2 cell;
+  const bool onGrid = PointerCell(cell) && !overInterface;
+  if (drags) {
+    FillDragGap(*dragFrom, cell, primaryDrags, secondaryDrags, !onGrid);
+    dragFrom_ = cell;
+  }
+  if (overInterface) return;
+  ShowPreview();
+  if (!onGrid) return;
+  Vector3 at(cell.x, cell.y, 0);
+  blockTemplate->transform().set_position(at);
+
   if (primary || secondary) dragFrom_ = cell;
   BoxCollider2D* removable = TestCell(cell);
   TintPreview(secondary && RefusesRemoval(removable, cell));
@@ -208,6 +221,10 @@ bool BuildSystem::PointerCell(Vector2& cell) {
   if (!camera) return false;
   Vector2 pointer = CurrentInput().mousePosition();
   cell = SnapToCell(camera->ScreenToWorldPoint({pointer.x, pointer.y, 0}).xy());
+  // A pointer far outside the window still gives a cell near enough for a
+  // drag's line to reach the world's edge from it.
+  cell.x = std::clamp(cell.x, float(kMinCellX - kFarCells), float(kMaxCellX + kFarCells));
+  cell.y = std::clamp(cell.y, float(kMinCellY - kFarCells), float(kMaxCellY + kFarCells));
   return IsInsideGrid(cell);
 }
 
@@ -229,13 +246,17 @@ BoxCollider2D* BuildSystem::TestCell(Vector2 cell) {
   return RemovableAt(cell);
 }
 
-// The cells a quick drag passed over since the last frame, between its cell
-// then and its cell now, get what the cell under the pointer gets, through
-// the same rules. A cell whose removal the rule refuses is passed over.
-void BuildSystem::FillDragGap(Vector2 from, Vector2 to, bool primary, bool secondary) {
-  if (std::abs(to.x - from.x) <= 1 && std::abs(to.y - from.y) <= 1) return;
+// The cells a drag passed over since the last frame, between its cell then
+// and its cell now, get what the cell under the pointer gets, through the
+// same rules; so does the cell now when the step below does not reach it
+// (`toCellToo`: the pointer is off the world or over the interface). Cells
+// outside the world are passed over, and so is a cell whose removal the
+// rule refuses.
+void BuildSystem::FillDragGap(Vector2 from, Vector2 to, bool primary, bool secondary, bool toCellToo) {
   const std::vector<Vector2> line = GridLine(from, to);
-  for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+  const std::size_t end = toCellToo ? line.size() : line.size() - 1;
+  for (std::size_t i = 1; i < end; ++i) {
+    if (!IsInsideGrid(line[i])) continue;
     BoxCollider2D* removable = TestCell(line[i]);
     if (primary) PrimaryButton(removable, Vector3(line[i].x, line[i].y, 0));
     if (secondary && removable) SecondaryButton(removable);
@@ -271,7 +292,11 @@ void BuildSystem::PickUp(Vector2 cell) {
 }
 
 void BuildSystem::Record(const Action& action) {
-  if (auto* history = undoredo.get()) history->AddData({&action, 1}, false);
+  if (auto* history = undoredo.get()) history->AddToPress({&action, 1});
+}
+
+void BuildSystem::EndPress() {
+  if (auto* history = undoredo.get()) history->EndPress();
 }
 
 }  // namespace placement

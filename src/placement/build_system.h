@@ -9,15 +9,18 @@
 // remove mode, on phones), picks up the item under the pointer on the middle
 // button (the item drawn on top of a stacked cell) and shows the cell in
 // the coordinate label, also in move mode. Placements and removals by the
-// secondary button are handed to the undo history; removals in remove mode
-// are not. While the secondary button is held over something the hand may
+// secondary button are handed to the undo history, all those of one press
+// (a click or a drag) as one step; removals in remove mode are not. While the secondary button is held over something the hand may
 // not remove, the preview turns red, so the user sees why nothing happens.
 // A primary press that closed a panel (PlannerModes::pressUsed) paints
 // nothing.
 //
 // A drag paints without gaps: when the pointer has crossed several cells
 // since the last frame with a button held, every cell of the grid line
-// between gets the same placement or removal, in the same undo grouping.
+// between gets the same placement or removal, in the same undo step. A drag
+// that goes past the world's edge, or over the interface, carries on there:
+// the cells of its line up to the edge, and those under the interface, are
+// painted too, and it paints on when the pointer comes back.
 //
 // The preview is a root object, not a child of the placement root, so that
 // saving, statistics and clearing never see it.
@@ -102,7 +105,7 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   // What stands in the way on `cell` for the hand item (sets `blocked`), and
   // what the hand may remove there.
   platform::BoxCollider2D* TestCell(platform::Vector2 cell);
-  void FillDragGap(platform::Vector2 from, platform::Vector2 to, bool primary, bool secondary);
+  void FillDragGap(platform::Vector2 from, platform::Vector2 to, bool primary, bool secondary, bool toCellToo);
   platform::BoxCollider2D* RemovableAt(platform::Vector2 cell) const;
   bool RefusesRemoval(platform::BoxCollider2D* removable, platform::Vector2 cell) const;
   // False when the frame's build step must stop here.
@@ -111,6 +114,9 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   void Place(platform::Vector3 cell);
   void PickUp(platform::Vector2 cell);
   void Record(const Action& action);
+  void EndPress();
+  // How far outside the world a pointer's cell is taken, at most.
+  static constexpr int kFarCells = 200;
 
   // The cell of the last frame's build step while a button was held.
   std::optional<platform::Vector2> dragFrom_;

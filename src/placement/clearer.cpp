@@ -1,5 +1,9 @@
 #include "placement/clearer.h"
 
+#include <vector>
+
+#include "placement/block_system.h"
+#include "placement/undo_redo.h"
 #include "placement/xml_manager.h"
 #include "platform/ui/button.h"
 #include "platform/base/log.h"
@@ -83,7 +87,15 @@ void Clearer::ClearWorld() {
     return;
   }
   auto& t = root->transform();
-  for (int i = 0; i < t.childCount(); ++i) platform::Destroy(&t.GetChild(i)->gameObject());
+  std::vector<Action> removed;
+  removed.reserve(std::size_t(t.childCount()));
+  for (int i = 0; i < t.childCount(); ++i) {
+    platform::GameObject& child = t.GetChild(i)->gameObject();
+    if (auto* placed = child.GetComponent<BlockSystem>(); placed && placed->item && !child.destroyPending())
+      removed.push_back(Action::Removal(placed->item, child.transform().position()));
+    platform::Destroy(&child);
+  }
+  if (auto* history = undoRedo.get()) history->AddStep(std::move(removed), "clear");
 }
 
 }  // namespace placement

@@ -5,9 +5,9 @@
 // to a hot key bound to N, so one press never does two things); "yes"
 // destroys every object below the placement root, "no" or a press outside
 // the dialog box and its two buttons closes it (that press is used up and
-// paints nothing). Clearing is not recorded for undo; steps recorded before
-// it stay. Instead a restore point of the world is written first, so a
-// mistaken clear can be taken back from the restore points; when it cannot
+// paints nothing). Clearing is one undo step ("clear, N items"), after the
+// steps recorded before it. A restore point of the world is written first
+// too, so a clear stays recoverable once the history is gone; when it cannot
 // be written, nothing is cleared and the save notice says why.
 #include <functional>
 
@@ -26,6 +26,7 @@ class RectTransform;
 
 namespace placement {
 
+class UndoRedo;
 class XMLManager;
 
 class Clearer : public platform::Component {
@@ -39,6 +40,8 @@ class Clearer : public platform::Component {
   platform::Ref<platform::RectTransform> prompt;  // the dialog box
   // Writes the restore point before clearing; none: clearing needs none.
   platform::Ref<XMLManager> xml;
+  // Takes the clear as one step; none: it is not recorded.
+  platform::Ref<UndoRedo> undoRedo;
   // Told when a press outside the dialog closed it; its open panels rest the key.
   PlannerModes* modes = nullptr;
   // Whether a hot key is bound to a key; unset: none is.

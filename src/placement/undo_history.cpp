@@ -2,45 +2,65 @@
 
 namespace placement {
 
-void UndoHistory::AddData(std::span<const Action> actions, bool brush) {
-  if (undoTracker_.empty()) undoTracker_.emplace_back();
-  if (brush) undoTracker_.emplace_back();
-  if (undoTracker_.back().IsFull()) {
+void UndoHistory::AddToPress(std::span<const Action> actions) {
+  if (actions.empty()) return;
+  if (!PressStepOpen()) {
     undoTracker_.emplace_back();
-    if (UndoCount() >= maxStorage) undoTracker_.erase(undoTracker_.begin());
+    KeepToLimits();
   }
   for (const Action& action : actions) undoTracker_.back().Add(action);
   redoTracker_.clear();
 }
 
-void UndoHistory::AddStep(std::vector<Action> actions) {
+void UndoHistory::EndPress() {
+  if (!PressStepOpen()) return;
+  undoTracker_.back().Close();
+  KeepToLimits();
+}
+
+void UndoHistory::AddStep(std::vector<Action> actions, std::string what) {
   if (actions.empty()) return;
-  undoTracker_.emplace_back(std::move(actions));
-  if (UndoCount() >= maxStorage) undoTracker_.erase(undoTracker_.begin());
-  undoTracker_.back().Seal();
+  EndPress();
+  undoTracker_.emplace_back(std::move(actions), std::move(what));
+  KeepToLimits();
   redoTracker_.clear();
 }
 
-int UndoHistory::ActionUndo(ItemRestorer& grid) { return Replay(undoTracker_, redoTracker_, Direction::Backward, grid); }
+void UndoHistory::KeepToLimits() {
+  std::size_t actions = 0;
+  for (const ActionTracker& step : undoTracker_) actions += std::size_t(step.Count());
+  std::size_t dropped = 0;
+  while (undoTracker_.size() - dropped > 1 &&
+         (int(undoTracker_.size() - dropped) > maxStorage || actions > maxActions)) {
+    actions -= std::size_t(undoTracker_[dropped].Count());
+    ++dropped;
+  }
+  undoTracker_.erase(undoTracker_.begin(), undoTracker_.begin() + std::ptrdiff_t(dropped));
+}
 
-int UndoHistory::ActionRedo(ItemRestorer& grid) { return Replay(redoTracker_, undoTracker_, Direction::Forward, grid); }
+const ActionTracker* UndoHistory::ActionUndo(ItemRestorer& grid) {
+  return Replay(undoTracker_, redoTracker_, Direction::Backward, grid);
+}
 
+const ActionTracker* UndoHistory::ActionRedo(ItemRestorer& grid) {
+  return Replay(redoTracker_, undoTracker_, Direction::Forward, grid);
+}
+
+// A step moved across is closed: a press still under way after an undo
+// starts a step of its own.
 void UndoHistory::MoveNewest(std::vector<ActionTracker>& from, std::vector<ActionTracker>& to) {
   if (from.empty()) return;
   to.push_back(std::move(from.back()));
+  to.back().Close();
   from.pop_back();
 }
 
-int UndoHistory::Replay(std::vector<ActionTracker>& from, std::vector<ActionTracker>& to, Direction direction,
-                        ItemRestorer& grid) {
-  if (from.empty()) return 0;
-  ActionTracker step = std::move(from.back());
-  from.pop_back();
-  const int count = step.Count();
-  if (count == 0) return 0;
-  Apply(step, direction, grid);
-  to.push_back(std::move(step));
-  return count;
+const ActionTracker* UndoHistory::Replay(std::vector<ActionTracker>& from, std::vector<ActionTracker>& to,
+                                         Direction direction, ItemRestorer& grid) {
+  if (from.empty()) return nullptr;
+  MoveNewest(from, to);
+  Apply(to.back(), direction, grid);
+  return &to.back();
 }
 
 void UndoHistory::Apply(const ActionTracker& step, Direction direction, ItemRestorer& grid) {

@@ -3,19 +3,22 @@
 // grouping rules can be tested on their own. Applying a step goes through
 // ItemRestorer, which the build system implements on the grid.
 //
-// Changes from the build system are grouped ten to a step; a brush stroke
-// always opens a step of its own, and later single changes join it until it
-// is full. A selection's paste, cut, delete or move is a sealed step of its
-// own, which later changes never join. The stack limit is applied only when a full step makes room for a
-// new one, so steps opened by brush strokes may take the stack past it.
+// One thing the user does is one step: a click or a drag of the build
+// system (from the press to the release, whatever it placed and removed), a
+// brush shape, a paste, cut, delete or move of a selection, a clear. The
+// stacks keep at most maxStorage steps and, together, at most kMaxActions
+// changes (some 35 MB of records at worst): the oldest steps go first, and
+// the newest step always stays, however large.
 //
 // Undo takes a step's actions back newest first and redo replays them
 // oldest first, so an undo returns the grid to exactly how it was before the
 // step and a redo to how it was after it, also when one step placed and
 // removed on the same cell.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "placement/action_tracker.h"
@@ -33,17 +36,22 @@ class ItemRestorer {
 
 class UndoHistory {
  public:
-  static constexpr int kDefaultMaxStorage = 10;
+  static constexpr int kDefaultMaxStorage = 1000;
+  static constexpr std::size_t kMaxActions = 250'000;
 
-  // Records changes already made on the grid; `brush` is true for a brush stroke.
-  void AddData(std::span<const Action> actions, bool brush);
-  // Records changes already made on the grid as one step that later
-  // changes never join; nothing for no changes.
-  void AddStep(std::vector<Action> actions);
+  // Records changes of the press under way, already made on the grid: the
+  // first opens the press's step, the rest join it.
+  void AddToPress(std::span<const Action> actions);
+  // The press is over: its step, if it made one, takes no more changes.
+  void EndPress();
+  // Records changes already made on the grid as one closed step that
+  // `what` names; nothing for no changes.
+  void AddStep(std::vector<Action> actions, std::string what);
 
-  // Each returns how many actions it took back or replayed (0: none).
-  int ActionUndo(ItemRestorer& grid);
-  int ActionRedo(ItemRestorer& grid);
+  // Each returns the step it took back or replayed (valid until the history
+  // next changes), or nullptr when there was none.
+  const ActionTracker* ActionUndo(ItemRestorer& grid);
+  const ActionTracker* ActionRedo(ItemRestorer& grid);
   // Move the newest step across without touching the grid.
   void Undo() { MoveNewest(undoTracker_, redoTracker_); }
   void Redo() { MoveNewest(redoTracker_, undoTracker_); }
@@ -57,13 +65,17 @@ class UndoHistory {
   const std::vector<ActionTracker>& redoTracker() const { return redoTracker_; }
 
   int maxStorage = kDefaultMaxStorage;
+  std::size_t maxActions = kMaxActions;
 
  private:
   enum class Direction { Backward, Forward };
   static void MoveNewest(std::vector<ActionTracker>& from, std::vector<ActionTracker>& to);
   static void Apply(const ActionTracker& step, Direction direction, ItemRestorer& grid);
-  static int Replay(std::vector<ActionTracker>& from, std::vector<ActionTracker>& to, Direction direction,
-                     ItemRestorer& grid);
+  static const ActionTracker* Replay(std::vector<ActionTracker>& from, std::vector<ActionTracker>& to,
+                                     Direction direction, ItemRestorer& grid);
+  bool PressStepOpen() const { return !undoTracker_.empty() && undoTracker_.back().IsOpen(); }
+  // Drops the oldest steps past the limits.
+  void KeepToLimits();
 
   std::vector<ActionTracker> undoTracker_;
   std::vector<ActionTracker> redoTracker_;

@@ -21,27 +21,27 @@ void UndoRedo::Update() {
 void UndoRedo::ActionUndo() {
   BuildSystem* grid = Grid();
   if (!grid) return;
-  const int count = history_.ActionUndo(*grid);
-  Announce("Undo", count);
-  if (count > 0 && stepApplied) stepApplied(history_.redoTracker().back(), true);
+  const ActionTracker* step = history_.ActionUndo(*grid);
+  Announce("Undo", step);
+  if (step && stepApplied) stepApplied(*step, true);
 }
 
 void UndoRedo::ActionRedo() {
   BuildSystem* grid = Grid();
   if (!grid) return;
-  const int count = history_.ActionRedo(*grid);
-  Announce("Redo", count);
-  if (count > 0 && stepApplied) stepApplied(history_.undoTracker().back(), false);
+  const ActionTracker* step = history_.ActionRedo(*grid);
+  Announce("Redo", step);
+  if (step && stepApplied) stepApplied(*step, false);
 }
 
-std::string UndoRedo::NoticeText(std::string_view what, int count) {
-  return std::string(what) + ": " + std::to_string(count) + (count == 1 ? " item" : " items");
+std::string UndoRedo::NoticeText(std::string_view what, const ActionTracker& step) {
+  return std::string(what) + ": " + step.Description();
 }
 
-void UndoRedo::Announce(std::string_view what, int count) {
+void UndoRedo::Announce(std::string_view what, const ActionTracker* step) {
   auto* label = notice.get();
-  if (!label || count == 0) return;
-  label->text = NoticeText(what, count);
+  if (!label || !step) return;
+  label->text = NoticeText(what, *step);
   StartCoroutine(HideNotice(++noticesShown_));
 }
 

@@ -5,8 +5,8 @@
 // Ctrl+Y, whatever has the keyboard focus, and the user's undo and redo hot
 // keys. The history lives as long as the planner scene.
 //
-// Each undo or redo that changes the grid says so in `notice` for a second
-// ("Undo: 10 items", "Redo: 1 item").
+// Each undo or redo says what it took back or did again in `notice` for a
+// second ("Undo: placed Brick Block", "Redo: brush, 48 items").
 #include <functional>
 #include <span>
 #include <string>
@@ -40,14 +40,15 @@ class UndoRedo : public platform::Component {
   std::function<void(const ActionTracker& step, bool undone)> stepApplied;
 
   static constexpr double kNoticeSeconds = 1;
-  // "Undo: 10 items", "Redo: 1 item".
-  static std::string NoticeText(std::string_view what, int count);
+  // "Undo: placed Brick Block", "Redo: brush, 48 items".
+  static std::string NoticeText(std::string_view what, const ActionTracker& step);
 
   void Start() override;
   void Update() override;
 
-  void AddData(std::span<const Action> actions, bool brush) { history_.AddData(actions, brush); }
-  void AddStep(std::vector<Action> actions) { history_.AddStep(std::move(actions)); }
+  void AddToPress(std::span<const Action> actions) { history_.AddToPress(actions); }
+  void EndPress() { history_.EndPress(); }
+  void AddStep(std::vector<Action> actions, std::string what) { history_.AddStep(std::move(actions), std::move(what)); }
   void ActionUndo();
   void ActionRedo();
   void Undo() { history_.Undo(); }
@@ -60,11 +61,12 @@ class UndoRedo : public platform::Component {
   const std::vector<ActionTracker>& undoTracker() const { return history_.undoTracker(); }
   const std::vector<ActionTracker>& redoTracker() const { return history_.redoTracker(); }
   int& maxStorage() { return history_.maxStorage; }
+  std::size_t& maxActions() { return history_.maxActions; }
 
  private:
   BuildSystem* Grid();
   static bool HotKeyDown(const KeySource& key);
-  void Announce(std::string_view what, int count);
+  void Announce(std::string_view what, const ActionTracker* step);
   platform::Routine HideNotice(int shown);
 
   UndoHistory history_;

@@ -116,7 +116,7 @@ void Brush::OnAccept() {
     ClearRectangle(change, placement::CategoryLayer(build->item->type), actions);
     PlacePreviews(change, actions);
   }
-  if (auto* history = ur.get()) history->AddData(actions, true);
+  if (auto* history = ur.get()) history->AddStep(std::move(actions), "brush");
   Reset();
 }
 

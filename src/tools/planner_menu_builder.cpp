@@ -393,6 +393,7 @@ class MenuBuilder {
     clearer->panel = &shade->gameObject();
     clearer->prompt = &RectOf(*box);
     clearer->xml = context_.xml;
+    clearer->undoRedo = context_.undoRedo;
     clearer->modes = menu_;
     clearer->hotKeyOn = [](platform::KeyCode key) { return Hotkeys::CurrentlyBinds(key); };
   }

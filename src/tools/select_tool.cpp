@@ -131,21 +131,21 @@ void SelectTool::Cut() {
   if (!marked_ || !placement) return;
   const std::vector<storage::BlockData> world = placement::PlacedItems(Root());
   platform::Clipboard::SetText(placement::SelectionToText(placement::CopySelection(world, CustomList(), *marked_)));
-  Say("Cut " + placement::CountText(RemoveMarked(world)));
+  Say("Cut " + placement::CountText(RemoveMarked(world, "cut")));
 }
 
 void SelectTool::Delete() {
   if (!marked_ || !placement) return;
-  Say("Deleted " + placement::CountText(RemoveMarked(placement::PlacedItems(Root()))));
+  Say("Deleted " + placement::CountText(RemoveMarked(placement::PlacedItems(Root()), "delete")));
 }
 
 // The marked items of `world` (the items as they are now) leave the grid as
 // one undo step; how many left.
-std::size_t SelectTool::RemoveMarked(const std::vector<storage::BlockData>& world) {
+std::size_t SelectTool::RemoveMarked(const std::vector<storage::BlockData>& world, std::string what) {
   placement::GridChange change(Root());
   std::vector<placement::Action> removed = placement::RemoveFromGrid(change, placement::ItemsInside(world, *marked_));
   const std::size_t count = removed.size();
-  Record(std::move(removed));
+  Record(std::move(removed), std::move(what));
   return count;
 }
 
@@ -184,7 +184,7 @@ void SelectTool::PlaceAt(Vector2 cell) {
     if (customAdded) customAdded();
   }
   placement::GridChange change(Root());
-  Record(placement::ApplyToGrid(change, plan, CustomList()));
+  Record(placement::ApplyToGrid(change, plan, CustomList()), "paste");
   const CellRect placed{at.x, at.y, at.x + paste_.width - 1, at.y + paste_.height - 1};
   CancelPaste();
   if (auto inside = InsideGrid(placed)) Mark(*inside);
@@ -210,7 +210,7 @@ void SelectTool::MoveBy(int dx, int dy) {
   std::vector<placement::Action> placed = placement::ApplyToGrid(change, plan, CustomList());
   changes.insert(changes.end(), std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()));
   RememberMove(changes, *marked_, to);
-  Record(std::move(changes));
+  Record(std::move(changes), "move");
   Mark(to);
   Say(placement::PasteNotice(plan, "Moved"));
 }
@@ -357,8 +357,8 @@ void SelectTool::DestroyPreview() {
   preview_ = nullptr;
 }
 
-void SelectTool::Record(std::vector<placement::Action> changes) {
-  if (auto* history = undoRedo.get()) history->AddStep(std::move(changes));
+void SelectTool::Record(std::vector<placement::Action> changes, std::string what) {
+  if (auto* history = undoRedo.get()) history->AddStep(std::move(changes), std::move(what));
 }
 
 const std::vector<storage::CustomData>& SelectTool::CustomList() const {

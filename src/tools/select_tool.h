@@ -112,8 +112,9 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   void ShowPreview();
   void DestroyPreview();
   platform::Vector2 PasteCorner(platform::Vector2 pointer) const;
-  void Record(std::vector<placement::Action> changes);
-  std::size_t RemoveMarked(const std::vector<storage::BlockData>& world);
+  // One undo step that `what` names ("paste", "move" ...).
+  void Record(std::vector<placement::Action> changes, std::string what);
+  std::size_t RemoveMarked(const std::vector<storage::BlockData>& world, std::string what);
   const std::vector<storage::CustomData>& CustomList() const;
   void Say(std::string message);
   void ShowNotice();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "planner_fixture.h"
@@ -144,9 +146,8 @@ TEST_F(PlannerTest, AQuickDragPlacesOnEveryCellItCrossed) {
   ASSERT_EQ(painted.size(), 15u);
   for (Vector2 cell : painted) EXPECT_EQ(NamesAt(cell).size(), 1u) << cell.x << "," << cell.y;
   EXPECT_EQ(PlacedCount(), 15);
-  ASSERT_EQ(undo->UndoCount(), 1) << "grouped ten to a step, as single placements are";
-  EXPECT_EQ(undo->undoTracker()[1].Count(), 5);
-  undo->ActionUndo();
+  ASSERT_EQ(undo->UndoCount(), 0) << "one drag, one step";
+  EXPECT_EQ(undo->undoTracker()[0].Count(), 15);
   undo->ActionUndo();
   Step();
   EXPECT_EQ(PlacedCount(), 0);
@@ -189,17 +190,57 @@ TEST_F(PlannerTest, ANewPressFarFromTheLastDragDrawsNoLineToIt) {
   EXPECT_EQ(NamesAt({6, 3}).size(), 1u);
 }
 
-TEST_F(PlannerTest, ADragOffTheGridLeavesNoLineAcrossTheGap) {
-  PointAt({38, 0});
-  Press(kPrimary);
-  Step();
-  PointAt({45, 0});
-  Step();
-  PointAt({38, 5});
-  Step();
-  Release(kPrimary);
-  Step();
-  EXPECT_EQ(PlacedCount(), 2);
+// A drag whose pointer leaves the world paints the cells of its line up to
+// the edge, and paints on from the edge when it comes back.
+struct PastTheEdgeCase {
+  const char* name;
+  std::vector<Vector2> path;  // the pointer, one point a frame, the button held throughout
+};
+
+void RemoveEveryItem(platform::GameObject& root) {
+  auto& t = root.transform();
+  for (int i = 0; i < t.childCount(); ++i) platform::Destroy(&t.GetChild(i)->gameObject());
+}
+
+TEST_F(PlannerTest, ADragPastTheEdgeFillsEveryCellUpToTheEdge) {
+  const PastTheEdgeCase cases[] = {
+      {"out past the right edge and released there", {{10, 0}, {20, 0}, {30, 0}, {95, 0}}},
+      {"out past the right edge and back", {{38, 0}, {45, 0}, {38, 5}}},
+      {"down past the bottom edge", {{-5, -20}, {-5, -45}}},
+      {"out and back far away", {{0, 25}, {0, 40}, {20, 40}, {20, 25}}},
+  };
+  for (const PastTheEdgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int button : {kPrimary, kSecondary}) {
+      if (button == kSecondary)  // the same drag removes what the primary one placed
+        ASSERT_GT(PlacedCount(), 0);
+      else
+        {
+        RemoveEveryItem(*root);
+        Step();
+      }
+      const int before = PlacedCount();
+      std::set<std::pair<int, int>> crossed;
+      for (std::size_t i = 1; i < c.path.size(); ++i)
+        for (Vector2 cell : GridLine(SnapToCell(c.path[i - 1]), SnapToCell(c.path[i])))
+          if (IsInsideGrid(cell)) crossed.insert({int(cell.x), int(cell.y)});
+      PointAt(c.path.front());
+      Press(button);
+      Step();
+      for (std::size_t i = 1; i < c.path.size(); ++i) {
+        PointAt(c.path[i]);
+        Step();
+      }
+      Release(button);
+      Step();
+      for (auto [x, y] : crossed)
+        EXPECT_EQ(NamesAt({float(x), float(y)}).size(), button == kPrimary ? 1u : 0u) << x << "," << y;
+      EXPECT_EQ(PlacedCount(), button == kPrimary ? int(crossed.size()) : 0);
+      ASSERT_FALSE(undo->UndoEmpty());
+      EXPECT_EQ(undo->undoTracker().back().Count(), button == kPrimary ? int(crossed.size()) : before)
+          << "one drag, one step";
+    }
+  }
 }
 
 TEST_F(PlannerTest, WireGoesBesideABlockButNotBesideAWire) {

@@ -45,6 +45,7 @@ class ClearerTest : public PlannerTest {
     clearer->noBtn = no;
     clearer->panel = panel;
     clearer->prompt = box->GetComponent<platform::RectTransform>();
+    clearer->undoRedo = undo;
     Step();
   }
 
@@ -90,16 +91,39 @@ class ClearerTest : public PlannerTest {
   Clearer* clearer = nullptr;
 };
 
-TEST_F(ClearerTest, YesDestroysEveryPlacedItemWithItsGlowAndKeepsTheHistory) {
+// Every object below the root, glows included.
+int ObjectsBelow(const GameObject& root) {
+  int count = 0;
+  const auto& t = root.transform();
+  for (int i = 0; i < t.childCount(); ++i) count += 1 + ObjectsBelow(t.GetChild(i)->gameObject());
+  return count;
+}
+
+TEST_F(ClearerTest, YesDestroysEveryPlacedItemWithItsGlowAsOneUndoStep) {
   Fill();
-  int steps = undo->UndoCount();
+  const int objects = ObjectsBelow(*root);
+  const int steps = undo->UndoCount();
   ClickScreen({40, 40});
   ASSERT_TRUE(panel->activeSelf());
   ClickScreen({580, 360});
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(PlacedCount(), 0);
-  EXPECT_EQ(undo->UndoCount(), steps);
-  EXPECT_EQ(undo->undoTracker().back().Count(), 3);
+  EXPECT_EQ(ObjectsBelow(*root), 0);
+  ASSERT_EQ(undo->UndoCount(), steps + 1);
+  EXPECT_EQ(undo->undoTracker().back().Description(), "clear, 3 items");
+
+  undo->ActionUndo();
+  Step();
+  EXPECT_EQ(NamesAt({1, 1}), (std::vector<std::string>{"Soil Block"}));
+  EXPECT_EQ(NamesAt({2, 2}), (std::vector<std::string>{"Oil Lantern"}));
+  EXPECT_EQ(ObjectsBelow(*root), objects) << "the lanterns' glows come back with them";
+  undo->ActionRedo();
+  Step();
+  EXPECT_EQ(ObjectsBelow(*root), 0);
+  undo->ActionUndo();
+  undo->ActionUndo();
+  Step();
+  EXPECT_EQ(PlacedCount(), 2) << "the step before the clear is the last click";
 }
 
 TEST_F(ClearerTest, NoClosesThePanelAndKeepsTheWorld) {

@@ -30,17 +30,28 @@ std::shared_ptr<Items> Block(const std::string& name = "Soil Block") {
 
 Action Placed(int x, const std::string& name = "Soil Block") { return Action::Placement(Block(name), {float(x), 0, 0}); }
 
+// Single clicks: one press each.
 void PlaceSingles(UndoHistory& history, int first, int count) {
   for (int x = first; x < first + count; ++x) {
     Action a = Placed(x);
-    history.AddData({&a, 1}, false);
+    history.AddToPress({&a, 1});
+    history.EndPress();
   }
+}
+
+// One press that placed a cell a frame from `first` on.
+void Drag(UndoHistory& history, int first, int count) {
+  for (int x = first; x < first + count; ++x) {
+    Action a = Placed(x);
+    history.AddToPress({&a, 1});
+  }
+  history.EndPress();
 }
 
 void Brush(UndoHistory& history, int first, int count) {
   std::vector<Action> stroke;
   for (int x = first; x < first + count; ++x) stroke.push_back(Placed(x));
-  history.AddData(stroke, true);
+  history.AddStep(stroke, "brush");
 }
 
 std::vector<int> PlacedXs(const ActionTracker& step) {
@@ -49,16 +60,7 @@ std::vector<int> PlacedXs(const ActionTracker& step) {
   return xs;
 }
 
-TEST(ActionTracker, IsFullFromTenActions) {
-  ActionTracker step;
-  for (int i = 0; i < 9; ++i) step.Add(Placed(i));
-  EXPECT_FALSE(step.IsFull());
-  step.Add(Placed(9));
-  EXPECT_TRUE(step.IsFull());
-  EXPECT_EQ(step.Count(), 10);
-  step.Clear();
-  EXPECT_EQ(step.Count(), 0);
-}
+int Count(const ActionTracker* step) { return step ? step->Count() : 0; }
 
 TEST(Action, HasExactlyOneOfAddAndRemove) {
   Action placed = Placed(1);
@@ -70,78 +72,106 @@ TEST(Action, HasExactlyOneOfAddAndRemove) {
   EXPECT_EQ(removed.Location(), Vector3(2, 3, 0));
 }
 
-TEST(UndoHistory, TwelvePlacementsUndoTheLastTwoThenTheFirstTen) {
+TEST(ActionTracker, DescribesWhatTheUserDid) {
+  struct Case {
+    std::vector<Action> actions;
+    std::string what;
+    std::string description;
+  };
+  const Case cases[] = {
+      {{Placed(1, "Brick Block")}, "", "placed Brick Block"},
+      {{Action::Removal(Block("Lamp"), {1, 1, 0})}, "", "removed Lamp"},
+      {{Placed(1), Placed(2), Action::Removal(Block("Lamp"), {3, 0, 0})}, "", "stroke, 3 items"},
+      {{Placed(1)}, "brush", "brush, 1 item"},
+      {std::vector<Action>(48, Placed(1)), "brush", "brush, 48 items"},
+      {{Placed(1), Placed(2)}, "clear", "clear, 2 items"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    EXPECT_EQ(ActionTracker(c.actions, c.what).Description(), c.description);
+  }
+}
+
+TEST(UndoHistory, EveryClickIsAStepOfItsOwn) {
   UndoHistory history;
   GridLog grid;
   PlaceSingles(history, 1, 12);
-  history.ActionUndo(grid);
-  EXPECT_EQ(grid.calls, (std::vector<std::string>{"remove Soil Block 12,0", "remove Soil Block 11,0"}));
-  grid.calls.clear();
-  history.ActionUndo(grid);
-  ASSERT_EQ(grid.calls.size(), 10u);
-  EXPECT_EQ(grid.calls.front(), "remove Soil Block 10,0") << "newest first";
-  EXPECT_EQ(grid.calls.back(), "remove Soil Block 1,0");
-  EXPECT_TRUE(history.UndoEmpty());
+  ASSERT_EQ(history.UndoCount() + 1, 12);
+  EXPECT_EQ(Count(history.ActionUndo(grid)), 1);
+  EXPECT_EQ(grid.calls, (std::vector<std::string>{"remove Soil Block 12,0"}));
+  EXPECT_EQ(Count(history.ActionUndo(grid)), 1);
+  EXPECT_EQ(grid.calls.back(), "remove Soil Block 11,0");
   EXPECT_EQ(history.RedoCount(), 1);
 }
 
+TEST(UndoHistory, ADragIsOneStepHoweverLong) {
+  UndoHistory history;
+  GridLog grid;
+  PlaceSingles(history, 1, 1);
+  Drag(history, 10, 30);
+  PlaceSingles(history, 50, 1);
+  ASSERT_EQ(history.UndoCount() + 1, 3);
+  EXPECT_EQ(Count(history.ActionUndo(grid)), 1);
+  const ActionTracker* drag = history.ActionUndo(grid);
+  ASSERT_NE(drag, nullptr);
+  EXPECT_EQ(drag->Count(), 30);
+  EXPECT_EQ(drag->Description(), "stroke, 30 items");
+  EXPECT_EQ(grid.calls.back(), "remove Soil Block 10,0") << "newest first";
+}
+
+TEST(UndoHistory, APressLeftOpenIsClosedByAnyOtherStep) {
+  UndoHistory history;
+  Action first = Placed(1);
+  history.AddToPress({&first, 1});
+  Brush(history, 10, 3);
+  Action later = Placed(20);
+  history.AddToPress({&later, 1});
+  history.EndPress();
+  ASSERT_EQ(history.UndoCount() + 1, 3);
+  EXPECT_EQ(PlacedXs(history.undoTracker()[0]), (std::vector<int>{1}));
+  EXPECT_EQ(PlacedXs(history.undoTracker()[2]), (std::vector<int>{20}));
+}
+
+TEST(UndoHistory, APressGoingOnAfterAnUndoStartsAStepOfItsOwn) {
+  UndoHistory history;
+  GridLog grid;
+  Action a = Placed(1), b = Placed(2);
+  history.AddToPress({&a, 1});
+  history.ActionUndo(grid);
+  history.AddToPress({&b, 1});
+  history.EndPress();
+  ASSERT_EQ(history.UndoCount() + 1, 1);
+  EXPECT_EQ(PlacedXs(history.undoTracker()[0]), (std::vector<int>{2}));
+  EXPECT_TRUE(history.RedoEmpty()) << "a new change after an undo ends what could be redone";
+}
+
 struct LimitCase {
-  int placements;
-  int oldestUndoable;
-  int steps;
+  const char* name;
+  int steps, stepSize;
+  int maxStorage;
+  std::size_t maxActions;
+  int keptSteps, oldestKeptX;
 };
 
-class UndoLimitTest : public testing::TestWithParam<LimitCase> {};
-
-TEST_P(UndoLimitTest, KeepsTenStepsOfSinglePlacements) {
-  UndoHistory history;
-  PlaceSingles(history, 1, GetParam().placements);
-  ASSERT_EQ(history.UndoCount() + 1, GetParam().steps);
-  EXPECT_EQ(PlacedXs(history.undoTracker().front()).front(), GetParam().oldestUndoable);
-
-  GridLog grid;
-  while (!history.UndoEmpty()) history.ActionUndo(grid);
-  EXPECT_EQ(int(grid.calls.size()), GetParam().placements - GetParam().oldestUndoable + 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Counts, UndoLimitTest,
-                         testing::Values(LimitCase{105, 11, 10}, LimitCase{95, 1, 10}, LimitCase{100, 1, 10},
-                                         LimitCase{101, 11, 10}, LimitCase{12, 1, 2}));
-
-TEST(UndoHistory, BrushStrokeOpensAStepThatSinglePlacementsJoin) {
-  UndoHistory history;
-  PlaceSingles(history, 1, 2);
-  Brush(history, 10, 3);
-  PlaceSingles(history, 20, 2);
-  ASSERT_EQ(history.UndoCount(), 1);
-  EXPECT_EQ(PlacedXs(history.undoTracker().back()), (std::vector<int>{10, 11, 12, 20, 21}));
-
-  GridLog grid;
-  history.ActionUndo(grid);
-  EXPECT_EQ(grid.calls.size(), 5u);
-  EXPECT_EQ(PlacedXs(history.undoTracker().back()), (std::vector<int>{1, 2}));
-}
-
-TEST(UndoHistory, BrushStrokesAreNotCountedAgainstTheLimitWhenOpened) {
-  UndoHistory history;
-  for (int i = 0; i < 12; ++i) Brush(history, i * 10, 1);
-  EXPECT_EQ(history.UndoCount(), 12) << "one empty step beneath and twelve strokes";
-}
-
-TEST(UndoHistory, FirstChangeByBrushLeavesAnEmptyStepBeneath) {
-  UndoHistory history;
-  GridLog grid;
-  Brush(history, 1, 3);
-  ASSERT_EQ(history.UndoCount(), 1);
-  EXPECT_EQ(history.undoTracker().front().Count(), 0);
-
-  history.ActionUndo(grid);
-  EXPECT_EQ(grid.calls.size(), 3u);
-  grid.calls.clear();
-  history.ActionUndo(grid);
-  EXPECT_TRUE(grid.calls.empty());
-  EXPECT_TRUE(history.UndoEmpty());
-  EXPECT_EQ(history.RedoCount(), 0) << "the empty step is dropped, not moved";
+TEST(UndoHistory, KeepsToItsLimitsDroppingTheOldestStepsFirst) {
+  const LimitCase cases[] = {
+      {"the default keeps 500 clicks and more", 600, 1, UndoHistory::kDefaultMaxStorage, UndoHistory::kMaxActions,
+       600, 0},
+      {"the default keeps 500 drags of 100 cells", 500, 100, UndoHistory::kDefaultMaxStorage,
+       UndoHistory::kMaxActions, 500, 0},
+      {"past the step limit", 1200, 1, UndoHistory::kDefaultMaxStorage, UndoHistory::kMaxActions, 1000, 200},
+      {"past the change limit", 10, 100, 1000, 450, 4, 600},
+      {"a step larger than the change limit stays alone", 3, 100, 1000, 50, 1, 200},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    UndoHistory history;
+    history.maxStorage = c.maxStorage;
+    history.maxActions = c.maxActions;
+    for (int i = 0; i < c.steps; ++i) Drag(history, i * c.stepSize, c.stepSize);
+    ASSERT_EQ(int(history.undoTracker().size()), c.keptSteps);
+    EXPECT_EQ(PlacedXs(history.undoTracker().front()).front(), c.oldestKeptX);
+  }
 }
 
 TEST(UndoHistory, NewChangeEmptiesTheRedoStack) {
@@ -157,8 +187,8 @@ TEST(UndoHistory, NewChangeEmptiesTheRedoStack) {
 TEST(UndoHistory, UndoAndRedoWithEmptyStacksDoNothing) {
   UndoHistory history;
   GridLog grid;
-  history.ActionUndo(grid);
-  history.ActionRedo(grid);
+  EXPECT_EQ(history.ActionUndo(grid), nullptr);
+  EXPECT_EQ(history.ActionRedo(grid), nullptr);
   history.Undo();
   history.Redo();
   EXPECT_TRUE(grid.calls.empty());
@@ -172,7 +202,7 @@ TEST(UndoHistory, UndoWalksAStepNewestFirstAndRedoOldestFirst) {
   UndoHistory history;
   GridLog grid;
   std::vector<Action> stroke{Action::Removal(Block("Old"), {1, 1, 0}), Action::Placement(Block("New"), {1, 1, 0})};
-  history.AddData(stroke, true);
+  history.AddStep(stroke, "brush");
 
   history.ActionUndo(grid);
   EXPECT_EQ(grid.calls, (std::vector<std::string>{"remove New 1,1", "add Old 1,1"}));
@@ -181,57 +211,46 @@ TEST(UndoHistory, UndoWalksAStepNewestFirstAndRedoOldestFirst) {
   EXPECT_EQ(grid.calls, (std::vector<std::string>{"remove Old 1,1", "add New 1,1"}));
 }
 
-TEST(UndoHistory, RedoneStepTakesLaterChangesUntilFull) {
+TEST(UndoHistory, ARedoneStepTakesNoLaterChanges) {
   UndoHistory history;
   GridLog grid;
-  PlaceSingles(history, 1, 4);
+  Drag(history, 1, 4);
   history.ActionUndo(grid);
   history.ActionRedo(grid);
-  EXPECT_EQ(history.RedoCount(), -1);
-  PlaceSingles(history, 5, 7);
-  ASSERT_EQ(history.UndoCount(), 1);
-  EXPECT_EQ(history.undoTracker()[0].Count(), 10);
-  EXPECT_EQ(history.undoTracker()[1].Count(), 1);
+  PlaceSingles(history, 5, 2);
+  ASSERT_EQ(history.UndoCount() + 1, 3);
+  EXPECT_EQ(history.undoTracker()[0].Count(), 4);
 }
 
 TEST(UndoHistory, UndoAndRedoMoveStepsWithoutTheGrid) {
   UndoHistory history;
-  PlaceSingles(history, 1, 12);
+  PlaceSingles(history, 1, 2);
   history.Undo();
   EXPECT_EQ(history.UndoCount(), 0);
   EXPECT_EQ(history.RedoCount(), 0);
-  EXPECT_EQ(PlacedXs(history.redoTracker().back()), (std::vector<int>{11, 12}));
+  EXPECT_EQ(PlacedXs(history.redoTracker().back()), (std::vector<int>{2}));
   history.Redo();
   EXPECT_EQ(history.UndoCount(), 1);
   EXPECT_TRUE(history.RedoEmpty());
 }
 
-TEST(UndoHistory, ASelectionStepIsOneStepThatLaterChangesNeverJoin) {
+TEST(UndoHistory, AStepOfItsOwnIsOneStepThatLaterChangesNeverJoin) {
   UndoHistory history;
   PlaceSingles(history, 0, 2);
   std::vector<Action> paste{Placed(10), Action::Removal(Block("Lamp"), {11, 0, 0}), Placed(11)};
-  history.AddStep(paste);
+  history.AddStep(paste, "paste");
   PlaceSingles(history, 20, 1);
   GridLog grid;
-  EXPECT_EQ(history.ActionUndo(grid), 1);
-  EXPECT_EQ(history.ActionUndo(grid), 3);
+  EXPECT_EQ(Count(history.ActionUndo(grid)), 1);
+  const ActionTracker* undone = history.ActionUndo(grid);
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->Description(), "paste, 3 items");
   EXPECT_EQ(grid.calls, (std::vector<std::string>{"remove Soil Block 20,0", "remove Soil Block 11,0", "add Lamp 11,0",
                                                   "remove Soil Block 10,0"}));
-  EXPECT_EQ(history.ActionRedo(grid), 3);
+  EXPECT_EQ(Count(history.ActionRedo(grid)), 3);
   ASSERT_FALSE(history.RedoEmpty());
-  history.AddStep({});
+  history.AddStep({}, "paste");
   EXPECT_FALSE(history.RedoEmpty()) << "a step of no changes leaves the history as it was";
-}
-
-TEST(UndoHistory, SelectionStepsKeepToTheStackLimit) {
-  UndoHistory history;
-  history.maxStorage = 3;
-  for (int i = 0; i < 6; ++i) {
-    Action a = Placed(i);
-    history.AddStep({a});
-  }
-  EXPECT_EQ(history.undoTracker().size(), 3u);
-  EXPECT_EQ(PlacedXs(history.undoTracker().back()), (std::vector<int>{5}));
 }
 
 }  // namespace

@@ -17,16 +17,39 @@ class UndoRedoTest : public PlannerTest {
   }
 };
 
-TEST_F(UndoRedoTest, TwelvePlacementsUndoTheLastTwoThenTheFirstTen) {
+TEST_F(UndoRedoTest, EachOfTwelveClicksIsUndoneOnItsOwn) {
   PlaceRow(0, 12);
   ASSERT_EQ(PlacedCount(), 12);
   PressKeys({KeyCode::LeftControl, KeyCode::Z});
-  EXPECT_EQ(PlacedCount(), 10);
-  EXPECT_TRUE(NamesAt({10, 0}).empty());
+  EXPECT_EQ(PlacedCount(), 11);
   EXPECT_TRUE(NamesAt({11, 0}).empty());
   PressKeys({KeyCode::LeftControl, KeyCode::Z});
+  EXPECT_EQ(PlacedCount(), 10);
+  EXPECT_TRUE(NamesAt({10, 0}).empty());
+  for (int i = 0; i < 10; ++i) PressKeys({KeyCode::LeftControl, KeyCode::Z});
   EXPECT_EQ(PlacedCount(), 0);
   EXPECT_TRUE(undo->UndoEmpty());
+}
+
+TEST_F(UndoRedoTest, ADragIsOneStepAndAQuickCtrlZTakesItBack) {
+  Click({-5, 4});
+  PointAt({0, 4});
+  Press(kPrimary);
+  Step();
+  for (int x = 1; x <= 6; ++x) {
+    PointAt({float(x), 4});
+    Step();
+  }
+  Release(kPrimary);
+  Step();
+  ASSERT_EQ(PlacedCount(), 8);
+  // Ctrl and Z pressed and released before the next frame.
+  for (auto [key, held] : {std::pair{KeyCode::LeftControl, true}, {KeyCode::Z, true}, {KeyCode::Z, false},
+                           {KeyCode::LeftControl, false}})
+    engine.input.SetKey(key, held);
+  Step(2);
+  EXPECT_EQ(PlacedCount(), 1);
+  EXPECT_EQ(NamesAt({-5, 4}), (std::vector<std::string>{"Soil Block"}));
 }
 
 TEST_F(UndoRedoTest, RedoPutsBackTheItemAsItWasRecorded) {
@@ -59,21 +82,21 @@ TEST_F(UndoRedoTest, HotKeysUndoAndRedoAndFollowTheirBinding) {
   undo->redoKey = [&] { return redoBinding; };
   PlaceRow(0, 3);
   PressKeys({KeyCode::F5});
-  EXPECT_EQ(PlacedCount(), 0);
+  EXPECT_EQ(PlacedCount(), 2);
   PressKeys({KeyCode::F6});
   EXPECT_EQ(PlacedCount(), 3);
   undoBinding = KeyCode::U;
   PressKeys({KeyCode::F5});
   EXPECT_EQ(PlacedCount(), 3);
   PressKeys({KeyCode::U});
-  EXPECT_EQ(PlacedCount(), 0);
+  EXPECT_EQ(PlacedCount(), 2);
 }
 
 TEST_F(UndoRedoTest, UndoAndRedoInOneFrameBothRun) {
   PlaceRow(0, 3);
   PressKeys({KeyCode::LeftControl, KeyCode::Z, KeyCode::Y});
   EXPECT_EQ(PlacedCount(), 3);
-  EXPECT_EQ(undo->UndoCount(), 0);
+  EXPECT_EQ(undo->UndoCount(), 2);
   EXPECT_TRUE(undo->RedoEmpty());
 }
 
@@ -106,26 +129,28 @@ TEST_F(UndoRedoTest, NewPlacementAfterUndoEmptiesRedo) {
   EXPECT_TRUE(undo->RedoEmpty());
   undo->ActionRedo();
   Step();
-  EXPECT_EQ(PlacedCount(), 1);
+  EXPECT_EQ(PlacedCount(), 3);
 }
 
-TEST_F(UndoRedoTest, SinglePlacementsJoinABrushStrokesStep) {
+TEST_F(UndoRedoTest, SinglePlacementsAfterABrushStrokeAreStepsOfTheirOwn) {
   std::vector<Action> stroke;
   for (int x = 0; x < 3; ++x) {
     auto record = std::make_shared<Items>(*build->item);
     CreatePlacedItem(root->transform(), record, record->sprite, {float(x), 9, 0}, PlacedOpacity::Opaque);
     stroke.push_back(Action::Placement(record, {float(x), 9, 0}));
   }
-  undo->AddData(stroke, true);
+  undo->AddStep(stroke, "brush");
   Click({5, 9});
   Click({6, 9});
   ASSERT_EQ(PlacedCount(), 5);
   undo->ActionUndo();
+  undo->ActionUndo();
+  Step();
+  EXPECT_EQ(PlacedCount(), 3);
+  undo->ActionUndo();
   Step();
   EXPECT_EQ(PlacedCount(), 0);
-  undo->ActionUndo();
-  EXPECT_TRUE(undo->UndoEmpty()) << "the empty step beneath the stroke is spent";
-  EXPECT_EQ(undo->RedoCount(), 0);
+  EXPECT_TRUE(undo->UndoEmpty());
 }
 
 TEST_F(UndoRedoTest, UndoWithAnEmptyHistoryDoesNothing) {
@@ -140,16 +165,21 @@ TEST_F(UndoRedoTest, UndoWithAnEmptyHistoryDoesNothing) {
 TEST_F(UndoRedoTest, UndoAndRedoSayWhatTheyDidForASecond) {
   auto* label = platform::GameObject::Create("undoNotice")->AddComponent<platform::Text>();
   undo->notice = label;
+  Hand("Brick Block", ItemType::Blocks);
   PlaceRow(0, 1);
   PressKeys({KeyCode::LeftControl, KeyCode::Z});
-  EXPECT_EQ(label->text, "Undo: 1 item");
+  EXPECT_EQ(label->text, "Undo: placed Brick Block");
   PressKeys({KeyCode::LeftControl, KeyCode::Y});
-  EXPECT_EQ(label->text, "Redo: 1 item");
+  EXPECT_EQ(label->text, "Redo: placed Brick Block");
   Step(62);
   EXPECT_EQ(label->text, "");
   PressKeys({KeyCode::LeftControl, KeyCode::Y});
   EXPECT_EQ(label->text, "") << "nothing to redo, nothing to say";
-  EXPECT_EQ(UndoRedo::NoticeText("Redo", 3), "Redo: 3 items");
+  Click({0, 0}, kSecondary);
+  PressKeys({KeyCode::LeftControl, KeyCode::Z});
+  EXPECT_EQ(label->text, "Undo: removed Brick Block");
+  EXPECT_EQ(UndoRedo::NoticeText("Redo", ActionTracker(std::vector<Action>(48, Action::Placement(nullptr, {})), "brush")),
+            "Redo: brush, 48 items");
 }
 
 // Clicks on one cell inside one step and over step boundaries: undoing
@@ -195,12 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
                       OneCellCase{"LoadedAcrossAStepBoundary", true, 8, {kSecondary, kPrimary, kSecondary}, {}}),
     [](const ::testing::TestParamInfo<OneCellCase>& info) { return std::string(info.param.name); });
 
-TEST_F(UndoRedoTest, OneUndoAfterPlaceAndRemoveLeavesTheCellEmpty) {
+TEST_F(UndoRedoTest, UndoTakesBackARemovalThenThePlacementBeforeIt) {
   Click({0, 0});
   Click({0, 0}, kSecondary);
   ASSERT_TRUE(NamesAt({0, 0}).empty());
   PressKeys({KeyCode::LeftControl, KeyCode::Z});
-  EXPECT_TRUE(NamesAt({0, 0}).empty()) << "no Soil Block comes back from a step that ended empty";
+  EXPECT_EQ(NamesAt({0, 0}), (std::vector<std::string>{"Soil Block"}));
+  PressKeys({KeyCode::LeftControl, KeyCode::Z});
+  EXPECT_TRUE(NamesAt({0, 0}).empty());
+  PressKeys({KeyCode::LeftControl, KeyCode::Y});
   PressKeys({KeyCode::LeftControl, KeyCode::Y});
   EXPECT_TRUE(NamesAt({0, 0}).empty());
 }

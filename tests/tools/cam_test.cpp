@@ -98,6 +98,7 @@ TEST_F(CamTest, ZoomKeysRestWhileTheSearchTakesTextButTheWheelZooms) {
   menu->inputFocused = true;
   engine.input.SetKey(KeyCode::Equals, true);
   cam->Update();
+  engine.input.EndFrame();
   engine.input.SetKey(KeyCode::Equals, false);
   EXPECT_FLOAT_EQ(Size(), before);
   engine.input.SetKey(KeyCode::LeftControl, true);

@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "export/picture_file.h"
 #include "export/picture_writer.h"
 #include "placement/build_system.h"
 #include "placement/category.h"
+#include "placement/grid.h"
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
 #include "placement/xml_manager.h"
@@ -264,7 +266,49 @@ TEST_F(PlannerSceneTest, SaveNoticesSitInsideTheViewportOnABackingWrappedToItsWi
   EXPECT_FALSE(ui.Active("autoSaveBox")) << "no text, no backing";
 }
 
-TEST_F(PlannerSceneTest, UndoAndRedoSayHowManyItemsForASecond) {
+// A drag from the grid up over the tool bar and back down elsewhere paints
+// the cells under its whole way, those under the bar too, as one step; a
+// press that starts on the bar paints nothing there.
+TEST_F(PlannerSceneTest, ADragOverTheToolBarAndBackPaintsItsWholeWay) {
+  const platform::Rect bar = RectOf("toolBar").ScreenRect();
+  const Vector2 overBar{bar.x + bar.width * 0.5f, bar.y + bar.height * 0.5f};
+  const Vector2 barCell = placement::SnapToCell(camera->ScreenToWorldPoint({overBar.x, overBar.y, 0}).xy());
+  const Vector2 start{-12, 5}, back{8, 5};
+  std::set<std::pair<int, int>> crossed;
+  for (auto [from, to] : {std::pair{start, barCell}, {barCell, back}})
+    for (Vector2 cell : placement::GridLine(from, to))
+      if (placement::IsInsideGrid(cell)) crossed.insert({int(cell.x), int(cell.y)});
+
+  PointAtWorld(start);
+  Hold(0, true);
+  ui.Frames(1);
+  ui.PointAt(overBar);
+  ui.Frames(1);
+  PointAtWorld(back);
+  ui.Frames(1);
+  Hold(0, false);
+  ui.Frames(1);
+  EXPECT_EQ(PlacedCount(), int(crossed.size()));
+  auto placedAt = [&](int x, int y) {
+    for (int i = 0; i < root->transform().childCount(); ++i)
+      if (placement::SameCell(root->transform().GetChild(i)->position(), {float(x), float(y), 0})) return true;
+    return false;
+  };
+  for (auto [x, y] : crossed) EXPECT_TRUE(placedAt(x, y)) << x << "," << y;
+  ASSERT_EQ(undo->UndoCount(), 0) << "one drag, one step";
+
+  const int before = PlacedCount();
+  ui.PointAt(overBar);
+  Hold(0, true);
+  ui.Frames(1);
+  PointAtWorld({0, -10});
+  ui.Frames(1);
+  Hold(0, false);
+  ui.Frames(1);
+  EXPECT_EQ(PlacedCount(), before + 1) << "only the cell where the pointer came onto the grid";
+}
+
+TEST_F(PlannerSceneTest, UndoAndRedoSayWhatTheyTookBackForASecond) {
   PointAtWorld({-10, 2});
   Hold(0, true);
   ui.Frames(1);
@@ -279,15 +323,19 @@ TEST_F(PlannerSceneTest, UndoAndRedoSayHowManyItemsForASecond) {
   ASSERT_EQ(PlacedCount(), 13);
   engine.input.SetKey(KeyCode::LeftControl, true);
   PressKey(KeyCode::Z);
-  EXPECT_EQ(Label("undoNotice").text, "Undo: 3 items");
+  EXPECT_EQ(Label("undoNotice").text, "Undo: placed Soil Block");
   EXPECT_TRUE(ui.Active("undoNoticeBox"));
   PressKey(KeyCode::Z);
-  EXPECT_EQ(Label("undoNotice").text, "Undo: 10 items");
+  PressKey(KeyCode::Z);
+  EXPECT_EQ(PlacedCount(), 10) << "one click a step";
+  PressKey(KeyCode::Z);
+  EXPECT_EQ(Label("undoNotice").text, "Undo: stroke, 10 items");
+  EXPECT_EQ(PlacedCount(), 0) << "the drag is one step";
   PressKey(KeyCode::Y);
-  EXPECT_EQ(Label("undoNotice").text, "Redo: 10 items");
+  EXPECT_EQ(Label("undoNotice").text, "Redo: stroke, 10 items");
   engine.input.SetKey(KeyCode::LeftControl, false);
   ui.Seconds(0.9);
-  EXPECT_EQ(Label("undoNotice").text, "Redo: 10 items") << "each notice keeps its own second";
+  EXPECT_EQ(Label("undoNotice").text, "Redo: stroke, 10 items") << "each notice keeps its own second";
   ui.Seconds(0.2);
   EXPECT_EQ(Label("undoNotice").text, "");
   ui.Frames(1);

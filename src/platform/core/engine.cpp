@@ -128,7 +128,7 @@ void Engine::PassIdleTime(double seconds) {
 }
 
 double Engine::SecondsUntilWork() const {
-  if (frameRequested_ || scenes.loading() || tasks.hasFinished()) return 0;
+  if (frameRequested_ || scenes.loading() || tasks.hasFinished() || input.hasUnseenChanges()) return 0;
   const double now = time.time;
   double due = std::numeric_limits<double>::infinity();
   if (!framesRequestedAt_.empty()) due = framesRequestedAt_.front();

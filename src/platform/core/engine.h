@@ -69,10 +69,10 @@ class Engine {
   // When the next frame has work, in seconds from now: 0 when it has some
   // at once (a frame was asked for, a routine waits for a frame or for a
   // condition other than one only input can make hold, a scene is
-  // loading), else the time to the earliest timer, timed routine, delayed
-  // destroy or asked-for time; infinity when nothing is due. A loop that
-  // shows frames sleeps that long (or until an event) once its picture has
-  // settled.
+  // loading, a task has finished, input waits for the frame), else the
+  // time to the earliest timer, timed routine, delayed destroy or
+  // asked-for time; infinity when nothing is due. A loop that shows frames
+  // sleeps that long (or until an event) once its picture has settled.
   double SecondsUntilWork() const;
   // Something will change in the next frame without any input (an
   // animation plays), or at clock time `time` (a caret blinks).

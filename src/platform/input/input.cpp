@@ -10,14 +10,47 @@ float Input::GetAxis(std::string_view name) const {
 
 void Input::SetKey(KeyCode k, bool held) {
   auto i = Index(k);
-  if (i >= kKeys || held_[i] == held) return;
+  if (i >= kKeys || fedHeld_[i] == held) return;
+  fedHeld_[i] = held;
+  Feed({Waiting::Kind::Key, k, held, {}, {}});
+}
+
+void Input::SetMousePosition(Vector2 p) { Feed({Waiting::Kind::Pointer, KeyCode::None, false, p, {}}); }
+
+void Input::AddWheel(Vector2 d) { Feed({Waiting::Kind::Wheel, KeyCode::None, false, d, {}}); }
+
+void Input::AddText(std::string_view text) {
+  if (!text.empty()) Feed({Waiting::Kind::Text, KeyCode::None, false, {}, std::string(text)});
+}
+
+void Input::Feed(Waiting event) {
+  const bool mustWait = !waiting_.empty() || (event.kind == Waiting::Kind::Key && ChangedThisFrame(Index(event.key)));
+  if (mustWait)
+    waiting_.push_back(std::move(event));
+  else
+    Apply(event);
+}
+
+void Input::Apply(const Waiting& event) {
+  switch (event.kind) {
+    case Waiting::Kind::Key: ApplyKey(Index(event.key), event.held); break;
+    case Waiting::Kind::Pointer: mouse_ = event.vector; break;
+    case Waiting::Kind::Wheel: wheel_ = wheel_ + event.vector; break;
+    case Waiting::Kind::Text: typed_ += event.text; break;
+  }
+}
+
+void Input::ApplyKey(std::size_t i, bool held) {
+  if (held_[i] == held) return;
   held_[i] = held;
   (held ? down_ : up_)[i] = true;
 }
 
 void Input::ReleaseAll() {
+  waiting_.clear();
   for (std::size_t i = 0; i < kKeys; ++i)
-    if (held_[i]) SetKey(static_cast<KeyCode>(i), false);
+    if (held_[i]) ApplyKey(i, false);
+  fedHeld_ = held_;
   touches_.clear();
 }
 
@@ -26,6 +59,12 @@ void Input::EndFrame() {
   up_.reset();
   wheel_ = {};
   typed_.clear();
+  while (!waiting_.empty()) {
+    const Waiting& next = waiting_.front();
+    if (next.kind == Waiting::Kind::Key && ChangedThisFrame(Index(next.key))) break;
+    Apply(next);
+    waiting_.pop_front();
+  }
   // A touch that ended is gone after its frame; the others stand still
   // until the backend reports a move.
   std::erase_if(touches_, [](const Touch& t) {

@@ -4,7 +4,16 @@
 // Backends and scripts feed events between frames; the edges (key down, key
 // up, wheel, typed text) they cause are seen for exactly one frame. Screen
 // positions are in window pixels with the origin at the lower left.
+//
+// A frame sees at most one change of each key and button: a change fed
+// while the key already changed this frame waits for the next frame, and
+// so does everything fed after it, in order. A press and a release within
+// one frame (a touchpad tap, a quick Ctrl+Z) are then a press in one frame
+// and a release in the next, as a slow click is; down, up and down again
+// take three frames. The pointer moves and text fed between them wait with
+// them, so a release happens where it was made.
 #include <bitset>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,13 +66,24 @@ class Input {
   // Feeding, from a backend or a script.
   void SetKey(KeyCode k, bool held);
   void SetMouseButton(int b, bool held) { SetKey(MouseKey(b), held); }
-  void SetMousePosition(Vector2 p) { mouse_ = p; }
-  void AddWheel(Vector2 d) { wheel_ = wheel_ + d; }
-  void AddText(std::string_view text) { typed_ += text; }
+  void SetMousePosition(Vector2 p);
+  void AddWheel(Vector2 d);
+  void AddText(std::string_view text);
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  // Lets go of every key and button now (the window lost the focus); what
+  // was waiting is dropped.
   void ReleaseAll();
 
-  // Ends the frame: clears this frame's edges.
+  // Changes fed that wait for a later frame than the next.
+  bool hasWaitingChanges() const { return !waiting_.empty(); }
+  // Changes the next frame has yet to see (let in from the waiting ones
+  // when the last frame ended, or still waiting): it has work.
+  bool hasUnseenChanges() const {
+    return !waiting_.empty() || down_.any() || up_.any() || !typed_.empty() || !(wheel_ == Vector2{});
+  }
+
+  // Ends the frame: clears this frame's edges and lets in what waited, up
+  // to the next second change of a key.
   void EndFrame();
 
   static constexpr KeyCode kScrollZoomKey = KeyCode::LeftControl;
@@ -74,7 +94,22 @@ class Input {
   static KeyCode MouseKey(int b) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + b); }
   static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
 
+  struct Waiting {
+    enum class Kind { Key, Pointer, Wheel, Text } kind;
+    KeyCode key = KeyCode::None;
+    bool held = false;
+    Vector2 vector;
+    std::string text;
+  };
+  bool ChangedThisFrame(std::size_t i) const { return down_[i] || up_[i]; }
+  void Apply(const Waiting& event);
+  void ApplyKey(std::size_t i, bool held);
+  void Feed(Waiting event);
+
   std::bitset<kKeys> held_, down_, up_;
+  // Each key as it stands once every waiting change is in.
+  std::bitset<kKeys> fedHeld_;
+  std::deque<Waiting> waiting_;
   Vector2 mouse_;
   Vector2 wheel_;
   std::string typed_;

@@ -20,6 +20,7 @@ const std::map<std::string_view, StepShape>& Shapes() {
       {"frames", {StepKind::Frames, Args::Count}},
       {"wait", {StepKind::Wait, Args::Seconds}},
       {"click", {StepKind::Click, Args::Name}},
+      {"tap", {StepKind::Tap, Args::Name}},
       {"scroll-to", {StepKind::ScrollTo, Args::Name}},
       {"mouse", {StepKind::Mouse, Args::Point}},
       {"world", {StepKind::World, Args::Point}},

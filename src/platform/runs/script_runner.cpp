@@ -94,7 +94,8 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& why) {
   switch (step.kind) {
     case StepKind::Frames: return RunFrames(static_cast<long long>(step.x));
     case StepKind::Wait: return Wait(step.x);
-    case StepKind::Click: return Click(step.name, why);
+    case StepKind::Click: return Click(step.name, why, ClickPace::TwoFrames);
+    case StepKind::Tap: return Click(step.name, why, ClickPace::OneFrame);
     case StepKind::ScrollTo: return ScrollTo(step.name, why);
     case StepKind::Mouse:
       PointAt(ScreenPointFromWindowPixel(float(step.x), float(step.y), engine().screen.height));
@@ -147,8 +148,19 @@ void ScriptRunner::DeliverTypedText() {
   if (!engine().input.inputString().empty() && !engine().quitRequested()) StepNow();
 }
 
+// A key or button changed by earlier steps and not yet seen so by a frame
+// (a release just fed), or input waiting behind such changes, gets its
+// frames first: the press of this step is then seen in the next frame.
+// (Mouse buttons are keys too: KeyCode::Mouse0 is the primary one.)
+void ScriptRunner::LetEarlierChangesIn(KeyCode key) {
+  const Input& input = engine().input;
+  while (!engine().quitRequested() && (input.hasWaitingChanges() || input.GetKeyDown(key) || input.GetKeyUp(key)))
+    StepNow();
+}
+
 void ScriptRunner::Press(KeyCode key) {
   DeliverTypedText();
+  LetEarlierChangesIn(key);
   engine().input.SetKey(key, true);
   StepNow();
   engine().input.SetKey(key, false);
@@ -216,7 +228,7 @@ std::string ScriptRunner::WhyNotUnderPointer(GameObject& target, Vector2 point) 
   return reaches ? std::string{} : prefix + "covered by " + top.name();
 }
 
-bool ScriptRunner::Click(const std::string& name, std::string& why) {
+bool ScriptRunner::Click(const std::string& name, std::string& why, ClickPace pace) {
   Input& input = engine().input;
   LayOutAsDrawn();
   GameObject* target = SceneLookup::FindActive(engine(), name, HasRectTransform);
@@ -237,9 +249,10 @@ bool ScriptRunner::Click(const std::string& name, std::string& why) {
   why = WhyNotUnderPointer(*target, point);
   if (!why.empty()) return false;
   DeliverTypedText();
+  LetEarlierChangesIn(KeyCode::Mouse0);
   PointAt(point);
   input.SetMouseButton(kPrimaryButton, true);
-  StepNow();
+  if (pace == ClickPace::TwoFrames) StepNow();
   input.SetMouseButton(kPrimaryButton, false);
   if (!engine().quitRequested()) StepNow();
   return true;

@@ -5,7 +5,9 @@
 //
 // The first step runs after the app's first frame, so it sees the screen
 // the user sees. Typed text still waiting for a frame is delivered before a
-// step that presses anything, so input arrives in the order of the steps.
+// step that presses anything, so input arrives in the order of the steps;
+// a `press` or `click` of a key or button that an earlier step changed
+// (and no frame has seen so yet) first runs the frames that see that change.
 //
 // Pointer and object lookups:
 // - a UI element is an object with a RectTransform; its centre is the
@@ -14,6 +16,8 @@
 //   first active scene object of that name seen through the main camera,
 //   and fails unless the interface ray at that point reaches the element
 //   (not outside the window or its scroll views, not covered by another);
+//   `tap NAME` does the same with the press and the release fed within one
+//   frame, as a touchpad tap comes;
 // - `wait-text NAME TEXT` runs frames in real time, headless too, until the
 //   element shows TEXT (what threads and outside services bring arrives
 //   in real time), and fails after kWaitTextSeconds;
@@ -49,7 +53,9 @@ class ScriptRunner {
   bool RunStep(const ScriptStep& step, std::string& why);
   bool RunFrames(long long count);
   bool Wait(double seconds);
-  bool Click(const std::string& name, std::string& why);
+  // A click's press and release over two frames, or within one (a tap).
+  enum class ClickPace { TwoFrames, OneFrame };
+  bool Click(const std::string& name, std::string& why, ClickPace pace);
   bool ScrollTo(const std::string& name, std::string& why);
   bool PointAtWorld(Vector2 world, std::string& why);
   void PointAt(Vector2 screenPoint);
@@ -58,6 +64,7 @@ class ScriptRunner {
   bool InsideWindow(Vector2 screenPoint) const;
   std::string WindowPixelText(Vector2 screenPoint) const;
   void DeliverTypedText();
+  void LetEarlierChangesIn(KeyCode key);
   bool ExpectText(const ScriptStep& step, std::string& why);
   bool WaitText(const ScriptStep& step, std::string& why);
   bool ExpectActive(const ScriptStep& step, std::string& why);
