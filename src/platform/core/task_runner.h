@@ -105,6 +105,14 @@ class TypedJob final : public Job {
   TypedJob(std::function<T(std::stop_token)> work, std::function<void(TaskOutcome<T>)> onDone, TaskOptions options)
       : Job(std::move(options)), work_(std::move(work)), onDone_(std::move(onDone)) {}
 
+  // A job that needs no work: its value is known.
+  void FinishWith(T value) {
+    {
+      std::lock_guard lock(mutex_);
+      outcome_ = TaskOutcome<T>{std::move(value), {}};
+    }
+    MarkFinished();
+  }
   std::optional<TaskOutcome<T>> TakeOutcome() {
     std::lock_guard lock(mutex_);
     return std::exchange(outcome_, std::nullopt);
@@ -161,6 +169,12 @@ class Task {
  public:
   Task() = default;
   explicit Task(std::shared_ptr<task_detail::TypedJob<T>> job) : job_(std::move(job)) {}
+  // A task already done with `value`, for an answer that needs no work.
+  static Task Ready(T value) {
+    auto job = std::make_shared<task_detail::TypedJob<T>>(nullptr, nullptr, TaskOptions{});
+    job->FinishWith(std::move(value));
+    return Task(std::move(job));
+  }
   Task(Task&&) noexcept = default;
   Task& operator=(Task&& other) noexcept {
     if (this != &other) {
