@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "tools/catalogue_lookup.h"
+#include "tools/switcher.h"
 
 namespace tools {
 
@@ -12,6 +13,7 @@ std::shared_ptr<placement::Items> SlotsHandler::FindItem(const std::string& name
 void SlotsHandler::Start() {
   thisItem = FindItem(gameObject().name());
   if (auto* picture = icon.get()) picture->sprite = thisItem ? thisItem->sprite : nullptr;
+  if (auto* mark = variantMark.get()) mark->SetActive(thisItem && Switcher::HasVariants(thisItem->name));
   if (auto* placement = platform::GameObject::Find("Block Placement"))
     system = placement->GetComponent<placement::BuildSystem>();
   if (auto* target = button.get()) {
@@ -33,15 +35,9 @@ void SlotsHandler::Update() {
   auto* builder = system.get();
   auto* target = button.get();
   if (!builder || !target || !thisItem) return;
-  if (builder->item == thisItem) {
-    target->set_interactable(false);
-    inHand_ = true;
-    return;
-  }
-  if (!inHand_) return;
-  inHand_ = false;
-  target->set_interactable(true);
-  if (auto* picture = icon.get(); picture && thisItem->sprite != picture->sprite) thisItem->sprite = picture->sprite;
+  const placement::Items* hand = builder->item.get();
+  const bool inHand = hand && hand->name == thisItem->name && hand->type == thisItem->type;
+  if (target->interactable() == inHand) target->set_interactable(!inHand);
 }
 
 }  // namespace tools

@@ -136,7 +136,7 @@ TEST_F(PaletteTest, PanelIsOutWithItsItemAreaShownAfterHalfASecond) {
   EXPECT_FLOAT_EQ(ItemAreaX(), BlockMenu::kShownX);
   EXPECT_FALSE(menu().anim->GetBool("Open"));
   EXPECT_NEAR(menu().animationPanel->anchoredPosition.x, 0, 1e-3);
-  EXPECT_EQ(menu().title->text, "props");
+  EXPECT_EQ(menu().title->text, "Props");
 }
 
 TEST_F(PaletteTest, CloseButtonParksTheItemAreaAndResetsCloseAfterHalfASecond) {
@@ -148,6 +148,17 @@ TEST_F(PaletteTest, CloseButtonParksTheItemAreaAndResetsCloseAfterHalfASecond) {
   Wait(0.6);
   EXPECT_FALSE(menu().anim->GetBool("Close"));
   EXPECT_NEAR(menu().animationPanel->anchoredPosition.x, -300, 1e-3);
+}
+
+TEST_F(PaletteTest, SlotsOfItemsWithVariantsCarryAMarkBeforeTheyArePicked) {
+  menu().BlockClick();
+  Wait(0.6);
+  const std::pair<const char*, bool> cases[] = {{"Stone", true}, {"Glass Block", true}, {"Soil Block", false}};
+  for (auto [name, marked] : cases) {
+    platform::Transform* mark = Grid("Blocks").transform().Find(name)->Find("variantMark");
+    ASSERT_NE(mark, nullptr) << name;
+    EXPECT_EQ(mark->gameObject().activeSelf(), marked) << name;
+  }
 }
 
 TEST_F(PaletteTest, CloseDuringTheOpeningSlideKeepsTheItemAreaParked) {
@@ -162,8 +173,8 @@ TEST_F(PaletteTest, ViewportFillsTheScreenRightOfThePanel) {
   for (float p : {-300.0f, -150.0f, 0.0f}) {
     menu().animationPanel->anchoredPosition.x = p;
     Step();
-    EXPECT_FLOAT_EQ(viewPort->sizeDelta.x, -360 - p) << p;
-    EXPECT_FLOAT_EQ(viewPort->anchoredPosition.x, (-360 - p) * -0.5f) << p;
+    EXPECT_FLOAT_EQ(viewPort->sizeDelta.x, -BlockMenu::kPanelWidth - p) << p;
+    EXPECT_FLOAT_EQ(viewPort->anchoredPosition.x, (-BlockMenu::kPanelWidth - p) * -0.5f) << p;
   }
 }
 
@@ -173,9 +184,9 @@ TEST_F(PaletteTest, PaletteOrderIsNotItemTypeOrder) {
     const char* grid;
     const char* title;
   };
-  const Case cases[] = {{0, "Blocks", "blocks"},           {1, "Props", "props"},     {2, "Backgrounds", "backgrounds"},
-                        {3, "Specials", "specials"},       {4, "Wires", "wirings"},   {5, "Orbs", "orbs"},
-                        {6, "Customs", "customs"}};
+  const Case cases[] = {{0, "Blocks", "Blocks"},     {1, "Props", "Props"},  {2, "Backgrounds", "Backgrounds"},
+                        {3, "Specials", "Specials"}, {4, "Wires", "Wires"},  {5, "Orbs", "World"},
+                        {6, "Customs", "Custom"}};
   for (const Case& c : cases) {
     menu().CategoryClick(c.index);
     Step();
@@ -228,23 +239,33 @@ TEST_F(PaletteTest, ItemWithoutVariantsGivesOneButtonNotInteractiveOnItsBasePict
   EXPECT_TRUE(BarButton(0).interactable());
 }
 
-TEST_F(PaletteTest, VariantStaysUntilTheFirstItemsGridIsShownAgain) {
+TEST_F(PaletteTest, AVariantIsTheHandsOwnAndTheItemComesBackWithItsBasePicture) {
   menu().BlockClick();
   TakeInHand("Blocks", "Stone");
-  ASSERT_EQ(BarNames(), (std::vector<std::string>{"Stone", "Stone 1", "Stone 2"}));
+  const std::vector<std::string> bar{"Stone", "Stone 1", "Stone 2"};
+  ASSERT_EQ(BarNames(), bar);
   Press(KeyCode::Alpha3);
   EXPECT_EQ(HandPicture(), "Stone 2");
+  EXPECT_EQ(CatalogueItem("Stone")->sprite->name, "Stone") << "the catalogue keeps the base picture";
+  EXPECT_EQ(BarNames(), bar) << "the same item in another picture keeps the bar";
+  EXPECT_FALSE(Slot("Blocks", "Stone").button->interactable()) << "the slot still reads as in hand";
 
   menu().PropClick();
   Step();
   TakeInHand("Props", "Chair");
-  Step(5);
-  EXPECT_EQ(CatalogueItem("Stone")->sprite->name, "Stone 2");
-
   menu().BlockClick();
   Step(2);
-  EXPECT_EQ(CatalogueItem("Stone")->sprite->name, "Stone");
   EXPECT_TRUE(Slot("Blocks", "Stone").button->interactable());
+  TakeInHand("Blocks", "Stone");
+  EXPECT_EQ(HandPicture(), "Stone");
+  EXPECT_EQ(BarNames(), bar);
+}
+
+TEST_F(PaletteTest, AnItemPickedUpInAVariantShowsItsBasePictureFirst) {
+  builder->item = std::make_shared<placement::Items>(*CatalogueItem("Stone"));
+  builder->item->sprite = platform::Resources::LoadSprite("Planner/Switch/Stone 2");
+  Step(2);
+  EXPECT_EQ(BarNames(), (std::vector<std::string>{"Stone", "Stone 1", "Stone 2"}));
 }
 
 TEST_F(PaletteTest, MissingVariantIsSkippedSoKeyThreeChoosesTheThirdPicture) {
@@ -334,7 +355,8 @@ TEST_P(PaletteSlideTest, TheLookFollowsTheNewestState) {
   ASSERT_EQ(menu().panelOut, open);
   EXPECT_NEAR(menu().animationPanel->anchoredPosition.x, open ? 0 : -300, 1e-3) << "the panel itself";
   EXPECT_FLOAT_EQ(ItemAreaX(), open ? BlockMenu::kShownX : BlockMenu::kParkedX) << "the item area";
-  EXPECT_FLOAT_EQ(viewPort->sizeDelta.x, open ? -360 : -60) << "the world's viewport";
+  EXPECT_FLOAT_EQ(viewPort->sizeDelta.x, open ? -BlockMenu::kPanelWidth : -BlockMenu::kColumnWidth)
+      << "the world's viewport";
   EXPECT_FALSE(menu().anim->GetBool("Open"));
   EXPECT_FALSE(menu().anim->GetBool("Close"));
 }
