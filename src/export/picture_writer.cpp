@@ -49,11 +49,6 @@ PictureWriter::Ticket PictureWriter::Start(const std::filesystem::path& path, st
   return ticket;
 }
 
-bool PictureWriter::StillWriting() const {
-  std::lock_guard lock(writing_->mutex);
-  return writing_->count > 0;
-}
-
 void PictureWriter::WaitForAll() {
   for (const platform::TaskWatch& watch : writing_) watch.Wait();
   writing_.clear();
@@ -62,7 +57,7 @@ void PictureWriter::WaitForAll() {
 std::vector<PictureReport> PendingPictures::TakeEnded(const PictureWriter& writer) {
   std::vector<PictureReport> ended;
   std::erase_if(pictures_, [&](Pending& pending) {
-    if (!writer.awaitReports && !pending.ticket.done() && writer.StillWriting()) return false;
+    if (!writer.awaitReports && !pending.ticket.done()) return false;
     platform::TaskOutcome<PictureReport> outcome = pending.ticket.Wait();
     if (outcome.ok()) {
       ended.push_back(std::move(*outcome.value));
