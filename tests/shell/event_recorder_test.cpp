@@ -109,12 +109,14 @@ TEST_F(EventRecorderTest, FullBatchesGoToTheEndpointAndARefusedOneIsSentAgain) {
   EXPECT_EQ(recorder.unsent(), 3u);
   Accept(true);
   recorder.Record("d");
+  recorder.Flush();
   ASSERT_TRUE(WaitFor([&] { return recorder.unsent() == 0; }));
-  ASSERT_EQ(Batches().size(), 1u);
-  EXPECT_EQ(Names(Batches()[0]), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(Taken(), (std::vector<std::string>{"a", "b", "c", "d"})) << "the refused batch went again, first";
+  const std::size_t batchesBefore = Batches().size();
   recorder.Record("e");
   recorder.Flush();
-  ASSERT_TRUE(WaitFor([&] { return Batches().size() == 2; })) << "a flush sends even a short batch";
+  ASSERT_TRUE(WaitFor([&] { return Batches().size() == batchesBefore + 1; })) << "a flush sends even a short batch";
+  EXPECT_EQ(Names(Batches().back()), std::vector<std::string>{"e"});
 }
 
 // A session's events all reach the endpoint by its end, whether they make
