@@ -61,8 +61,9 @@ constexpr float kSwitchHeight = 3 * kSwitchCell + 2 * kSwitchSpacing + 2 * 8;
 constexpr float kItemCell = 60;
 constexpr float kToolRow = 52;
 // A phone's screen is short: its outfit and editing tools share one row,
-// leaving the item list room for a whole row of items.
-int ToolRows() { return platform::Application::IsPhone() ? 2 : 3; }
+// leaving the item list room for a whole row of items, and the saved
+// outfits' buttons stand under the way back.
+int ToolRows() { return platform::Application::IsPhone() ? 1 : 3; }
 float ToolsHeight() { return 80 + ToolRows() * kToolRow; }
 constexpr float kResultHeight = 30;
 constexpr float kResultGap = 3;
@@ -297,7 +298,7 @@ class OutfitScreen {
       auto* button = Ui().CreateButton(tool.name, &tools, tool.caption, tool.kind, Ui().style().smallFontSize);
       // One row of all the tools leaves each button a finger's width
       // only with narrow gaps.
-      const float gap = platform::Application::IsPhone() ? 2 : kEdge / 2;
+      const float gap = ToolRows() == 1 ? 2 : kEdge / 2;
       UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {gap + 4, top - 48},
                       {-gap + (i + 1 == buttons.size() ? -gap : 0), top});
       ShrinkToFit(*button->gameObject().GetComponentInChildren<platform::Text>());
@@ -335,7 +336,16 @@ class OutfitScreen {
       MakeToolRow(tools->transform(), 0, {outfit[0], outfit[1], outfit[2], outfit[3]});
       MakeToolRow(tools->transform(), 1, {editing[0], editing[1], editing[2], editing[3]});
     }
-    MakeToolRow(tools->transform(), ToolRows() - 1, {saving[0], saving[1]});
+    if (platform::Application::IsPhone()) {
+      for (int i = 0; i < 2; ++i) {
+        *saving[i].field = Ui().CreateButton(saving[i].name, &safe_, saving[i].caption, saving[i].kind,
+                                             Ui().style().smallFontSize);
+        UiFactory::Place(*(*saving[i].field)->rectTransform(), {0, 1}, {110, -92 - 52.f * i}, {196, 44},
+                         {0.5f, 0.5f});
+      }
+    } else {
+      MakeToolRow(tools->transform(), 2, {saving[0], saving[1]});
+    }
     auto* field = Ui().CreateInputField("colorInput", &tools->transform(), "");
     UiFactory::Span(*field->rectTransform(), {0, 0}, {0.5f, 0}, {kEdge, 16}, {-4, 60});
     buttons_->colorInput = field;
