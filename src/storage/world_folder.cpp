@@ -278,14 +278,31 @@ std::optional<platform::Bitmap> WorldFileThumbnail(const std::string& world, pla
   const std::optional<WorldFileStamp> stamp = StampOf(WorldFilePath(world));
   if (!stamp) return std::nullopt;
   if (auto cached = CachedThumbnail(world, *stamp, box)) return cached;
-  auto bytes = platform::ReadFile(WorldFilePath(world));
+  const fs::path file = WorldFilePath(world);
+  auto head = platform::ReadFileStart(file, kWorldHeaderBytes);
+  if (!head) return std::nullopt;
+  if (!BeginsLikeAWorld(*head)) {
+    platform::Log::Info(file.string() + " does not begin as a world file does; its thumbnail is not read");
+    return std::nullopt;
+  }
+  // A world writes its thumbnail first, so the start of the file holds it.
+  auto bytes = platform::ReadFileStart(file, kThumbnailReadLimit);
   if (!bytes) return std::nullopt;
   auto stored = DecodeWorldThumbnail(*bytes);
-  if (!stored || stored.value().empty()) return std::nullopt;
+  if (!stored) {
+    platform::Log::Info("no thumbnail is read from " + file.string() + " (within its first " +
+                        std::to_string(kThumbnailReadLimit >> 20) + " MB): " + stored.error());
+    return std::nullopt;
+  }
+  if (stored.value().empty()) return std::nullopt;
   // The picture lies within the file's bytes, which are this read's own.
   const std::span<std::uint8_t> picture(bytes->data() + (stored.value().data() - bytes->data()), stored.value().size());
-  auto fitted = platform::DecodeImageToFitInPlace(picture, box);
-  if (fitted) CacheThumbnail(world, *stamp, box, *fitted);
+  std::string refused;
+  auto fitted = platform::DecodeImageToFitInPlace(picture, box, &refused);
+  if (fitted)
+    CacheThumbnail(world, *stamp, box, *fitted);
+  else
+    platform::Log::Info("the thumbnail of " + file.string() + " is not shown: " + refused);
   return fitted;
 }
 
@@ -300,9 +317,12 @@ WorldThumbnail ReadThumbnail(const std::string& world, platform::PixelSize box) 
   }
   if (auto legacy = LegacyThumbnailFolder()) {
     if (auto bytes = platform::ReadFile(*legacy / (world + ".png"), nullptr, kThumbnailReadLimit)) {
-      if (auto picture = platform::DecodeImageToFit(*bytes, box)) {
+      std::string refused;
+      if (auto picture = platform::DecodeImageToFit(*bytes, box, &refused)) {
         out.source = WorldThumbnail::Source::LegacyFile;
         out.picture = std::move(picture);
+      } else {
+        platform::Log::Info("the old thumbnail of " + world + " is not shown: " + refused);
       }
     }
   }
