@@ -25,6 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Names a conversion tries when each it picks is taken before it writes.
+constexpr int kConversionNameTries = 5;
+
 std::vector<fs::path> SubFolders() { return {CustomFolder(), OldFolder(), RestorePointFolder(), TempFolder()}; }
 
 void CreateFolderTree() {
@@ -100,11 +103,22 @@ std::optional<std::string> ConvertLegacyXmlFile(const fs::path& xmlFile) {
   if (converted.world.list.empty() && !why.empty())
     return "The old world file " + xmlFile.filename().string() + " could not be read (" + why + "); it is left as it is.";
 
-  const std::string world = FreeWorldName(stem);
-  const fs::path worldFile = WorldFilePath(world);
-  if (!platform::WriteFileAtomic(worldFile, EncodeWorld(converted.world), &error)) {
-    platform::Log::Error("cannot write " + worldFile.string() + ": " + error);
-    return std::nullopt;
+  // Written without replacing anything, so the file removed below when the
+  // old file cannot be moved away is this start's own: a second start
+  // converting the same file at the same moment leaves its world alone.
+  std::string world;
+  fs::path worldFile;
+  platform::WriteOptions alone;
+  alone.replace = false;
+  for (int tries = 1;; ++tries) {
+    world = FreeWorldName(stem);
+    worldFile = WorldFilePath(world);
+    if (platform::WriteFileAtomic(worldFile, EncodeWorld(converted.world), &error, alone)) break;
+    std::error_code taken;
+    if (tries == kConversionNameTries || !fs::exists(fs::symlink_status(worldFile, taken))) {
+      platform::Log::Error("cannot write " + worldFile.string() + ": " + error);
+      return std::nullopt;
+    }
   }
   std::error_code ec;
   if (!MoveToOld(xmlFile, ec)) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "platform/services/atomic_file.h"
 #include "platform/services/file_lock.h"
@@ -101,6 +102,32 @@ TEST_F(WorldFileSafetyTest, ALegacyWorldOfATakenNameGetsTheNextFreeNameAndOldIsN
   EXPECT_EQ(std::get<WorldData>(world.value()), edited);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("TOWN1"), std::string::npos) << notes[0];
+}
+
+// Two starts converting the same legacy file at once: whichever loses the
+// move of the old file leaves the winner's world alone, so the world is
+// there, once, whatever the order (under the next free name when the
+// start that wrote second moved the old file first).
+TEST_F(WorldFileSafetyTest, TwoStartsConvertingOneLegacyWorldLeaveItThereOnce) {
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string name = "RACE" + std::to_string(round);
+    WriteXml(name, LegacyDocument({Entry(1), Entry(2), Entry(3)}));
+    const fs::path xml = DataFolder() / (name + ".xml");
+    std::thread other([&] { ConvertLegacyXmlFile(xml); });
+    ConvertLegacyXmlFile(xml);
+    other.join();
+    std::vector<std::string> worlds;
+    for (const auto& entry : fs::directory_iterator(DataFolder()))
+      if (entry.path().stem().string().rfind(name, 0) == 0 && entry.path().extension() == ".qrv")
+        worlds.push_back(entry.path().stem().string());
+    ASSERT_EQ(worlds.size(), 1u) << "the winner's world is gone, or both stayed";
+    auto converted = ConvertedWorld(worlds[0]);
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->list.size(), 3u);
+    EXPECT_TRUE(fs::exists(OldFolder() / (name + ".xml")));
+    EXPECT_FALSE(fs::exists(xml));
+  }
 }
 
 TEST_F(WorldFileSafetyTest, ALegacyWorldThatBreaksPartWayKeepsWhatCouldBeReadAndSaysSoOnce) {
