@@ -27,6 +27,7 @@
 #include "shell/credits_handler.h"
 #include "shell/empty_list_hint.h"
 #include "shell/grid_changer.h"
+#include "platform/ui/modal_dialog.h"
 #include "shell/history_panel.h"
 #include "shell/link_button.h"
 #include "shell/menu.h"
@@ -416,8 +417,10 @@ constexpr int kPhoneDialogMargin = 12;
 
 // A dimmed layer over the whole screen holding a dialog box, centred in the
 // safe area; one taller than a phone's screen fills the safe area there.
+// The layer is modal: Escape hides it unless the caller says otherwise.
 platform::Image* BuildDialog(Transform& canvas, const char* layerName, const char* boxName, Vector2 size) {
   auto* layer = Ui().CreatePanel(layerName, &canvas, Ui().style().dimColor);
+  layer->gameObject().AddComponent<platform::ModalDialog>();
   auto* safe = Ui().CreateGroup("safeArea", &layer->transform());
   safe->AddComponent<platform::SafeAreaFitter>();
   auto* box = Ui().CreatePanel(boxName, &safe->transform(), Ui().style().panelColor);
@@ -431,6 +434,8 @@ platform::Image* BuildDialog(Transform& canvas, const char* layerName, const cha
 
 // The layer a dialog box of BuildDialog shows and hides with.
 GameObject* LayerOf(platform::Image& box) { return &box.transform().parent()->parent()->gameObject(); }
+
+platform::ModalDialog& DialogOf(platform::Image& box) { return *LayerOf(box)->GetComponent<platform::ModalDialog>(); }
 
 void BuildNamePrompt(Transform& canvas, shell::Menu& menu) {
   const platform::UiStyle& theme = Ui().style();
@@ -453,9 +458,10 @@ void BuildNamePrompt(Transform& canvas, shell::Menu& menu) {
   menu.errorText = error;
   create->onClick.AddListener([&menu] { menu.SetName(); });
   cancel->onClick.AddListener([&menu] { menu.CancelName(); });
-  input->onEndEdit.AddListener([&menu](const std::string&) {
-    if (platform::Engine::Current().input.GetKeyDown(platform::KeyCode::Return)) menu.SetName();
-  });
+  platform::ModalDialog& dialog = DialogOf(*box);
+  dialog.onEscape = [&menu] { menu.CancelName(); };
+  dialog.onEnter = [&menu] { menu.SetName(); };
+  dialog.focus = input;
 }
 
 void BuildDeletePrompt(Transform& canvas, shell::Menu& menu) {
@@ -473,6 +479,7 @@ void BuildDeletePrompt(Transform& canvas, shell::Menu& menu) {
   check->noBtn = no;
   check->panel = LayerOf(*box);
   menu.prompt = check->panel;
+  DialogOf(*box).onEscape = [no] { no->onClick.Invoke(); };
   menu.promptQuestion = question;
   menu.yesBtn = yes;
   menu.noBtn = no;
@@ -516,6 +523,7 @@ void BuildRestorePrompt(Transform& holder, shell::HistoryPanel& history) {
   UiFactory::Place(RectOf(history.confirmYesBtn), {0.5f, 0}, {-90, 20}, {160, 46}, {0.5f, 0});
   history.confirmNoBtn = Ui().CreateButton("restoreNoBtn", &box->transform(), "Cancel", platform::ButtonKind::Normal);
   UiFactory::Place(RectOf(history.confirmNoBtn), {0.5f, 0}, {90, 20}, {160, 46}, {0.5f, 0});
+  DialogOf(*box).onEscape = [&history] { history.CancelRestore(); };
 }
 
 void BuildHistoryPanel(Transform& canvas) {
@@ -524,6 +532,7 @@ void BuildHistoryPanel(Transform& canvas) {
   auto* history = holder->AddComponent<shell::HistoryPanel>();
   auto* box = BuildDialog(holder->transform(), "historyLayer", "historyPanel", {880, 640});
   history->panel = LayerOf(*box);
+  DialogOf(*box).onEscape = [history] { history->Close(); };
   history->heading = Ui().CreateText("historyHeading", &box->transform(), "", theme.titleFontSize - 4, theme.textColor,
                                      TextAnchor::MiddleLeft);
   history->heading->fontStyle = platform::FontStyle::Bold;

@@ -1,5 +1,7 @@
 #include "shell/menu.h"
 
+#include "platform/ui/event_system.h"
+
 #include "platform/services/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -66,7 +68,10 @@ bool Menu::NameCheck(const std::string& name) {
   return true;
 }
 
+// The field keeps the keyboard (a click on Create took it), so the name
+// can be mended at once.
 void Menu::ShowNameError(const std::string& message) {
+  if (auto* events = platform::EventSystem::current(); events && nameInput) events->SetSelected(nameInput);
   if (!errorText) return;
   errorText->text = message;
   errorText->gameObject().SetActive(true);

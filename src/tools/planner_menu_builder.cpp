@@ -4,6 +4,7 @@
 
 #include "placement/build_system.h"
 #include "placement/clearer.h"
+#include "platform/ui/modal_dialog.h"
 #include "placement/undo_redo.h"
 #include "placement/xml_manager.h"
 #include "platform/ui/content_size_fitter.h"
@@ -396,6 +397,7 @@ class MenuBuilder {
     clearer->undoRedo = context_.undoRedo;
     clearer->modes = menu_;
     clearer->hotKeyOn = [](platform::KeyCode key) { return Hotkeys::CurrentlyBinds(key); };
+    shade->gameObject().AddComponent<platform::ModalDialog>()->onEscape = [clearer] { clearer->No(); };
   }
 
   void LoadingOverlay() {
