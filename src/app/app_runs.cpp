@@ -24,6 +24,7 @@ namespace {
 constexpr int kExitNoDisplay = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitScriptFailed = 3;
+constexpr int kExitWorkLost = 4;
 constexpr int kMenuScene = 0;
 
 std::shared_ptr<platform::Backend> OpenBackend(bool headless, const std::optional<platform::Screen>& screen = {}) {
@@ -89,7 +90,7 @@ int RunWindow() {
   if (!backend) return kExitNoDisplay;
   Run run(std::move(backend));
   run.loop().Run();
-  return 0;
+  return run.engine().lostWork() ? kExitWorkLost : 0;
 }
 
 int RunScriptFile(const ScriptRunOptions& options) {
@@ -106,12 +107,14 @@ int RunScriptFile(const ScriptRunOptions& options) {
   }
   platform::ScriptRunner runner(run.loop());
   auto failure = runner.Run(*script);
+  // A script cut short by the window closing or a signal ends as the app does.
+  if (run.engine().quitRequested()) run.engine().ConfirmQuit();
   run.loop().Finish();
   if (failure) {
     std::cerr << failure->Message() << "\n";
     return kExitScriptFailed;
   }
-  return 0;
+  return run.engine().lostWork() ? kExitWorkLost : 0;
 }
 
 }  // namespace app

@@ -73,23 +73,43 @@ void XMLManager::StartAutoSaves() {
   InvokeRepeating([this] { AutoSave(); }, kFirstAutoSaveSeconds, kAutoSaveEverySeconds);
 }
 
+bool XMLManager::KeepWorkBeforeQuit(bool canStayOpen) {
+  if (leftUnsaved_) return true;
+  std::string error;
+  quitHandled_ = SaveBlocks(&error);
+  if (quitHandled_) return true;
+  platform::Log::Error("saving " + world + " on quit failed: " + error);
+  quitHandled_ = WriteRecoveryCopy();
+  if (quitHandled_) return true;
+  if (!canStayOpen) {
+    platform::Log::Error("the app was ended from outside while " + world +
+                         " could be written nowhere: the changes since its last save are lost");
+    quitHandled_ = true;
+  } else if (onCannotClose) {
+    onCannotClose(error);
+  }
+  return false;
+}
+
 void XMLManager::OnApplicationQuit() {
+  if (quitHandled_ || leftUnsaved_) return;
   std::string error;
   if (SaveBlocks(&error)) return;
   platform::Log::Error("saving " + world + " on quit failed: " + error);
   WriteRecoveryCopy();
 }
 
-void XMLManager::WriteRecoveryCopy() {
+bool XMLManager::WriteRecoveryCopy() {
   const std::filesystem::path folder = storage::RecoveredFolder();
   const std::filesystem::path copy = folder / storage::RestorePointName(world, storage::LocalTime(clock()));
   std::string error;
   if (!WriteWorld(copy, storage::EncodeWorld(worldList), &error)) {
     platform::Log::Error("the recovery copy of " + world + " could not be written either: " + error);
-    return;
+    return false;
   }
   recoveryCopy_ = copy;
   platform::Log::Info("kept the unsaved world " + world + " as " + copy.string());
+  return true;
 }
 
 bool XMLManager::TakeLock() {

@@ -104,7 +104,14 @@ class XMLManager : public platform::Component, public OpenWorld {
   };
 
   void Start() override;
+  // Saves the world, or else writes its recovery copy. When neither can be
+  // written, a window the user closed stays open: `onCannotClose` is told
+  // why, so the planner can offer to leave without saving.
+  bool KeepWorkBeforeQuit(bool canStayOpen) override;
   void OnApplicationQuit() override;
+  // The user chose to close without saving: quitting writes nothing more.
+  void LeaveUnsaved() { leftUnsaved_ = true; }
+  std::function<void(const std::string& error)> onCannotClose;
 
   void LoadBlocks();
   // Creates the items of a decoded world and takes over its stored parts.
@@ -159,7 +166,7 @@ class XMLManager : public platform::Component, public OpenWorld {
   void Refuse(Access access, const std::string& banner);
   void StartAutoSaves();
   bool ChangedSinceLoad();
-  void WriteRecoveryCopy();
+  bool WriteRecoveryCopy();
   void GatherWithThumbnail();
   bool WriteGatheredRestorePoint(std::string* error) const;
   void LoadConverted(const storage::BlockList& stored);
@@ -169,6 +176,10 @@ class XMLManager : public platform::Component, public OpenWorld {
 
   Access access_ = Access::Editable;
   bool autoSaving_ = false;
+  // The last quit asked for was seen to (saved, kept as a recovery copy, or
+  // ended from outside), so OnApplicationQuit writes nothing more.
+  bool quitHandled_ = false;
+  bool leftUnsaved_ = false;
   platform::FileLock lock_;
   // The items and background as loaded, to tell whether a world that is not
   // saved over was changed.

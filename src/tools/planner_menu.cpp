@@ -78,6 +78,7 @@ void PlannerMenu::Start() {
   if (moveBtn) moveColors_ = moveBtn->colors;
   if (gridBtn) gridColors_ = gridBtn->colors;
   if (selectBtn) selectColors_ = selectBtn->colors;
+  if (xml) xml->onCannotClose = [this](const std::string& error) { ShowCloseFailure(error); };
 }
 
 void PlannerMenu::Update() {
@@ -91,6 +92,7 @@ void PlannerMenu::Update() {
 }
 
 void PlannerMenu::OnDestroy() {
+  if (xml) xml->onCannotClose = nullptr;
   for (const Binding& binding : bindings_)
     if (binding.button) binding.button->onClick.RemoveListener(binding.id);
   bindings_.clear();
@@ -316,9 +318,18 @@ void PlannerMenu::Exit() {
 
 void PlannerMenu::ShowExitFailure(const std::string& error) {
   platform::Log::Error("leaving the planner stopped: the world could not be saved: " + error);
+  ShowLeaveChoice(kExitFailure, error);
+}
+
+void PlannerMenu::ShowCloseFailure(const std::string& error) {
+  closing_ = true;
+  Menu();
+  ShowLeaveChoice(kCloseFailure, error);
+}
+
+void PlannerMenu::ShowLeaveChoice(std::string_view failure, const std::string& error) {
   const std::string world = xml ? xml->world : std::string("The world");
-  const std::string message =
-      "The world could not be saved, so the planner stays open.\nError: " + storage::CouldNotSave(world, error);
+  const std::string message = std::string(failure) + "\nError: " + storage::CouldNotSave(world, error);
   ShowText(exitNotice, message);
   if (xml && xml->autoSave) xml->autoSave->text = message;
   SetShown(leaveConfirm, false);
@@ -335,11 +346,17 @@ void PlannerMenu::LeaveWithoutSaving() {
   if (loadOperation_) return;
   platform::Log::Info("leaving the planner without saving " + (xml ? xml->world : std::string("the world")));
   SetShown(leaveConfirm, false);
+  if (closing_) {
+    if (xml) xml->LeaveUnsaved();
+    platform::Application::Quit();
+    return;
+  }
   SetShown(menuPanel, false);
   StartCoroutine(LoadAsyncMenu());
 }
 
 void PlannerMenu::StayInPlanner() {
+  closing_ = false;
   SetShown(leaveConfirm, false);
   SetShown(leaveBtn, true);
   ShowText(exitNotice, "");

@@ -6,6 +6,8 @@
 // the placed items, rebinds hot keys, and leaves the planner: the world is
 // saved first, and only a successful save lets the main menu load; when the
 // save fails the user may still leave without saving, after a confirmation.
+// Closing the window when the world can be neither saved nor kept as a
+// recovery copy offers the same choice, and leaving then ends the run.
 //
 // A panel's "box" is its first rectangle below it; a press outside the box
 // closes the panel.
@@ -63,6 +65,9 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   static constexpr std::string_view kWaitingText = "...";
   static constexpr std::string_view kLeaveQuestion =
       "Leave without saving? Everything changed since the last save is lost.";
+  static constexpr std::string_view kExitFailure = "The world could not be saved, so the planner stays open.";
+  static constexpr std::string_view kCloseFailure =
+      "The world could not be saved, nor a copy of it kept anywhere, so the window stays open.";
   static constexpr int kMainMenuScene = 0;
 
   Ref<Button> menuBtn, moveBtn, gridBtn, renderBtn, statsBtn, undoBtn, redoBtn, selectBtn;
@@ -175,6 +180,10 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   void KeepHistoryButtonsInStep();
   void ShowToggleStates();
   void ShowExitFailure(const std::string& error);
+  // Closing the window failed to keep the world: the menu opens on the
+  // choice, and leaving without saving then ends the run.
+  void ShowCloseFailure(const std::string& error);
+  void ShowLeaveChoice(std::string_view failure, const std::string& error);
   void CountAndShowStats();
   void MakeStatsRows();
 
@@ -184,6 +193,7 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   std::string statsText_;  // what Copy puts on the clipboard: the list as shown
   platform::ColorBlock moveColors_, gridColors_, selectColors_;
   std::shared_ptr<platform::AsyncOperation> loadOperation_;
+  bool closing_ = false;
 };
 
 }  // namespace tools

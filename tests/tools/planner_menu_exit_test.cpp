@@ -5,6 +5,7 @@
 
 #include "platform/ui/slider.h"
 #include "storage/data_folder.h"
+#include "storage/world_folder.h"
 #include "tools/planner_menu_fixture.h"
 
 namespace tools::testing {
@@ -21,6 +22,11 @@ class PlannerExitTest : public PlannerMenuTest {
     std::ofstream(storage::DataFolder()) << "in the way";
   }
   void UnblockTheDataFolder() { std::filesystem::remove(storage::DataFolder()); }
+  // The same for the folder of recovery copies: the world can be kept nowhere.
+  void BlockTheRecoveryFolder() {
+    std::filesystem::create_directories(storage::RecoveredFolder().parent_path());
+    std::ofstream(storage::RecoveredFolder()) << "in the way";
+  }
   static bool Shown(const platform::Ref<platform::Button>& button) {
     return button && button->gameObject().activeInHierarchy();
   }
@@ -72,6 +78,49 @@ TEST_F(PlannerExitTest, AfterAFailedSaveThePlannerCanBeLeftWithoutSavingBehindAC
   Step(3);
   EXPECT_TRUE(InMainMenu());
   EXPECT_FALSE(std::filesystem::exists(worldFile));
+}
+
+// Closing the window is a quit the user may take back: when the world can
+// be neither saved nor kept as a recovery copy, the window stays open on
+// the same choice as a failed exit, and leaving then ends the run.
+TEST_F(PlannerExitTest, ClosingWithNowhereToWriteKeepsTheWindowOpenWithTheChoiceToLeave) {
+  PlaceItem("Stone", {2, 2});
+  BlockTheDataFolder();
+  BlockTheRecoveryFolder();
+  engine->RequestQuit();
+  EXPECT_FALSE(engine->ConfirmQuit());
+  EXPECT_FALSE(engine->quitRequested()) << "the run goes on";
+  EXPECT_TRUE(Shown(menu->menuPanel));
+  EXPECT_EQ(menu->exitNotice->text.rfind(PlannerMenu::kCloseFailure, 0), 0u) << menu->exitNotice->text;
+  EXPECT_NE(menu->exitNotice->text.find("could not be saved: not a directory."), std::string::npos);
+  ASSERT_TRUE(Shown(menu->leaveBtn));
+  Click("leaveBtn");
+  Click("leaveYesBtn");
+  EXPECT_TRUE(engine->quitRequested()) << "leaving ends the run, not the planner alone";
+  EXPECT_TRUE(engine->ConfirmQuit());
+  EXPECT_FALSE(engine->lostWork()) << "the user chose to leave";
+  EXPECT_FALSE(InMainMenu());
+}
+
+TEST_F(PlannerExitTest, ClosingKeepsARecoveryCopyWhenOnlyTheWorldCannotBeSaved) {
+  PlaceItem("Stone", {2, 2});
+  BlockTheDataFolder();
+  engine->RequestQuit();
+  EXPECT_TRUE(engine->ConfirmQuit());
+  EXPECT_FALSE(engine->lostWork());
+  EXPECT_FALSE(xml->recoveryCopy().empty());
+  EXPECT_TRUE(std::filesystem::exists(xml->recoveryCopy()));
+}
+
+// A run ended from outside cannot stay open: it ends, and says it lost work.
+TEST_F(PlannerExitTest, ATerminationWithNowhereToWriteEndsTheRunAsLosingWork) {
+  PlaceItem("Stone", {2, 2});
+  BlockTheDataFolder();
+  BlockTheRecoveryFolder();
+  engine->RequestTermination();
+  EXPECT_TRUE(engine->ConfirmQuit());
+  EXPECT_TRUE(engine->lostWork());
+  EXPECT_FALSE(Shown(menu->leaveBtn)) << "no choice is offered to a run that ends";
 }
 
 TEST_F(PlannerExitTest, ExitSavesHidesTheMenuAndLoadsTheMainMenu) {

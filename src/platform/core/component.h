@@ -44,6 +44,12 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
+  // Asked before the run ends (before OnApplicationQuit): the component keeps
+  // its work now and says whether it could. When it could not and
+  // `canStayOpen` holds (the user closed the window), the run goes on so the
+  // user can choose; otherwise (the run was ended from outside) the run ends
+  // anyway and reports the loss.
+  virtual bool KeepWorkBeforeQuit(bool /*canStayOpen*/) { return true; }
 
   // Runs the routine at once up to its first wait; the engine resumes it.
   RoutineId StartCoroutine(Routine routine);

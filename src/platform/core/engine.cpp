@@ -416,6 +416,22 @@ void Engine::DestroyNow(std::unique_ptr<GameObject> object) {
   CallOnDestroy(*object);
 }
 
+bool Engine::ConfirmQuit() {
+  if (quitConfirmed_) return true;
+  std::vector<Component*> all;
+  CollectActiveComponents(all);
+  bool kept = true;
+  for (Component* c : all)
+    if (!c->destroyPending()) kept = c->KeepWorkBeforeQuit(!terminationRequested_) && kept;
+  if (kept || terminationRequested_) {
+    lostWork_ = !kept;
+    quitConfirmed_ = true;
+    return true;
+  }
+  quitRequested_ = false;
+  return false;
+}
+
 void Engine::NotifyQuit() {
   std::vector<Component*> all;
   CollectActiveComponents(all);

@@ -84,7 +84,16 @@ class Engine {
 
   // Quitting: components get OnApplicationQuit, then the loop ends.
   void RequestQuit() { quitRequested_ = true; }
+  // The run is ended from outside (a termination signal): no component may
+  // keep it going.
+  void RequestTermination() { quitRequested_ = terminationRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Asks every active component to keep its work (KeepWorkBeforeQuit). False,
+  // with the quit request taken back, when one could not and the run may go
+  // on; true when the run ends (and from then on, without asking again).
+  bool ConfirmQuit();
+  // Whether the run ended with work that no component could keep.
+  bool lostWork() const { return lostWork_; }
   void NotifyQuit();
 
   // Services that live as long as the engine (analytics, the physics index
@@ -197,6 +206,9 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   RoutineId nextRoutineId_ = 1;
   bool quitRequested_ = false;
+  bool terminationRequested_ = false;
+  bool lostWork_ = false;
+  bool quitConfirmed_ = false;
   bool frameRequested_ = false;
   // The clock times frames were asked for at, soonest first: each asker's
   // time stands until it comes, whatever others ask for before it.

@@ -83,7 +83,9 @@ bool AppLoop::PresentIfChanged() {
 }
 
 void AppLoop::Run() {
-  while (!engine_.quitRequested()) Step();
+  do {
+    while (!engine_.quitRequested()) Step();
+  } while (!engine_.ConfirmQuit());
   Finish();
 }
 

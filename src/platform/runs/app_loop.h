@@ -29,7 +29,8 @@ class AppLoop {
 
   // One frame; an idle loop first sleeps, at most until clock time `wakeBy`.
   void Step(double wakeBy = std::numeric_limits<double>::infinity());
-  // Steps until quitting is requested, then Finish.
+  // Steps until quitting is requested and confirmed (Engine::ConfirmQuit),
+  // then Finish.
   void Run();
   // The quit handlers and the preference save; runs once, however often called.
   void Finish();

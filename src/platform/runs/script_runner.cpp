@@ -114,7 +114,10 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& why) {
     case StepKind::ExpectInteractable: return ExpectInteractable(step, why);
     case StepKind::Dump: return Dump(step.name, why);
     case StepKind::Screenshot: return Screenshot(step.name, why);
-    case StepKind::Quit: Application::Quit(); return true;
+    case StepKind::Quit:
+      Application::Quit();
+      engine().ConfirmQuit();
+      return true;
   }
   why = "unknown step";
   return false;

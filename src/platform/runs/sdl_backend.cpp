@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -79,6 +82,33 @@ void SwapRedAndBlue(const Rgba8* from, std::uint8_t* to, int count) {
   }
 }
 
+// SDL turns a termination signal into the same quit event as closing the
+// window; the run must tell them apart, as only the user's close may be
+// kept open. Our handler notes the signal and hands it on to SDL's.
+volatile std::sig_atomic_t endedFromOutside = 0;
+struct sigaction sdlTermination {}, sdlInterrupt {};
+
+void NoteEndSignal(int signal) {
+  endedFromOutside = 1;
+  struct sigaction& sdl = signal == SIGTERM ? sdlTermination : sdlInterrupt;
+  struct sigaction ours {};
+  ::sigaction(signal, nullptr, &ours);
+  sdl.sa_handler(signal);
+  // SDL's handler puts itself back in place; ours goes before it again.
+  ::sigaction(signal, &ours, nullptr);
+}
+
+void NoteEndSignalsBeforeSdl() {
+  for (auto [signal, sdl] : {std::pair{SIGTERM, &sdlTermination}, std::pair{SIGINT, &sdlInterrupt}}) {
+    ::sigaction(signal, nullptr, sdl);
+    if (sdl->sa_handler == SIG_DFL || sdl->sa_handler == SIG_IGN) continue;  // SDL left this one alone
+    struct sigaction ours {};
+    ours.sa_handler = NoteEndSignal;
+    sigemptyset(&ours.sa_mask);
+    ::sigaction(signal, &ours, nullptr);
+  }
+}
+
 }  // namespace
 
 KeyCode KeyCodeFromSdlKey(std::int32_t sdlKey) {
@@ -115,6 +145,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     return nullptr;
   }
   backend->wakeEvent_ = SDL_RegisterEvents(1);
+  NoteEndSignalsBeforeSdl();
   SDL_StartTextInput();
   return backend;
 }
@@ -175,7 +206,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
   Input& input = engine.input;
   switch (event.type) {
     case SDL_QUIT:
-      engine.RequestQuit();
+      if (endedFromOutside)
+        engine.RequestTermination();
+      else
+        engine.RequestQuit();
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(engine);

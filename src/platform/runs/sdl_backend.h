@@ -5,7 +5,8 @@
 // and its channels put in the window's order on the way. The clock is real time, capped so a
 // stall does not jump the app forward, and frames are paced by measured
 // time: renderers may claim to wait for the display and not do it (SDL's
-// software renderer does).
+// software renderer does). Closing the window asks the engine to quit; a
+// termination signal (SIGTERM, SIGINT) ends the run (Engine::RequestTermination).
 #include <cstdint>
 #include <memory>
 #include <optional>
