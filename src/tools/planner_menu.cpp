@@ -11,6 +11,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/modal_dialog.h"
 #include "platform/base/log.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -85,7 +86,9 @@ void PlannerMenu::Update() {
   TakeFrameEvents();
   inputFocused = searchInput && searchInput->isFocused();
   ClosePanelsOnPressOutside();
-  if (!inputFocused) HandleShortcutKeys();
+  const bool dialogShown = platform::ModalDialog::AnyShown();
+  if (!dialogShown && platform::Engine::Current().input.ControlHeld() && KeyPressed(KeyCode::S)) SaveNow();
+  if (!inputFocused && !dialogShown) HandleShortcutKeys();
   HandleEscape();
   KeepHistoryButtonsInStep();
   ShowToggleStates();
@@ -167,7 +170,9 @@ void PlannerMenu::ClosePanelsOnPressOutside() {
   if (closed) pressUsed = true;
 }
 
+// Ctrl with a key is a command (Ctrl+S, Ctrl+C ...), never that key's binding.
 void PlannerMenu::HandleShortcutKeys() {
+  if (platform::Engine::Current().input.ControlHeld()) return;
   if (BindingPressed(&KeyBindings::move))
     Move();
   else if (BindingPressed(&KeyBindings::gridToggle))
@@ -176,6 +181,15 @@ void PlannerMenu::HandleShortcutKeys() {
     Render();
   else if (BindingPressed(&KeyBindings::stats))
     Stats();
+}
+
+void PlannerMenu::SaveNow() {
+  if (!xml) return;
+  std::string error;
+  if (xml->SaveBlocks(&error))
+    xml->ShowNotice("Saved " + xml->world);
+  else
+    xml->ShowNotice("The world was not saved.\nError: " + storage::SystemReason(error) + ".");
 }
 
 void PlannerMenu::HandleEscape() {

@@ -176,6 +176,8 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   void TakeFrameEvents();
   void ClosePanelsOnPressOutside();
   void HandleShortcutKeys();
+  // Ctrl+S: saves now and says so, or why not.
+  void SaveNow();
   void HandleEscape();
   void KeepHistoryButtonsInStep();
   void ShowToggleStates();

@@ -42,6 +42,9 @@ class Input {
   void Use(KeyCode k) {
     if (held_[Index(k)]) used_[Index(k)] = true;
   }
+  // Either Ctrl key, or either Shift key, is held.
+  bool ControlHeld() const { return GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl); }
+  bool ShiftHeld() const { return GetKey(KeyCode::LeftShift) || GetKey(KeyCode::RightShift); }
   bool anyKeyDown() const { return (down_ & ~used_).any(); }
 
   bool GetMouseButton(int b) const { return GetKey(MouseKey(b)); }
