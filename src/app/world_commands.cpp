@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "scenes/picture_import_command.h"
 #include "scenes/world_render.h"
 #include "storage/world_file_command.h"
 
@@ -16,6 +17,7 @@ int RunWorldCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
     return scenes::RenderWorldFile(args[1], args[2], thumbnail, err);
   }
+  if (!args.empty() && args[0] == "import-picture") return scenes::ImportPictureCommand({args.begin() + 1, args.end()}, out, err);
   return storage::RunWorldFileCommand(args, out, err);
 }
 

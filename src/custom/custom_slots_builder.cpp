@@ -1,5 +1,6 @@
 #include "custom/custom_slots_builder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,20 @@ constexpr int kMarkerFontSize = 12;
 
 RectTransform* Rect(platform::Component& component) { return component.gameObject().GetComponent<RectTransform>(); }
 
-void OneSlotARow(platform::GameObject& grid) {
+constexpr float kControlHeight = 30;
+constexpr float kControlGap = 4;
+
+// A slot holds its drop-down at the top and its two buttons at the bottom,
+// each as high as a finger needs: the slot grows to hold them.
+platform::Vector2 SlotSize(const platform::UiStyle& style) {
+  const float control = style.TouchSize(kControlHeight);
+  return {kSlotSize.x, std::max(kSlotSize.y, 3 * control + 2 * kControlGap + 6 + 8 + 6)};
+}
+
+void OneSlotARow(platform::GameObject& grid, const platform::UiStyle& style) {
   auto* layout = grid.GetComponent<platform::GridLayoutGroup>();
   if (!layout) layout = grid.AddComponent<platform::GridLayoutGroup>();
-  layout->cellSize = kSlotSize;
+  layout->cellSize = SlotSize(style);
   layout->spacing = {kSlotSpacing, kSlotSpacing};
   layout->padding = {kGridPadding, kGridPadding, kGridPadding, kGridPadding};
   layout->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
@@ -76,11 +87,12 @@ void BuildPictures(UiFactory& ui, const CustomSlotsContext& context, CustomBlock
 }
 
 void BuildControls(UiFactory& ui, CustomBlocks& slot) {
+  const float control = ui.style().TouchSize(kControlHeight);
   Transform& cell = slot.transform();
   std::vector<std::string> labels;
   for (const CustomCategory& category : kCustomCategories) labels.emplace_back(category.label);
   auto* choices = ui.CreateDropdown("dropdown", &cell, labels);
-  UiFactory::Place(*Rect(*choices), {1, 1}, {-8, -6}, {128, 30});
+  UiFactory::Place(*Rect(*choices), {1, 1}, {-8, -6}, {128, control});
   if (auto* caption = choices->captionText.assigned()) caption->fontSize = kControlFontSize;
   if (auto* item = choices->itemText.assigned()) {
     item->fontSize = kControlFontSize;
@@ -90,12 +102,12 @@ void BuildControls(UiFactory& ui, CustomBlocks& slot) {
 
   auto button = [&](const char* name, const char* caption, float y) {
     auto* b = ui.CreateButton(name, &cell, caption);
-    UiFactory::Place(*Rect(*b), {1, 0}, {-8, y}, {128, 30});
+    UiFactory::Place(*Rect(*b), {1, 0}, {-8, y}, {128, control});
     if (auto* label = b->gameObject().GetComponentInChildren<platform::Text>(true)) label->fontSize = kControlFontSize;
     return b;
   };
   slot.remove = button("remove", "Remove", 8);
-  slot.apply = button("apply", "Apply", 8 + 30 + 4);
+  slot.apply = button("apply", "Apply", 8 + control + kControlGap);
 }
 
 CustomLogic::Template SlotTemplate(const CustomSlotsContext& context) {
@@ -121,12 +133,17 @@ CustomLogic* BuildCustomSlots(const CustomSlotsContext& context) {
   logic->manager = context.manager;
   logic->slotTemplate = SlotTemplate(context);
   if (!context.customs) return logic;
-  OneSlotARow(*context.customs);
+  OneSlotARow(*context.customs, context.style);
   logic->customHolder = context.customs;
   UiFactory ui(context.style);
   auto* notice = ui.CreateText(kNoticeName, &context.customs->transform(), "", kMarkerFontSize + 1, context.style.mutedTextColor,
                                platform::TextAnchor::MiddleLeft);
   notice->raycastTarget = false;
+  // The folder's path is as long as the user's home makes it: the text
+  // shrinks until its lines fit the cell.
+  notice->resizeTextForBestFit = true;
+  notice->resizeTextMinSize = 6;
+  notice->resizeTextMaxSize = kMarkerFontSize + 1;
   logic->notice = notice;
   return logic;
 }

@@ -61,6 +61,11 @@ PictureWriter::Ticket PictureWriter::Start(const std::filesystem::path& path, st
                                                 {.lane = "picture " + path.string(), .runToEnd = true});
 }
 
+bool PictureWriter::StillWriting() const {
+  std::lock_guard lock(writing_->mutex);
+  return writing_->count > 0;
+}
+
 void PictureWriter::WaitForAll() {
   std::unique_lock lock(writing_->mutex);
   writing_->ended.wait(lock, [this] { return writing_->count == 0; });
@@ -69,7 +74,7 @@ void PictureWriter::WaitForAll() {
 std::vector<PictureReport> PendingPictures::TakeEnded(const PictureWriter& writer) {
   std::vector<PictureReport> ended;
   std::erase_if(pictures_, [&](Pending& pending) {
-    if (!writer.awaitReports && !pending.ticket.done()) return false;
+    if (!writer.awaitReports && !pending.ticket.done() && writer.StillWriting()) return false;
     platform::TaskOutcome<PictureReport> outcome = pending.ticket.Wait();
     if (outcome.ok()) {
       ended.push_back(std::move(*outcome.value));

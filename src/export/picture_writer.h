@@ -49,6 +49,10 @@ class PictureWriter {
   Ticket DrawAndWrite(std::filesystem::path path, std::function<platform::Bitmap()> draw, Format format);
   // Blocks until every picture asked for so far is written (or failed).
   void WaitForAll();
+  // Whether a write has not yet returned. Once none has, every job is at
+  // most a moment from handing over its outcome, so a report is taken
+  // then rather than a frame later (after WaitForAll, in the next frame).
+  bool StillWriting() const;
 
   // Simulated runs (scripts without a window) take every report in the frame
   // after its request, waiting for the job, so they repeat exactly.

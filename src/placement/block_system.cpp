@@ -30,6 +30,14 @@ LayerMask BlockSystem::CoveringLayers(storage::ItemType type) {
   return type == storage::ItemType::Blocks ? kOverBlocks : kOverOthers;
 }
 
+const ItemGlow* GlowOf(std::string_view itemName) {
+  static constexpr ItemGlow kGlows[] = {{"Artificial Sun", "Sun Glow", 0, 1},
+                                        {"Oil Lantern", "Lantern Glow", kLanternGlowRise, kLanternGlowOpacity}};
+  for (const ItemGlow& glow : kGlows)
+    if (glow.item == itemName) return &glow;
+  return nullptr;
+}
+
 void BlockSystem::JoinIndex(PlacedItemIndex& index) {
   index_ = &index;
   withdrawn_ = false;
@@ -75,8 +83,7 @@ void BlockSystem::SetUpLooks() {
   current = rend ? rend->sprite : nullptr;
   TakePictures(name);
   blockLayer = CoveringLayers(item->type);
-  if (name == "Artificial Sun") AddGlow("Sun Glow", 0, 1);
-  if (name == "Oil Lantern") AddGlow("Lantern Glow", kLanternGlowRise, kLanternGlowOpacity);
+  if (const ItemGlow* glow = GlowOf(name)) AddGlow(std::string(glow->picture), glow->rise, glow->opacity);
   if (!animationSprites.empty()) StartCoroutine(doAnimation());
   WatchCover();
 }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "placement/items.h"
@@ -43,6 +44,17 @@ inline constexpr double kAnimationFrameSeconds = 0.1;
 inline constexpr int kGlowSortingOrder = 10;
 inline constexpr float kLanternGlowRise = 0.2f;
 inline constexpr float kLanternGlowOpacity = 0.5f;
+
+// The light an item sheds around it: a picture over its cell, raised by
+// `rise` cells, at `opacity`.
+struct ItemGlow {
+  std::string_view item;
+  std::string_view picture;
+  float rise;
+  float opacity;
+};
+// The glow of the item of that name, if it sheds one.
+const ItemGlow* GlowOf(std::string_view itemName);
 
 class BlockSystem final : public platform::Component {
  public:

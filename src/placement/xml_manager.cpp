@@ -113,6 +113,10 @@ bool XMLManager::WriteRecoveryCopy() {
 }
 
 bool XMLManager::TakeLock() {
+  if (worldManager && worldManager->world == world && worldManager->createdLock.held()) {
+    lock_ = std::move(worldManager->createdLock);
+    return true;
+  }
   std::string error;
   switch (lock_.Acquire(platform::ResolveLinks(worldFile()), &error)) {
     case platform::FileLock::Outcome::HeldElsewhere:

@@ -12,11 +12,13 @@
 #include "placement/placed_item.h"
 #include "placement/undo_redo.h"
 #include "placement/xml_manager.h"
+#include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_scaler.h"
 #include "tools/brush_builder.h"
 #include "tools/background_builder.h"
+#include "tools/block_menu.h"
 #include "tools/brush.h"
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
@@ -29,6 +31,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area_fitter.h"
 #include "platform/core/scene.h"
 #include "platform/ui/text.h"
 #include "tools/search_builder.h"
@@ -47,7 +50,14 @@ using platform::UiFactory;
 // The whole 80 x 60 grid (cells -39 ... 40 and -29 ... 30) with a margin.
 constexpr platform::Vector3 kGridCentre{0.5f, 0.5f, -10};
 constexpr float kWholeGridHalfHeight = 32;
-// The tool bar's strip along the top edge, which the world does not show under.
+// On a phone, 40 units of the 480-unit screen the phone interface is made
+// for, in the planner's own 600-unit height: the least a finger presses.
+constexpr float kPhoneTouchSize = 50;
+
+platform::UiStyle ForThePlatform(platform::UiStyle style) {
+  if (platform::Application::IsPhone()) style.leastTouchSize = kPhoneTouchSize;
+  return style;
+}
 
 platform::Camera* BuildCamera() {
   auto* object = GameObject::Create("Main Camera");
@@ -59,7 +69,8 @@ platform::Camera* BuildCamera() {
 }
 
 struct PlannerInterface {
-  platform::Transform* canvas;
+  platform::Transform* root;    // the whole screen: the world's view and the notch's markers
+  platform::Transform* canvas;  // the safe area: the controls
   platform::Text* coord;
   platform::Button* removeBtn;
   platform::GameObject* banner;
@@ -72,7 +83,8 @@ void BuildWorldBanner(PlannerInterface& ui) {
   const platform::UiStyle& theme = Ui().style();
   auto* box = Ui().CreatePanel("worldBanner", ui.canvas, theme.dangerColor);
   // Clear of the palette column along the left edge.
-  UiFactory::Span(*box->rectTransform(), {0, 1}, {1, 1}, {72, -tools::kToolBarHeight - 60}, {-12, -tools::kToolBarHeight - 8});
+  UiFactory::Span(*box->rectTransform(), {0, 1}, {1, 1}, {tools::BlockMenu::kColumnWidth + 12, -tools::kToolBarHeight - 60},
+                  {-12, -tools::kToolBarHeight - 8});
   ui.bannerText = Ui().CreateText("bannerText", &box->transform(), "", theme.smallFontSize, theme.textColor,
                                   TextAnchor::MiddleLeft);
   UiFactory::Span(*ui.bannerText->rectTransform(), {0, 0}, {1, 1}, {14, 4}, {-250, -4});
@@ -89,13 +101,16 @@ PlannerInterface BuildInterface() {
   Ui().CreateEventSystem();
   auto* canvas = Ui().CreateCanvas("Canvas", kLayoutSize, 0.5f);
   PlannerInterface ui{};
-  ui.canvas = &canvas->transform();
-  auto* coordBox = Ui().CreatePanel("coordBox", &canvas->transform(), theme.dimColor);
+  ui.root = &canvas->transform();
+  auto* safe = Ui().CreateGroup("safeArea", ui.root);
+  safe->AddComponent<platform::SafeAreaFitter>();
+  ui.canvas = &safe->transform();
+  auto* coordBox = Ui().CreatePanel("coordBox", ui.canvas, theme.dimColor);
   UiFactory::Place(*coordBox->rectTransform(), {1, 0}, {-12, 12}, {120, 36}, {1, 0});
   coordBox->raycastTarget = false;
   ui.coord = Ui().CreateText("coord", &coordBox->transform(), "", theme.fontSize, theme.textColor,
                              TextAnchor::MiddleCenter);
-  ui.removeBtn = Ui().CreateButton("removeBtn", &canvas->transform(), "Remove");
+  ui.removeBtn = Ui().CreateButton("removeBtn", ui.canvas, "Remove");
   UiFactory::Place(*ui.removeBtn->gameObject().GetComponent<platform::RectTransform>(), {1, 0}, {-12, 56},
                    {120, 52}, {1, 0});
   // In remove mode the button is not interactive: it then reads as pressed,
@@ -184,7 +199,9 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
   cam->notchLeft = marker("notchLeft", {0, 0.5f});
   cam->notchRight = marker("notchRight", {1, 0.5f});
   cam->notchBottom = marker("notchBottom", {0.5f, 0});
-  auto* view = Ui().CreateGroup("viewPort", &canvas);
+  // The world's view is the safe area below the tool bar.
+  platform::Transform& safe = *canvas.Find("safeArea");
+  auto* view = Ui().CreateGroup("viewPort", &safe);
   view->transform().SetAsFirstSibling();
   UiFactory::Span(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -tools::kToolBarHeight});
   cam->viewPort = view->GetComponent<platform::RectTransform>();
@@ -228,8 +245,9 @@ void BuildPlannerScene(platform::Scene&) {
   context.xml = xml;
   context.grid = BuildGridLines();
   context.pngConvert = exporter;
+  context.style = ForThePlatform(context.style);
   tools::PlannerMenu* menu = tools::BuildPlannerMenu(*ui.canvas, context);
-  platform::RectTransform* viewPort = WireCamera(*camera, *ui.canvas, *menu);
+  platform::RectTransform* viewPort = WireCamera(*camera, *ui.root, *menu);
   Notices notices = BuildNotices(*viewPort);
   xml->autoSave = notices.save;
   undo->notice = notices.undo;
@@ -247,7 +265,7 @@ void BuildPlannerScene(platform::Scene&) {
   palette.backgrounds = background;
   palette.viewPort = viewPort;
   palette.baseParent = &stage.baseArea->transform();
-  palette.style = AppUiStyle();
+  palette.style = ForThePlatform(AppUiStyle());
   palette.chosenColor = Ui().style().accentColor;
   tools::Palette built = tools::BuildPalette(*ui.canvas, palette);
 
@@ -255,7 +273,7 @@ void BuildPlannerScene(platform::Scene&) {
   search.buildSystem = build;
   search.blockMenu = built.blockMenu;
   search.handler = catalogue;
-  search.style = AppUiStyle();
+  search.style = ForThePlatform(AppUiStyle());
   tools::SearchHandler* searchHandler = tools::BuildSearch(*ui.canvas, search);
   // The field comes after the menu, whose keys it silences while it has
   // the keyboard: the shortcuts, the picture key and the clear key.
@@ -267,7 +285,7 @@ void BuildPlannerScene(platform::Scene&) {
   custom::CustomSlotsContext customs;
   customs.customs = built.inv ? built.inv->customs.get() : nullptr;
   customs.manager = xml;
-  customs.style = AppUiStyle();
+  customs.style = ForThePlatform(AppUiStyle());
   custom::CustomLogic* customSlots = custom::BuildCustomSlots(customs);
   if (customSlots) select->customAdded = [customSlots] { customSlots->Loader(); };
 
@@ -276,7 +294,7 @@ void BuildPlannerScene(platform::Scene&) {
   brush.undoRedo = undo;
   brush.menu = menu;
   brush.camera = camera;
-  brush.style = AppUiStyle();
+  brush.style = ForThePlatform(AppUiStyle());
   brush.chosenColor = Ui().style().accentColor;
   select->brush = tools::BuildBrush(*ui.canvas, brush);
 }

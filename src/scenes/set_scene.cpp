@@ -27,6 +27,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/resources.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/safe_area_fitter.h"
 #include "platform/ui/content_size_fitter.h"
 #include "scenes/app_style.h"
 #include "scenes/outfit_character.h"
@@ -104,7 +105,7 @@ platform::Text* MakeNoticeText(Transform& box, const std::string& text, Color co
 class OutfitScreen {
  public:
   OutfitScreen(platform::Canvas& canvas, platform::Camera& camera, const outfit::Wearables& wearables)
-      : canvas_(canvas.transform()), camera_(camera), wearables_(wearables) {}
+      : canvas_(canvas.transform()), safe_(SafeAreaOf(canvas_)), camera_(camera), wearables_(wearables) {}
 
   void Build() {
     MakeStage();
@@ -120,7 +121,8 @@ class OutfitScreen {
     MakeClearPrompt();
     MakePicture();
     MakeGenderChoice();
-    buttons_->back = MakeBackButton(canvas_);
+    // Above the gender choice's cover: the way back is open from the start.
+    buttons_->back = MakeBackButton(SafeAreaOf(canvas_));
     MakeLoading();
     MakeLayout();
   }
@@ -128,12 +130,12 @@ class OutfitScreen {
  private:
   // The part of the screen the side panel leaves free, for the notices.
   void MakeStage() {
-    stage_ = Ui().CreateGroup("stage", &canvas_)->GetComponent<RectTransform>();
+    stage_ = Ui().CreateGroup("stage", &safe_)->GetComponent<RectTransform>();
     UiFactory::Stretch(*stage_);
   }
 
   void MakeSidePanel() {
-    side_ = Ui().CreatePanel("sidePanel", &canvas_, Ui().style().sidebarColor);
+    side_ = Ui().CreatePanel("sidePanel", &safe_, Ui().style().sidebarColor);
     RectTransform& rect = *side_->rectTransform();
     rect.SetAnchors({1, 0}, {1, 1});
     rect.pivot = {1, 0.5f};
@@ -286,6 +288,7 @@ class OutfitScreen {
       auto* button = Ui().CreateButton(tool.name, &tools, tool.caption, tool.kind, Ui().style().smallFontSize);
       UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {kEdge / 2 + 4, top - 48},
                       {-kEdge / 2 + (i + 1 == buttons.size() ? -kEdge / 2 : 0), top});
+      ShrinkToFit(*button->gameObject().GetComponentInChildren<platform::Text>());
       *tool.field = button;
       ++i;
     }
@@ -311,6 +314,15 @@ class OutfitScreen {
     auto* hint = Ui().CreateText("colorHint", &tools->transform(), "Background: a colour code or name",
                                  Ui().style().smallFontSize, Ui().style().mutedTextColor, TextAnchor::MiddleLeft);
     UiFactory::Span(*hint->rectTransform(), {0.5f, 0}, {1, 0}, {8, 16}, {-kEdge, 60});
+    ShrinkToFit(*hint);
+  }
+
+  // The side panel is narrower on a small window: a caption shrinks there
+  // rather than breaking a word or running out of its box.
+  static void ShrinkToFit(platform::Text& text) {
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = 10;
+    text.resizeTextMaxSize = text.fontSize;
   }
 
   void MakeNotices() {
@@ -440,7 +452,16 @@ class OutfitScreen {
     editor_->breakerTxt = buttons_->breakerTxt;
   }
 
+  // The screen's own controls keep clear of a phone's notch; the covers
+  // and the name tip lie over the whole screen.
+  static Transform& SafeAreaOf(Transform& canvas) {
+    auto* safe = Ui().CreateGroup("safeArea", &canvas);
+    safe->AddComponent<platform::SafeAreaFitter>();
+    return safe->transform();
+  }
+
   Transform& canvas_;
+  Transform& safe_;
   platform::Camera& camera_;
   const outfit::Wearables& wearables_;
   outfit::EquipHandle* eh_ = nullptr;

@@ -30,11 +30,24 @@ std::optional<exporter::Format> FormatOf(const std::filesystem::path& out) {
 }
 
 int Fault(std::ostream& err, const std::string& message) {
-  err << "quorvel-tools: " << message << "\n";
+  err << "world render: " << message << "\n";
   return kExitFault;
 }
 
 }  // namespace
+
+// Two frames: the items set themselves up, then their cover checks settle.
+StagedWorld::StagedWorld(const storage::StoredWorld& world) : stage_(BuildWorldStage(nullptr, nullptr, true)) {
+  auto* keeper = platform::GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
+  keeper->set_enabled(false);  // it only holds the world here; nothing is saved
+  keeper->placement = stage_.placementRoot;
+  keeper->bg = stage_.background;
+  keeper->LoadStored(world);
+  engine_.Frame(1.0 / 60);
+  engine_.Frame(1.0 / 60);
+}
+
+exporter::ToPNG& StagedWorld::exporter() { return *stage_.exporter; }
 
 int RenderWorldFile(const std::string& worldFile, const std::string& outFile, bool thumbnail, std::ostream& err) {
   auto format = FormatOf(outFile);
@@ -45,19 +58,10 @@ int RenderWorldFile(const std::string& worldFile, const std::string& outFile, bo
   auto world = storage::DecodeWorld(*bytes);
   if (!world) return Fault(err, worldFile + ": " + world.error());
 
-  platform::Engine engine;
-  WorldStage stage = BuildWorldStage(nullptr, nullptr, true);
-  auto* keeper = platform::GameObject::Create(placement::kSaveManagerName)->AddComponent<placement::XMLManager>();
-  keeper->set_enabled(false);  // it only holds the world here; nothing is saved
-  keeper->placement = stage.placementRoot;
-  keeper->bg = stage.background;
-  keeper->LoadStored(world.value());
-  exporter::ToPNG* exporter = stage.exporter;
-  exporter->format = *format;
-  // Two frames: the items set themselves up, then their cover checks settle.
-  engine.Frame(1.0 / 60);
-  engine.Frame(1.0 / 60);
-  const platform::Bitmap& picture = thumbnail ? exporter->RenderThumbnail() : exporter->RenderWorldPicture();
+  StagedWorld staged(world.value());
+  exporter::ToPNG& exporter = staged.exporter();
+  exporter.format = *format;
+  const platform::Bitmap& picture = thumbnail ? exporter.RenderThumbnail() : exporter.RenderWorldPicture();
   if (!platform::WriteFileAtomic(outFile, exporter::PictureFileBytes(picture, *format), &error))
     return Fault(err, outFile + ": " + error);
   return 0;

@@ -13,6 +13,9 @@
 #include "shell/planner_slot.h"
 #include "shell/resize.h"
 #include "shell/world_list.h"
+#include "platform/base/log.h"
+#include "platform/services/file_lock.h"
+#include "storage/user_words.h"
 #include "storage/world_folder.h"
 #include "storage/world_manager.h"
 
@@ -94,7 +97,24 @@ void Menu::SetName() {
     ShowNameError(*refused);
     return;
   }
-  if (auto* carrier = storage::WorldManager::Find()) carrier->world = newWorld;
+  auto* carrier = storage::WorldManager::Find();
+  platform::FileLock lock;
+  std::string error;
+  switch (storage::CreateWorld(newWorld, lock, &error)) {
+    case storage::Creation::Taken:
+      ShowNameError(newWorld + " exists: another window has just created it.");
+      return;
+    case storage::Creation::Failed:
+      platform::Log::Error("cannot create the world " + newWorld + ": " + error);
+      ShowNameError(newWorld + " could not be created: " + storage::SystemReason(error) + ".");
+      return;
+    case storage::Creation::Created:
+      break;
+  }
+  if (carrier) {
+    carrier->world = newWorld;
+    carrier->createdLock = std::move(lock);
+  }
   StartCoroutine(LoadAsyncPlanner());
 }
 

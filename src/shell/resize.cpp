@@ -18,19 +18,26 @@ void ScaleForPhone(platform::CanvasScaler& scaler) {
   scaler.matchWidthOrHeight = 1;
 }
 
+// The switch grid's three rows of cells a finger can press, its gaps and
+// padding: the slots below it start where it ends.
+float Resize::PhoneSwitchHeight() const {
+  if (!wSwitch) return 0;
+  return 3 * kPhoneSwitchCell + 2 * wSwitch->spacing.y + float(wSwitch->padding.top + wSwitch->padding.bottom);
+}
+
 void Resize::Start() {
   if (platform::Camera* camera = platform::Camera::main())
     camera->transform().set_localScale({0.4f, 0.4f, 1});
   if (!platform::Application::IsPhone()) return;
   if (canvas) ScaleForPhone(*canvas);
   if (wSwitch) {
-    wSwitch->cellSize = {32, 32};
+    wSwitch->cellSize = {kPhoneSwitchCell, kPhoneSwitchCell};
     auto* rect = wSwitch->gameObject().GetComponent<platform::RectTransform>();
-    if (rect) rect->sizeDelta = {rect->sizeDelta.x, 120};
+    if (rect) rect->sizeDelta = {rect->sizeDelta.x, PhoneSwitchHeight()};
   }
   if (slots) {
-    slots->sizeDelta = {slots->sizeDelta.x, -120};
-    slots->anchoredPosition = {0, -60};
+    slots->sizeDelta = {slots->sizeDelta.x, -PhoneSwitchHeight()};
+    slots->anchoredPosition = {0, -PhoneSwitchHeight() / 2};
   }
   if (renderCam) renderCam->set_localScale({0.6f, 0.6f, 1});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Places the outfit screen for the platform: at start-up the camera's
-// scale and, on phones, the interface scaling and the smaller switch grid,
-// slots and picture camera; every frame the main camera so that its right
+// scale and, on phones, the interface scaling and the smaller switch grid
+// (cells of kPhoneSwitchCell, the least a finger presses surely, in three
+// rows), slots and picture camera; every frame the main camera so that its right
 // edge meets the padding object, and the side panel's width. The screen's
 // camera is not moved by the user, so this may set it every frame.
 #include "platform/core/component.h"
@@ -17,6 +18,8 @@ namespace shell {
 
 class Resize final : public platform::Component {
  public:
+  static constexpr float kPhoneSwitchCell = 40;
+
   platform::Transform* paddingObj = nullptr;
   platform::RectTransform* sidePanel = nullptr;
   platform::CanvasScaler* canvas = nullptr;
@@ -26,6 +29,9 @@ class Resize final : public platform::Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  float PhoneSwitchHeight() const;
 };
 
 // On phones: the interface scaled from 800 x 480 by the screen's height.

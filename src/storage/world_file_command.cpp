@@ -18,7 +18,8 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kFailed = 2;
 constexpr std::string_view kUsage =
-    "usage: quorvel-tools world dump FILE | world pack JSON FILE | world render FILE OUT [--thumbnail]";
+    "usage: quorvel-tools world dump FILE | world pack JSON FILE | world render FILE OUT [--thumbnail] | "
+    "world import-picture PICTURE WORLD [options]";
 
 // File names and library messages may carry line breaks; the report stays one line.
 int Fail(std::ostream& err, std::string line) {

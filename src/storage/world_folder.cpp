@@ -54,21 +54,6 @@ void MoveLegacyAndroidData() {
 
 bool HasExtension(const fs::path& path, std::string_view extension) { return path.extension() == extension; }
 
-// Moves `from` to `to` unless something stands at `to`; never replaces.
-bool MoveWithoutReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) {
-    ec = std::error_code(errno, std::generic_category());
-    return false;
-  }
-  if (fs::exists(fs::symlink_status(to, ec))) {
-    ec = std::make_error_code(std::errc::file_exists);
-    return false;
-  }
-  fs::rename(from, to, ec);
-  return !ec;
-}
-
 // Into "old" under its own name, or the first free of NAME1.xml, NAME2.xml ...
 bool MoveToOld(const fs::path& xmlFile, std::error_code& ec) {
   fs::path old = OldFolder();
@@ -76,7 +61,7 @@ bool MoveToOld(const fs::path& xmlFile, std::error_code& ec) {
   const std::string stem = xmlFile.stem().string();
   for (int i = 0;; ++i) {
     std::string name = stem + (i == 0 ? "" : std::to_string(i)) + ".xml";
-    if (MoveWithoutReplacing(xmlFile, old / name, ec)) return true;
+    if (platform::MoveWithoutReplacing(xmlFile, old / name, ec)) return true;
     if (ec != std::errc::file_exists) return false;
     ec.clear();
   }
@@ -198,6 +183,21 @@ std::vector<std::string> WorldsNewestFirst() {
 bool WorldExists(const std::string& world) {
   std::error_code ec;
   return fs::exists(WorldFilePath(world), ec);
+}
+
+Creation CreateWorld(const std::string& world, platform::FileLock& lock, std::string* error) {
+  const fs::path file = WorldFilePath(world);
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  if (ec) {
+    if (error) *error = "cannot create " + file.parent_path().string() + ": " + ec.message();
+    return Creation::Failed;
+  }
+  platform::WriteOptions once;
+  once.lock = &lock;
+  once.replace = false;
+  if (platform::WriteFileAtomic(file, EncodeWorld(WorldData{}), error, once)) return Creation::Created;
+  return fs::exists(fs::symlink_status(file, ec)) ? Creation::Taken : Creation::Failed;
 }
 
 std::optional<std::string> RefusedWorldName(const std::string& name) {

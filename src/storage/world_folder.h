@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class FileLock;
+}
+
 namespace storage {
 
 // A world's name and the longest file name made from it must fit the file
@@ -51,6 +55,13 @@ std::vector<std::string> RecoveredCopyNotes();
 std::vector<std::string> WorldsNewestFirst();
 
 bool WorldExists(const std::string& world);
+
+// Creating a world takes its name at once: an empty world file is written
+// under `world` (creating the data folder), never over a file of that name,
+// and `lock` holds its lock from the moment it has the name, so another run
+// of the app can neither create the same world nor open it for editing.
+enum class Creation { Created, Taken, Failed };
+Creation CreateWorld(const std::string& world, platform::FileLock& lock, std::string* error = nullptr);
 
 // Why a typed world name cannot be a file name in the data folder (a path
 // separator, a control character, "." or "..", or too long for its restore

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/services/file_lock.h"
 
 namespace storage {
 
@@ -15,6 +16,9 @@ class WorldManager : public platform::Component {
 
   std::string world = "world1";
   int previous = 0;
+  // The lock of the world the menu has just created, until the planner
+  // takes it over with the world.
+  platform::FileLock createdLock;
 
   void Start() override;
   void Update() override;

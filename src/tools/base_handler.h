@@ -5,11 +5,16 @@
 // as the frame of the world and never remove them.
 #include <functional>
 
+#include "placement/grid.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
 namespace tools {
+
+// The base rows take the world's lowest cells; builds stand above them.
+inline constexpr int kBaseRowCount = 3;
+inline constexpr int kFirstRowAboveBase = placement::kMinCellY + kBaseRowCount;
 
 class BaseHandler : public platform::Component {
  public:
@@ -18,7 +23,7 @@ class BaseHandler : public platform::Component {
   Template baseLava, baseMix, baseBlock;
   int startPosX = -39;
   int endPosX = 41;
-  int startPosY = -29;
+  int startPosY = placement::kMinCellY;
   int currentPosX = 0;
   platform::Ref<platform::GameObject> currentobj;
 

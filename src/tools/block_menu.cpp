@@ -7,8 +7,8 @@
 namespace tools {
 
 namespace {
-constexpr std::array<const char*, InvDisplay::kGridCount> kTitles = {"blocks",   "props", "backgrounds", "specials",
-                                                                     "wirings", "orbs",  "customs"};
+constexpr std::array<const char*, InvDisplay::kGridCount> kTitles = {"Blocks", "Props", "Backgrounds", "Specials",
+                                                                     "Wires",  "World", "Custom"};
 }  // namespace
 
 const char* BlockMenu::TitleOf(int category) {

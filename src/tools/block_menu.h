@@ -26,8 +26,11 @@ class BlockMenu : public platform::Component {
  public:
   static constexpr double kSlideSeconds = 0.5;
   static constexpr float kParkedX = -1000;
-  static constexpr float kShownX = 60;
-  static constexpr float kPanelWidth = 360;
+  // The column of category tabs, wide enough for their full names; the
+  // item area stands beside it.
+  static constexpr float kColumnWidth = 112;
+  static constexpr float kShownX = kColumnWidth;
+  static constexpr float kPanelWidth = kColumnWidth + 300;
 
   platform::Ref<platform::RectTransform> viewPort, sideUI, blockSelectUI, animationPanel;
   bool panelOut = false;
@@ -60,7 +63,8 @@ class BlockMenu : public platform::Component {
   platform::Routine OpeningRoutine(int slide);
   platform::Routine ClosingRoutine(int slide);
 
-  // The title of a palette category ("blocks" ... "customs"), "" outside 0 ... 6.
+  // The title of a palette category, the name on its tab ("Blocks" ...
+  // "Custom"), "" outside 0 ... 6.
   static const char* TitleOf(int category);
 
  private:

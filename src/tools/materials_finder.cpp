@@ -1,23 +1,12 @@
 #include "tools/materials_finder.h"
 
-#include <algorithm>
-
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/render/bitmap.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/texture.h"
+#include "platform/render/resources.h"
 
 namespace tools {
-namespace {
-
-// A cell's frame: a dark edge outside, then a bright band, so that it reads
-// over light and dark items alike.
-constexpr int kFramePixels = 16;
-constexpr int kFrameWidth = 4;
-
-}  // namespace
 
 void MaterialsFinder::Start() {
   if (!view)
@@ -32,32 +21,17 @@ void MaterialsFinder::OnDestroy() {
   if (auto* button = doneBtn.get()) button->onClick.RemoveListener(doneListener_);
 }
 
-platform::SpritePtr MaterialsFinder::FrameSprite() {
-  if (frame_) return frame_;
-  platform::Bitmap pixels(kFramePixels, kFramePixels);
-  const platform::Rgba8 dark{40, 32, 8, 255}, bright{255, 255, 255, 255};
-  for (int y = 0; y < kFramePixels; ++y)
-    for (int x = 0; x < kFramePixels; ++x) {
-      const int inward = std::min({x, y, kFramePixels - 1 - x, kFramePixels - 1 - y});
-      if (inward < kFrameWidth) pixels.at(x, y) = inward == 0 ? dark : bright;
-    }
-  frame_ = platform::Sprite::Create(platform::Texture::Fixed(std::move(pixels)), kFramePixels, {0.5f, 0.5f},
-                                    "Material Frame");
-  return frame_;
-}
-
 void MaterialsFinder::Show(const std::string& name, const std::vector<platform::Vector2>& cells) {
   Done();
   if (cells.empty()) return;
   name_ = name;
   cells_ = cells;
-  const platform::SpritePtr sprite = FrameSprite();
+  if (!frame_) frame_ = platform::Resources::LoadSprite(kFramePicture);
   for (platform::Vector2 cell : cells_) {
     auto* frame = platform::GameObject::Create("Material Frame", &transform());
     frame->transform().set_localPosition({cell.x, cell.y, 0});
     auto* renderer = frame->AddComponent<platform::SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->color = frameColor;
+    renderer->sprite = frame_;
     renderer->sortingOrder = kFrameSortingOrder;
     frames_.emplace_back(frame);
   }

@@ -28,6 +28,7 @@ namespace tools {
 class MaterialsFinder : public platform::Component {
  public:
   static constexpr int kFrameSortingOrder = 61;  // over the items and the selection's outline
+  static constexpr const char* kFramePicture = "Planner/Brush/Material Frame";
 
   platform::Ref<platform::GameObject> findBar;
   platform::Ref<platform::Text> findText;
@@ -35,7 +36,6 @@ class MaterialsFinder : public platform::Component {
   // Whose position is the view's centre (the main camera's object); the
   // camera's own step keeps it inside the world.
   platform::Ref<platform::GameObject> view;
-  platform::Color frameColor = platform::Color::Rgb(255, 214, 64);  // the bright band
 
   void Start() override;
   void OnDestroy() override;
@@ -51,7 +51,6 @@ class MaterialsFinder : public platform::Component {
 
  private:
   void MoveViewTo(std::size_t index);
-  platform::SpritePtr FrameSprite();
 
   std::string name_;
   std::vector<platform::Vector2> cells_;

@@ -1,5 +1,6 @@
 #include "tools/palette_builder.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -31,36 +32,37 @@ using platform::Transform;
 using platform::UiFactory;
 using platform::Vector2;
 
-constexpr float kColumnWidth = 60;
+constexpr float kColumnWidth = BlockMenu::kColumnWidth;
 constexpr float kClosedPanelX = kColumnWidth - BlockMenu::kPanelWidth;
 constexpr float kItemAreaWidth = BlockMenu::kPanelWidth - kColumnWidth;
 constexpr float kTitleHeight = 44;
 constexpr float kSlotSize = 56;
 constexpr float kSlotSpacing = 6;
 constexpr int kSlotColumns = 4;
+constexpr float kVariantMarkSize = 16;
 constexpr Vector2 kOrbSize{136, 90};
 constexpr int kOrbColumns = 2;
 constexpr float kOrbCaptionHeight = 20;
 constexpr float kVariantSize = 48;
 constexpr float kVariantSpacing = 4;
-constexpr float kCategorySize = 52;
+constexpr Vector2 kCategorySize{kColumnWidth - 8, 52};
 constexpr int kBaseSortingOrder = 2;
 constexpr int kCategoryFontSize = 15;
 
 struct CategoryButton {
   const char* name;
-  const char* caption;
   platform::Ref<platform::Button> BlockMenu::*field;
 };
 
+// The tabs carry the names their panels' titles show (BlockMenu::TitleOf).
 constexpr std::array<CategoryButton, InvDisplay::kGridCount> kCategoryButtons = {{
-    {"blocksBtn", "Block", &BlockMenu::blocksBtn},
-    {"propsBtn", "Prop", &BlockMenu::propsBtn},
-    {"backgroundsBtn", "Back", &BlockMenu::backgroundsBtn},
-    {"specialsBtn", "Spec", &BlockMenu::specialsBtn},
-    {"wiringsBtn", "Wire", &BlockMenu::wiringsBtn},
-    {"orbsBtn", "Orb", &BlockMenu::orbsBtn},
-    {"customsBtn", "Cust", &BlockMenu::customsBtn},
+    {"blocksBtn", &BlockMenu::blocksBtn},
+    {"propsBtn", &BlockMenu::propsBtn},
+    {"backgroundsBtn", &BlockMenu::backgroundsBtn},
+    {"specialsBtn", &BlockMenu::specialsBtn},
+    {"wiringsBtn", &BlockMenu::wiringsBtn},
+    {"orbsBtn", &BlockMenu::orbsBtn},
+    {"customsBtn", &BlockMenu::customsBtn},
 }};
 
 RectTransform* Rect(GameObject& object) { return object.GetComponent<RectTransform>(); }
@@ -99,12 +101,16 @@ void BuildCategoryColumn(UiFactory& ui, Transform& sideUI, BlockMenu& menu) {
   DockLeft(*Rect(column->gameObject()), kColumnWidth, 0);
   for (std::size_t i = 0; i < kCategoryButtons.size(); ++i) {
     const CategoryButton& entry = kCategoryButtons[i];
-    auto* button = ui.CreateButton(entry.name, &column->transform(), entry.caption);
-    const float y = -4 - float(i) * (kCategorySize + 4);
-    UiFactory::Place(*Rect(button->gameObject()), {0.5f, 1}, {0, y}, {kCategorySize, kCategorySize});
+    auto* button = ui.CreateButton(entry.name, &column->transform(), BlockMenu::TitleOf(int(i)));
+    const float y = -4 - float(i) * (kCategorySize.y + 4);
+    UiFactory::Place(*Rect(button->gameObject()), {0.5f, 1}, {0, y}, kCategorySize);
     if (auto* label = button->gameObject().GetComponentInChildren<platform::Text>(true)) {
-      label->fontSize = kCategoryFontSize;
+      // One line; a name too long for the tab at full size is drawn smaller.
       label->horizontalOverflow = true;
+      label->resizeTextForBestFit = true;
+      label->resizeTextMaxSize = kCategoryFontSize;
+      label->resizeTextMinSize = kCategoryFontSize * 2 / 3;
+      UiFactory::Stretch(*label->rectTransform(), {3, 3, 0, 0});
     }
     menu.*entry.field = button;
   }
@@ -135,6 +141,11 @@ InvDisplay::Template SlotTemplate(UiFactory& ui, const placement::Handler* catal
     auto* slot = button->gameObject().AddComponent<SlotsHandler>();
     slot->icon = button->transform().Find("Icon")->gameObject().GetComponent<platform::Image>();
     slot->button = button;
+    auto* mark = ui.CreateImage("variantMark", &button->transform(), platform::Resources::LoadSprite("Icons/Variants"));
+    mark->raycastTarget = false;
+    UiFactory::Place(*Rect(mark->gameObject()), {1, 1}, {-3, -3}, {kVariantMarkSize, kVariantMarkSize}, {1, 1});
+    mark->gameObject().SetActive(false);
+    slot->variantMark = &mark->gameObject();
     if (catalogue) {
       slot->invBlocks = &catalogue->invBlocks;
       slot->invProps = &catalogue->invProps;
@@ -200,11 +211,12 @@ platform::ScrollRect* BuildItemArea(UiFactory& ui, Transform& animationPanel, co
   menu.title = title;
 
   auto* close = ui.CreateButton("closeBtn", &area->transform(), "X");
-  UiFactory::Place(*Rect(close->gameObject()), {1, 1}, {-6, -6}, {32, 32});
+  const float closeSize = ui.style().TouchSize(32);
+  UiFactory::Place(*Rect(close->gameObject()), {1, 1}, {-6, -6}, {closeSize, closeSize});
   menu.closeBtn = close;
 
   auto* scroll = ui.CreateScrollView("itemScroll", &area->transform());
-  UiFactory::Stretch(*Rect(scroll->gameObject()), {0, 0, int(kTitleHeight), 0});
+  UiFactory::Stretch(*Rect(scroll->gameObject()), {0, 0, int(std::max(kTitleHeight, closeSize + 8)), 0});
   GameObject& viewport = scroll->viewport.assigned()->gameObject();
   if (auto* placeholder = viewport.transform().Find("Content")) platform::Destroy(&placeholder->gameObject());
   if (auto* bar = scroll->verticalScrollbar.assigned()) bar->gameObject().AddComponent<Unclick>();
@@ -262,10 +274,11 @@ Switcher* BuildVariantBar(UiFactory& ui, Transform& canvas, const PaletteContext
   Transform& parent = context.viewPort ? context.viewPort->transform() : canvas;
   GameObject* bar = MakeElement("variantBar", parent);
   const float top = context.viewPort ? -8 : -kToolBarHeight - 8;
-  const float width = Switcher::kMaxVariants * (kVariantSize + kVariantSpacing);
-  UiFactory::Place(*Rect(*bar), {0, 1}, {8, top}, {width, kVariantSize});
+  const float size = ui.style().TouchSize(kVariantSize);
+  const float width = Switcher::kMaxVariants * (size + kVariantSpacing);
+  UiFactory::Place(*Rect(*bar), {0, 1}, {8, top}, {width, size});
   auto* layout = bar->AddComponent<platform::GridLayoutGroup>();
-  layout->cellSize = {kVariantSize, kVariantSize};
+  layout->cellSize = {size, size};
   layout->spacing = {kVariantSpacing, 0};
   layout->constraint = platform::GridLayoutGroup::Constraint::FixedRowCount;
   layout->constraintCount = 1;
@@ -294,14 +307,14 @@ HeldItemName* BuildHeldItemName(UiFactory& ui, Switcher& bar, const PaletteConte
   auto* text = MakeLabelBox(ui, "heldItemName", parent, HeldItemName::kPadding);
   RectTransform& box = *Rect(text->transform().parent()->gameObject());
   const RectTransform& barRect = *Rect(bar.gameObject());
-  UiFactory::Place(box, barRect.anchorMin, barRect.anchoredPosition, {0, kVariantSize});
+  UiFactory::Place(box, barRect.anchorMin, barRect.anchoredPosition, {0, ui.style().TouchSize(kVariantSize)});
   box.pivot = {0, 1};
   auto* name = bar.gameObject().AddComponent<HeldItemName>();
   name->buildSystem = context.buildSystem;
   name->switcher = &bar;
   name->label = text;
   name->backing = &box;
-  name->variantStep = kVariantSize + kVariantSpacing;
+  name->variantStep = ui.style().TouchSize(kVariantSize) + kVariantSpacing;
   return name;
 }
 

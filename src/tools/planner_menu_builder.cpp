@@ -1,5 +1,6 @@
 #include "tools/planner_menu_builder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "placement/build_system.h"
@@ -38,6 +39,7 @@ constexpr float kPadding = 18;
 constexpr float kTitleHeight = 44;
 constexpr Vector2 kDialogButton{150, 42};
 constexpr Color kFrameColor = Color::Rgb(84, 98, 130);
+constexpr float kPhoneHeight = 600;  // the planner's canvas height on a phone
 constexpr float kStatsRowHeight = 36;
 constexpr float kStatsCountWidth = 90;
 
@@ -170,6 +172,7 @@ class MenuBuilder {
     // The box's own colour shows as a frame around its surface.
     platform::Image* box = ui_.CreatePanel("box", &panel->transform(), kFrameColor);
     UiFactory::Place(RectOf(*box), {0.5f, 0.5f}, {0, 0}, boxSize);
+    FitBelowTheToolBar(RectOf(*box));
     platform::Image* surface = ui_.CreatePanel("surface", &box->transform(), style().panelColor);
     UiFactory::Stretch(RectOf(*surface), {2, 2, 2, 2});
     surface->raycastTarget = false;
@@ -181,11 +184,23 @@ class MenuBuilder {
     return {panel, &box->transform()};
   }
 
+  // On a phone, whose screen is no higher than the planner's 600 units, a
+  // panel's box keeps below the tool bar and within the screen.
+  void FitBelowTheToolBar(RectTransform& box) {
+    if (style().leastTouchSize <= 0) return;
+    const float room = kPhoneHeight - kToolBarHeight - 2 * kToolGap;
+    box.sizeDelta = {box.sizeDelta.x, std::min(box.sizeDelta.y, room)};
+    box.anchoredPosition = {0, -kToolBarHeight / 2};
+  }
+
+  Vector2 DialogButtonSize() const { return {kDialogButton.x, style().TouchSize(kDialogButton.y)}; }
+  float EntryHeight() const { return style().TouchSize(48); }
+
   // A button at the lower right of a box, `slot` places from the right.
   Button* DialogButton(const char* name, Transform& box, const char* caption, int slot) {
     Button* button = ui_.CreateButton(name, &box, caption);
     const float x = -kPadding - slot * (kDialogButton.x + kToolGap * 2);
-    UiFactory::Place(RectOf(*button), {1, 0}, {x, kPadding}, kDialogButton);
+    UiFactory::Place(RectOf(*button), {1, 0}, {x, kPadding}, DialogButtonSize());
     return button;
   }
 
@@ -194,7 +209,8 @@ class MenuBuilder {
     for (const Tool& tool : kTools) width += kToolSize + (tool.groupEnds ? kToolGroupGap : kToolGap);
     width -= kToolGap;
     platform::Image* strip = ui_.CreatePanel(kToolBarName, &root_->transform(), style().panelColor);
-    UiFactory::Place(RectOf(*strip), {0.5f, 1}, {0, -2}, {width + 2 * kToolGap, kToolSize + 2 * kToolGap});
+    UiFactory::Place(RectOf(*strip), {0.5f, 1}, {(kPaletteColumnRoom - kSearchFieldRoom) / 2, -2},
+                     {width + 2 * kToolGap, kToolSize + 2 * kToolGap});
     GameObject* bar = &strip->gameObject();
     float x = kToolGap;
     for (const Tool& tool : kTools) {
@@ -212,12 +228,14 @@ class MenuBuilder {
     menu_->statsPanel = stats.panel;
     Button* sort = ui_.CreateButton("sortBtn", stats.box, "Sort: count", platform::ButtonKind::Normal,
                                     style().smallFontSize);
-    UiFactory::Place(RectOf(*sort), {1, 1}, {-kPadding, -kPadding / 2 - 4}, {150, kTitleHeight - 8});
+    const float sortHeight = style().TouchSize(kTitleHeight - 8);
+    UiFactory::Place(RectOf(*sort), {1, 1}, {-kPadding, -kPadding / 2 - 4}, {150, sortHeight});
     menu_->sortBtn = sort;
     menu_->sortText = sort->gameObject().GetComponentInChildren<Text>(true);
     platform::ScrollRect* list = ui_.CreateScrollView("statsList", stats.box);
-    UiFactory::Stretch(RectOf(*list), {int(kPadding), int(kPadding), int(kTitleHeight + kPadding),
-                                       int(kDialogButton.y + 2 * kPadding)});
+    const float listTop = std::max(kTitleHeight + kPadding, kPadding / 2 + 4 + sortHeight + kToolGap);
+    UiFactory::Stretch(RectOf(*list), {int(kPadding), int(kPadding), int(listTop),
+                                       int(DialogButtonSize().y + 2 * kPadding)});
     // The scroll view's content is the column of rows, grown to their number.
     GameObject& content = list->transform().Find("Viewport")->Find("Content")->gameObject();
     content.set_name("statsRows");
@@ -231,7 +249,7 @@ class MenuBuilder {
     menu_->statsRows = content.GetComponent<RectTransform>();
     menu_->statsRow = StatsRow(ui_);
     Text* total = Label("txt", *stats.box, "", style().fontSize, TextAnchor::MiddleLeft);
-    UiFactory::Place(RectOf(*total), {0, 0}, {kPadding, kPadding}, {480 - 2 * kDialogButton.x - 3 * kPadding, kDialogButton.y},
+    UiFactory::Place(RectOf(*total), {0, 0}, {kPadding, kPadding}, {480 - 2 * kDialogButton.x - 3 * kPadding, DialogButtonSize().y},
                      {0, 0});
     total->resizeTextForBestFit = true;
     total->resizeTextMaxSize = style().fontSize;
@@ -295,13 +313,13 @@ class MenuBuilder {
     float y = -(kTitleHeight + kPadding);
     for (const Entry& entry : kEntries) {
       Button* button = ui_.CreateButton(entry.field, menu.box, entry.caption);
-      UiFactory::Place(RectOf(*button), {0.5f, 1}, {0, y}, {300, 48});
+      UiFactory::Place(RectOf(*button), {0.5f, 1}, {0, y}, {300, EntryHeight()});
       menu_->*entry.button = button;
-      y -= 48 + 10;
+      y -= EntryHeight() + 10;
     }
     Text* notice = Label("exitNotice", *menu.box, "", style().smallFontSize, TextAnchor::UpperLeft);
     notice->color = Color::Rgb(255, 140, 120);
-    UiFactory::Stretch(RectOf(*notice), {int(kPadding), int(kPadding), int(-y + 4), int(2 * kPadding + 48)});
+    UiFactory::Stretch(RectOf(*notice), {int(kPadding), int(kPadding), int(-y + 4), int(2 * kPadding + EntryHeight())});
     menu_->exitNotice = notice;
     LeaveWithoutSavingButtons(*menu.box);
   }
@@ -309,7 +327,7 @@ class MenuBuilder {
   // Shown once Save and exit has failed: leaving anyway, after a confirmation.
   void LeaveWithoutSavingButtons(Transform& box) {
     Button* leave = ui_.CreateButton("leaveBtn", &box, "Leave without saving");
-    UiFactory::Place(RectOf(*leave), {0.5f, 0}, {0, kPadding}, {300, 48});
+    UiFactory::Place(RectOf(*leave), {0.5f, 0}, {0, kPadding}, {300, EntryHeight()});
     leave->gameObject().SetActive(false);
     menu_->leaveBtn = leave;
     GameObject* confirm = Group("leaveConfirm", &box);
@@ -325,7 +343,12 @@ class MenuBuilder {
     menu_->helpPanel = help.panel;
     Text* body = Label("helpText", *help.box, kHelpText, style().smallFontSize, TextAnchor::UpperLeft);
     UiFactory::Stretch(RectOf(*body), {int(kPadding), int(kPadding), int(kTitleHeight + kPadding),
-                                       int(kDialogButton.y + 2 * kPadding)});
+                                       int(DialogButtonSize().y + 2 * kPadding)});
+    // Its lines stay whole: the text shrinks where the box is short.
+    body->horizontalOverflow = true;
+    body->resizeTextForBestFit = true;
+    body->resizeTextMinSize = 8;
+    body->resizeTextMaxSize = style().smallFontSize;
     menu_->helpCloseBtn = DialogButton("helpCloseBtn", *help.box, "Close", 0);
   }
 

@@ -36,6 +36,11 @@ inline constexpr int kPlannerMenuSortingOrder = 10;
 // The height of the planner's tool bar, in canvas units: the world view and
 // the panels beside it start below it.
 inline constexpr float kToolBarHeight = 64;
+// What the tool bar leaves free at its sides: the palette's category
+// column on the left, the item search's field on the right (each with its
+// margin); the bar is centred between them.
+inline constexpr float kPaletteColumnRoom = 64;
+inline constexpr float kSearchFieldRoom = 240;
 
 // The planner's look: dark slate panels, light text, a warm accent.
 platform::UiStyle PlannerStyle();

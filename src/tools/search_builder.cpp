@@ -5,6 +5,7 @@
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/ui_factory.h"
 #include "tools/block_menu.h"
+#include "tools/planner_menu_builder.h"
 #include "tools/search_on_click.h"
 
 namespace tools {
@@ -15,9 +16,9 @@ using platform::RectTransform;
 using platform::Transform;
 using platform::UiFactory;
 
-constexpr float kFieldWidth = 280;
-constexpr float kFieldHeight = 44;
 constexpr float kMargin = 10;
+constexpr float kFieldWidth = kSearchFieldRoom - 2 * kMargin;
+constexpr float kFieldHeight = 44;
 constexpr float kResultHeight = 34;
 constexpr float kResultGap = 2;
 constexpr float kPanelPadding = 4;
@@ -26,7 +27,7 @@ RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetCompon
 
 SearchHandler::Template ResultTemplate(UiFactory ui) {
   return [ui](Transform& parent, const platform::SpritePtr& icon) mutable {
-    platform::Button* button = ui.CreateIconButton("Result", &parent, icon, "", kResultHeight - 8);
+    platform::Button* button = ui.CreateIconButton("Result", &parent, icon, "", ui.style().TouchSize(kResultHeight) - 8);
     button->gameObject().AddComponent<SearchOnClick>()->btn = button;
     return &button->gameObject();
   };
@@ -35,10 +36,11 @@ SearchHandler::Template ResultTemplate(UiFactory ui) {
 platform::RectTransform* BuildResultPanel(UiFactory& ui, Transform& parent) {
   platform::Image* panel = ui.CreatePanel("searchResults", &parent, ui.style().panelColor);
   RectTransform& rect = RectOf(*panel);
-  const float height = platform::NameRanking::kMostResults * (kResultHeight + kResultGap) - kResultGap + 2 * kPanelPadding;
-  UiFactory::Place(rect, {1, 1}, {-kMargin, -kMargin - kFieldHeight - 4}, {kFieldWidth, height});
+  const float row = ui.style().TouchSize(kResultHeight);
+  const float height = platform::NameRanking::kMostResults * (row + kResultGap) - kResultGap + 2 * kPanelPadding;
+  UiFactory::Place(rect, {1, 1}, {-kMargin, -kMargin - ui.style().TouchSize(kFieldHeight) - 4}, {kFieldWidth, height});
   auto* layout = panel->gameObject().AddComponent<platform::GridLayoutGroup>();
-  layout->cellSize = {kFieldWidth - 2 * kPanelPadding, kResultHeight};
+  layout->cellSize = {kFieldWidth - 2 * kPanelPadding, row};
   layout->spacing = {0, kResultGap};
   layout->padding = {int(kPanelPadding), int(kPanelPadding), int(kPanelPadding), int(kPanelPadding)};
   layout->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
@@ -58,7 +60,7 @@ SearchHandler* BuildSearch(Transform& canvas, const SearchContext& context) {
   sorting->sortingOrder = context.sortingOrder;
 
   platform::InputField* field = ui.CreateInputField("searchInput", &root->transform(), "Search items");
-  UiFactory::Place(RectOf(*field), {1, 1}, {-kMargin, -kMargin}, {kFieldWidth, kFieldHeight});
+  UiFactory::Place(RectOf(*field), {1, 1}, {-kMargin, -kMargin}, {kFieldWidth, ui.style().TouchSize(kFieldHeight)});
 
   auto* search = root->AddComponent<SearchHandler>();
   search->txt = field;

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "tools/catalogue_lookup.h"
+#include "tools/switcher.h"
 
 namespace tools {
 
@@ -12,6 +13,7 @@ std::shared_ptr<placement::Items> SlotsHandler::FindItem(const std::string& name
 void SlotsHandler::Start() {
   thisItem = FindItem(gameObject().name());
   if (auto* picture = icon.get()) picture->sprite = thisItem ? thisItem->sprite : nullptr;
+  if (auto* mark = variantMark.get()) mark->SetActive(thisItem && Switcher::HasVariants(thisItem->name));
   if (auto* placement = platform::GameObject::Find("Block Placement"))
     system = placement->GetComponent<placement::BuildSystem>();
   if (auto* target = button.get()) {

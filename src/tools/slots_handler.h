@@ -6,6 +6,7 @@
 // to its base picture, so a variant chosen on the bar lasts only while the
 // item is in hand. The slot runs only while its grid is shown, so an item
 // chosen from another grid keeps its variant until this grid shows again.
+// A small mark at its corner says that the item has variants.
 #include <memory>
 
 #include "placement/build_system.h"
@@ -22,6 +23,8 @@ class SlotsHandler : public platform::Component {
  public:
   platform::Ref<platform::Image> icon;
   platform::Ref<platform::Button> button;
+  // Shown when the item has variants, so the user knows before picking it.
+  platform::Ref<platform::GameObject> variantMark;
   std::shared_ptr<placement::Items> thisItem;
   const placement::Inventory* invBlocks = nullptr;
   const placement::Inventory* invProps = nullptr;

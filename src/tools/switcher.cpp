@@ -54,6 +54,12 @@ void Switcher::Switch() {
   alts.clear();
 }
 
+bool Switcher::HasVariants(const std::string& name) {
+  for (int index = 1; index < kMaxVariants; ++index)
+    if (platform::Resources::LoadSprite(VariantPath(name, index))) return true;
+  return false;
+}
+
 void Switcher::CollectVariants() {
   alts.clear();
   if (current->sprite) alts.push_back(current->sprite);

@@ -38,6 +38,8 @@ class Switcher : public platform::Component {
 
   // The resource path of variant `index` (1 ... 5) of the item named `name`.
   static std::string VariantPath(const std::string& name, int index);
+  // Whether the item named `name` has a variant picture besides its base one.
+  static bool HasVariants(const std::string& name);
 
  private:
   void CollectVariants();

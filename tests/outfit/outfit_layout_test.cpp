@@ -64,7 +64,7 @@ TEST_P(OutfitLayoutTest, PanelWidthAndCameraEdge) {
   EXPECT_NEAR(padding - edge, c.edgeShort, 0.0051) << c.what;
   EXPECT_EQ(camera->transform().localScale().x, 0.4f);
   const bool phone = c.platform != platform::Platform::Desktop;
-  EXPECT_EQ(ui.Find("wSwitch")->GetComponent<platform::GridLayoutGroup>()->cellSize.x, phone ? 32 : 42);
+  EXPECT_EQ(ui.Find("wSwitch")->GetComponent<platform::GridLayoutGroup>()->cellSize.x, phone ? 40 : 42);
   EXPECT_EQ(ui.Find("renderCam")->transform().localScale().x, phone ? 0.6f : 1.f);
   if (!phone) {
     // The body's middle stands at world x 0: the middle of what the panel leaves free.

@@ -18,6 +18,8 @@
 #include "platform/ui/layout_check.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
+#include "outfit/wearables_start.h"
+#include "platform/runs/scene_lookup.h"
 #include "shell/menu.h"
 #include "shell/panel_handler.h"
 #include "shell/remote_config.h"
@@ -27,6 +29,8 @@
 #include "storage/world_folder.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
+#include "tools/block_menu.h"
+#include "tools/planner_menu.h"
 
 namespace scenes {
 namespace {
@@ -163,6 +167,41 @@ TEST_P(LayoutCheckTest, MenuDialogs) {
     ASSERT_TRUE(ui.Active(dialog.shown)) << dialog.screen << " at " << NameOf(GetParam());
     Check(dialog.screen);
   }
+}
+
+TEST_P(LayoutCheckTest, PlannerScreens) {
+  Open(kPlannerScene);
+  Check("the planner");
+  const std::pair<const char*, void (tools::PlannerMenu::*)()> kPanels[] = {
+      {"the planner's menu", &tools::PlannerMenu::Menu},
+      {"the statistics", &tools::PlannerMenu::Stats},
+      {"the help", &tools::PlannerMenu::Help},
+      {"the key bindings", &tools::PlannerMenu::Settings},
+  };
+  for (const auto& [screen, open] : kPanels) {
+    // A phone has no keys to bind: its menu offers no key bindings.
+    if (open == &tools::PlannerMenu::Settings && GetParam().platform != Platform::Desktop) continue;
+    Open(kPlannerScene);
+    (Component<tools::PlannerMenu>("Planner Menu").*open)();
+    ui.Frames(2);
+    Check(screen);
+  }
+  for (int category = 0; category < 7; ++category) {
+    Open(kPlannerScene);
+    platform::SceneLookup::FindFirst(engine, [](platform::GameObject& o) {
+      return o.GetComponent<tools::BlockMenu>() != nullptr;
+    })->GetComponent<tools::BlockMenu>()->CategoryClick(category);
+    ui.Seconds(1);
+    Check("the palette's category " + std::to_string(category));
+  }
+}
+
+TEST_P(LayoutCheckTest, OutfitScreens) {
+  Open(kSetScene);
+  Check("the outfit designer's gender choice");
+  Component<outfit::WearablesStart>("genderChoice").maleclick();
+  ui.Frames(2);
+  Check("the outfit designer");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include "platform/render/resources.h"
 #include "platform/services/application.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/file_lock.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -103,6 +104,42 @@ TEST_F(WorldListTest, ANewNameIsUpperCasedAndNumberedPastTakenOnes) {
   TypeName("castle");
   EXPECT_EQ(ActiveScene(), scenes::kPlannerScene);
   EXPECT_EQ(storage::WorldManager::Find()->world, "CASTLE2");
+}
+
+// Creating a world takes its name at once: its file and its lock exist
+// from creation, so another run of the app that creates the same name
+// before the first save is given the next one, and cannot open it for
+// editing.
+TEST_F(WorldListTest, ANewWorldHasItsFileAndLockFromCreation) {
+  OpenMenu();
+  TypeName("castle");
+  ASSERT_EQ(ActiveScene(), scenes::kPlannerScene);
+  ASSERT_TRUE(fs::exists(storage::WorldFilePath("CASTLE"))) << "before any save";
+  platform::FileLock otherRun;
+  EXPECT_EQ(otherRun.Acquire(storage::WorldFilePath("CASTLE")), platform::FileLock::Outcome::HeldElsewhere);
+
+  platform::Engine second;
+  testsupport::UiDriver driver{second};
+  second.screen = {1280, 800};
+  scenes::RegisterScenes(second.scenes);
+  second.scenes.LoadSceneNow(scenes::kMenuScene);
+  driver.Frames(2);
+  auto* m = driver.Find("Middle Panel")->GetComponent<Menu>();
+  m->NewClick();
+  m->nameInput->set_text("castle");
+  m->SetName();
+  driver.Frames(3);
+  EXPECT_EQ(storage::WorldManager::Find()->world, "CASTLE1") << "the second copy is given a name of its own";
+}
+
+TEST_F(WorldListTest, ANewWorldThatCannotBeWrittenSaysSoAndOpensNothing) {
+  fs::create_directories(storage::DataFolder().parent_path());
+  std::ofstream(storage::DataFolder()) << "in the way";
+  OpenMenu();
+  TypeName("castle");
+  EXPECT_EQ(ActiveScene(), scenes::kMenuScene);
+  EXPECT_TRUE(ui.Active("errorText"));
+  EXPECT_EQ(menu->errorText->text, "CASTLE could not be created: not a directory.");
 }
 
 TEST_F(WorldListTest, TheNameCheckIsExact) {

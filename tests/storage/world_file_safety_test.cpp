@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/services/atomic_file.h"
+#include "platform/services/file_lock.h"
 #include "storage/data_folder.h"
 #include "storage/legacy_xml.h"
 #include "storage/restore_points.h"
@@ -243,6 +244,34 @@ TEST_F(WorldFileSafetyTest, AWorldThatWouldDecodeFarLargerThanItsFileIsNotAWorld
   auto modest = DecodeWorld(ManyReferencesToOnePicture(20, 1000));
   ASSERT_TRUE(modest.ok()) << "a few references to one object still read: " << modest.error();
   EXPECT_EQ(std::get<WorldData>(modest.value()).custom.size(), 20u);
+}
+
+// A world is created once: the first creation writes an empty, locked world;
+// a second one finds the name taken and leaves the file as it was, and a
+// file of that name that stands already is never replaced.
+TEST_F(WorldFileSafetyTest, CreatingAWorldNeverReplacesOneAndLocksWhatItWrites) {
+  platform::FileLock first, second;
+  ASSERT_EQ(CreateWorld("CASTLE", first), Creation::Created);
+  EXPECT_TRUE(first.held());
+  auto created = DecodeWorld(*platform::ReadFile(WorldFilePath("CASTLE")));
+  ASSERT_TRUE(created.ok());
+  EXPECT_TRUE(std::get<WorldData>(created.value()).list.empty());
+  platform::FileLock probe;
+  EXPECT_EQ(probe.Acquire(WorldFilePath("CASTLE")), platform::FileLock::Outcome::HeldElsewhere);
+
+  EXPECT_EQ(CreateWorld("CASTLE", second), Creation::Taken);
+  EXPECT_FALSE(second.held());
+
+  WorldData stored;
+  stored.list.Add({"Soil Block", "Soil Block", ItemType::Blocks, 3, 1, 1, 0});
+  const auto bytes = EncodeWorld(stored);
+  ASSERT_TRUE(platform::WriteFileAtomic(WorldFilePath("TOWER"), bytes));
+  EXPECT_EQ(CreateWorld("TOWER", second), Creation::Taken);
+  EXPECT_EQ(platform::ReadFile(WorldFilePath("TOWER")), bytes);
+  std::size_t leftovers = 0;
+  for (const auto& entry : fs::directory_iterator(DataFolder()))
+    leftovers += platform::TemporaryFileOwner(entry.path().filename().string()).has_value();
+  EXPECT_EQ(leftovers, 0u) << "no temporary file stays behind";
 }
 
 }  // namespace

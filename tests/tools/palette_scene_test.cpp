@@ -136,7 +136,7 @@ TEST_F(PaletteTest, PanelIsOutWithItsItemAreaShownAfterHalfASecond) {
   EXPECT_FLOAT_EQ(ItemAreaX(), BlockMenu::kShownX);
   EXPECT_FALSE(menu().anim->GetBool("Open"));
   EXPECT_NEAR(menu().animationPanel->anchoredPosition.x, 0, 1e-3);
-  EXPECT_EQ(menu().title->text, "props");
+  EXPECT_EQ(menu().title->text, "Props");
 }
 
 TEST_F(PaletteTest, CloseButtonParksTheItemAreaAndResetsCloseAfterHalfASecond) {
@@ -148,6 +148,17 @@ TEST_F(PaletteTest, CloseButtonParksTheItemAreaAndResetsCloseAfterHalfASecond) {
   Wait(0.6);
   EXPECT_FALSE(menu().anim->GetBool("Close"));
   EXPECT_NEAR(menu().animationPanel->anchoredPosition.x, -300, 1e-3);
+}
+
+TEST_F(PaletteTest, SlotsOfItemsWithVariantsCarryAMarkBeforeTheyArePicked) {
+  menu().BlockClick();
+  Wait(0.6);
+  const std::pair<const char*, bool> cases[] = {{"Stone", true}, {"Glass Block", true}, {"Soil Block", false}};
+  for (auto [name, marked] : cases) {
+    platform::Transform* mark = Grid("Blocks").transform().Find(name)->Find("variantMark");
+    ASSERT_NE(mark, nullptr) << name;
+    EXPECT_EQ(mark->gameObject().activeSelf(), marked) << name;
+  }
 }
 
 TEST_F(PaletteTest, CloseDuringTheOpeningSlideKeepsTheItemAreaParked) {
@@ -162,8 +173,8 @@ TEST_F(PaletteTest, ViewportFillsTheScreenRightOfThePanel) {
   for (float p : {-300.0f, -150.0f, 0.0f}) {
     menu().animationPanel->anchoredPosition.x = p;
     Step();
-    EXPECT_FLOAT_EQ(viewPort->sizeDelta.x, -360 - p) << p;
-    EXPECT_FLOAT_EQ(viewPort->anchoredPosition.x, (-360 - p) * -0.5f) << p;
+    EXPECT_FLOAT_EQ(viewPort->sizeDelta.x, -BlockMenu::kPanelWidth - p) << p;
+    EXPECT_FLOAT_EQ(viewPort->anchoredPosition.x, (-BlockMenu::kPanelWidth - p) * -0.5f) << p;
   }
 }
 
@@ -173,9 +184,9 @@ TEST_F(PaletteTest, PaletteOrderIsNotItemTypeOrder) {
     const char* grid;
     const char* title;
   };
-  const Case cases[] = {{0, "Blocks", "blocks"},           {1, "Props", "props"},     {2, "Backgrounds", "backgrounds"},
-                        {3, "Specials", "specials"},       {4, "Wires", "wirings"},   {5, "Orbs", "orbs"},
-                        {6, "Customs", "customs"}};
+  const Case cases[] = {{0, "Blocks", "Blocks"},     {1, "Props", "Props"},  {2, "Backgrounds", "Backgrounds"},
+                        {3, "Specials", "Specials"}, {4, "Wires", "Wires"},  {5, "Orbs", "World"},
+                        {6, "Customs", "Custom"}};
   for (const Case& c : cases) {
     menu().CategoryClick(c.index);
     Step();
@@ -334,7 +345,8 @@ TEST_P(PaletteSlideTest, TheLookFollowsTheNewestState) {
   ASSERT_EQ(menu().panelOut, open);
   EXPECT_NEAR(menu().animationPanel->anchoredPosition.x, open ? 0 : -300, 1e-3) << "the panel itself";
   EXPECT_FLOAT_EQ(ItemAreaX(), open ? BlockMenu::kShownX : BlockMenu::kParkedX) << "the item area";
-  EXPECT_FLOAT_EQ(viewPort->sizeDelta.x, open ? -360 : -60) << "the world's viewport";
+  EXPECT_FLOAT_EQ(viewPort->sizeDelta.x, open ? -BlockMenu::kPanelWidth : -BlockMenu::kColumnWidth)
+      << "the world's viewport";
   EXPECT_FALSE(menu().anim->GetBool("Open"));
   EXPECT_FALSE(menu().anim->GetBool("Close"));
 }

@@ -18,6 +18,7 @@
 #include "placement/xml_manager.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/render/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -493,6 +494,40 @@ TEST_F(PhonePlannerSceneTest, TheRemoveButtonTurnsOnRemoveModeAndReadsAsPressed)
 }
 
 TEST_F(PlannerSceneTest, DesktopsHaveNoRemoveButton) { EXPECT_FALSE(ui.Active("removeBtn")); }
+
+}  // namespace
+}  // namespace tools
+
+namespace tools {
+namespace {
+
+// The palette's tabs name their categories in full, each on one line
+// inside its tab, in the planner as the app builds it.
+TEST(PaletteTabs, CarryTheirFullNamesOnOneLineInsideThem) {
+  for (platform::Platform on : {platform::Platform::Desktop, platform::Platform::Android}) {
+    platform::Application::SetPlatformForTesting(on);
+    testsupport::TempHome home;
+    platform::Engine engine;
+    testsupport::UiDriver ui{engine};
+    testsupport::OpenPlannerScene(engine, ui);
+    const std::pair<const char*, const char*> tabs[] = {
+        {"blocksBtn", "Blocks"},     {"propsBtn", "Props"}, {"backgroundsBtn", "Backgrounds"}, {"specialsBtn", "Specials"},
+        {"wiringsBtn", "Wires"},     {"orbsBtn", "World"},  {"customsBtn", "Custom"}};
+    platform::Canvas::RebuildLayouts();
+    for (auto [tab, name] : tabs) {
+      GameObject* button = ui.Find(tab);
+      ASSERT_NE(button, nullptr) << tab;
+      auto* label = button->GetComponentInChildren<platform::Text>();
+      EXPECT_EQ(label->text, name);
+      const platform::Rect area = label->rectTransform()->ScreenRect();
+      platform::TextPlacement placed;
+      ASSERT_TRUE(label->Place(label->text, area, 1, placed));
+      EXPECT_EQ(placed.lines.size(), 1u) << name;
+      EXPECT_LE(platform::TextLayout::WidestLine(placed.lines), area.width) << name;
+    }
+    platform::Application::ResetPlatformForTesting();
+  }
+}
 
 }  // namespace
 }  // namespace tools

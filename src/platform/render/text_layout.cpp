@@ -93,4 +93,12 @@ int TextLayout::WidestLine(const std::vector<TextLine>& lines) {
   return widest;
 }
 
+// A wrap at spaces leaves them out of both lines and a line feed ends its
+// line, so only a break between characters joins one line to the next.
+bool TextLayout::BreaksAWord(const std::vector<TextLine>& lines) {
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i + 1].begin == lines[i].end) return true;
+  return false;
+}
+
 }  // namespace platform

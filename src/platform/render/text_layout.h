@@ -21,6 +21,8 @@ class TextLayout {
   // wrapWidth <= 0: lines break only at line feeds.
   static void BreakLines(Font& font, std::string_view text, int wrapWidth, std::vector<TextLine>& out);
   static int WidestLine(const std::vector<TextLine>& lines);
+  // Whether a word wider than the line was broken between characters.
+  static bool BreaksAWord(const std::vector<TextLine>& lines);
 };
 
 }  // namespace platform

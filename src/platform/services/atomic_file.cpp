@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +106,20 @@ bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
+bool MoveWithoutReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    ec = std::error_code(errno, std::generic_category());
+    return false;
+  }
+  if (fs::exists(fs::symlink_status(to, ec))) {
+    ec = std::make_error_code(std::errc::file_exists);
+    return false;
+  }
+  fs::rename(from, to, ec);
+  return !ec;
+}
+
 fs::path ResolveLinks(const fs::path& path) {
   fs::path current = path;
   std::error_code ec;
@@ -144,8 +159,10 @@ bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes, 
     SetError(error, "cannot write " + target.string() + ": " + reason);
     return false;
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    reason = SystemReason();
+  std::error_code moved;
+  if (options.replace ? ::rename(temporary.c_str(), target.c_str()) != 0
+                      : !MoveWithoutReplacing(temporary, target, moved)) {
+    reason = moved ? moved.message() : SystemReason();
     if (fd >= 0) ::close(fd);
     std::error_code ec;
     fs::remove(temporary, ec);

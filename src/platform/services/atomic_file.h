@@ -45,6 +45,10 @@ struct WriteOptions {
   // False for files that may be lost in a crash but never seen half written
   // (caches): the write skips waiting for the disk.
   bool durable = true;
+  // False when the file must not replace anything: the write fails when
+  // something stands at the path, even if it came there a moment before the
+  // new file would (a new world taking its name).
+  bool replace = true;
 };
 
 // On failure returns false, leaves any old file untouched, removes the
@@ -53,6 +57,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
                      std::string* error = nullptr, const WriteOptions& options = {});
 bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text,
                          std::string* error = nullptr, const WriteOptions& options = {});
+
+// Moves `from` to `to` unless something (a link included) stands at `to`;
+// never replaces. False with `ec` set (std::errc::file_exists when `to` is
+// taken).
+bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
 
 // The file a path stands for once every symbolic link on it is followed (the
 // path itself when it is no link). A link to a missing file gives where that

@@ -178,11 +178,10 @@ class Checker {
     Text& text = *item.text;
     if (!text.Place(text.text, item.box, item.scale, placed) || placed.lines.empty()) return;
     const std::string what = PathOf(*item.placed.object) + " (\"" + text.text + "\")";
-    for (std::size_t i = 0; i + 1 < placed.lines.size(); ++i)
-      if (placed.lines[i + 1].begin == placed.lines[i].end) {
-        faults_.push_back(what + " breaks a word between lines");
-        return;
-      }
+    if (TextLayout::BreaksAWord(placed.lines)) {
+      faults_.push_back(what + " breaks a word between lines");
+      return;
+    }
     const Font& font = *placed.font;
     const int lines = static_cast<int>(placed.lines.size());
     const float blockHeight = float(font.ascent() - font.descent() + (lines - 1) * placed.lineHeight);

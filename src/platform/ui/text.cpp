@@ -41,7 +41,8 @@ bool Text::Fits(int size, Vector2 area) {
   const Vector2 pixels{area.x * drawScale_, area.y * drawScale_};
   const int wrap = horizontalOverflow ? 0 : static_cast<int>(std::floor(pixels.x));
   TextLayout::BreakLines(*font, text, wrap, scratch_);
-  return TextLayout::WidestLine(scratch_) <= pixels.x && BlockHeight(*font, int(scratch_.size())) <= pixels.y;
+  return TextLayout::WidestLine(scratch_) <= pixels.x && BlockHeight(*font, int(scratch_.size())) <= pixels.y &&
+         !TextLayout::BreaksAWord(scratch_);
 }
 
 int Text::EffectiveFontSize() {

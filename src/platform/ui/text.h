@@ -2,7 +2,8 @@
 // An interface label: UTF-8 text in DejaVu Sans at fontSize canvas units,
 // placed in its rectangle by alignment, wrapped at the rectangle's width
 // unless horizontalOverflow is set. With best fit, the largest size from
-// resizeTextMinSize to resizeTextMaxSize that fits the rectangle is used.
+// resizeTextMinSize to resizeTextMaxSize that fits the rectangle with no
+// word broken between lines is used.
 // Glyphs are drawn at the pixel size the canvas scale gives, so text stays
 // sharp when the window grows.
 #include <string>

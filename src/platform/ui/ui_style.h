@@ -46,6 +46,10 @@ struct UiStyle {
   Color itemHighlightColor = Color::Rgb(220, 220, 220);
 
   float controlHeight = 40;
+  // The least a control pressed by a finger spans either way, in canvas
+  // units: 0 where a mouse points, more on a phone's screen.
+  float leastTouchSize = 0;
+  float TouchSize(float designed) const { return designed > leastTouchSize ? designed : leastTouchSize; }
   float controlWidth = 200;
   float scrollbarWidth = 20;
   float scrollSensitivity = 30;
