@@ -131,6 +131,7 @@ void PlannerMenu::BindButtons() {
   Bind(leaveYesBtn, &PlannerMenu::LeaveWithoutSaving);
   Bind(leaveNoBtn, &PlannerMenu::StayInPlanner);
   Bind(settingsCloseBtn, &PlannerMenu::CloseSettings);
+  Bind(resetKeysBtn, &PlannerMenu::ResetKeys);
   Bind(helpCloseBtn, &PlannerMenu::CloseHelp);
 }
 
@@ -420,8 +421,32 @@ platform::Routine PlannerMenu::AssignKey(std::string name) {
     platform::Log::Error("no key binding record is running; \"" + name + "\" keeps its key");
     co_return;
   }
+  if (newKey == KeyCode::Escape) {
+    ShowText(label, platform::KeyCodeName(Hotkeys::hotkeys->KeyOf(*binding)));
+    ShowText(bindingNote, std::string(binding->caption) + " keeps its key");
+    co_return;
+  }
   Hotkeys::hotkeys->Assign(*binding, newKey);
   ShowText(label, platform::KeyCodeName(newKey));
+  ShowText(bindingNote, SharedKeyNote(*binding, newKey));
+}
+
+std::string PlannerMenu::SharedKeyNote(const BindingInfo& binding, KeyCode key) {
+  if (key == KeyCode::None) return {};
+  std::string others;
+  for (const BindingInfo& other : BindingTable())
+    if (&other != &binding && Hotkeys::Current(other.key) == key)
+      others += (others.empty() ? "" : ", ") + std::string(other.caption);
+  if (others.empty()) return {};
+  return std::string(platform::KeyCodeName(key)) + " is also " + others + ": both will act";
+}
+
+void PlannerMenu::ResetKeys() {
+  if (!Hotkeys::hotkeys || waitingForKey) return;
+  for (const BindingInfo& binding : BindingTable())
+    Hotkeys::hotkeys->Assign(binding, platform::ParseKeyCode(binding.defaultName).value_or(KeyCode::None));
+  ShowBindingLabels();
+  ShowText(bindingNote, "Every key is back to its first setting");
 }
 
 platform::Routine PlannerMenu::WaitForKey() {
@@ -430,11 +455,14 @@ platform::Routine PlannerMenu::WaitForKey() {
   co_await platform::WaitUntilInput{[this] { return !waitingForKey && keyEvent && keyEvent->isKey(); }};
 }
 
+// Escape ends a wait for a key without binding it, and is used up by that:
+// it does not close the panel too.
 void PlannerMenu::OnInterfaceEvent(const platform::InterfaceEvent& event) {
   keyEvent = event;
   if (event.isKey() && waitingForKey) {
     newKey = event.keyCode;
     waitingForKey = false;
+    if (newKey == KeyCode::Escape) platform::Engine::Current().input.Use(KeyCode::Escape);
   }
 }
 

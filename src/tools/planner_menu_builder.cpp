@@ -371,6 +371,10 @@ class MenuBuilder {
       ++index;
     }
     menu_->settingsCloseBtn = DialogButton("settingsCloseBtn", *settings.box, "Close", 0);
+    menu_->resetKeysBtn = DialogButton("resetKeysBtn", *settings.box, "Reset keys", 1);
+    Text* note = Label("bindingNote", *settings.box, "", style().smallFontSize, TextAnchor::MiddleLeft);
+    UiFactory::Place(RectOf(*note), {0, 0}, {kPadding, kPadding}, {2 * kColumnWidth - 2 * kDialogButton.x, 44});
+    menu_->bindingNote = note;
   }
 
   // The row's button shows the binding's key in a label named after the
