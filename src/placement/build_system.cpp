@@ -82,10 +82,10 @@ void BuildSystem::Update() {
   // got as far as the buttons; any stop in between starts it afresh.
   const std::optional<Vector2> dragFrom = std::exchange(dragFrom_, std::nullopt);
   KeepRemoveModeInStep();
+  ShowPointerCell();
   if (BuildingSuspended()) {
     EndPress();
     DestroyPreview();
-    ShowPointerCellWhileMoving();
     return;
   }
   const platform::Input& input = CurrentInput();
@@ -120,7 +120,6 @@ void BuildSystem::Update() {
   if (primary && !PrimaryButton(removable, at)) return;
   if (secondary && removable && !SecondaryButton(removable)) return;
   if (input.GetMouseButtonDown(2)) PickUp(cell);
-  if (auto* label = coord.get()) ShowCell(*label, cell);
 }
 
 void BuildSystem::Remover() {
@@ -208,9 +207,10 @@ void BuildSystem::TintPreview(bool refused) {
   tempRenderer->color = blocked || refused ? platform::Color{1, 0, 0, alpha} : platform::Color{1, 1, 1, alpha};
 }
 
-void BuildSystem::ShowPointerCellWhileMoving() {
+// In every mode: building, moving the camera, brushing, selecting.
+void BuildSystem::ShowPointerCell() {
   auto* label = coord.get();
-  if (!label || !menu || !menu->move || IsPointerOverUIObject()) return;
+  if (!label || IsPointerOverUIObject()) return;
   Vector2 cell;
   if (PointerCell(cell)) ShowCell(*label, cell);
 }

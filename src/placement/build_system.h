@@ -8,7 +8,8 @@
 // primary button, removes on the secondary button (or the primary one in
 // remove mode, on phones), picks up the item under the pointer on the middle
 // button (the item drawn on top of a stacked cell) and shows the cell in
-// the coordinate label, also in move mode. Placements and removals by the
+// the coordinate label, in every mode (moving the camera, the brush and
+// the select tool too). Placements and removals by the
 // secondary button are handed to the undo history, all those of one press
 // (a click or a drag) as one step; removals in remove mode are not. While the secondary button is held over something the hand may
 // not remove, the preview turns red, so the user sees why nothing happens.
@@ -100,7 +101,7 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   void ShowPreview();
   void DestroyPreview();
   void TintPreview(bool refused);
-  void ShowPointerCellWhileMoving();
+  void ShowPointerCell();
   bool PointerCell(platform::Vector2& cell);
   // What stands in the way on `cell` for the hand item (sets `blocked`), and
   // what the hand may remove there.

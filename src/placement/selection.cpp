@@ -11,6 +11,7 @@
 #include "placement/cell_table.h"
 #include "placement/custom_sprite.h"
 #include "placement/grid.h"
+#include "placement/items.h"
 #include "placement/layers.h"
 
 namespace placement {
@@ -223,7 +224,22 @@ PastePlan PlanPaste(std::span<const BlockData> world, const std::vector<CustomDa
     cells.Place(std::move(placed), plan, placedGone, rules);
   }
   DropGone(plan.placed, placedGone);
+  plan.unknownName = selection.unknownLeftOut;
   return plan;
+}
+
+void KeepCatalogueItems(Selection& selection, const CatalogueEntry& entry) {
+  std::erase_if(selection.items, [&](SelectedItem& item) {
+    if (UsesCustomBlock(item.name)) return false;
+    const Items* known = entry(item.name, item.type);
+    if (!known) {
+      ++selection.unknownLeftOut;
+      return true;
+    }
+    item.type = known->type;
+    item.zIndex = known->ZIndex;
+    return false;
+  });
 }
 
 std::string CountText(std::size_t count) {
@@ -238,6 +254,7 @@ std::string PasteNotice(const PastePlan& plan, std::string_view done) {
   leftOut(plan.onBaseRows, " on the base rows");
   leftOut(plan.beyondEdge, " beyond the world's edge");
   leftOut(plan.withoutCustomSlot, ": no free custom block slot");
+  leftOut(plan.unknownName, ": not in the catalogue");
   return text;
 }
 

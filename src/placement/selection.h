@@ -25,6 +25,8 @@
 
 namespace placement {
 
+struct Items;
+
 // Cells from (minX, minY) to (maxX, maxY), both corners included.
 struct CellRect {
   int minX = 0;
@@ -64,6 +66,9 @@ struct Selection {
   std::vector<SelectedItem> items;
   // The custom blocks the items use, with their pictures.
   std::vector<storage::CustomData> custom;
+  // Items of the text it was read from left out: the catalogue knows no
+  // item of their names (see KeepCatalogueItems).
+  int unknownLeftOut = 0;
 
   bool empty() const { return items.empty(); }
   bool operator==(const Selection&) const = default;
@@ -93,9 +98,19 @@ struct PastePlan {
   int beyondEdge = 0;         // items left out beyond the world's edge
   int onBaseRows = 0;         // items left out on the planner's frame (the base rows)
   int withoutCustomSlot = 0;  // items left out: their custom block found no free slot
+  int unknownName = 0;        // items left out: the catalogue knows no item of the name
 
   bool Changes() const { return !removed.empty() || !placed.empty(); }
 };
+
+// The catalogue's entry for a pasted item's name, told the category the
+// text gives it; nullptr when the catalogue has no item of that name.
+using CatalogueEntry = std::function<const Items*(std::string_view name, storage::ItemType pasted)>;
+// Leaves out of `selection` the items whose names the catalogue does not
+// know, custom blocks aside (they come with their pictures), counting them
+// in `unknownLeftOut`; the others take the catalogue's category and
+// drawing order, whatever the text says.
+void KeepCatalogueItems(Selection& selection, const CatalogueEntry& entry);
 
 // Where the selection's lower left cell goes.
 struct PasteAt {

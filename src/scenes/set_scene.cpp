@@ -12,6 +12,7 @@
 #include "outfit/character_view.h"
 #include "outfit/equip_handle.h"
 #include "outfit/name_tip.h"
+#include "outfit/outfit_code_buttons.h"
 #include "outfit/outfit_editor.h"
 #include "outfit/wearables.h"
 #include "outfit/wearables_buttons.h"
@@ -304,9 +305,14 @@ class OutfitScreen {
                  {"breakBtn", "Break", ButtonKind::Normal, &buttons_->breaker},
                  {"infoBtn", "Outfit list", ButtonKind::Normal, &buttons_->infoBtn},
                  {"renderBtn", "Picture", ButtonKind::Accent, &buttons_->render}});
+    codes_ = tools->AddComponent<outfit::OutfitCodeButtons>();
+    codes_->editor = editor_;
+    codes_->mainCamera = &camera_;
     MakeToolRow(tools->transform(), 1,
                 {{"undoBtn", "Undo", ButtonKind::Normal, &editor_->undoBtn},
-                 {"redoBtn", "Redo", ButtonKind::Normal, &editor_->redoBtn}});
+                 {"redoBtn", "Redo", ButtonKind::Normal, &editor_->redoBtn},
+                 {"copyCodeBtn", "Copy code", ButtonKind::Normal, &codes_->copyCodeBtn},
+                 {"pasteCodeBtn", "Paste code", ButtonKind::Normal, &codes_->pasteCodeBtn}});
     auto* field = Ui().CreateInputField("colorInput", &tools->transform(), "");
     UiFactory::Span(*field->rectTransform(), {0, 0}, {0.5f, 0}, {kEdge, 16}, {-4, 60});
     buttons_->colorInput = field;
@@ -340,6 +346,13 @@ class OutfitScreen {
     MakeNoticeText(copied->transform(), "Outfit list copied to the clipboard", Ui().style().textOnAccentColor);
     copied->gameObject().SetActive(false);
     buttons_->copied = &copied->gameObject();
+
+    auto* codeNotice = Ui().CreatePanel("codeNotice", &stage_->transform(), Ui().style().panelColor);
+    UiFactory::Span(*codeNotice->rectTransform(), {0, 0}, {1, 0}, {16, 8}, {-16, 60});
+    codeNotice->raycastTarget = false;
+    codes_->noticeText = MakeNoticeText(codeNotice->transform(), "", Ui().style().textColor);
+    codeNotice->gameObject().SetActive(false);
+    codes_->notice = &codeNotice->gameObject();
 
     notices_ = Ui().CreateGroup("animationObj", &stage_->transform())->GetComponent<RectTransform>();
     UiFactory::Span(*notices_, {0, 0}, {1, 0}, {16, 72}, {-16, 136});
@@ -449,6 +462,7 @@ class OutfitScreen {
     resize->renderCam = &renderCam_->transform();
     buttons_->eh = eh_;
     editor_->eh = eh_;
+    codes_->eh = eh_;
     editor_->breakerTxt = buttons_->breakerTxt;
   }
 
@@ -470,6 +484,7 @@ class OutfitScreen {
   platform::GridLayoutGroup* wSwitch_ = nullptr;
   outfit::WearablesButtons* buttons_ = nullptr;
   outfit::OutfitEditor* editor_ = nullptr;
+  outfit::OutfitCodeButtons* codes_ = nullptr;
   outfit::NameTip* tip_ = nullptr;
   platform::Image* tipBox_ = nullptr;
   GameObject* hint_ = nullptr;

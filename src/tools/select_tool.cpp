@@ -5,6 +5,7 @@
 #include "placement/category.h"
 #include "placement/grid.h"
 #include "placement/grid_change.h"
+#include "placement/handler.h"
 #include "placement/layers.h"
 #include "placement/placed_item.h"
 #include "placement/selection_grid.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
+#include "tools/catalogue_lookup.h"
 #include "tools/hotkeys.h"
 
 namespace tools {
@@ -90,6 +92,8 @@ void AddDash(platform::Transform& parent, const platform::SpritePtr& pixel, plat
 
 void SelectTool::Start() {
   if (!placement) placement = platform::GameObject::Find(placement::kPlacementRootName);
+  if (!catalogue)
+    if (auto* handler = platform::GameObject::Find("Handler")) catalogue = handler->GetComponent<placement::Handler>();
   if (auto* history = undoRedo.get())
     history->stepApplied = [this](const placement::ActionTracker& step, bool undone) { FollowUndoneStep(step, undone); };
   if (auto* button = selectBtn.get()) buttonListener_ = button->onClick.AddListener([this] { Toggle(); });
@@ -155,6 +159,14 @@ void SelectTool::Paste() {
     Say(placement::kNotASelectionNotice);
     return;
   }
+  if (catalogue)
+    placement::KeepCatalogueItems(*read, [this](std::string_view name, storage::ItemType pasted) {
+      return CatalogueEntry(name, pasted);
+    });
+  if (read->empty() && read->unknownLeftOut > 0) {
+    Say("Nothing pasted: " + placement::CountText(std::size_t(read->unknownLeftOut)) + " not in the catalogue");
+    return;
+  }
   paste_ = std::move(*read);
   select = true;
   pasting = true;
@@ -213,6 +225,17 @@ void SelectTool::MoveBy(int dx, int dy) {
   Record(std::move(changes), "move");
   Mark(to);
   Say(placement::PasteNotice(plan, "Moved"));
+}
+
+// In the category the text gives when the catalogue has the name there,
+// else the catalogue's first entry of that name.
+const placement::Items* SelectTool::CatalogueEntry(std::string_view name, storage::ItemType pasted) const {
+  placement::Handler& items = *catalogue;
+  for (const placement::InventorySlot& slot : items.InventoryOf(pasted).Container)
+    if (slot.name == name) return slot.item.get();
+  const CatalogueOrder order{&items.invBlocks, &items.invProps, &items.invBackgrounds, &items.invSpecials,
+                             &items.invWires};
+  return FindCatalogueItem(order, name).get();
 }
 
 void SelectTool::RememberMove(const std::vector<placement::Action>& changes, CellRect from, CellRect to) {

@@ -8,7 +8,9 @@
 //
 // Ctrl+V pastes what the clipboard holds: the items follow the pointer as
 // a faint preview, H and V flip them, a click places them and Escape
-// cancels. Text that is not a selection pastes nothing and says so.
+// cancels. Text that is not a selection pastes nothing and says so. Items
+// whose names the catalogue does not know are left out and counted in the
+// notice; the others take the catalogue's category.
 //
 // Each paste, cut, delete or move is one undo step. Custom blocks the open
 // world lacks are added to its list (within `mostCustomBlocks`), and the
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "placement/action.h"
@@ -38,6 +41,7 @@ class Text;
 
 namespace placement {
 class ActionTracker;
+class Handler;
 struct Items;
 class UndoRedo;
 }
@@ -56,6 +60,9 @@ class SelectTool : public platform::Component, public placement::SelectMode {
 
   // The placement root whose items are selected; "Block Placement" when unset.
   platform::Ref<platform::GameObject> placement;
+  // The item catalogue pasted names are checked against; "Handler" when
+  // unset. Without one, names are taken as the text gives them.
+  platform::Ref<placement::Handler> catalogue;
   platform::Ref<placement::UndoRedo> undoRedo;
   platform::Ref<platform::Button> selectBtn;
   // Where the size and what was done show; none: silent.
@@ -120,6 +127,7 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   void ShowNotice();
   platform::Transform& Root();
 
+  const placement::Items* CatalogueEntry(std::string_view name, storage::ItemType pasted) const;
   // Undo and redo of a move take the outline with the items.
   void FollowUndoneStep(const placement::ActionTracker& step, bool undone);
   void RememberMove(const std::vector<placement::Action>& changes, placement::CellRect from, placement::CellRect to);

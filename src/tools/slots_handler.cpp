@@ -35,15 +35,9 @@ void SlotsHandler::Update() {
   auto* builder = system.get();
   auto* target = button.get();
   if (!builder || !target || !thisItem) return;
-  if (builder->item == thisItem) {
-    target->set_interactable(false);
-    inHand_ = true;
-    return;
-  }
-  if (!inHand_) return;
-  inHand_ = false;
-  target->set_interactable(true);
-  if (auto* picture = icon.get(); picture && thisItem->sprite != picture->sprite) thisItem->sprite = picture->sprite;
+  const placement::Items* hand = builder->item.get();
+  const bool inHand = hand && hand->name == thisItem->name && hand->type == thisItem->type;
+  if (target->interactable() == inHand) target->set_interactable(!inHand);
 }
 
 }  // namespace tools

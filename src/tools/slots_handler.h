@@ -1,12 +1,11 @@
 #pragma once
 // One item button of a palette grid. Its object's name says which catalogue
 // item it offers; a click puts that item in the user's hand and leaves
-// remove mode. While its item is in hand the button reads as pressed (not
-// interactive). When the hand moves on to another item, the item goes back
-// to its base picture, so a variant chosen on the bar lasts only while the
-// item is in hand. The slot runs only while its grid is shown, so an item
-// chosen from another grid keeps its variant until this grid shows again.
-// A small mark at its corner says that the item has variants.
+// remove mode. While its item is in hand (in any of its pictures) the
+// button reads as pressed (not interactive). A variant chosen on the bar
+// is the hand's own copy of the item, never the catalogue's entry, so the
+// item comes into the hand again with its base picture, from here or from
+// the search. A small mark at its corner says that the item has variants.
 #include <memory>
 
 #include "placement/build_system.h"
@@ -39,9 +38,6 @@ class SlotsHandler : public platform::Component {
 
   // The item of the first entry named `name`, searching the lists in order.
   std::shared_ptr<placement::Items> FindItem(const std::string& name) const;
-
- private:
-  bool inHand_ = false;
 };
 
 }  // namespace tools

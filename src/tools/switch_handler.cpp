@@ -35,7 +35,8 @@ void SwitchHandler::Update() {
 void SwitchHandler::ChangeSprite() {
   auto* builder = buildSystem.get();
   if (!builder || !builder->item) return;
-  builder->item->sprite = sprite;
+  // The hand's own copy: the catalogue's entry keeps its base picture.
+  if (builder->item->sprite != sprite) builder->item = placement::WithSprite(*builder->item, sprite);
   builder->remove = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "placement/category.h"
 #include "platform/core/engine.h"
 #include "platform/render/resources.h"
 #include "tools/hotkeys.h"
@@ -30,8 +31,12 @@ void Switcher::Start() {
 
 void Switcher::Update() {
   if (auto* builder = buildSystem.get(); builder && builder->item != current) {
+    // A variant chosen on the bar is the same item in another picture: the
+    // bar stays as it is.
+    const bool sameItem = builder->item && current && builder->item->name == current->name &&
+                          builder->item->type == current->type;
     current = builder->item;
-    Switch();
+    if (!sameItem) Switch();
   }
   if (menu && menu->inputFocused) return;
   if (int position = PressedPosition(); position >= 0) Choose(position);
@@ -60,9 +65,14 @@ bool Switcher::HasVariants(const std::string& name) {
   return false;
 }
 
+// The base picture first, also for an item that came into the hand in one
+// of its variants (picked up from the grid).
 void Switcher::CollectVariants() {
   alts.clear();
-  if (current->sprite) alts.push_back(current->sprite);
+  platform::SpritePtr base =
+      platform::Resources::LoadSprite(placement::CategoryFolder(current->type) + "/" + current->name);
+  if (!base) base = current->sprite;  // a custom block's picture
+  if (base) alts.push_back(base);
   for (int index = 1; index < kMaxVariants; ++index) {
     alt = platform::Resources::LoadSprite(VariantPath(current->name, index));
     if (alt) alts.push_back(alt);

@@ -10,6 +10,8 @@
 #include "platform/input/key_code.h"
 #include "platform/render/camera.h"
 #include "platform/render/resources.h"
+#include "platform/services/clipboard.h"
+#include "platform/ui/text.h"
 #include "platform/ui/button.h"
 #include "scenes/scenes.h"
 #include "support/temp_home.h"
@@ -162,6 +164,51 @@ TEST_F(OutfitUndo, LeavingAndComingBackKeepsTheOutfitAndItsHistory) {
   Chord(KeyCode::Z);
   Chord(KeyCode::Z);
   EXPECT_FALSE(Worn(0, "Red Cap"));
+}
+
+TEST_F(OutfitUndo, ACopiedCodePastesTheOutfitBackAsOneStep) {
+  ui.Click("femaleBtn");
+  ui.Frames(1);
+  ui.Click("Red Cap");
+  TypeColour("#224466");
+  ui.Click("copyCodeBtn");
+  ui.Frames(1);
+  const std::string code = platform::Clipboard::GetText();
+  EXPECT_FALSE(code.empty());
+  ASSERT_TRUE(ui.Active("codeNotice"));
+  EXPECT_EQ(ui.Find("codeNotice")->GetComponentInChildren<platform::Text>()->text,
+            "Outfit code copied to the clipboard (" + std::to_string(code.size()) + " characters)");
+
+  ui.Click("clearBtn");
+  ui.Frames(1);
+  ui.Click("clearYes");
+  ui.Frames(2);
+  ui.Click("maleBtn");
+  ui.Frames(1);
+  ui.Click("Top Hat");
+  ui.Click("pasteCodeBtn");
+  ui.Frames(1);
+  EXPECT_TRUE(Handle()->female);
+  EXPECT_TRUE(Worn(0, "Red Cap"));
+  EXPECT_FALSE(Worn(0, "Top Hat"));
+  EXPECT_EQ(Background(), platform::Color::Rgb(0x22, 0x44, 0x66));
+  Chord(KeyCode::Z);
+  EXPECT_FALSE(Handle()->female) << "undo goes back to the outfit before the paste";
+  EXPECT_TRUE(Worn(0, "Top Hat"));
+}
+
+TEST_F(OutfitUndo, PastingTextThatIsNoCodeSaysSoAndChangesNothing) {
+  ui.Click("maleBtn");
+  ui.Frames(1);
+  ui.Click("Red Cap");
+  platform::Clipboard::SetText("a red cap, please");
+  ui.Click("pasteCodeBtn");
+  ui.Frames(1);
+  EXPECT_EQ(ui.Find("codeNotice")->GetComponentInChildren<platform::Text>()->text,
+            "The clipboard holds no outfit code");
+  EXPECT_TRUE(Worn(0, "Red Cap"));
+  ui.Seconds(4);
+  EXPECT_FALSE(ui.Active("codeNotice")) << "the notice goes by itself";
 }
 
 }  // namespace

@@ -431,6 +431,32 @@ TEST_F(PlannerTest, CoordinateLabelCountsCellsFromOne) {
   EXPECT_EQ(label->text, "1, 1") << "off the grid the label keeps the last cell";
 }
 
+TEST_F(PlannerTest, CoordinateLabelFollowsThePointerInEveryMode) {
+  auto* label = platform::GameObject::Create("coord")->AddComponent<platform::Text>();
+  build->coord = label;
+  PlannerModes modes;
+  BrushMode brushMode;
+  SelectMode selectMode;
+  build->menu = &modes;
+  build->brush = &brushMode;
+  build->select = &selectMode;
+  const struct {
+    const char* what;
+    bool* flag;
+  } cases[] = {{"the brush", &brushMode.brush},
+               {"the select tool", &selectMode.select},
+               {"moving the camera", &modes.move},
+               {"building", nullptr}};
+  float x = 0;
+  for (const auto& c : cases) {
+    if (c.flag) *c.flag = true;
+    PointAt({++x, 2});
+    Step();
+    EXPECT_EQ(label->text, std::to_string(int(x) + 40) + ", 32") << c.what;
+    if (c.flag) *c.flag = false;
+  }
+}
+
 TEST_F(PlannerTest, MoreThanOneTouchStopsBuilding) {
   engine.input.SetTouches({{0, {10, 10}, {}, platform::TouchPhase::Began}, {1, {20, 20}, {}, platform::TouchPhase::Began}});
   Click({2, 2});

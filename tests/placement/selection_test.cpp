@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "placement/selection.h"
+#include "placement/items.h"
 #include "placement/selection_text.h"
 
 namespace placement::testing {
@@ -129,6 +130,33 @@ TEST(SelectionTest, ItemsBeyondTheWorldsEdgeOrOnTheFrameAreLeftOut) {
 
   const PastePlan both = PlanPaste(world.list.items(), {}, selection, {39, -29}, 50, [](int, int y) { return y < -26; });
   EXPECT_EQ(PasteNotice(both), "Pasted 0 items; 2 items left out on the base rows; 1 item left out beyond the world's edge");
+}
+
+TEST(SelectionTest, OnlyNamesTheCatalogueKnowsArePastedInTheCatalogueCategory) {
+  const Items soil{"Soil Block", nullptr, ItemType::Blocks, 3};
+  const Items lamp{"Lamp", nullptr, ItemType::Specials, 7};
+  const Items propLamp{"Lamp", nullptr, ItemType::Props, 5};
+  const CatalogueEntry catalogue = [&](std::string_view name, ItemType pasted) -> const Items* {
+    if (name == "Soil Block") return &soil;
+    if (name == "Lamp") return pasted == ItemType::Props ? &propLamp : &lamp;
+    return nullptr;
+  };
+  Selection selection{5, 1,
+                      {{"No Such Thing", "Soil Block", ItemType::Blocks, 3, 0, 0},
+                       {"Soil Block", "Soil Block", ItemType::Wires, 99, 1, 0},
+                       {"Lamp", "Lamp", ItemType::Props, 1, 2, 0},
+                       {"Lamp", "Lamp", ItemType::Blocks, 1, 3, 0},
+                       {"Custom1", "Custom1", ItemType::Blocks, 3, 4, 0}},
+                      {}};
+  KeepCatalogueItems(selection, catalogue);
+  const std::vector<SelectedItem> expected{{"Soil Block", "Soil Block", ItemType::Blocks, 3, 1, 0},
+                                           {"Lamp", "Lamp", ItemType::Props, 5, 2, 0},
+                                           {"Lamp", "Lamp", ItemType::Specials, 7, 3, 0},
+                                           {"Custom1", "Custom1", ItemType::Blocks, 3, 4, 0}};
+  EXPECT_EQ(selection.items, expected);
+  EXPECT_EQ(selection.unknownLeftOut, 1);
+  const PastePlan plan = PlanPaste({}, {}, selection, {0, 0}, 50);
+  EXPECT_EQ(PasteNotice(plan), "Pasted 4 items; 1 item left out: not in the catalogue");
 }
 
 struct MoveCase {

@@ -239,23 +239,33 @@ TEST_F(PaletteTest, ItemWithoutVariantsGivesOneButtonNotInteractiveOnItsBasePict
   EXPECT_TRUE(BarButton(0).interactable());
 }
 
-TEST_F(PaletteTest, VariantStaysUntilTheFirstItemsGridIsShownAgain) {
+TEST_F(PaletteTest, AVariantIsTheHandsOwnAndTheItemComesBackWithItsBasePicture) {
   menu().BlockClick();
   TakeInHand("Blocks", "Stone");
-  ASSERT_EQ(BarNames(), (std::vector<std::string>{"Stone", "Stone 1", "Stone 2"}));
+  const std::vector<std::string> bar{"Stone", "Stone 1", "Stone 2"};
+  ASSERT_EQ(BarNames(), bar);
   Press(KeyCode::Alpha3);
   EXPECT_EQ(HandPicture(), "Stone 2");
+  EXPECT_EQ(CatalogueItem("Stone")->sprite->name, "Stone") << "the catalogue keeps the base picture";
+  EXPECT_EQ(BarNames(), bar) << "the same item in another picture keeps the bar";
+  EXPECT_FALSE(Slot("Blocks", "Stone").button->interactable()) << "the slot still reads as in hand";
 
   menu().PropClick();
   Step();
   TakeInHand("Props", "Chair");
-  Step(5);
-  EXPECT_EQ(CatalogueItem("Stone")->sprite->name, "Stone 2");
-
   menu().BlockClick();
   Step(2);
-  EXPECT_EQ(CatalogueItem("Stone")->sprite->name, "Stone");
   EXPECT_TRUE(Slot("Blocks", "Stone").button->interactable());
+  TakeInHand("Blocks", "Stone");
+  EXPECT_EQ(HandPicture(), "Stone");
+  EXPECT_EQ(BarNames(), bar);
+}
+
+TEST_F(PaletteTest, AnItemPickedUpInAVariantShowsItsBasePictureFirst) {
+  builder->item = std::make_shared<placement::Items>(*CatalogueItem("Stone"));
+  builder->item->sprite = platform::Resources::LoadSprite("Planner/Switch/Stone 2");
+  Step(2);
+  EXPECT_EQ(BarNames(), (std::vector<std::string>{"Stone", "Stone 1", "Stone 2"}));
 }
 
 TEST_F(PaletteTest, MissingVariantIsSkippedSoKeyThreeChoosesTheThirdPicture) {

@@ -22,6 +22,7 @@
 #include "tools/catalogue_lookup.h"
 #include "tools/planner_menu.h"
 #include "tools/search_handler.h"
+#include "tools/switcher.h"
 
 namespace tools {
 namespace {
@@ -117,6 +118,32 @@ TEST_F(SearchSceneTest, ClickingAResultTakesItsItemEmptiesTheFieldAndKeepsRemove
   EXPECT_FALSE(PanelShown());
   EXPECT_TRUE(search->current.empty());
   EXPECT_TRUE(build->remove);
+}
+
+TEST_F(SearchSceneTest, AVariantChosenOnAFoundItemLastsOnlyWhileItIsInHand) {
+  auto take = [&](const std::string& name) {
+    ui.Click("searchInput");
+    Type(name);
+    ASSERT_FALSE(Results().empty());
+    ASSERT_EQ(Results()[0], name);
+    ClickResult(0);
+    ui.Frames(2);
+    ASSERT_EQ(build->item->name, name);
+  };
+  auto bar = [&] {
+    std::vector<std::string> names;
+    for (auto& button : GameObject::Find("variantBar")->GetComponent<Switcher>()->objs) names.push_back(button->name());
+    return names;
+  };
+  const std::vector<std::string> curtains{"Curtain Background", "Curtain Background 1", "Curtain Background 3"};
+  take("Curtain Background");
+  ASSERT_EQ(bar(), curtains);
+  Press(KeyCode::Alpha3);
+  ASSERT_EQ(build->item->sprite->name, "Curtain Background 3");
+  take("Soil Block");
+  take("Curtain Background");
+  EXPECT_EQ(bar(), curtains) << "the base picture leads the bar again";
+  EXPECT_EQ(build->item->sprite->name, "Curtain Background");
 }
 
 TEST_F(SearchSceneTest, DownAndUpMarkAResultAndEnterTakesTheMarkedOne) {

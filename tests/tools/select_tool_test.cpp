@@ -8,6 +8,7 @@
 #include "placement/grid_change.h"
 #include "placement/selection_grid.h"
 #include "placement/selection_text.h"
+#include "placement/handler.h"
 #include "placement/layers.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/services/clipboard.h"
@@ -213,6 +214,33 @@ TEST_F(SelectToolTest, TextThatIsNoSelectionPastesNothingAndSaysSo) {
   EXPECT_EQ(label->text, placement::kNotASelectionNotice);
   Click({0, 0});
   EXPECT_EQ(PlacedCount(), 0);
+}
+
+TEST_F(SelectToolTest, PastedNamesTheCatalogueDoesNotKnowAreLeftOutAndCounted) {
+  auto* handler = platform::GameObject::Create("Handler")->AddComponent<placement::Handler>();
+  Step();
+  tool->catalogue = handler;
+  placement::Selection text{3, 1,
+                            {{"No Such Thing", "Soil Block", ItemType::Blocks, 3, 0, 0},
+                             {"Soil Block", "Soil Block", ItemType::Props, 40, 1, 0},
+                             {"Barrel", "Barrel", ItemType::Props, 9, 2, 0}},
+                            {}};
+  platform::Clipboard::SetText(placement::SelectionToText(text));
+  Control(KeyCode::V);
+  ASSERT_TRUE(tool->pasting);
+  Click({1, 0});  // the 3 x 1 paste's lower left cell lands on (0, 0)
+  EXPECT_EQ(World(), (std::vector<std::string>{"Barrel@2,0", "Soil Block@1,0"}));
+  for (const storage::BlockData& item : placement::PlacedItems(root->transform()))
+    EXPECT_EQ(item.type, item.name == "Barrel" ? ItemType::Props : ItemType::Blocks)
+        << item.name << " keeps the catalogue's category";
+  EXPECT_EQ(label->text, "Pasted 2 items; 1 item left out: not in the catalogue");
+
+  text.items = {{"No Such Thing", "Soil Block", ItemType::Blocks, 3, 0, 0},
+                {"Nor This", "Barrel", ItemType::Props, 3, 1, 0}};
+  platform::Clipboard::SetText(placement::SelectionToText(text));
+  Control(KeyCode::V);
+  EXPECT_FALSE(tool->pasting) << "nothing to follow the pointer";
+  EXPECT_EQ(label->text, "Nothing pasted: 2 items not in the catalogue");
 }
 
 TEST_F(SelectToolTest, APasteFromAnotherWorldBringsItsCustomBlocksAndKeepsToTheEdge) {
