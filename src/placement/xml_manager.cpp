@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/core/game_object.h"
 #include "platform/base/log.h"
+#include "platform/services/file_identity.h"
 #include "platform/services/settings.h"
 #include "platform/ui/text.h"
 #include "storage/data_folder.h"
@@ -38,6 +39,22 @@ bool CreateFolder(const std::filesystem::path& folder, std::string* error) {
   std::filesystem::create_directories(folder, ec);
   if (ec && error) *error = "cannot create " + folder.string() + ": " + ec.message();
   return !ec;
+}
+
+// Whether the file at the world's name is no longer the one the app opened
+// or last wrote: replaced, rewritten, or created where there was none. One
+// that is gone is written again; nothing of anyone's is lost by that.
+bool ChangedBehindOurBack(const SaveTarget& target) {
+  const auto now = platform::FileIdentity::Of(platform::ResolveLinks(target.file));
+  return now && now != target.identity;
+}
+
+// Turns the save to the first free numbered name, returned.
+std::string KeepBoth(SaveTarget& target) {
+  target.world = storage::FreeWorldName(target.world);
+  target.file = storage::WorldFilePath(target.world);
+  target.identity.reset();
+  return target.world;
 }
 
 // Whether the run shows its frames, so a save may finish while they go on.
@@ -137,6 +154,7 @@ void XMLManager::Refuse(Access access, const std::string& text) {
 }
 
 void XMLManager::LoadBlocks() {
+  AimSavesAt(world);
   std::filesystem::path file = worldFile();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
@@ -225,9 +243,9 @@ bool XMLManager::SaveBlocks(std::string* error) {
   return result.saved;
 }
 
-SaveResult XMLManager::SaveAndWait(std::optional<std::string> restorePoint) {
+SaveResult XMLManager::SaveAndWait(std::optional<std::tm> restorePoint) {
   GetBlocks();
-  SaveResult result = ResultOf(PostSave(TakeThumbnail(), std::move(restorePoint)).Wait());
+  SaveResult result = ResultOf(PostSave(TakeThumbnail(), restorePoint).Wait());
   KeepWritten(result);
   return result;
 }
@@ -237,6 +255,24 @@ SaveResult XMLManager::SaveAndWait(std::optional<std::string> restorePoint) {
 void XMLManager::KeepWritten(SaveResult& result) {
   worldList.tempImg = std::move(result.thumbnail);
   worldList.list = std::move(result.items);
+  if (!result.savedAs.empty()) FollowKeptCopy(result);
+}
+
+// Both files stay: the one that took our world's place, and ours under its
+// new name, which the planner goes on with (the lock went with it).
+void XMLManager::FollowKeptCopy(const SaveResult& result) {
+  const std::string replaced = world;
+  world = result.savedAs;
+  if (worldManager) worldManager->world = world;
+  platform::Log::Error(replaced + ".qrv was changed outside the app since it was opened; the world is saved as " +
+                       world + ".qrv and both are kept");
+  ShowNotice(replaced + " was changed outside the app, so this world was saved as " + world + " and both are kept.");
+}
+
+void XMLManager::AimSavesAt(const std::string& name) {
+  target_->world = name;
+  target_->file = storage::WorldFilePath(name);
+  target_->identity = platform::FileIdentity::Of(platform::ResolveLinks(target_->file));
 }
 
 SaveResult XMLManager::ResultOf(platform::TaskOutcome<SaveResult> outcome) {
@@ -251,13 +287,18 @@ SaveResult XMLManager::ResultOf(platform::TaskOutcome<SaveResult> outcome) {
 // touches nothing else but the lock, which nothing else uses while saves
 // are queued. Saves of every world share one lane: a save on leaving lands
 // after the automatic save before it.
-platform::Task<SaveResult> XMLManager::PostSave(TakenThumbnail thumbnail, std::optional<std::string> restorePoint) {
-  auto save = [world = GatheredWorldForSave(), name = world, thumbnail = std::move(thumbnail), file = worldFile(),
-               options = WorldFileWrite(lock_), restorePoint = std::move(restorePoint)]() mutable {
+platform::Task<SaveResult> XMLManager::PostSave(TakenThumbnail thumbnail, std::optional<std::tm> restorePoint) {
+  if (target_->file.empty()) AimSavesAt(world);
+  auto save = [world = GatheredWorldForSave(), thumbnail = std::move(thumbnail), target = target_,
+               options = WorldFileWrite(lock_), restorePoint]() mutable {
     SaveResult result;
     world.tempImg = thumbnail.Encode();
-    result.saved = WriteWorld(file, storage::EncodeWorld(world), &result.error, options);
-    if (result.saved && restorePoint) WriteNewRestorePoint(world, name, *restorePoint, &result.restorePointError);
+    if (ChangedBehindOurBack(*target)) result.savedAs = KeepBoth(*target);
+    result.saved = WriteWorld(target->file, storage::EncodeWorld(world), &result.error, options);
+    if (result.saved) target->identity = platform::FileIdentity::Of(platform::ResolveLinks(target->file));
+    if (result.saved && restorePoint)
+      WriteNewRestorePoint(world, target->world, storage::RestorePointName(target->world, *restorePoint),
+                           &result.restorePointError);
     result.thumbnail = std::move(world.tempImg);
     result.items = std::move(world.list);
     return result;
@@ -289,6 +330,7 @@ bool XMLManager::SaveAsNewWorld(std::string* error) {
   world = name;
   if (worldManager) worldManager->world = name;
   lock_ = std::move(lock);
+  AimSavesAt(name);
   access_ = Access::Editable;
   if (banner) banner->SetActive(false);
   ShowNotice("Saved as the new world " + name);
@@ -304,23 +346,23 @@ void XMLManager::AutoSave() {
     if (result.saved) WriteGatheredRestorePoint(&result.restorePointError);
     return ReportAutoSave(result);
   }
-  std::string restorePoint = storage::RestorePointName(world, storage::LocalTime(clock()));
+  const std::tm restorePoint = storage::LocalTime(clock());
   if (ShowsFrames()) {
-    StartCoroutine(AutoSaveOverFrames(std::move(restorePoint)));
+    StartCoroutine(AutoSaveOverFrames(restorePoint));
     return;
   }
-  ReportAutoSave(SaveAndWait(std::move(restorePoint)));
+  ReportAutoSave(SaveAndWait(restorePoint));
 }
 
 // The thumbnail is taken in one frame and the items gathered in the next,
 // so no frame carries both; the items are the later, so the file holds the
 // newest world. A save in between (leaving, quitting) gathers and writes
 // on its own, and this one then writes the same world or a newer one.
-platform::Routine XMLManager::AutoSaveOverFrames(std::string restorePoint) {
+platform::Routine XMLManager::AutoSaveOverFrames(std::tm restorePoint) {
   TakenThumbnail thumbnail = TakeThumbnail();
   co_await platform::NextFrame{};
   GetBlocks();
-  platform::Task<SaveResult> save = PostSave(std::move(thumbnail), std::move(restorePoint));
+  platform::Task<SaveResult> save = PostSave(std::move(thumbnail), restorePoint);
   // A named awaiter: g++ 12 frees a temporary one that holds a capture twice.
   platform::WaitForTask written{save};
   co_await written;
@@ -337,6 +379,7 @@ void XMLManager::ReportAutoSave(const SaveResult& result) {
                ". \nError: " + storage::CouldNotSave(world, result.error));
     return;
   }
+  if (!result.savedAs.empty()) return;  // its notice stays
   if (!result.restorePointError.empty()) {
     platform::Log::Error("automatic save of " + world + ": the world was written, its restore point not: " +
                          result.restorePointError);

@@ -42,6 +42,7 @@
 #include "storage/serial_list.h"
 #include "platform/services/file_clock.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/file_identity.h"
 #include "platform/services/file_lock.h"
 #include "storage/stored_world.h"
 
@@ -68,6 +69,18 @@ struct SaveResult {
   storage::SerialList<storage::BlockData> items;
   // Why the restore point was not written, when the world file was.
   std::string restorePointError = {};
+  // The free name the world was saved under instead, when its file had
+  // changed behind the app's back (both files are kept).
+  std::string savedAs = {};
+};
+
+// Where the saves of the open world write, and which file stood there when
+// it was opened or last written. Shared with the queued saves, which run
+// one at a time and move it on.
+struct SaveTarget {
+  std::string world;
+  std::filesystem::path file;
+  std::optional<platform::FileIdentity> identity;
 };
 
 class XMLManager : public platform::Component, public OpenWorld {
@@ -151,16 +164,21 @@ class XMLManager : public platform::Component, public OpenWorld {
   static bool WriteNewRestorePoint(const storage::WorldData& world, const std::string& worldName,
                                    const std::string& name, std::string* error);
   // Posts the save of the world as gathered now with `thumbnail`, and of
-  // the restore point named `restorePoint` when there is one.
-  platform::Task<SaveResult> PostSave(TakenThumbnail thumbnail, std::optional<std::string> restorePoint);
+  // a restore point of `restorePoint`'s local time when there is one. A
+  // world file changed behind the app's back is not written over: the world
+  // goes to the first free numbered name instead (SaveResult::savedAs).
+  platform::Task<SaveResult> PostSave(TakenThumbnail thumbnail, std::optional<std::tm> restorePoint);
   // The save's result, or its failure as a failed save.
   static SaveResult ResultOf(platform::TaskOutcome<SaveResult> outcome);
   TakenThumbnail TakeThumbnail();
   // Gathers the world and writes it now, waiting for the worker.
-  SaveResult SaveAndWait(std::optional<std::string> restorePoint);
+  SaveResult SaveAndWait(std::optional<std::tm> restorePoint);
   storage::WorldData GatheredWorldForSave();
   void KeepWritten(SaveResult& result);
-  platform::Routine AutoSaveOverFrames(std::string restorePoint);
+  platform::Routine AutoSaveOverFrames(std::tm restorePoint);
+  void FollowKeptCopy(const SaveResult& result);
+  // The next saves write the world `name`, whose file is the one there now.
+  void AimSavesAt(const std::string& name);
   void ReportAutoSave(const SaveResult& result);
   bool TakeLock();
   void Refuse(Access access, const std::string& banner);
@@ -181,6 +199,7 @@ class XMLManager : public platform::Component, public OpenWorld {
   bool quitHandled_ = false;
   bool leftUnsaved_ = false;
   platform::FileLock lock_;
+  std::shared_ptr<SaveTarget> target_ = std::make_shared<SaveTarget>();
   // The items and background as loaded, to tell whether a world that is not
   // saved over was changed.
   storage::SerialList<storage::BlockData> loadedList_;

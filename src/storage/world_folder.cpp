@@ -9,6 +9,7 @@
 
 #include "platform/services/application.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/file_lock.h"
 #include "platform/base/log.h"
 #include "platform/services/paths.h"
 #include "storage/data_folder.h"
@@ -255,11 +256,16 @@ std::optional<std::string> DeleteWorld(const std::string& world) {
   // Any name a listed file can have is fine; one that would reach another folder is not.
   if (world.empty() || world.find('/') != std::string::npos || world.find('\0') != std::string::npos)
     return "\"" + world + "\" is not the name of a world file.";
+  const fs::path file = WorldFilePath(world);
+  platform::FileLock inUse;
+  if (inUse.Acquire(platform::ResolveLinks(file)) == platform::FileLock::Outcome::HeldElsewhere) {
+    platform::Log::Info("not deleting " + file.string() + ": another run of the app has it open");
+    return "The world " + world + " is open in another window, so it was not deleted.";
+  }
   std::error_code ec;
   if (platform::Application::platform() != platform::Platform::IOS)
     if (auto temp = LegacyTempFolder()) fs::remove(*temp / (world + ".png"), ec);
   ForgetCachedThumbnail(world);
-  const fs::path file = WorldFilePath(world);
   fs::remove(file, ec);
   if (ec) {
     platform::Log::Error("cannot delete " + file.string() + ": " + ec.message());

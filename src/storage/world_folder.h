@@ -86,6 +86,7 @@ bool CreateCustomExamples(std::span<const std::uint8_t> examplePng, std::span<co
 // may hold any character a file name can), its legacy temp picture and its
 // cached thumbnail; restore points stay. Only those files, and only inside
 // their folders.
+// A world another run of the app has open (its lock is held) is not deleted.
 // Returns why the world file could not be deleted, or nullopt when it is gone.
 std::optional<std::string> DeleteWorld(const std::string& world);
 

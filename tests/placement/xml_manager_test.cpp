@@ -622,3 +622,75 @@ TEST_F(XmlManagerTest, ALongLegacyNameGetsShortenedRestorePointNames) {
 
 }  // namespace
 }  // namespace placement
+
+namespace placement {
+namespace {
+
+// A world file changed behind the app's back is never written over: the
+// save keeps both, ours under the first free numbered name, which the
+// planner goes on with and which takes the lock.
+struct BehindItsBack {
+  const char* what;
+  bool existsAtOpen;
+  // What another program does to the world file while the planner has it.
+  std::function<void(const fs::path& file)> change;
+};
+
+class ChangedBehindItsBackTest : public XmlManagerTest, public ::testing::WithParamInterface<BehindItsBack> {};
+
+TEST_P(ChangedBehindItsBackTest, KeepsBothAndMovesTheLock) {
+  const BehindItsBack& change = GetParam();
+  if (change.existsAtOpen) Write(WorldFile("SHARED"), storage::EncodeWorld(OneSoilBlock()));
+  PlannerRun run("SHARED");
+  run.Frames(1);
+  run.Place("Soil Block", ItemType::Blocks, {8, 8, 0});
+  change.change(WorldFile("SHARED"));
+  const auto theirs = platform::ReadFile(WorldFile("SHARED"));
+  platform::FileLock secondCopy;
+  run.Seconds(15.1);
+  EXPECT_EQ(run.notice(), "SHARED was changed outside the app, so this world was saved as SHARED1 and both are kept.");
+  EXPECT_EQ(platform::ReadFile(WorldFile("SHARED")), theirs) << "theirs is left as it is";
+  ASSERT_TRUE(fs::exists(WorldFile("SHARED1")));
+  EXPECT_EQ(Decoded(WorldFile("SHARED1")).list.size(), change.existsAtOpen ? 2u : 1u) << "ours is whole";
+  EXPECT_EQ(run.xml->world, "SHARED1");
+  EXPECT_EQ(secondCopy.Acquire(WorldFile("SHARED1")), platform::FileLock::Outcome::HeldElsewhere) << "the lock moved";
+  EXPECT_EQ(secondCopy.Acquire(WorldFile("SHARED")), platform::FileLock::Outcome::Locked) << "theirs is free";
+  run.Place("Soil Block", ItemType::Blocks, {9, 9, 0});
+  run.Seconds(60);
+  EXPECT_EQ(run.notice(), "Auto Saved") << "SHARED1 is ours from then on";
+  EXPECT_FALSE(fs::exists(WorldFile("SHARED2")));
+  EXPECT_EQ(platform::ReadFile(WorldFile("SHARED")), theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangedBehindItsBackTest,
+    ::testing::Values(
+        BehindItsBack{"replaced by another world", true,
+                      [](const fs::path& file) { Write(file, storage::EncodeWorld(storage::WorldData{})); }},
+        BehindItsBack{"replaced by a copy of the same bytes", true,
+                      [](const fs::path& file) { Write(file, *platform::ReadFile(file)); }},
+        BehindItsBack{"rewritten in place", true,
+                      [](const fs::path& file) {
+                        std::ofstream(file, std::ios::binary | std::ios::app) << "more";
+                      }},
+        BehindItsBack{"created where there was none", false,
+                      [](const fs::path& file) { Write(file, storage::EncodeWorld(OneSoilBlock())); }}));
+
+// Saving over our own last write is no change behind our back.
+TEST_F(XmlManagerTest, SavesOverTheirOwnFileStayInPlace) {
+  Write(WorldFile("MINE"), storage::EncodeWorld(OneSoilBlock()));
+  PlannerRun run("MINE");
+  run.Frames(1);
+  for (int i = 0; i < 3; ++i) {
+    run.Place("Soil Block", ItemType::Blocks, {float(i), 5, 0});
+    ASSERT_TRUE(run.xml->SaveBlocks());
+  }
+  run.Seconds(15.1);
+  EXPECT_EQ(run.notice(), "Auto Saved");
+  EXPECT_EQ(run.xml->world, "MINE");
+  EXPECT_EQ(Decoded(WorldFile("MINE")).list.size(), 4u);
+  EXPECT_FALSE(fs::exists(WorldFile("MINE1")));
+}
+
+}  // namespace
+}  // namespace placement

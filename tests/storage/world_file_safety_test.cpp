@@ -276,3 +276,20 @@ TEST_F(WorldFileSafetyTest, CreatingAWorldNeverReplacesOneAndLocksWhatItWrites) 
 
 }  // namespace
 }  // namespace storage
+
+namespace storage {
+namespace {
+
+TEST_F(WorldFileSafetyTest, AWorldOpenInAnotherRunIsNotDeleted) {
+  ASSERT_TRUE(platform::WriteFileAtomic(WorldFilePath("OPEN"), EncodeWorld(WorldData{})));
+  platform::FileLock otherRun;
+  ASSERT_EQ(otherRun.Acquire(WorldFilePath("OPEN")), platform::FileLock::Outcome::Locked);
+  EXPECT_EQ(DeleteWorld("OPEN"), "The world OPEN is open in another window, so it was not deleted.");
+  EXPECT_TRUE(fs::exists(WorldFilePath("OPEN")));
+  otherRun.Release();
+  EXPECT_EQ(DeleteWorld("OPEN"), std::nullopt);
+  EXPECT_FALSE(fs::exists(WorldFilePath("OPEN")));
+}
+
+}  // namespace
+}  // namespace storage
