@@ -27,6 +27,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/resources.h"
+#include "platform/services/application.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/safe_area_fitter.h"
 #include "platform/ui/content_size_fitter.h"
@@ -56,8 +57,10 @@ constexpr float kSwitchSpacing = 4;
 constexpr float kSwitchHeight = 3 * kSwitchCell + 2 * kSwitchSpacing + 2 * 8;
 constexpr float kItemCell = 60;
 constexpr float kToolRow = 52;
-constexpr int kToolRows = 2;
-constexpr float kToolsHeight = 80 + kToolRows * kToolRow;
+// A phone's screen is short: its tools share one row, leaving the item
+// list room for a whole row of items.
+int ToolRows() { return platform::Application::IsPhone() ? 1 : 2; }
+float ToolsHeight() { return 80 + ToolRows() * kToolRow; }
 constexpr float kResultHeight = 30;
 constexpr float kResultGap = 3;
 constexpr float kResultsHeight = 10 * kResultHeight + 9 * kResultGap + 8;
@@ -186,7 +189,7 @@ class OutfitScreen {
     UiFactory::Span(*title->rectTransform(), {0, 1}, {1, 1}, {kEdge, -104}, {-kEdge, -68});
 
     platform::ScrollRect* sr = Ui().CreateScrollView("itemScroll", &slots_->transform());
-    UiFactory::Span(RectOf(*sr), {0, 0}, {1, 1}, {kEdge, kToolsHeight}, {-kEdge, -110});
+    UiFactory::Span(RectOf(*sr), {0, 0}, {1, 1}, {kEdge, ToolsHeight()}, {-kEdge, -110});
     // The grids are made by the handle; the view's own content goes.
     platform::Destroy(&sr->content.assigned()->gameObject());
     auto* handle = sr->viewport.assigned()->gameObject().AddComponent<outfit::WearablesHandle>();
@@ -287,8 +290,11 @@ class OutfitScreen {
     std::size_t i = 0;
     for (const Tool& tool : buttons) {
       auto* button = Ui().CreateButton(tool.name, &tools, tool.caption, tool.kind, Ui().style().smallFontSize);
-      UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {kEdge / 2 + 4, top - 48},
-                      {-kEdge / 2 + (i + 1 == buttons.size() ? -kEdge / 2 : 0), top});
+      // One row of all the tools leaves each button a finger's width
+      // only with narrow gaps.
+      const float gap = ToolRows() == 1 ? 2 : kEdge / 2;
+      UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {gap + 4, top - 48},
+                      {-gap + (i + 1 == buttons.size() ? -gap : 0), top});
       ShrinkToFit(*button->gameObject().GetComponentInChildren<platform::Text>());
       *tool.field = button;
       ++i;
@@ -297,22 +303,27 @@ class OutfitScreen {
 
   void MakeTools() {
     auto* tools = Ui().CreateGroup("tools", &slots_->transform());
-    UiFactory::DockBottom(RectOf(*tools), kToolsHeight);
+    UiFactory::DockBottom(RectOf(*tools), ToolsHeight());
     editor_ = canvas_.gameObject().AddComponent<outfit::OutfitEditor>();
     editor_->mainCamera = &camera_;
-    MakeToolRow(tools->transform(), 0,
-                {{"clearBtn", "Clear", ButtonKind::Danger, &buttons_->clearer},
-                 {"breakBtn", "Break", ButtonKind::Normal, &buttons_->breaker},
-                 {"infoBtn", "Outfit list", ButtonKind::Normal, &buttons_->infoBtn},
-                 {"renderBtn", "Picture", ButtonKind::Accent, &buttons_->render}});
     codes_ = tools->AddComponent<outfit::OutfitCodeButtons>();
     codes_->editor = editor_;
     codes_->mainCamera = &camera_;
-    MakeToolRow(tools->transform(), 1,
-                {{"undoBtn", "Undo", ButtonKind::Normal, &editor_->undoBtn},
-                 {"redoBtn", "Redo", ButtonKind::Normal, &editor_->redoBtn},
-                 {"copyCodeBtn", "Copy code", ButtonKind::Normal, &codes_->copyCodeBtn},
-                 {"pasteCodeBtn", "Paste code", ButtonKind::Normal, &codes_->pasteCodeBtn}});
+    const Tool outfit[] = {{"clearBtn", "Clear", ButtonKind::Danger, &buttons_->clearer},
+                           {"breakBtn", "Break", ButtonKind::Normal, &buttons_->breaker},
+                           {"infoBtn", "Outfit list", ButtonKind::Normal, &buttons_->infoBtn},
+                           {"renderBtn", "Picture", ButtonKind::Accent, &buttons_->render}};
+    const Tool editing[] = {{"undoBtn", "Undo", ButtonKind::Normal, &editor_->undoBtn},
+                            {"redoBtn", "Redo", ButtonKind::Normal, &editor_->redoBtn},
+                            {"copyCodeBtn", "Copy code", ButtonKind::Normal, &codes_->copyCodeBtn},
+                            {"pasteCodeBtn", "Paste code", ButtonKind::Normal, &codes_->pasteCodeBtn}};
+    if (ToolRows() == 1) {
+      MakeToolRow(tools->transform(), 0,
+                  {outfit[0], outfit[1], outfit[2], outfit[3], editing[0], editing[1], editing[2], editing[3]});
+    } else {
+      MakeToolRow(tools->transform(), 0, {outfit[0], outfit[1], outfit[2], outfit[3]});
+      MakeToolRow(tools->transform(), 1, {editing[0], editing[1], editing[2], editing[3]});
+    }
     auto* field = Ui().CreateInputField("colorInput", &tools->transform(), "");
     UiFactory::Span(*field->rectTransform(), {0, 0}, {0.5f, 0}, {kEdge, 16}, {-4, 60});
     buttons_->colorInput = field;

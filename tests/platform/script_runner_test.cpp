@@ -180,6 +180,46 @@ TEST_F(ScriptRunnerTest, ClickPressesAndReleasesOverTwoFramesOnTheElement) {
   EXPECT_EQ(log, (std::vector<std::string>{"down0 100,250", "up0 100,250"}));
 }
 
+// okBtn's centre is window pixel (100, 49): 300 high, 250 from the bottom.
+TEST_F(ScriptRunnerTest, AFingerPutDownAndLiftedOnAButtonClicksIt) {
+  EXPECT_FALSE(Run("touch-down 3 100 49\nframes 1\ntouch-up 3\nframes 1"));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRunnerTest, AFingerDraggedOffAButtonClicksNothing) {
+  EXPECT_FALSE(Run("touch-down 0 100 49\nframes 1\ntouch-move 0 250 200\nframes 1\ntouch-up 0\nframes 1"));
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRunnerTest, TwoFingersAreTwoTouchesInTheOrderTheyWentDown) {
+  ASSERT_FALSE(Run("touch-down 5 10 20\ntouch-down 2 30 40\nframes 1\ntouch-move 2 35 40"));
+  const Input& input = engine.input;
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.GetTouch(0).fingerId, 5);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(input.GetTouch(1).fingerId, 2);
+  EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Moved);
+  EXPECT_EQ(input.GetTouch(1).deltaPosition, (Vector2{5, 0}));
+  EXPECT_EQ(input.GetTouch(1).position, (Vector2{35, 259})) << "window pixels from the top left, screen from the bottom";
+}
+
+TEST_F(ScriptRunnerTest, TheFirstFingerWorksTheMouseTheSecondDoesNot) {
+  ExpectPasses("touch-down 0 100 49\nframes 1\ntouch-down 1 300 200\ntouch-move 1 310 200\nframes 1\n"
+               "touch-move 0 120 49\nframes 1\ntouch-up 1\ntouch-up 0\nframes 1");
+  const std::vector<std::string> expected = {"down0 100,250", "up0 120,250"};
+  EXPECT_EQ(log, expected);
+  EXPECT_FALSE(engine.input.GetMouseButton(0));
+}
+
+TEST_F(ScriptRunnerTest, AFingerThatIsNotDownNeitherMovesNorLifts) {
+  auto error = Run("touch-down 1 10 10\nframes 1\ntouch-up 1\nframes 1\ntouch-move 1 20 20");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Message(), "script:5: finger 1 is not down");
+  error = Run("touch-up 4");
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->why, "finger 4 is not down");
+}
+
 TEST_F(ScriptRunnerTest, ClickOnASceneObjectGoesThroughTheMainCamera) {
   ExpectPasses("click \"Soil Block\"");
   EXPECT_EQ(log, (std::vector<std::string>{"down0 300,200", "up0 300,200"}));

@@ -46,6 +46,18 @@ TEST(ParseScript, NumbersAndKeys) {
   EXPECT_EQ(ParseOne("keyup Alpha1").key, KeyCode::Alpha1);
 }
 
+TEST(ParseScript, FingersByTheirIds) {
+  ScriptStep down = ParseOne("touch-down 1 640 -3.5");
+  EXPECT_EQ(down.kind, StepKind::TouchDown);
+  EXPECT_EQ(down.finger, 1);
+  EXPECT_EQ(down.x, 640);
+  EXPECT_EQ(down.y, -3.5);
+  EXPECT_EQ(ParseOne("touch-move 0 3 4").kind, StepKind::TouchMove);
+  ScriptStep up = ParseOne("touch-up 7");
+  EXPECT_EQ(up.kind, StepKind::TouchUp);
+  EXPECT_EQ(up.finger, 7);
+}
+
 TEST(ParseScript, NamesAreOneWordOrQuoted) {
   EXPECT_EQ(ParseOne("click plannerBtn").name, "plannerBtn");
   EXPECT_EQ(ParseOne("click \"Soil Block\"").name, "Soil Block");
@@ -114,6 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"wait nan", 1, "not a number"},
                       BadCase{"mouse 1", 1, "missing Y"},
                       BadCase{"down 3", 1, "0, 1 or 2"},
+                      BadCase{"touch-down 0 5", 1, "missing Y"},
+                      BadCase{"touch-down -1 5 5", 1, "finger ID must be a whole number"},
+                      BadCase{"touch-move 1.5 5 5", 1, "finger ID must be a whole number"},
+                      BadCase{"touch-up", 1, "missing ID"},
+                      BadCase{"touch-up 1 2", 1, "unexpected \"2\""},
                       BadCase{"press Banana", 1, "not a key name"},
                       BadCase{"click", 1, "missing NAME"},
                       BadCase{"click \"open", 1, "no closing quote"},

@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 // What a step's words after its name are.
-enum class Args { None, Count, Seconds, Name, Point, Button, Key, Text, Number, NameText, NameFlag, Path };
+enum class Args { None, Count, Seconds, Name, Point, Button, Key, Text, Number, NameText, NameFlag, Path, Finger, FingerPoint };
 
 struct StepShape {
   StepKind kind;
@@ -31,6 +31,9 @@ const std::map<std::string_view, StepShape>& Shapes() {
       {"keyup", {StepKind::KeyUp, Args::Key}},
       {"type", {StepKind::Type, Args::Text}},
       {"wheel", {StepKind::Wheel, Args::Number}},
+      {"touch-down", {StepKind::TouchDown, Args::FingerPoint}},
+      {"touch-move", {StepKind::TouchMove, Args::FingerPoint}},
+      {"touch-up", {StepKind::TouchUp, Args::Finger}},
       {"expect-text", {StepKind::ExpectText, Args::NameText}},
       {"wait-text", {StepKind::WaitText, Args::NameText}},
       {"expect-active", {StepKind::ExpectActive, Args::NameFlag}},
@@ -89,6 +92,8 @@ class LineParser {
       case Args::NameText: return Name(step_.name) && ExpectedText(step_.text);
       case Args::NameFlag: return Name(step_.name) && Flag(step_.flag) && End();
       case Args::Path: return Path(step_.name);
+      case Args::Finger: return Finger(step_.finger) && End();
+      case Args::FingerPoint: return Finger(step_.finger) && Number(step_.x, "X") && Number(step_.y, "Y") && End();
     }
     return Fail("unknown arguments");
   }
@@ -124,6 +129,15 @@ class LineParser {
   bool Seconds(double& out) {
     if (!Number(out, "SECONDS")) return false;
     if (out < 0 || out > 1e6) return Fail("the seconds must be 0 or more");
+    return true;
+  }
+
+  bool Finger(int& out) {
+    constexpr double kMostFingers = 1000;
+    double id = 0;
+    if (!Number(id, "ID")) return false;
+    if (id < 0 || id != std::floor(id) || id >= kMostFingers) return Fail("the finger ID must be a whole number from 0 to 999");
+    out = static_cast<int>(id);
     return true;
   }
 

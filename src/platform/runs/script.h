@@ -4,6 +4,7 @@
 //
 //   frames N | wait SECONDS | click NAME | tap NAME | scroll-to NAME | mouse X Y | world X Y
 //   down B | up B | press KEY | keydown KEY | keyup KEY | type TEXT
+//   touch-down ID X Y | touch-move ID X Y | touch-up ID
 //   wheel DY | expect-text NAME TEXT | wait-text NAME TEXT | expect-active NAME true|false
 //   expect-interactable NAME true|false | dump PATH | screenshot PATH | quit
 //
@@ -22,6 +23,7 @@ namespace platform {
 
 enum class StepKind {
   Frames, Wait, Click, Tap, ScrollTo, Mouse, World, Down, Up, Press, KeyDown, KeyUp, Type, Wheel,
+  TouchDown, TouchMove, TouchUp,
   ExpectText, WaitText, ExpectActive, ExpectInteractable, Dump, Screenshot, Quit
 };
 
@@ -31,6 +33,7 @@ struct ScriptStep {
   std::string name;  // NAME, or PATH
   std::string text;  // TEXT
   double x = 0, y = 0;  // N, SECONDS, X Y, B, DY
+  int finger = 0;       // ID
   KeyCode key = KeyCode::None;
   bool flag = false;
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/runs/app_loop.h"
+#include "platform/input/finger_events.h"
 #include "platform/services/application.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/backend.h"
@@ -108,6 +109,9 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& why) {
     case StepKind::KeyUp: input.SetKey(step.key, false); return true;
     case StepKind::Type: input.AddText(step.text); return true;
     case StepKind::Wheel: input.AddWheel({0, float(step.x)}); return true;
+    case StepKind::TouchDown:
+    case StepKind::TouchMove:
+    case StepKind::TouchUp: return Finger(step, why);
     case StepKind::ExpectText: return ExpectText(step, why);
     case StepKind::WaitText: return WaitText(step, why);
     case StepKind::ExpectActive: return ExpectActive(step, why);
@@ -167,6 +171,32 @@ void ScriptRunner::Press(KeyCode key) {
   engine().input.SetKey(key, true);
   StepNow();
   engine().input.SetKey(key, false);
+}
+
+// A finger reaches the app as the window's touch events do; only one that
+// is down moves or lifts, at the place it was last moved to.
+bool ScriptRunner::Finger(const ScriptStep& step, std::string& why) {
+  Input& input = engine().input;
+  const Touch* touch = nullptr;
+  for (int i = 0; i < input.touchCount(); ++i)
+    if (input.GetTouch(i).fingerId == step.finger && input.GetTouch(i).phase != TouchPhase::Ended) touch = &input.GetTouch(i);
+  if (step.kind == StepKind::TouchDown) {
+    DeliverTypedText();
+    const Vector2 at = ScreenPointFromWindowPixel(float(step.x), float(step.y), engine().screen.height);
+    ApplyFinger(input, step.finger, at, FingerAction::Down);
+    return true;
+  }
+  if (!touch) {
+    why = "finger " + std::to_string(step.finger) + " is not down";
+    return false;
+  }
+  if (step.kind == StepKind::TouchUp) {
+    ApplyFinger(input, step.finger, touch->position, FingerAction::Up);
+    return true;
+  }
+  ApplyFinger(input, step.finger, ScreenPointFromWindowPixel(float(step.x), float(step.y), engine().screen.height),
+              FingerAction::Move);
+  return true;
 }
 
 void ScriptRunner::PointAt(Vector2 screenPoint) {

@@ -58,6 +58,7 @@ class ScriptRunner {
   bool Click(const std::string& name, std::string& why, ClickPace pace);
   bool ScrollTo(const std::string& name, std::string& why);
   bool PointAtWorld(Vector2 world, std::string& why);
+  bool Finger(const ScriptStep& step, std::string& why);
   void PointAt(Vector2 screenPoint);
   // Why a press at `point` would not reach `target`, or empty when it would.
   std::string WhyNotUnderPointer(GameObject& target, Vector2 point);

@@ -13,6 +13,7 @@
 
 #include "platform/render/bitmap.h"
 #include "platform/core/engine.h"
+#include "platform/input/finger_events.h"
 
 namespace platform {
 namespace {
@@ -224,11 +225,15 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
     case SDL_TEXTINPUT:
       input.AddText(event.text.text);
       break;
+    // The pointer SDL makes of a finger: the finger's own events work the
+    // mouse already (ApplyFinger).
     case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       input.SetMousePosition(WindowPointToScreen(float(event.motion.x), float(event.motion.y), engine));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
       input.SetMousePosition(WindowPointToScreen(float(event.button.x), float(event.button.y), engine));
       if (auto button = MouseButtonFromSdl(event.button.button))
         input.SetMouseButton(*button, event.type == SDL_MOUSEBUTTONDOWN);
@@ -249,25 +254,12 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
 }
 
 void SdlBackend::HandleFinger(const SDL_Event& event, Engine& engine) {
-  const Input& input = engine.input;
-  std::vector<Touch> touches;
-  touches.reserve(input.touchCount() + 1);
-  for (int i = 0; i < input.touchCount(); ++i) touches.push_back(input.GetTouch(i));
-  const int id = static_cast<int>(event.tfinger.fingerId);
-  Vector2 position = ScreenPointFromWindowPixel(event.tfinger.x * float(engine.screen.width),
-                                                event.tfinger.y * float(engine.screen.height), engine.screen.height);
-  auto it = std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.fingerId == id; });
-  if (event.type == SDL_FINGERDOWN || it == touches.end()) {
-    if (it != touches.end()) touches.erase(it);
-    touches.push_back({id, position, {}, TouchPhase::Began});
-    if (event.type == SDL_FINGERUP) touches.back().phase = TouchPhase::Ended;
-  } else {
-    it->deltaPosition = it->deltaPosition + (position - it->position);
-    it->position = position;
-    if (event.type == SDL_FINGERUP) it->phase = TouchPhase::Ended;
-    else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
-  }
-  engine.input.SetTouches(std::move(touches));
+  const Vector2 position = ScreenPointFromWindowPixel(event.tfinger.x * float(engine.screen.width),
+                                                      event.tfinger.y * float(engine.screen.height), engine.screen.height);
+  const FingerAction action = event.type == SDL_FINGERDOWN ? FingerAction::Down
+                              : event.type == SDL_FINGERUP ? FingerAction::Up
+                                                           : FingerAction::Move;
+  ApplyFinger(engine.input, static_cast<int>(event.tfinger.fingerId), position, action);
 }
 
 double SdlBackend::NextFrameTime() {
