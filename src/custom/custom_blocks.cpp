@@ -12,6 +12,7 @@
 #include "placement/items.h"
 #include "placement/open_world.h"
 #include "placement/placed_item.h"
+#include "placement/undo_redo.h"
 #include "placement/xml_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
@@ -57,6 +58,28 @@ void SetInteractable(platform::Selectable* control, bool on) {
     caption->color.a = on ? 1 : kUnusableCaptionAlpha;
 }
 
+// The pictures of a custom block under its new number: each copied once,
+// so all that shared a picture share its copy.
+class RenamedPictures {
+ public:
+  RenamedPictures(std::string oldName, std::string newName)
+      : oldName_(std::move(oldName)), oldAlt_(oldName_ + std::string(placement::kCustomAltSuffix)),
+        newName_(std::move(newName)) {}
+  SpritePtr operator()(const SpritePtr& picture) {
+    if (!picture || (picture->name != oldName_ && picture->name != oldAlt_)) return picture;
+    SpritePtr& copy = copies_[picture.get()];
+    if (!copy) {
+      copy = std::make_shared<platform::Sprite>(*picture);
+      copy->name = newName_ + picture->name.substr(oldName_.size());
+    }
+    return copy;
+  }
+
+ private:
+  std::string oldName_, oldAlt_, newName_;
+  std::map<const platform::Sprite*, SpritePtr> copies_;
+};
+
 // Gives a placed item a new name, and the pictures it holds that carry its
 // old name ("Custom3", "Custom3alt") the new one, so its record is saved
 // under the new name. Pictures are renamed as copies (the old ones may be
@@ -67,17 +90,7 @@ void RenamePlacedItem(platform::GameObject& object, const std::string& newName) 
   object.set_name(newName);
   auto* placed = object.GetComponent<placement::BlockSystem>();
   if (!placed) return;
-  const std::string oldAlt = oldName + std::string(placement::kCustomAltSuffix);
-  std::map<const platform::Sprite*, SpritePtr> copies;
-  auto renamed = [&](const SpritePtr& picture) -> SpritePtr {
-    if (!picture || (picture->name != oldName && picture->name != oldAlt)) return picture;
-    SpritePtr& copy = copies[picture.get()];
-    if (!copy) {
-      copy = std::make_shared<platform::Sprite>(*picture);
-      copy->name = newName + picture->name.substr(oldName.size());
-    }
-    return copy;
-  };
+  RenamedPictures renamed(oldName, newName);
   placed->ori = renamed(placed->ori);
   placed->alt = renamed(placed->alt);
   placed->current = renamed(placed->current);
@@ -129,6 +142,7 @@ void CustomBlocks::FindScene() {
     prompt = storer->removePrompt.get();
     promptYes = storer->removeYes.get();
     promptNo = storer->removeNo.get();
+    question = storer->question.get();
   }
   if (manager) wd = &manager->worldList;
 }
@@ -242,7 +256,16 @@ void CustomBlocks::MoveAppliedFiles() {
   }
 }
 
+// "Remove Custom2 and its 3 placed copies?": what the answer destroys.
+std::string CustomBlocks::RemovalQuestion() const {
+  const std::size_t copies = bp.get() ? PlacedNamed(*bp, customName()).size() : 0;
+  if (copies == 0) return "Remove " + customName() + "? It is not placed anywhere.";
+  return "Remove " + customName() + " and its " + std::to_string(copies) +
+         (copies == 1 ? " placed copy?" : " placed copies?");
+}
+
 void CustomBlocks::OpenPrompt() {
+  if (auto* text = question.get()) text->text = RemovalQuestion();
   if (auto* panel = prompt.get()) panel->SetActive(true);
   if (auto* yes = promptYes.get()) {
     platform::Ref<CustomBlocks> self(this);
@@ -271,6 +294,7 @@ void CustomBlocks::Remove() {
       auto* logic = loader.get();
       const int changed = logic ? logic->Reload() : 0;
       if (changed != 0) Rename(changed);
+      RenumberHistory(name, changed);
       break;
     }
   }
@@ -286,6 +310,37 @@ void CustomBlocks::DestroyAll(const std::string& name) {
   auto* root = bp.get();
   if (!root) return;
   for (platform::GameObject* item : PlacedNamed(*root, name)) platform::Destroy(item);
+}
+
+// Undo and redo must never make an item under a number that now belongs to
+// another block: the history forgets the changes of the removed block's
+// copies and gives those of the later blocks their new numbers, as Rename
+// gave the placed items.
+void CustomBlocks::RenumberHistory(const std::string& removed, int position) {
+  placement::BuildSystem* builder = system.get();
+  placement::UndoRedo* history = builder ? builder->undoredo.get() : nullptr;
+  if (!history) return;
+  struct Renumbered {
+    std::string name;
+    RenamedPictures pictures;
+  };
+  std::map<std::string, Renumbered> renames;
+  if (position != 0 && wd)
+    for (int k = position; k - 1 < int(wd->custom.size()); ++k)
+      renames.emplace(CustomName(k + 1), Renumbered{CustomName(k), RenamedPictures(CustomName(k + 1), CustomName(k))});
+  std::map<const placement::Items*, std::shared_ptr<placement::Items>> renamed;
+  history->MapRecords([&](const std::shared_ptr<placement::Items>& record) -> std::shared_ptr<placement::Items> {
+    if (!record || record->name == removed) return nullptr;
+    auto rename = renames.find(record->name);
+    if (rename == renames.end()) return record;
+    std::shared_ptr<placement::Items>& copy = renamed[record.get()];
+    if (!copy) {
+      copy = placement::CopyOf(*record);
+      copy->name = rename->second.name;
+      copy->sprite = rename->second.pictures(record->sprite);
+    }
+    return copy;
+  });
 }
 
 void CustomBlocks::Rename(int position) {

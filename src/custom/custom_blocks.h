@@ -62,6 +62,7 @@ class CustomBlocks : public platform::Component {
   platform::Ref<platform::Text> title;
   platform::Ref<platform::GameObject> prompt;
   platform::Ref<platform::Button> promptYes, promptNo;
+  platform::Ref<platform::Text> question;
   std::vector<std::filesystem::path> dir;
   platform::Ref<CustomLogic> loader;
 
@@ -77,8 +78,10 @@ class CustomBlocks : public platform::Component {
   void ResetToBase();
   void DestroyAll(const std::string& name);
   void Rename(int position);
+  void RenumberHistory(const std::string& removed, int position);
 
   std::string customName() const;
+  std::string RemovalQuestion() const;
 
  private:
   void FindScene();

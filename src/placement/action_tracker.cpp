@@ -13,4 +13,16 @@ std::string ActionTracker::Description() const {
   return what + ", " + std::to_string(actions_.size()) + (actions_.size() == 1 ? " item" : " items");
 }
 
+void ActionTracker::MapRecords(const RecordMap& map) {
+  std::vector<Action> kept;
+  kept.reserve(actions_.size());
+  for (const Action& action : actions_) {
+    std::shared_ptr<Items> record = map(action.Item());
+    if (!record) continue;
+    kept.push_back(action.Remove() ? Action::Removal(std::move(record), action.Location())
+                                   : Action::Placement(std::move(record), action.Location()));
+  }
+  actions_ = std::move(kept);
+}
+
 }  // namespace placement

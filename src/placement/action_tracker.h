@@ -4,6 +4,8 @@
 // for a click or a drag of the build system). A step of the build system
 // stays open while its press goes on; every other step is closed at once,
 // and a closed step takes no more actions.
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,6 +30,11 @@ class ActionTracker {
   // What the step did, for the undo notice: "placed Brick Block", "removed
   // Brick Block", "stroke, 12 items", "brush, 48 items".
   std::string Description() const;
+
+  // Each action's record replaced by what `map` makes of it; an action whose
+  // record it maps to none is dropped.
+  using RecordMap = std::function<std::shared_ptr<Items>(const std::shared_ptr<Items>& record)>;
+  void MapRecords(const RecordMap& map);
 
  private:
   std::vector<Action> actions_;

@@ -38,6 +38,13 @@ void UndoHistory::KeepToLimits() {
   undoTracker_.erase(undoTracker_.begin(), undoTracker_.begin() + std::ptrdiff_t(dropped));
 }
 
+void UndoHistory::MapRecords(const ActionTracker::RecordMap& map) {
+  for (std::vector<ActionTracker>* stack : {&undoTracker_, &redoTracker_}) {
+    for (ActionTracker& step : *stack) step.MapRecords(map);
+    std::erase_if(*stack, [](const ActionTracker& step) { return step.Count() == 0; });
+  }
+}
+
 const ActionTracker* UndoHistory::ActionUndo(ItemRestorer& grid) {
   return Replay(undoTracker_, redoTracker_, Direction::Backward, grid);
 }

@@ -61,6 +61,10 @@ class UndoHistory {
   bool UndoEmpty() const { return undoTracker_.empty(); }
   bool RedoEmpty() const { return redoTracker_.empty(); }
 
+  // Every step's records replaced by what `map` makes of them (see
+  // ActionTracker::MapRecords); a step left without actions goes.
+  void MapRecords(const ActionTracker::RecordMap& map);
+
   const std::vector<ActionTracker>& undoTracker() const { return undoTracker_; }
   const std::vector<ActionTracker>& redoTracker() const { return redoTracker_; }
 

@@ -59,6 +59,7 @@ class UndoRedo : public platform::Component {
   int RedoCount() const { return history_.RedoCount(); }
   bool UndoEmpty() const { return history_.UndoEmpty(); }
   bool RedoEmpty() const { return history_.RedoEmpty(); }
+  void MapRecords(const ActionTracker::RecordMap& map) { history_.MapRecords(map); }
   const std::vector<ActionTracker>& undoTracker() const { return history_.undoTracker(); }
   const std::vector<ActionTracker>& redoTracker() const { return history_.redoTracker(); }
   int& maxStorage() { return history_.maxStorage; }

@@ -349,6 +349,7 @@ PromptStorer* BuildRemovePrompt(UiFactory& ui, Transform& canvas) {
   auto* no = ui.CreateButton("removeNo", &box->transform(), "No");
   UiFactory::Place(*Rect(no->gameObject()), {0.5f, 0}, {90, 20}, {150, 44});
   storer->removePrompt = &dim->gameObject();
+  storer->question = question->gameObject().GetComponent<platform::Text>();
   storer->removeYes = yes;
   storer->removeNo = no;
   dim->gameObject().SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "custom/custom_category.h"
 #include "custom_planner.h"
+#include "placement/undo_redo.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
@@ -244,6 +245,23 @@ TEST_F(RemovingTest, AnsweringNoChangesNothing) {
   EXPECT_TRUE(Slot(2)->normal);
 }
 
+TEST_F(RemovingTest, ThePromptNamesTheBlockAndHowManyCopiesGoWithIt) {
+  const struct {
+    int slot;
+    const char* question;
+  } cases[] = {{1, "Remove Custom1 and its 1 placed copy?"}, {2, "Remove Custom2 and its 2 placed copies?"}};
+  for (const auto& c : cases) {
+    ClickOn(c.slot, "remove");
+    ASSERT_TRUE(Prompt()->removePrompt->activeSelf());
+    EXPECT_EQ(Prompt()->question->text, c.question);
+    ui.Click("removeNo");
+  }
+  for (platform::GameObject* item : PlacedNamed("Custom1")) platform::Destroy(item);
+  ui.Frames(1);
+  ClickOn(1, "remove");
+  EXPECT_EQ(Prompt()->question->text, "Remove Custom1? It is not placed anywhere.");
+}
+
 TEST_F(RemovingTest, RemovingTheSecondOfThreeRenamesTheThirdWithItsPicturesThroughSaveAndReopen) {
   ClickOn(2, "remove");
   ui.Click("removeYes");
@@ -273,6 +291,36 @@ TEST_F(RemovingTest, RemovingTheSecondOfThreeRenamesTheThirdWithItsPicturesThrou
   EXPECT_EQ(ShownColour(*blue[0]), kCyan);  // uncovered: its own alternative
   EXPECT_EQ(ShownColour(*blue[1]), kBlue);
   EXPECT_EQ(ShownColour(*PlacedNamed("Custom1")[0]), kRed);
+}
+
+TEST_F(RemovingTest, UndoAndRedoAfterARemovalNeverMakeAnItemUnderANumberAnotherBlockNowHas) {
+  Slot(3)->SetBlock();
+  ToggleCustoms();
+  PlaceAt({10, 10});
+  Slot(2)->SetBlock();
+  PlaceAt({11, 10});
+  ASSERT_EQ(PlacedNamed("Custom3").size(), 3u);
+  ToggleCustoms();
+  ClickOn(2, "remove");
+  ui.Click("removeYes");
+  ui.Frames(1);
+  auto* undo = build->undoredo.get();
+  undo->ActionUndo();
+  ui.Frames(1);
+  undo->ActionRedo();
+  ui.Frames(1);
+  for (platform::GameObject* item : PlacedNamed("Custom2")) {
+    const platform::Rgba8 shown = ShownColour(*item);
+    EXPECT_TRUE(shown == kBlue || shown == kCyan) << "the blue block or its alternative";
+  }
+  EXPECT_TRUE(PlacedNamed("Custom3").empty());
+  Save();
+  std::vector<std::string> at10;
+  for (const storage::BlockData& item : SavedWorld().list) {
+    EXPECT_NE(item.name, "Custom3") << "no number the world no longer has";
+    if (int(item.y) == 10) at10.push_back(item.name + "/" + item.sprite + "@" + std::to_string(int(item.x)));
+  }
+  EXPECT_EQ(at10, std::vector<std::string>{"Custom2/Custom2alt@10"}) << "the blue block, under its new number";
 }
 
 }  // namespace

@@ -253,5 +253,27 @@ TEST(UndoHistory, AStepOfItsOwnIsOneStepThatLaterChangesNeverJoin) {
   EXPECT_FALSE(history.RedoEmpty()) << "a step of no changes leaves the history as it was";
 }
 
+TEST(UndoHistoryTest, MappedRecordsReplaceOrDropTheirActionsAndEmptiedStepsGo) {
+  UndoHistory history;
+  history.AddStep({Placed(1, "Custom2")}, "paste");
+  history.AddStep({Placed(2, "Custom3"), Placed(3, "Soil Block")}, "paste");
+  history.AddStep({Placed(4, "Custom3")}, "paste");
+  GridLog grid;
+  history.ActionUndo(grid);
+  auto renamed = Block("Custom2");
+  history.MapRecords([&](const std::shared_ptr<Items>& record) -> std::shared_ptr<Items> {
+    if (record->name == "Custom2") return nullptr;
+    return record->name == "Custom3" ? renamed : record;
+  });
+  ASSERT_EQ(history.undoTracker().size(), 1u) << "the step of the dropped block alone goes";
+  ASSERT_EQ(history.redoTracker().size(), 1u);
+  grid.calls.clear();
+  history.ActionRedo(grid);
+  history.ActionUndo(grid);
+  history.ActionUndo(grid);
+  EXPECT_EQ(grid.calls, (std::vector<std::string>{"add Custom2 4,0", "remove Custom2 4,0", "remove Soil Block 3,0",
+                                                  "remove Custom2 2,0"}));
+}
+
 }  // namespace
 }  // namespace placement
