@@ -235,6 +235,49 @@ echo "zooming: $(frames "$work/zoom.log" 2.2 8) (goal median 6, slowest 12)"
 echo "automatic save at 15 s: $(frames "$work/zoom.log" 14.5 16.5) (goal: none over 16)"
 echo "world picture: $(frames "$work/zoom.log" 17.1 18) (goal: none over 16)"
 
+# action_frames NAME ROWS STEPS...: the app opens the full animated world,
+# runs STEPS (script lines) on the bottom ROWS rows from 4 s after it
+# opened, then three actions 2 s apart: the last step, Ctrl+Z and Ctrl+Y;
+# prints the slowest frame of each (the action's frame, which shows it).
+action_frames() {
+  local name=$1 rows=$2
+  shift 2
+  {
+    printf '%s\n' "frames 2" "click plannerBtn" "wait 1" "click FULL" "wait 3"
+    printf '%s\n' "$@"
+    printf '%s\n' "wait 2" "keydown LeftControl" "press Z" "keyup LeftControl" \
+      "wait 2" "keydown LeftControl" "press Y" "keyup LeftControl" "wait 2" "quit"
+  } > "$work/$name.script"
+  start_app "$work/$name.log" --script "$work/$name.script"
+  wait_app
+  python3 - "$work/$name.log" "$rows" <<'PY'
+import sys
+rows = [line.split() for line in open(sys.argv[1]).read().splitlines()[1:]]
+frames = [(float(r[1]), float(r[4]) + float(r[5]) + float(r[6])) for r in rows if r[2] == "1"]
+# The three actions are the three slowest frames after the world is shown,
+# in order; the frames between them are animation steps.
+opened = next(t for t, _ in frames)
+late = [f for f in frames if f[0] - opened > 3.5]
+actions = sorted(sorted(late, key=lambda f: -f[1])[:3])
+print(f"{sys.argv[2]} rows: " + ", ".join(f"{what} {ms:.1f} ms" for what, (_, ms) in zip(["action", "undo", "redo"], actions)))
+PY
+}
+
+echo "== paste into the full animated world, shifted by a column (action, undo, redo)"
+for rows in 15 30 60; do
+  top=$((rows - 30))
+  action_frames "paste$rows" "$rows" "press L" "world -39 -29" "frames 1" "down 0" "frames 1" "world 40 $top" \
+    "frames 2" "up 0" "frames 2" "keydown LeftControl" "press C" "press V" "keyup LeftControl" \
+    "world 1 $((-29 + (rows - 1) / 2))" "wait 2" "down 0" "frames 1" "up 0"
+done
+
+echo "== brush, filled rectangle over the full animated world (accept, undo, redo)"
+for rows in 15 30 60; do
+  top=$((rows - 30))
+  action_frames "brush$rows" "$rows" "click brushBtn" "wait 0.5" "world -39 -29" "frames 1" "down 0" "frames 1" "up 0" \
+    "frames 2" "world 40 $top" "frames 1" "down 0" "frames 1" "up 0" "frames 2" "click shape2" "wait 2" "click acceptBtn"
+done
+
 echo "== 200 worlds in the menu"
 for i in $(seq -w 1 200); do cp "$data/FULL.qrv" "$data/WORLD$i.qrv"; done
 rm "$data/FULL.qrv" "$data/STILL.qrv"

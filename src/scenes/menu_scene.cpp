@@ -8,6 +8,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/content_size_fitter.h"
@@ -16,7 +17,8 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/safe_area_fitter.h"
-#include "platform/services/application.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/calculator_panels.h"
@@ -262,6 +264,15 @@ PanelParts BuildPanel(Transform& middle, const char* panelName, const char* cont
   return {&panel->gameObject(), content};
 }
 
+// A bar beside the world list that shows where the view is and drags it;
+// the list scrolls sideways on phones, where it is left out.
+void AddListScrollbar(platform::ScrollRect& scroll, Transform& list) {
+  if (platform::Application::IsPhone()) return;
+  UiFactory::Stretch(*scroll.gameObject().GetComponent<platform::RectTransform>(),
+                     {0, int(Ui().style().scrollbarWidth), 0, 0});
+  scroll.verticalScrollbar = Ui().VerticalScrollbar(&list);
+}
+
 PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
   const platform::UiStyle& theme = Ui().style();
   PanelParts parts = BuildPanel(middle, "plannerPanel", "plannerFullPanel", "Your Worlds");
@@ -281,7 +292,10 @@ PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
   grid->GetComponent<platform::ContentSizeFitter>()->set_enabled(false);  // the list sizes it for every world
   auto* worlds = grid->AddComponent<shell::WorldList>();
   worlds->grid = grid->GetComponent<platform::GridLayoutGroup>();
-  worlds->viewport = grid->transform().parent()->gameObject().GetComponent<platform::RectTransform>();
+  GameObject& view = grid->transform().parent()->gameObject();
+  worlds->viewport = view.GetComponent<platform::RectTransform>();
+  worlds->scroll = view.GetComponent<platform::ScrollRect>();
+  AddListScrollbar(*worlds->scroll, list->transform());
   menu.grid = &grid->transform();
   menu.worldList = worlds;
   auto* hint = Ui().CreateText("emptyWorldsText", &list->transform(), "No worlds yet. Press + New World to start one.",

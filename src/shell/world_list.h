@@ -11,6 +11,12 @@
 // before and after the entries in view stands for the lines out of view, so
 // the entries sit where the whole list would put them, whatever the grid's
 // alignment.
+//
+// The entries of a page of lines before and after the view are made too,
+// so their pictures are read before their line scrolls in. The wheel moves
+// the list a line a notch; Page Up and Page Down move it by the whole lines
+// the view shows, Home and End to either end (not while a text field has
+// the keyboard).
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -23,6 +29,7 @@ namespace platform {
 class GameObject;
 class GridLayoutGroup;
 class RectTransform;
+class ScrollRect;
 class Transform;
 }  // namespace platform
 
@@ -34,6 +41,7 @@ class WorldList : public platform::Component {
  public:
   platform::GridLayoutGroup* grid = nullptr;  // on the content
   platform::RectTransform* viewport = nullptr;
+  platform::ScrollRect* scroll = nullptr;  // over the viewport
   // Makes one entry (named after its world) under the content.
   std::function<PlannerSlot*(platform::Transform& content, const std::string& world)> entryTemplate;
   // Finishes each entry made (the menu hands it the delete confirmation).
@@ -53,6 +61,8 @@ class WorldList : public platform::Component {
     bool operator==(const Window&) const = default;
   };
   bool sideways() const;
+  float pitch() const;
+  void HandleKeys();
   Window InView();
   void SizeContent(const Window& window);
   void Build(const Window& window);

@@ -17,6 +17,14 @@ namespace {
 
 constexpr int kDone = 0;
 constexpr int kFailed = 2;
+// The largest world the app writes: 19,200 items (four on each of the
+// 80 x 60 cells), 50 custom blocks whose two pictures are kept as read (up
+// to 1 MB each) and a thumbnail of raw pixels (1440 x 1080 x 3 bytes),
+// about 105 MB as a file. Its JSON holds the pictures in base64 (4/3 of
+// their bytes) and each item in some 140 bytes, about 144 MB: pack reads
+// that, with room to spare, and no more.
+constexpr std::uintmax_t kWorldJsonReadLimit = 192ull << 20;
+
 constexpr std::string_view kUsage =
     "usage: quorvel-tools world dump FILE | world pack JSON FILE | world render FILE OUT [--thumbnail] | "
     "world import-picture PICTURE WORLD [options]";
@@ -58,7 +66,7 @@ std::optional<std::string> ItemOffTheGrid(const StoredWorld& world) {
 
 int Pack(const std::string& jsonFile, const std::string& file, std::ostream& err) {
   std::string why;
-  auto text = platform::ReadTextFile(jsonFile, &why);
+  auto text = platform::ReadTextFile(jsonFile, &why, kWorldJsonReadLimit);
   if (!text) return Fail(err, "world pack: " + why);
   auto world = WorldFromJson(*text);
   if (!world) return Fail(err, "world pack: " + jsonFile + ": " + world.error());

@@ -15,10 +15,12 @@
 #include "platform/services/atomic_file.h"
 #include "platform/services/file_lock.h"
 #include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
 #include "shell/menu.h"
@@ -334,6 +336,85 @@ TEST_F(WorldListTest, OnlyTheRowsInViewAreBuilt) {
   const platform::Rect entry = last->GetComponent<platform::RectTransform>()->ScreenRect();
   EXPECT_GE(entry.y, view.y - 1) << "and it is in view";
   EXPECT_LE(entry.yMax(), view.yMax() + 1);
+}
+
+// 200 worlds: a bar shows and drags where the view is, a wheel notch moves
+// a row, Page Down and Page Up the rows in view, End and Home to either end;
+// the next page's pictures are read before it scrolls in.
+TEST_F(WorldListTest, TheListScrollsByRowsAndPagesAndShowsItsPicturesAsItsRowsComeIn) {
+  constexpr int kWorlds = 200;
+  storage::WorldData world;
+  world.tempImg = TinyPng({10, 200, 30, 255});
+  for (int i = 0; i < kWorlds; ++i) WriteWorld("W" + std::to_string(i), world, i);
+  OpenMenu();
+  ui.Frames(2);
+  auto* scroll = menu->grid->parent()->gameObject().GetComponent<platform::ScrollRect>();
+  auto* content = menu->grid->gameObject().GetComponent<platform::RectTransform>();
+  auto* grid = menu->grid->gameObject().GetComponent<platform::GridLayoutGroup>();
+  ASSERT_NE(scroll->verticalScrollbar.assigned(), nullptr);
+  platform::Scrollbar& bar = *scroll->verticalScrollbar.assigned();
+  EXPECT_TRUE(bar.gameObject().activeInHierarchy());
+  EXPECT_LT(bar.size(), 0.1f) << "a small handle for a long list";
+  const platform::Rect view = scroll->viewport.assigned()->ScreenRect();
+  EXPECT_LE(view.xMax(), bar.gameObject().GetComponent<platform::RectTransform>()->ScreenRect().x + 0.5f) << "beside the entries";
+
+  const float row = grid->cellSize.y + grid->spacing.y;
+  const int rowsInView = int(std::floor(view.height / row));
+  const float page = float(rowsInView) * row;
+  const int perRow = grid->ColumnCount(content->rect().width, kWorlds);
+  ASSERT_GT(rowsInView, 0);
+  const auto key = [&](platform::KeyCode code) {
+    engine.input.SetKey(code, true);
+    ui.Frames(1);
+    engine.input.SetKey(code, false);
+    ui.Frames(1);
+  };
+  // Whether every entry whose rectangle reaches into the view shows its picture.
+  const auto inViewPictured = [&] {
+    int seen = 0;
+    for (int i = 0; i < kWorlds; ++i) {
+      auto* entry = ui.Find("W" + std::to_string(i));
+      if (!entry) continue;
+      const platform::Rect r = entry->GetComponent<platform::RectTransform>()->ScreenRect();
+      if (r.yMax() <= view.y || r.y >= view.yMax()) continue;
+      if (!Picture("W" + std::to_string(i))) return false;
+      ++seen;
+    }
+    return seen > 0;
+  };
+
+  ui.PointAt({view.x + view.width / 2, view.y + view.height / 2});
+  engine.input.AddWheel({0, -1});
+  ui.Frames(1);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, row) << "one notch, one row";
+  engine.input.AddWheel({0, 1});
+  ui.Frames(1);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+
+  // The rows a page down shows, the last one in part, are read meanwhile.
+  const auto nextPageRead = [&] {
+    for (int i = 0; i < (2 * rowsInView + 1) * perRow; ++i)
+      if (!Picture("W" + std::to_string(i))) return false;
+    return true;
+  };
+  ASSERT_TRUE(testsupport::FramesUntil(engine, nextPageRead)) << "the next page is read while the first page shows";
+  key(platform::KeyCode::PageDown);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, page);
+  EXPECT_TRUE(inViewPictured()) << "the page that scrolled in shows its pictures in its first frame";
+  key(platform::KeyCode::PageUp);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+
+  key(platform::KeyCode::End);
+  EXPECT_FLOAT_EQ(bar.value(), 0.f) << "the bar at the end";
+  ASSERT_NE(ui.Find("W" + std::to_string(kWorlds - 1)), nullptr) << "the oldest world in view";
+  key(platform::KeyCode::Home);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+  EXPECT_NE(ui.Find("W0"), nullptr);
+  EXPECT_LE(Entries().size(), std::size_t((3 * rowsInView + 2) * perRow)) << "a page either side of the view, not every world";
+
+  bar.set_value(0.5f);
+  ui.Frames(2);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 0.01f) << "dragging the bar scrolls the list";
 }
 
 TEST_F(WorldListTest, DeletingAWorldBringsTheNextOnesUp) {

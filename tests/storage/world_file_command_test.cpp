@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include "fixture_files.h"
+#include "storage/world_encoder.h"
 #include "storage/world_file_command.h"
+#include "storage/world_grid.h"
 
 namespace storage {
 namespace {
@@ -99,6 +101,42 @@ TEST_F(WorldFileCommandTest, PackRefusesAnItemOffTheGridNamingIt) {
     ExpectOneLineNaming(std::string("item 1 (Custom1) is at (") + c.x + ", " + c.y + "), outside the grid");
     EXPECT_FALSE(fs::exists(target)) << c.x << ", " << c.y;
   }
+}
+
+// A world as large as the app writes them in all but the custom pictures
+// (given a few kilobytes each here, not the megabyte they may take): every
+// cell's four items, 50 custom blocks with both pictures, and a thumbnail of
+// raw pixels at the world picture's size. Its JSON is far over the few
+// megabytes a text file may otherwise take, and it packs back to the same
+// bytes.
+TEST_F(WorldFileCommandTest, ALargestWorldDumpsAndPacksBackByteForByte) {
+  std::uint32_t noise = 12345;
+  const auto bytes = [&noise](std::size_t count) {
+    std::vector<std::uint8_t> out(count);
+    for (auto& byte : out) byte = std::uint8_t((noise = noise * 1664525u + 1013904223u) >> 24);
+    return out;
+  };
+  WorldData world;
+  world.tempImg = bytes(1440 * 1080 * 3);
+  for (int i = 0; i < 50; ++i) world.custom.Add({"Custom" + std::to_string(i), i % 4, bytes(4096), bytes(4096)});
+  const std::pair<const char*, ItemType> layers[] = {{"Stone Background", ItemType::Backgrounds},
+                                                     {"Reinforced Glass Block", ItemType::Blocks},
+                                                     {"Checkpoint", ItemType::Specials},
+                                                     {"Horizontal Wire", ItemType::Wires}};
+  for (const auto& [name, type] : layers)
+    for (int x = kGridMinX; x <= kGridMaxX; ++x)
+      for (int y = kGridMinY; y <= kGridMaxY; ++y) world.list.Add({name, name, type, 3, float(x), float(y), 0});
+  ASSERT_EQ(world.list.items().size(), 19200u);
+  const std::vector<std::uint8_t> file = EncodeWorld(world);
+  const std::string original = Write("large.qrv", std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+
+  ASSERT_EQ(Run({"dump", original}), 0) << err.str();
+  const std::string json = out.str();
+  EXPECT_GT(json.size(), 8u << 20);
+  const fs::path packed = folder / "packed.qrv";
+  ASSERT_EQ(Run({"pack", Write("large.json", json), packed.string()}), 0) << err.str();
+  std::ifstream in(packed, std::ios::binary);
+  EXPECT_TRUE(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}) == file);
 }
 
 TEST_F(WorldFileCommandTest, PackReplacesAnOldFile) {

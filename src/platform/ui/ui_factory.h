@@ -73,6 +73,8 @@ class UiFactory {
   // ("CONTENT view") and the content (returned) that holds the entries.
   GameObject* CreateScrollGrid(const std::string& contentName, Transform* parent, Vector2 cellSize,
                                Vector2 spacing) const;
+  // A bar spanning the right edge of `parent`, for a scroll view to link.
+  Scrollbar* VerticalScrollbar(Transform* parent) const;
   Slider* CreateSlider(std::string name, Transform* parent, bool withHandle = false) const;
   // A bar that shows progress and takes no input: "Fill Area" > "Fill".
   Slider* CreateProgressBar(std::string name, Transform* parent) const;
@@ -99,7 +101,6 @@ class UiFactory {
   Text* ControlLabel(std::string name, Transform* parent, std::string text, TextAnchor alignment) const;
   void StyleSelectable(Selectable& selectable) const;
   Color FaceOf(ButtonKind kind) const;
-  Scrollbar* VerticalScrollbar(Transform* parent) const;
 
   UiStyle style_;
 };
