@@ -11,13 +11,15 @@ struct PlannerModes {
   bool statsActive = false;   // the statistics panel is shown
   bool menuActive = false;    // the menu panel is shown
   bool inputFocused = false;  // the item search takes typed keys
+  // A tool's dialog is open over the world: it takes the pointer and Escape.
+  bool dialogOpen = false;
   // The primary press under way closed a panel or a prompt: it is used up
   // by closing and paints nothing; painting starts with the next press.
   bool pressUsed = false;
 
   // Single placement is off while any of these is set; typed input alone
   // does not stop it.
-  bool SuspendBuilding() const { return move || statsActive || menuActive; }
+  bool SuspendBuilding() const { return move || statsActive || menuActive || dialogOpen; }
 };
 
 struct BrushMode {

@@ -23,6 +23,7 @@
 #include "tools/cam.h"
 #include "tools/hotkeys.h"
 #include "tools/notice_column.h"
+#include "tools/picture_import_builder.h"
 #include "tools/planner_menu.h"
 #include "tools/palette_builder.h"
 #include "tools/planner_menu_builder.h"
@@ -297,6 +298,14 @@ void BuildPlannerScene(platform::Scene&) {
   brush.style = ForThePlatform(AppUiStyle());
   brush.chosenColor = Ui().style().accentColor;
   select->brush = tools::BuildBrush(*ui.canvas, brush);
+
+  tools::PictureImportContext imports;
+  imports.menu = menu;
+  imports.selectTool = select;
+  imports.worldCustom = &xml->worldList.custom;
+  imports.mostCustomBlocks = custom::kMaxCustomSlots;
+  imports.style = tools::PlannerStyle();
+  tools::BuildPictureImport(*ui.canvas, imports);
 }
 
 }  // namespace scenes

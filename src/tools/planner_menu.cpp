@@ -196,7 +196,7 @@ void PlannerMenu::SaveNow() {
 void PlannerMenu::HandleEscape() {
   // The search field takes an Escape while it has the focus (it empties the
   // field, or lets the focus go).
-  if (!KeyPressed(KeyCode::Escape) || inputFocused || (selectMode && selectMode->pasting)) return;
+  if (!KeyPressed(KeyCode::Escape) || inputFocused || dialogOpen || (selectMode && selectMode->pasting)) return;
   if (auto* find = finder.get(); find && find->shown()) {
     find->Done();
     return;

@@ -69,7 +69,8 @@ constexpr const char* kHelpText =
     "   point of the world is written first.\n"
     " \u2022 Escape opens and closes the menu and closes the open panel.\n"
     " \u2022 Search: Up and Down mark a result, Enter takes it, Escape empties the field\n"
-    "   and a second Escape leaves it.\n"
+    "   and a second Escape leaves it.\n"    " \u2022 Import (or a picture dropped on the window) turns a PNG or JPEG into\n"
+    "   blocks and backgrounds; it follows the pointer until a click places it.\n"
     "\n"
     "A press outside a panel closes it (and places nothing). The world is saved\n"
     "every minute and when you leave through Menu > Save and exit.";

@@ -167,11 +167,16 @@ void SelectTool::Paste() {
     Say("Nothing pasted: " + placement::CountText(std::size_t(read->unknownLeftOut)) + " not in the catalogue");
     return;
   }
-  paste_ = std::move(*read);
+  PasteSelection(std::move(*read), "");
+}
+
+void SelectTool::PasteSelection(placement::Selection selection, std::string message) {
+  paste_ = std::move(selection);
   select = true;
   pasting = true;
   drag_ = Drag::None;
   ShowPreview();
+  if (!message.empty()) Say(std::move(message));
 }
 
 void SelectTool::FlipHorizontally() {

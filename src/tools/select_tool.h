@@ -94,6 +94,8 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   void Delete();
   // Reads the clipboard and starts following the pointer.
   void Paste();
+  // Starts following the pointer with `selection`, saying `message`.
+  void PasteSelection(placement::Selection selection, std::string message);
   void FlipHorizontally();
   void FlipVertically();
   // Places the paste with its lower left cell at `cell`.

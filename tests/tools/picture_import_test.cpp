@@ -1,4 +1,5 @@
 #include "tools/picture_import.h"
+#include "tools/picture_importer.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,25 @@ TEST_F(HostilePictures, AreRefusedWithAReasonAndNoPicture) {
   auto read = ReadImportPicture(Write("fine.png", whole), &why);
   ASSERT_TRUE(read) << why;
   EXPECT_EQ(read->width(), 4);
+}
+
+TEST_F(HostilePictures, TheDialogListsFoldersThenPicturesAndGoesUpToItsPlaceOnly) {
+  const fs::path top = home.root() / "Pictures";
+  fs::create_directories(top / "Logos" / "Old");
+  fs::create_directories(top / ".cache");
+  for (const char* name : {"b.png", "A.JPG", "c.jpeg", "notes.txt", ".hidden.png"}) Write("Pictures/" + std::string(name), "x");
+  std::string why;
+  auto names = [](const std::vector<ImportEntry>& entries) {
+    std::vector<std::string> out;
+    for (const ImportEntry& entry : entries) out.push_back(entry.name + (entry.folder ? "/" : ""));
+    return out;
+  };
+  EXPECT_EQ(names(ImportFolderEntries(top, top, &why)), (std::vector<std::string>{"Logos/", "A.JPG", "b.png", "c.jpeg"}));
+  const auto inside = ImportFolderEntries(top / "Logos", top, &why);
+  EXPECT_EQ(names(inside), (std::vector<std::string>{"../", "Old/"}));
+  EXPECT_EQ(inside.front().path, top);
+  EXPECT_TRUE(ImportFolderEntries(top / "missing", top, &why).empty());
+  EXPECT_NE(why.find("cannot list"), std::string::npos) << why;
 }
 
 }  // namespace

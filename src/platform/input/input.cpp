@@ -60,6 +60,7 @@ void Input::EndFrame() {
   up_.reset();
   wheel_ = {};
   typed_.clear();
+  dropped_.clear();
   while (!waiting_.empty()) {
     const Waiting& next = waiting_.front();
     if (next.kind == Waiting::Kind::Key && ChangedThisFrame(Index(next.key))) break;

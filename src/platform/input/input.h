@@ -66,6 +66,8 @@ class Input {
 
   // Text typed this frame.
   const std::string& inputString() const { return typed_; }
+  // Files dropped on the window since the last frame, as paths.
+  const std::vector<std::string>& droppedFiles() const { return dropped_; }
 
   // The named axes "Scroll Zoom" and "Scroll LR": 1 while their modifier
   // key is held, else 0. Unknown names read 0.
@@ -78,6 +80,7 @@ class Input {
   void AddWheel(Vector2 d);
   void AddText(std::string_view text);
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  void AddDroppedFile(std::string path) { dropped_.push_back(std::move(path)); }
   // Lets go of every key and button now (the window lost the focus); what
   // was waiting is dropped.
   void ReleaseAll();
@@ -87,7 +90,8 @@ class Input {
   // Changes the next frame has yet to see (let in from the waiting ones
   // when the last frame ended, or still waiting): it has work.
   bool hasUnseenChanges() const {
-    return !waiting_.empty() || down_.any() || up_.any() || !typed_.empty() || !(wheel_ == Vector2{});
+    return !waiting_.empty() || down_.any() || up_.any() || !typed_.empty() || !(wheel_ == Vector2{}) ||
+           !dropped_.empty();
   }
 
   // Ends the frame: clears this frame's edges and lets in what waited, up
@@ -123,6 +127,7 @@ class Input {
   Vector2 mouse_;
   Vector2 wheel_;
   std::string typed_;
+  std::vector<std::string> dropped_;
   std::vector<Touch> touches_;
 };
 

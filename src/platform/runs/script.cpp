@@ -31,6 +31,7 @@ const std::map<std::string_view, StepShape>& Shapes() {
       {"keyup", {StepKind::KeyUp, Args::Key}},
       {"type", {StepKind::Type, Args::Text}},
       {"wheel", {StepKind::Wheel, Args::Number}},
+      {"drop", {StepKind::Drop, Args::Path}},
       {"touch-down", {StepKind::TouchDown, Args::FingerPoint}},
       {"touch-move", {StepKind::TouchMove, Args::FingerPoint}},
       {"touch-up", {StepKind::TouchUp, Args::Finger}},

@@ -22,7 +22,7 @@
 namespace platform {
 
 enum class StepKind {
-  Frames, Wait, Click, Tap, ScrollTo, Mouse, World, Down, Up, Press, KeyDown, KeyUp, Type, Wheel,
+  Frames, Wait, Click, Tap, ScrollTo, Mouse, World, Down, Up, Press, KeyDown, KeyUp, Type, Wheel, Drop,
   TouchDown, TouchMove, TouchUp,
   ExpectText, WaitText, ExpectActive, ExpectInteractable, Dump, Screenshot, Quit
 };

@@ -109,6 +109,7 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& why) {
     case StepKind::KeyUp: input.SetKey(step.key, false); return true;
     case StepKind::Type: input.AddText(step.text); return true;
     case StepKind::Wheel: input.AddWheel({0, float(step.x)}); return true;
+    case StepKind::Drop: input.AddDroppedFile(step.name); return true;
     case StepKind::TouchDown:
     case StepKind::TouchMove:
     case StepKind::TouchUp: return Finger(step, why);

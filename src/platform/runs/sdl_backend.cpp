@@ -225,6 +225,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
     case SDL_TEXTINPUT:
       input.AddText(event.text.text);
       break;
+    case SDL_DROPFILE:
+      if (event.drop.file) input.AddDroppedFile(event.drop.file);
+      SDL_free(event.drop.file);
+      break;
     // The pointer SDL makes of a finger: the finger's own events work the
     // mouse already (ApplyFinger).
     case SDL_MOUSEMOTION:
