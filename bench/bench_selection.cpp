@@ -4,7 +4,9 @@
 // redo of that paste. The selection spans the whole width and a quarter, a
 // half or all of the rows (4,800, 9,600 or 19,200 items), to show how the
 // cost grows with the work. Each round times the action and the drawn frame
-// that shows it: what the user waits for.
+// that shows it: what the user waits for. Pasted a column across, blocks
+// land where props stood and props where blocks stood, so those items are
+// made anew instead of taking over the objects they replace.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,7 +30,7 @@ using namespace placement;
 
 class WorldPaste {
  public:
-  explicit WorldPaste(int rows) : screen_(1280, 800) {
+  WorldPaste(int rows, int across) : screen_(1280, 800), across_(across) {
     planner_.FillWorld();
     planner_.StopAutomaticSaves();
     tool_ = platform::GameObject::Find("Planner Menu")->GetComponent<tools::SelectTool>();
@@ -45,7 +47,7 @@ class WorldPaste {
     Paste();
     Frames();
   }
-  void Place() { tool_->PlaceAt({float(kMinCellX), float(kMinCellY)}); }
+  void Place() { tool_->PlaceAt({float(kMinCellX + across_), float(kMinCellY)}); }
   void Undo() { undo_->ActionUndo(); }
   void Redo() { undo_->ActionRedo(); }
   // The frame that ends the action (its replaced items destroyed, the new
@@ -60,6 +62,7 @@ class WorldPaste {
  private:
   benchplanner::Planner planner_;
   platform::Bitmap screen_;
+  int across_ = 0;
   tools::SelectTool* tool_ = nullptr;
   UndoRedo* undo_ = nullptr;
 };
@@ -88,7 +91,7 @@ void TimeAction(benchmark::State& state, WorldPaste& world, const std::function<
 }
 
 void BM_PasteIntoAFullWorld(benchmark::State& state) {
-  WorldPaste world(int(state.range(0)));
+  WorldPaste world(int(state.range(0)), 0);
   TimeAction(
       state, world, [&] { world.StartPaste(); }, [&] { world.Place(); },
       [&] {
@@ -100,8 +103,21 @@ void BM_PasteIntoAFullWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteIntoAFullWorld)->Arg(kRows / 4)->Arg(kRows / 2)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+void BM_PasteAColumnAcrossIntoAFullWorld(benchmark::State& state) {
+  WorldPaste world(int(state.range(0)), 1);
+  TimeAction(
+      state, world, [&] { world.StartPaste(); }, [&] { world.Place(); },
+      [&] {
+        world.Undo();
+        world.Frames();
+      });
+  state.SetLabel("the click, then the frame that shows it; goal 30 ms for all rows");
+}
+BENCHMARK(BM_PasteAColumnAcrossIntoAFullWorld)
+    ->Arg(kRows / 4)->Arg(kRows / 2)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void BM_UndoPasteIntoAFullWorld(benchmark::State& state) {
-  WorldPaste world(int(state.range(0)));
+  WorldPaste world(int(state.range(0)), 0);
   TimeAction(
       state, world,
       [&] {
@@ -115,7 +131,7 @@ void BM_UndoPasteIntoAFullWorld(benchmark::State& state) {
 BENCHMARK(BM_UndoPasteIntoAFullWorld)->Arg(kRows / 4)->Arg(kRows / 2)->Arg(kRows)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_RedoPasteIntoAFullWorld(benchmark::State& state) {
-  WorldPaste world(int(state.range(0)));
+  WorldPaste world(int(state.range(0)), 0);
   world.StartPaste();
   world.Place();
   world.Frames();
@@ -132,7 +148,7 @@ BENCHMARK(BM_RedoPasteIntoAFullWorld)->Arg(kRows / 4)->Arg(kRows / 2)->Arg(kRows
 
 // For comparison, not a goal: Ctrl+V reading the clipboard and making the preview.
 void BM_StartWholeWorldPaste(benchmark::State& state) {
-  WorldPaste world(kRows);
+  WorldPaste world(kRows, 0);
   for (auto _ : state) {
     world.Paste();
     state.PauseTiming();

@@ -16,6 +16,7 @@
 #include "platform/base/log.h"
 #include "platform/services/file_lock.h"
 #include "storage/user_words.h"
+#include "storage/utf8_text.h"
 #include "storage/world_folder.h"
 #include "storage/world_manager.h"
 

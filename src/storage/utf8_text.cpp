@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace storage {
 namespace {
@@ -78,6 +79,82 @@ std::string ShortenedUtf8(const std::string& text, std::size_t bytes) {
   std::size_t end = bytes;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   return text.substr(0, end);
+}
+
+namespace {
+
+// In the ranges where capitals and small letters alternate, the small one
+// is the odd (or, with `smallIsEven`, the even) code point of each pair.
+struct AlternatingRange {
+  char32_t first, last;
+  bool smallIsEven;
+};
+
+constexpr AlternatingRange kAlternating[] = {
+    {0x0100, 0x012F, false}, {0x0132, 0x0137, false}, {0x0139, 0x0148, true},  {0x014A, 0x0177, false},
+    {0x0179, 0x017E, true},  {0x01CD, 0x01DC, true},  {0x01DE, 0x01EF, false}, {0x01F8, 0x021F, false},
+    {0x0222, 0x0233, false}, {0x0460, 0x0481, false}, {0x048A, 0x04BF, false}, {0x04C1, 0x04CE, true},
+    {0x04D0, 0x052F, false}, {0x1E00, 0x1E95, false}, {0x1EA0, 0x1EFF, false},
+};
+
+// Ranges whose small letters lie a fixed distance above their capitals.
+struct ShiftedRange {
+  char32_t first, last;
+  char32_t by;
+};
+
+constexpr ShiftedRange kShifted[] = {
+    {U'a', U'z', 0x20},      {0x00E0, 0x00F6, 0x20}, {0x00F8, 0x00FE, 0x20}, {0x03AD, 0x03AF, 0x25},
+    {0x03B1, 0x03C1, 0x20},  {0x03C3, 0x03CB, 0x20}, {0x03CD, 0x03CE, 0x3F}, {0x0430, 0x044F, 0x20},
+    {0x0450, 0x045F, 0x50},  {0x0561, 0x0586, 0x30}, {0xFF41, 0xFF5A, 0x20},
+};
+
+// Single small letters whose capitals stand elsewhere.
+constexpr std::pair<char32_t, char32_t> kSingles[] = {
+    {0x00FF, 0x0178}, {0x0131, U'I'},  {0x017F, U'S'},   {0x01C5, 0x01C4}, {0x01C6, 0x01C4},
+    {0x01C8, 0x01C7}, {0x01C9, 0x01C7}, {0x01CB, 0x01CA}, {0x01CC, 0x01CA}, {0x01DD, 0x018E},
+    {0x01F2, 0x01F1}, {0x01F3, 0x01F1}, {0x03AC, 0x0386}, {0x03C2, 0x03A3}, {0x03CC, 0x038C},
+    {0x04CF, 0x04C0},
+};
+
+// The code point of the valid UTF-8 sequence at `at`, and its length.
+char32_t Decode(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<std::uint8_t>(text[at + i]) & 0x3F);
+  return c;
+}
+
+void Encode(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+    return;
+  }
+  const int length = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  const std::uint8_t leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+  out += static_cast<char>(leads[length] | (c >> (6 * (length - 1))));
+  for (int i = length - 2; i >= 0; --i) out += static_cast<char>(0x80 | ((c >> (6 * i)) & 0x3F));
+}
+
+}  // namespace
+
+char32_t UpperCaseOf(char32_t c) {
+  for (const ShiftedRange& range : kShifted)
+    if (c >= range.first && c <= range.last) return c - range.by;
+  for (const AlternatingRange& range : kAlternating)
+    if (c >= range.first && c <= range.last) return ((c % 2 == 0) == range.smallIsEven) ? c - 1 : c;
+  for (const auto& [small, capital] : kSingles)
+    if (c == small) return capital;
+  return c;
+}
+
+std::string UpperCased(std::string_view text) {
+  const std::string valid = ValidUtf8(text);
+  std::string upper;
+  upper.reserve(valid.size());
+  for (std::size_t at = 0, length = 0; at < valid.size(); at += length) Encode(UpperCaseOf(Decode(valid, at, length)), upper);
+  return upper;
 }
 
 }  // namespace storage

@@ -12,4 +12,13 @@ std::string ValidUtf8(std::string_view bytes);
 // UTF-8 character.
 std::string ShortenedUtf8(const std::string& text, std::size_t bytes);
 
+// The capital of a letter of the scripts the app's font draws (Latin with
+// its extensions, Greek, Cyrillic, Armenian, the full-width forms); every
+// other character as it is. One character for one: "ß" stays "ß".
+char32_t UpperCaseOf(char32_t c);
+
+// `text` (made valid UTF-8 first) with every letter UpperCaseOf'd:
+// "café ñandú" -> "CAFÉ ÑANDÚ".
+std::string UpperCased(std::string_view text);
+
 }  // namespace storage

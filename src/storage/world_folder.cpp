@@ -220,13 +220,6 @@ std::string TrimmedName(const std::string& name) {
   return name.substr(first, name.find_last_not_of(kBlanks) - first + 1);
 }
 
-std::string UpperCased(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 std::string FreeWorldName(const std::string& name) {
   if (!WorldExists(name)) return name;
   for (int i = 1;; ++i) {

@@ -71,9 +71,6 @@ std::optional<std::string> RefusedWorldName(const std::string& name);
 // The name without the blanks at its start and end.
 std::string TrimmedName(const std::string& name);
 
-// The name upper-cased (letters a-z only; other characters stay as typed).
-std::string UpperCased(const std::string& name);
-
 // `name` when no world has it, else the first free of name1, name2, ...
 std::string FreeWorldName(const std::string& name);
 

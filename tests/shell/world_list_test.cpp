@@ -108,6 +108,13 @@ TEST_F(WorldListTest, ANewNameIsUpperCasedAndNumberedPastTakenOnes) {
   EXPECT_EQ(storage::WorldManager::Find()->world, "CASTLE2");
 }
 
+TEST_F(WorldListTest, ANameInSmallAccentedLettersMeetsTheSameNameInCapitals) {
+  WriteWorld("CAF\u00c9", {});
+  OpenMenu();
+  TypeName("caf\u00e9");
+  EXPECT_EQ(storage::WorldManager::Find()->world, "CAF\u00c91");
+}
+
 // Creating a world takes its name at once: its file and its lock exist
 // from creation, so another run of the app that creates the same name
 // before the first save is given the next one, and cannot open it for
