@@ -334,12 +334,6 @@ struct AboutLinks {
 AboutLinks BuildStoreLinks(Transform& content, shell::LinkButton& links) {
   const platform::UiStyle& theme = Ui().style();
   const bool phone = platform::Application::IsPhone();
-  links.notice = Ui().CreateText("linkNotice", &content, "", theme.smallFontSize, theme.mutedTextColor,
-                                 TextAnchor::MiddleLeft);
-  UiFactory::Span(*links.notice->rectTransform(), {0, 0}, {1, 0}, {28, 8}, {-28, 52});
-  links.notice->resizeTextForBestFit = true;
-  links.notice->resizeTextMaxSize = theme.smallFontSize;
-
   constexpr float kRowHeight = 44, kGap = 8, kLabelWidth = 130;
   const float buttonsBottom = 52 + kGap;
   auto* credits = Ui().CreateButton("creditsBtn", &content, "Credits");
@@ -428,6 +422,23 @@ PanelParts BuildAboutPanel(Transform& middle, Transform& canvas, shell::LinkButt
 // dialog leaves around it there.
 constexpr float kPhoneHeight = 480;
 constexpr int kPhoneDialogMargin = 12;
+
+// The line that says when a link cannot open, over the foot of the middle
+// area whichever panel shows: the sidebar's community links and the about
+// panel's store links share it.
+void BuildLinkNotice(Transform& middle, shell::LinkButton& links) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* box = Ui().CreatePanel("linkNoticeBox", &middle, theme.dimColor);
+  box->raycastTarget = false;
+  UiFactory::Span(RectOf(box), {0, 0}, {1, 0}, {16, 12}, {-16, 56});
+  links.notice = Ui().CreateText("linkNotice", &box->transform(), "", theme.smallFontSize, theme.textColor,
+                                 TextAnchor::MiddleLeft);
+  UiFactory::Stretch(*links.notice->rectTransform(), {12, 12, 2, 2});
+  links.notice->resizeTextForBestFit = true;
+  links.notice->resizeTextMinSize = 8;
+  links.notice->resizeTextMaxSize = theme.smallFontSize;
+  links.noticeBox = &box->gameObject();
+}
 
 // A dimmed layer over the whole screen holding a dialog box, centred in the
 // safe area; one taller than a phone's screen fills the safe area there.
@@ -650,6 +661,8 @@ void BuildMenuScene(platform::Scene&) {
   overlay->seconds = static_cast<float>(shell::PanelHandler::kClosingSeconds);
   closing->gameObject().SetActive(false);
   handler->closingPanel = &closing->gameObject();
+  BuildLinkNotice(middle->transform(), *links);
+  handler->links = links;
 
   BuildNamePrompt(root, *menu);
   BuildDeletePrompt(root, *menu);

@@ -17,25 +17,29 @@ void LinkButton::Start() {
   if (microsoft) microsoft->onClick.AddListener([this] { MicrosoftClick(); });
   if (android) android->onClick.AddListener([this] { AndroidClick(); });
   if (apple) apple->onClick.AddListener([this] { AppleClick(); });
-  if (notice) notice->gameObject().SetActive(false);
+  if (notice) NoticeShown().SetActive(false);
 }
 
 bool LinkButton::Open(std::string_view key) {
   const std::string address = Settings::Get(key);
-  if (!address.empty()) {
-    platform::Application::OpenURL(address);
-    return true;
+  if (address.empty()) {
+    platform::Log::Info("link not opened: the setting \"" + std::string(key) + "\" holds no address");
+    if (notice) StartCoroutine(ShowNotice("This link's address is not set (\"" + std::string(key) + "\" in settings.json)."));
+    return false;
   }
-  platform::Log::Info("link not opened: the setting \"" + std::string(key) + "\" holds no address");
-  if (notice) StartCoroutine(ShowNotice("This link's address is not set (\"" + std::string(key) + "\" in settings.json)."));
+  std::string why;
+  if (platform::Application::OpenURL(address, &why)) return true;
+  if (notice) StartCoroutine(ShowNotice("Could not open " + address + ": " + why));
   return false;
 }
 
+platform::GameObject& LinkButton::NoticeShown() const { return noticeBox ? *noticeBox : notice->gameObject(); }
+
 platform::Routine LinkButton::ShowNotice(std::string text) {
   notice->text = std::move(text);
-  notice->gameObject().SetActive(true);
+  NoticeShown().SetActive(true);
   co_await platform::WaitForSeconds{kNoticeSeconds};
-  notice->gameObject().SetActive(false);
+  NoticeShown().SetActive(false);
 }
 
 void LinkButton::OpenStorePage(std::string_view key) {

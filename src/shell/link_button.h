@@ -1,9 +1,11 @@
 #pragma once
 // Outside links of the menu: the host game's pages in four stores, the
-// app's Patreon page and the update notice's download. Each address is a
-// setting; the address is opened first, the usage event sent second. A link
-// whose address is not set opens nothing: it says so in the log and, for a
-// moment, in `notice`.
+// app's Patreon page, the community pages and the update notice's
+// download. Each address is a setting; the address is opened first, the
+// usage event sent second, and only for an address that opened. A link
+// whose address is not set, or that no program opens, opens nothing: it
+// says so in the log and, for a moment, in `notice` (shown with
+// `noticeBox`, its backing, when there is one).
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -11,6 +13,7 @@
 
 namespace platform {
 class Button;
+class GameObject;
 class Text;
 }  // namespace platform
 
@@ -23,6 +26,7 @@ class LinkButton final : public platform::Component {
   platform::Button* android = nullptr;
   platform::Button* apple = nullptr;
   platform::Text* notice = nullptr;
+  platform::GameObject* noticeBox = nullptr;
 
   static constexpr double kNoticeSeconds = 2;
 
@@ -34,10 +38,12 @@ class LinkButton final : public platform::Component {
   void AppleClick();
   void PatreonClick();
   void UpdateClick();
+  // Opens the address the setting `key` holds; false when none is set or
+  // nothing opened it.
+  bool Open(std::string_view key);
 
  private:
-  // Opens the address the setting `key` holds; false when none is set.
-  bool Open(std::string_view key);
+  platform::GameObject& NoticeShown() const;
   void OpenStorePage(std::string_view key);
   platform::Routine ShowNotice(std::string text);
 };

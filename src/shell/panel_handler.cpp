@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/services/settings.h"
 #include "shell/closing_overlay.h"
+#include "shell/link_button.h"
 
 namespace shell {
 namespace {
@@ -113,8 +114,12 @@ platform::Routine PanelHandler::ClosingAnimation(platform::GameObject* panel, pl
   if (mine == switches_) content->SetActive(true);
 }
 
-void PanelHandler::DiscordClick() { platform::Application::OpenURL(platform::Settings::Get(platform::Settings::kDiscordUrl)); }
-void PanelHandler::InstagramClick() { platform::Application::OpenURL(platform::Settings::Get(platform::Settings::kInstagramUrl)); }
+void PanelHandler::DiscordClick() {
+  if (links) links->Open(platform::Settings::kDiscordUrl);
+}
+void PanelHandler::InstagramClick() {
+  if (links) links->Open(platform::Settings::kInstagramUrl);
+}
 void PanelHandler::QuitClick() { platform::Application::Quit(); }
 
 }  // namespace shell

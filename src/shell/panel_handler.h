@@ -20,6 +20,8 @@ class GameObject;
 
 namespace shell {
 
+class LinkButton;
+
 class ClosingOverlay;
 
 class PanelHandler : public platform::Component {
@@ -33,6 +35,8 @@ class PanelHandler : public platform::Component {
   platform::Button* discordBtn = nullptr;
   platform::Button* instagramBtn = nullptr;
   platform::Button* quitBtn = nullptr;
+  // Opens the community pages, and says when one cannot open.
+  LinkButton* links = nullptr;
 
   platform::GameObject* plannerPanel = nullptr;
   platform::GameObject* setPanel = nullptr;

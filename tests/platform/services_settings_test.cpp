@@ -27,7 +27,8 @@ TEST(Settings, BuiltInValuesWithoutAFile) {
   testsupport::TempHome home;
   Engine engine;
   EXPECT_EQ(Settings::Get(Settings::kSupportEmail), Settings::Defaults().at("supportEmail"));
-  EXPECT_FALSE(Settings::Get(Settings::kDiscordUrl).empty());
+  EXPECT_TRUE(Settings::Get(Settings::kDiscordUrl).empty()) << "no placeholder page: a link without an address says so";
+  EXPECT_TRUE(Settings::Get(Settings::kInstagramUrl).empty());
   EXPECT_EQ(Settings::Get("notASetting"), "");
 }
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include "support/ui_driver.h"
+#include "scenes/scenes.h"
+#include "platform/render/resources.h"
 
 #include <fstream>
 
@@ -132,6 +135,42 @@ TEST_F(LayoutSceneTest, LinksOpenTheirAddressFirstAndThenSendTheirEvent) {
   EXPECT_EQ(links->notice->text, "This link's address is not set (\"appStoreUrl\" in settings.json).");
   for (int i = 0; i < 130; ++i) engine.Frame(1.0 / 60);
   EXPECT_FALSE(links->notice->gameObject().activeSelf()) << "for a moment only";
+}
+
+TEST_F(LayoutSceneTest, ALinkNoProgramOpensSaysSoAndSendsNoEvent) {
+  std::filesystem::create_directories(platform::Paths::ConfigFolder());
+  std::ofstream(platform::Paths::ConfigFolder() / "settings.json") << R"({"steamUrl": "steam://run/1234567"})";
+  auto events = std::make_shared<RecordedEvents>();
+  engine.SetService<Analytics>(events);
+  platform::Application::SetURLOpenerForTesting([](const std::string&) { return false; });
+  auto* links = platform::GameObject::Create("links")->AddComponent<LinkButton>();
+  links->notice = platform::GameObject::Create("linkNotice")->AddComponent<platform::RectTransform>()
+                      ->gameObject().AddComponent<platform::Text>();
+  engine.Frame(1.0 / 60);
+  links->SteamClick();
+  platform::Application::SetURLOpenerForTesting(nullptr);
+  EXPECT_TRUE(events->events.empty()) << "nothing opened, nothing counted";
+  EXPECT_TRUE(links->notice->gameObject().activeSelf());
+  EXPECT_EQ(links->notice->text, "Could not open steam://run/1234567: no program opens this kind of address");
+}
+
+TEST_F(LayoutSceneTest, TheCommunityLinksStartWithoutAnAddressAndSaySo) {
+  platform::Resources::SetRoot(QT_RESOURCES_DIR);
+  scenes::RegisterScenes(engine.scenes);
+  engine.scenes.LoadSceneNow(scenes::kMenuScene);
+  testsupport::UiDriver ui{engine};
+  ui.Frames(2);
+  std::vector<std::string> opened;
+  platform::Application::SetURLOpenerForTesting([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  ui.Click("instagramBtn");
+  platform::Application::SetURLOpenerForTesting(nullptr);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(ui.Active("linkNoticeBox"));
+  EXPECT_EQ(ui.Find("linkNotice")->GetComponent<platform::Text>()->text,
+            "This link's address is not set (\"instagramUrl\" in settings.json).");
 }
 
 }  // namespace

@@ -149,15 +149,16 @@ TEST_F(SelectToolTest, UndoAndRedoOfAMoveTakeTheOutlineWithTheItems) {
   Drag({9, 9}, {9, 9});
   Drag({9, 9}, {10, 9});  // a later step of another selection
   ASSERT_EQ(*tool->marked(), (placement::CellRect{10, 9, 10, 9}));
-  const struct {
-    void (placement::UndoRedo::*step)();
+  struct HistoryStep {
+    bool undoes;  // else redoes
     placement::CellRect outline;
-  } steps[] = {{&placement::UndoRedo::ActionUndo, {9, 9, 9, 9}},
-               {&placement::UndoRedo::ActionUndo, {0, 0, 1, 0}},
-               {&placement::UndoRedo::ActionRedo, {5, 2, 6, 2}},
-               {&placement::UndoRedo::ActionUndo, {0, 0, 1, 0}}};
-  for (const auto& s : steps) {
-    (undo->*s.step)();
+  };
+  const HistoryStep steps[] = {{true, {9, 9, 9, 9}}, {true, {0, 0, 1, 0}}, {false, {5, 2, 6, 2}}, {true, {0, 0, 1, 0}}};
+  for (const HistoryStep& s : steps) {
+    if (s.undoes)
+      undo->ActionUndo();
+    else
+      undo->ActionRedo();
     Step();
     ASSERT_TRUE(tool->marked());
     EXPECT_EQ(*tool->marked(), s.outline);

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <cctype>
 #include <optional>
 
@@ -27,10 +29,75 @@ std::function<bool(const std::string&)>& URLOpenerOverride() {
   return opener;
 }
 
-bool HasScheme(std::string_view url, std::string_view scheme) {
-  if (url.size() <= scheme.size()) return false;
-  return std::equal(scheme.begin(), scheme.end(), url.begin(),
-                    [](char s, char u) { return s == std::tolower(static_cast<unsigned char>(u)); });
+// "steam" of "steam://run/1": a letter, then letters, digits, "+", "-" or
+// ".", up to the colon; empty when the address has no such scheme or
+// nothing after it.
+std::string SchemeOf(std::string_view url) {
+  const std::size_t colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0) return {};
+  std::string_view rest = url.substr(colon + 1);
+  if (rest.starts_with("//")) rest.remove_prefix(2);
+  if (rest.empty()) return {};
+  if (!std::isalpha(static_cast<unsigned char>(url[0]))) return {};
+  std::string scheme;
+  for (char c : url.substr(0, colon)) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (!std::isalnum(u) && c != '+' && c != '-' && c != '.') return {};
+    scheme += static_cast<char>(std::tolower(u));
+  }
+  return scheme;
+}
+
+// Schemes that open what lies on this machine, or run what the address holds.
+bool ReachesIntoTheMachine(const std::string& scheme) {
+  return scheme == "file" || scheme == "data" || scheme == "javascript" || scheme == "vbscript";
+}
+
+bool IsWebOrMail(const std::string& scheme) { return scheme == "http" || scheme == "https" || scheme == "mailto"; }
+
+bool IsProgramOnPath(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path ? path : "";
+  while (!folders.empty()) {
+    const std::size_t end = std::min(folders.find(':'), folders.size());
+    const std::string_view folder = folders.substr(0, end);
+    if (!folder.empty() && ::access((std::string(folder) + "/" + name).c_str(), X_OK) == 0) return true;
+    folders.remove_prefix(std::min(end + 1, folders.size()));
+  }
+  return false;
+}
+
+// The program xdg-mime names for the scheme's addresses: empty when there
+// is none (or no xdg-mime to ask). It answers from the desktop's own lists
+// at once, so the frame waits for it.
+std::string SchemeHandler(const std::string& scheme) {
+  if (!IsProgramOnPath("xdg-mime")) return {};
+  const std::string type = "x-scheme-handler/" + scheme;
+  const char* argv[] = {"xdg-mime", "query", "default", type.c_str(), nullptr};
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    return {};
+  }
+  if (child == 0) {
+    ::dup2(pipeEnds[1], STDOUT_FILENO);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    ::execvp(argv[0], const_cast<char* const*>(argv));
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  std::string answer;
+  char chunk[256];
+  for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0 && answer.size() < 4096;) answer.append(chunk, n);
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  while (!answer.empty() && std::isspace(static_cast<unsigned char>(answer.back()))) answer.pop_back();
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : std::string{};
 }
 
 // The address goes to xdg-open as one argument of its own, never through a
@@ -38,6 +105,9 @@ bool HasScheme(std::string_view url, std::string_view scheme) {
 // it and leaves at once, so the opener is adopted by init and no zombie of
 // it stays behind while the app runs.
 bool OpenWithSystem(const std::string& url) {
+  if (!IsProgramOnPath("xdg-open")) return false;
+  const std::string scheme = SchemeOf(url);
+  if (!IsWebOrMail(scheme) && SchemeHandler(scheme).empty()) return false;
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t middle = ::fork();
   if (middle < 0) {
@@ -78,18 +148,24 @@ bool Application::IsOpenableURL(std::string_view url) {
     unsigned char u = static_cast<unsigned char>(c);
     return u <= ' ' || u == 0x7f;
   });
-  bool knownScheme = HasScheme(url, "http://") || HasScheme(url, "https://") || HasScheme(url, "mailto:");
-  return cleanCharacters && knownScheme;
+  const std::string scheme = SchemeOf(url);
+  return cleanCharacters && !scheme.empty() && !ReachesIntoTheMachine(scheme);
 }
 
-bool Application::OpenURL(std::string_view url) {
+bool Application::OpenURL(std::string_view url, std::string* why) {
   if (!IsOpenableURL(url)) {
-    Log::Error("refused to open an address that is not a plain http, https or mailto address");
+    Log::Error("refused to open an address with blanks or control characters, without a scheme, or of a scheme "
+               "that reaches into this machine");
+    if (why) *why = "the app does not open this kind of address";
     return false;
   }
   std::string address(url);
-  if (URLOpenerOverride()) return URLOpenerOverride()(address);
-  return OpenWithSystem(address);
+  const bool opened = URLOpenerOverride() ? URLOpenerOverride()(address) : OpenWithSystem(address);
+  if (!opened) {
+    Log::Info("no program opened " + address);
+    if (why) *why = kNoProgramOpensIt;
+  }
+  return opened;
 }
 
 void Application::SetURLOpenerForTesting(std::function<bool(const std::string&)> opener) {

@@ -23,13 +23,19 @@ class Application {
   static std::string version();
   static std::filesystem::path persistentDataPath();
 
-  // Opens an http:, https: or mailto: address in the system's browser or
-  // mail program. Anything else, or an address with blanks or control
-  // characters, is refused with a log line and false.
-  static bool OpenURL(std::string_view url);
+  // Opens an address in the system's browser or mail program, or in the
+  // program its own scheme belongs to ("steam://...",
+  // "ms-windows-store://..."). An address with blanks or control characters,
+  // without a scheme, or of a scheme that reaches into this machine (file:,
+  // data:, javascript:, vbscript:) is refused; one that no program opens
+  // (none is set for its scheme, or the system has no opener) fails. Either
+  // way it returns false, with the reason in `why` when asked.
+  static bool OpenURL(std::string_view url, std::string* why = nullptr);
   static bool IsOpenableURL(std::string_view url);
+  static constexpr const char* kNoProgramOpensIt = "no program opens this kind of address";
   // Replaces the program that opens addresses (tests record instead of
-  // starting a browser); nullptr restores the system's.
+  // starting a browser; false stands for no program opening it); nullptr
+  // restores the system's.
   static void SetURLOpenerForTesting(std::function<bool(const std::string&)> opener);
 
   // Asks the current engine to end the run; OnApplicationQuit runs before

@@ -34,13 +34,13 @@ Values LoadFromConfigFolder() {
 }  // namespace
 
 const Values& Settings::Defaults() {
-  // Placeholders on reserved example domains until a real settings file
-  // names the community pages; store and Patreon links and the outside
-  // services stay unset (nothing is opened or asked) until it names them.
+  // A placeholder on a reserved example domain for the support address; the
+  // community, store and Patreon links and the outside services stay unset
+  // (nothing is opened or asked) until a settings file names them.
   static const Values defaults = {
       {std::string(kSupportEmail), "support@example.org"},
-      {std::string(kDiscordUrl), "https://example.org/quorvel-tools/discord"},
-      {std::string(kInstagramUrl), "https://example.org/quorvel-tools/instagram"},
+      {std::string(kDiscordUrl), ""},
+      {std::string(kInstagramUrl), ""},
       {std::string(kPatreonUrl), ""},
       {std::string(kSteamUrl), ""},
       {std::string(kMicrosoftStoreUrl), ""},
