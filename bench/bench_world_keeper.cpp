@@ -351,18 +351,20 @@ void BM_ThumbnailsOf200Worlds(benchmark::State& state) {
     std::mutex mutex;
     std::condition_variable wake;
     int done = 0;
-    shell::ThumbnailLoader loader([&] {
+    platform::TaskRunner runner;
+    runner.onFinished = [&] {
       std::lock_guard lock(mutex);
       ++done;
       wake.notify_one();
-    });
+    };
+    shell::ThumbnailLoader loader(runner);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 200; ++i) loader.Request("WORLD" + std::to_string(i), shell::PlannerSlot::kDefaultPictureBox);
     std::unique_lock lock(mutex);
     wake.wait(lock, [&] { return done == 200; });
     state.SetIterationTime(benchclock::MillisecondsSince(start) / 1000);
+    state.counters["threads"] = runner.workers();
   }
-  state.counters["threads"] = shell::ThumbnailLoader::ThreadCount();
   state.SetLabel(cached ? "all 200 from the thumbnail cache; goal 1 s" : "all 200 read from the world files; goal 1 s");
 }
 BENCHMARK(BM_ThumbnailsOf200Worlds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();

@@ -42,39 +42,22 @@ PictureWriter::Ticket PictureWriter::DrawAndWrite(std::filesystem::path path, st
 // A later picture of the same name replaces the earlier one, never mixes
 // with it: writes of one file share a lane.
 PictureWriter::Ticket PictureWriter::Start(const std::filesystem::path& path, std::function<PictureReport()> write) {
-  {
-    std::lock_guard lock(writing_->mutex);
-    ++writing_->count;
-  }
-  auto job = [write = std::move(write), writing = writing_] {
-    struct Ended {
-      Writing& writing;
-      ~Ended() {
-        std::lock_guard lock(writing.mutex);
-        --writing.count;
-        writing.ended.notify_all();
-      }
-    } ended{*writing};
-    return write();
-  };
-  return platform::Engine::Current().tasks.Post(std::move(job), {},
-                                                {.lane = "picture " + path.string(), .runToEnd = true});
-}
-
-bool PictureWriter::StillWriting() const {
-  std::lock_guard lock(writing_->mutex);
-  return writing_->count > 0;
+  std::erase_if(writing_, [](const platform::TaskWatch& watch) { return watch.done(); });
+  Ticket ticket = platform::Engine::Current().tasks.Post(std::move(write), {},
+                                                         {.lane = "picture " + path.string(), .runToEnd = true});
+  writing_.push_back(ticket.Watch());
+  return ticket;
 }
 
 void PictureWriter::WaitForAll() {
-  std::unique_lock lock(writing_->mutex);
-  writing_->ended.wait(lock, [this] { return writing_->count == 0; });
+  for (const platform::TaskWatch& watch : writing_) watch.Wait();
+  writing_.clear();
 }
 
 std::vector<PictureReport> PendingPictures::TakeEnded(const PictureWriter& writer) {
   std::vector<PictureReport> ended;
   std::erase_if(pictures_, [&](Pending& pending) {
-    if (!writer.awaitReports && !pending.ticket.done() && writer.StillWriting()) return false;
+    if (!writer.awaitReports && !pending.ticket.done()) return false;
     platform::TaskOutcome<PictureReport> outcome = pending.ticket.Wait();
     if (outcome.ok()) {
       ended.push_back(std::move(*outcome.value));

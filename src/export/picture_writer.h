@@ -11,11 +11,9 @@
 // The report comes back to the main thread through PendingPictures, which
 // the component that asked for the picture asks every frame; only then does
 // it say "Wrote screenshot to ..." (or why it could not).
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,24 +47,15 @@ class PictureWriter {
   Ticket DrawAndWrite(std::filesystem::path path, std::function<platform::Bitmap()> draw, Format format);
   // Blocks until every picture asked for so far is written (or failed).
   void WaitForAll();
-  // Whether a write has not yet returned. Once none has, every job is at
-  // most a moment from handing over its outcome, so a report is taken
-  // then rather than a frame later (after WaitForAll, in the next frame).
-  bool StillWriting() const;
-
   // Simulated runs (scripts without a window) take every report in the frame
   // after its request, waiting for the job, so they repeat exactly.
   bool awaitReports = false;
 
  private:
-  struct Writing {
-    std::mutex mutex;
-    std::condition_variable ended;
-    int count = 0;
-  };
   Ticket Start(const std::filesystem::path& path, std::function<PictureReport()> write);
 
-  std::shared_ptr<Writing> writing_ = std::make_shared<Writing>();
+  // The writes asked for and not seen ending yet.
+  std::vector<platform::TaskWatch> writing_;
 };
 
 // The pictures one component has asked for and not yet heard back about.

@@ -5,38 +5,56 @@
 #include "shell/remote_services.h"
 
 namespace shell {
+namespace {
+
+// A step's error message: its own, or why its job failed.
+std::string ErrorOf(platform::TaskOutcome<std::string> outcome) {
+  return outcome.ok() ? std::move(*outcome.value) : outcome.failure;
+}
+
+}  // namespace
 
 void ConfigConsumer::BeginStartSequence(SignIn rule) { StartCoroutine(StartSequence(rule)); }
 
-// The waits capture plain pointers: the jobs are kept by the routine's own
-// locals, and the compiler mishandles awaited temporaries that own things.
+// The tasks are the routine's own locals, so a menu that goes stops its
+// requests; each wait is named, as the compiler mishandles awaited
+// temporaries that own things. A job that failed by throwing counts as
+// the step failing.
 platform::Routine ConfigConsumer::StartSequence(SignIn rule) {
   RemoteServices& services = RemoteServices::Of(platform::Engine::Current());
   auto reachable = services.TestReachable();
-  co_await platform::WaitUntil{[job = reachable.get()] { return job->done(); }};
-  if (reachable->result()) {
+  platform::WaitForTask reached{reachable};
+  co_await reached;
+  if (reachable.Take()->value.value_or(false)) {
     auto started = services.Initialize();
-    co_await platform::WaitUntil{[job = started.get()] { return job->done(); }};
-    if (!started->result().empty()) {
-      platform::Log::Error(started->result());
+    platform::WaitForTask initialised{started};
+    co_await initialised;
+    const std::string startError = ErrorOf(*started.Take());
+    if (!startError.empty()) {
+      platform::Log::Error(startError);
       co_return;
     }
     if (rule == SignIn::Always || !services.signedIn()) {
       auto signedIn = services.SignInAnonymously();
-      co_await platform::WaitUntil{[job = signedIn.get()] { return job->done(); }};
-      if (!signedIn->result().empty()) platform::Log::Info(signedIn->result() + "; going on without it");
+      platform::WaitForTask signedInWait{signedIn};
+      co_await signedInWait;
+      const std::string signInError = ErrorOf(*signedIn.Take());
+      if (!signInError.empty()) platform::Log::Info(signInError + "; going on without it");
     }
   }
   if (listenerId_ == 0)
     listenerId_ = services.AddFetchListener([this](const ConfigAnswer& answer) { OnFetched(answer); });
   auto fetched = services.FetchConfig();
-  co_await platform::WaitUntil{[job = fetched.get()] { return job->done(); }};
-  if (!fetched->result().note.empty()) platform::Log::Info(fetched->result().note);
-  if (!fetched->result().error.empty()) {
-    platform::Log::Error(fetched->result().error);
+  platform::WaitForTask fetchedWait{fetched};
+  co_await fetchedWait;
+  platform::TaskOutcome<FetchResult> outcome = *fetched.Take();
+  FetchResult result = outcome.ok() ? std::move(*outcome.value) : FetchResult{"remote configuration: " + outcome.failure, {}, {}};
+  if (!result.note.empty()) platform::Log::Info(result.note);
+  if (!result.error.empty()) {
+    platform::Log::Error(result.error);
     co_return;
   }
-  services.Deliver(fetched->result().answer);
+  services.Deliver(result.answer);
 }
 
 void ConfigConsumer::OnDestroy() {

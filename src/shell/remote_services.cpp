@@ -1,7 +1,6 @@
 #include "shell/remote_services.h"
 
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "platform/core/engine.h"
 #include "platform/services/atomic_file.h"
@@ -16,25 +15,10 @@ using Options = RemoteServicesOptions;
 
 constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
 
-// Runs `work` on a thread of its own and returns the job it finishes. The
-// thread holds only shared state, so it may outlive the screen (or the
-// engine) that asked; its time limits end it.
-template <class T, class Work>
-std::shared_ptr<Job<T>> RunAside(Work work) {
-  auto job = std::make_shared<Job<T>>();
-  std::thread([job, work = std::move(work)]() mutable { job->Finish(work()); }).detach();
-  return job;
-}
-
-template <class T>
-std::shared_ptr<Job<T>> Finished(T result) {
-  auto job = std::make_shared<Job<T>>();
-  job->Finish(std::move(result));
-  return job;
-}
-
-platform::HttpAnswer Call(const Options& options, const std::string& path, const std::string& body) {
+platform::HttpAnswer Call(const Options& options, const std::string& path, const std::string& body,
+                          std::stop_token stop) {
   platform::HttpRequest request;
+  request.stop = std::move(stop);
   request.url = options.url + path;
   request.method = body.empty() ? "GET" : "POST";
   request.body = body;
@@ -72,11 +56,11 @@ ConfigAnswer Offline(const Options& options) {
   return answer;
 }
 
-FetchResult Fetch(const Options& options) {
+FetchResult Fetch(const Options& options, std::stop_token stop) {
   const nlohmann::json body = {{"anonymousId", AnonymousId(options)},
                                {"userAttributes", nlohmann::json::object()},
                                {"appAttributes", nlohmann::json::object()}};
-  const platform::HttpAnswer http = Call(options, "/v1/config", body.dump());
+  const platform::HttpAnswer http = Call(options, "/v1/config", body.dump(), std::move(stop));
   FetchResult result;
   if (http.status == 0) {
     result.note = "remote configuration not reached (" + http.error + "); using the kept copy";
@@ -100,9 +84,9 @@ FetchResult Fetch(const Options& options) {
   return result;
 }
 
-std::string SignIn(const Options& options, std::atomic<bool>& signedIn) {
+std::string SignIn(const Options& options, std::atomic<bool>& signedIn, std::stop_token stop) {
   const nlohmann::json body = {{"anonymousId", AnonymousId(options)}};
-  const platform::HttpAnswer http = Call(options, "/v1/sign-in", body.dump());
+  const platform::HttpAnswer http = Call(options, "/v1/sign-in", body.dump(), std::move(stop));
   if (!http.ok()) return "sign-in: " + http.error;
   const nlohmann::json answer = nlohmann::json::parse(http.body, nullptr, false);
   if (!answer.is_object() || !answer.contains("anonymousId") || !answer["anonymousId"].is_string())
@@ -116,8 +100,10 @@ std::string SignIn(const Options& options, std::atomic<bool>& signedIn) {
 
 }  // namespace
 
-RemoteServices::RemoteServices(RemoteServicesOptions options)
-    : options_(std::make_shared<const Options>(std::move(options))), signedIn_(std::make_shared<std::atomic<bool>>()) {}
+RemoteServices::RemoteServices(RemoteServicesOptions options, platform::TaskRunner& runner)
+    : runner_(runner),
+      options_(std::make_shared<const Options>(std::move(options))),
+      signedIn_(std::make_shared<std::atomic<bool>>()) {}
 
 RemoteServices& RemoteServices::Of(platform::Engine& engine) {
   if (auto* services = engine.GetService<RemoteServices>()) return *services;
@@ -126,31 +112,33 @@ RemoteServices& RemoteServices::Of(platform::Engine& engine) {
   while (!options.url.empty() && options.url.back() == '/') options.url.pop_back();
   options.idFile = platform::Paths::ConfigFolder() / "anonymous-id";
   options.cacheFile = platform::Paths::PersistentDataFolder() / "remote-config.json";
-  engine.SetService(std::make_shared<RemoteServices>(std::move(options)));
+  engine.SetService(std::make_shared<RemoteServices>(std::move(options), engine.tasks));
   return *engine.GetService<RemoteServices>();
 }
 
-std::shared_ptr<Job<bool>> RemoteServices::TestReachable() const {
-  if (options_->url.empty()) return Finished(false);
-  return RunAside<bool>([options = options_] { return platform::CanReach(options->url, options->connectTimeoutMs); });
+platform::Task<bool> RemoteServices::TestReachable() const {
+  if (options_->url.empty()) return platform::Task<bool>::Ready(false);
+  return runner_.Post([options = options_] { return platform::CanReach(options->url, options->connectTimeoutMs); });
 }
 
-std::shared_ptr<Job<std::string>> RemoteServices::Initialize() const {
-  if (options_->url.empty()) return Finished<std::string>("no remote configuration address is set");
-  return RunAside<std::string>([options = options_]() -> std::string {
-    const platform::HttpAnswer http = Call(*options, "/v1/status", {});
+platform::Task<std::string> RemoteServices::Initialize() const {
+  if (options_->url.empty()) return platform::Task<std::string>::Ready("no remote configuration address is set");
+  return runner_.Post([options = options_](std::stop_token stop) -> std::string {
+    const platform::HttpAnswer http = Call(*options, "/v1/status", {}, std::move(stop));
     return http.ok() ? std::string() : "initialisation: " + http.error;
   });
 }
 
-std::shared_ptr<Job<std::string>> RemoteServices::SignInAnonymously() {
-  if (options_->url.empty()) return Finished<std::string>("no remote configuration address is set");
-  return RunAside<std::string>([options = options_, signedIn = signedIn_] { return SignIn(*options, *signedIn); });
+platform::Task<std::string> RemoteServices::SignInAnonymously() {
+  if (options_->url.empty()) return platform::Task<std::string>::Ready("no remote configuration address is set");
+  return runner_.Post([options = options_, signedIn = signedIn_](std::stop_token stop) {
+    return SignIn(*options, *signedIn, std::move(stop));
+  });
 }
 
-std::shared_ptr<Job<FetchResult>> RemoteServices::FetchConfig() const {
-  if (options_->url.empty()) return Finished(FetchResult{});
-  return RunAside<FetchResult>([options = options_] { return Fetch(*options); });
+platform::Task<FetchResult> RemoteServices::FetchConfig() const {
+  if (options_->url.empty()) return platform::Task<FetchResult>::Ready(FetchResult{});
+  return runner_.Post([options = options_](std::stop_token stop) { return Fetch(*options, std::move(stop)); });
 }
 
 int RemoteServices::AddFetchListener(std::function<void(const ConfigAnswer&)> listener) {

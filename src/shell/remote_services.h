@@ -3,20 +3,23 @@
 // anonymous sign-in and the configuration fetch, with listeners that hear
 // of every fetch that completes. One per engine (`Of`).
 //
-// Everything that waits for the network runs on a worker thread of its own
-// with time limits; a call returns a Job that the interface thread reads
-// once `done()`. Listeners are called on the interface thread only, by
+// Everything that waits for the network is a job of the engine's task
+// runner, with time limits; a call returns the job's task, which the
+// interface thread reads once it is done, and dropping the task stops a
+// request under way. Listeners are called on the interface thread only, by
 // `Deliver`. Without a configured address nothing is ever sent: the test
 // says "not reachable" and a fetch answers with the default origin. When the
 // service cannot be reached, the copy of its last answer kept on disk is
 // served with the cached origin.
 #include <atomic>
+#include <stop_token>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "platform/core/task_runner.h"
 #include "shell/remote_config.h"
 
 namespace platform {
@@ -24,22 +27,6 @@ class Engine;
 }
 
 namespace shell {
-
-template <class T>
-class Job {
- public:
-  bool done() const { return done_.load(std::memory_order_acquire); }
-  // Read only once done.
-  const T& result() const { return result_; }
-  void Finish(T result) {
-    result_ = std::move(result);
-    done_.store(true, std::memory_order_release);
-  }
-
- private:
-  std::atomic<bool> done_{false};
-  T result_{};
-};
 
 struct FetchResult {
   std::string error;  // empty: `answer` holds the fetched configuration
@@ -57,17 +44,17 @@ struct RemoteServicesOptions {
 
 class RemoteServices {
  public:
-  explicit RemoteServices(RemoteServicesOptions options);
+  RemoteServices(RemoteServicesOptions options, platform::TaskRunner& runner);
 
   // The engine's services, configured from the settings on first use.
   static RemoteServices& Of(platform::Engine& engine);
 
-  std::shared_ptr<Job<bool>> TestReachable() const;
+  platform::Task<bool> TestReachable() const;
   // Each job's result is an error message, empty on success.
-  std::shared_ptr<Job<std::string>> Initialize() const;
-  std::shared_ptr<Job<std::string>> SignInAnonymously();
+  platform::Task<std::string> Initialize() const;
+  platform::Task<std::string> SignInAnonymously();
   bool signedIn() const { return *signedIn_; }
-  std::shared_ptr<Job<FetchResult>> FetchConfig() const;
+  platform::Task<FetchResult> FetchConfig() const;
 
   int AddFetchListener(std::function<void(const ConfigAnswer&)> listener);
   void RemoveFetchListener(int id);
@@ -76,6 +63,7 @@ class RemoteServices {
   std::size_t listenerCount() const { return listeners_.size(); }
 
  private:
+  platform::TaskRunner& runner_;
   std::shared_ptr<const RemoteServicesOptions> options_;
   std::shared_ptr<std::atomic<bool>> signedIn_;
   std::map<int, std::function<void(const ConfigAnswer&)>> listeners_;

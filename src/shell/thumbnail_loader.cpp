@@ -1,50 +1,36 @@
 #include "shell/thumbnail_loader.h"
 
-#include <algorithm>
-#include <exception>
-#include <thread>
-
 #include "platform/base/freed_memory.h"
 #include "platform/core/engine.h"
-#include "platform/services/backend.h"
 #include "storage/world_history.h"
 
 namespace shell {
 namespace {
 
-storage::WorldThumbnail ReadSafely(const std::function<storage::WorldThumbnail(platform::PixelSize)>& read,
-                                   platform::PixelSize box) {
-  try {
-    return read(box);
-  } catch (const std::exception& error) {
-    storage::WorldThumbnail none;
-    none.problem = error.what();
-    return none;
-  }
-}
+// Counts a read from its posting until its job has ended or was dropped;
+// held by the job, so it ends with it either way.
+class Unfinished {
+ public:
+  explicit Unfinished(std::shared_ptr<std::atomic<int>> count) : count_(std::move(count)) { ++*count_; }
+  Unfinished(const Unfinished& other) : count_(other.count_) { ++*count_; }
+  Unfinished& operator=(const Unfinished&) = delete;
+  ~Unfinished() { --*count_; }
+  // No other read is posted and unfinished.
+  bool last() const { return count_->load() == 1; }
+
+ private:
+  std::shared_ptr<std::atomic<int>> count_;
+};
 
 }  // namespace
 
-int ThumbnailLoader::ThreadCount() { return std::clamp(int(std::thread::hardware_concurrency() / 2), 2, 4); }
-
-ThumbnailLoader::ThumbnailLoader(std::function<void()> onDone) : queue_(std::make_shared<Queue>()) {
-  queue_->onDone = std::move(onDone);
-  for (int i = 0; i < ThreadCount(); ++i) std::thread([queue = queue_] { Work(queue); }).detach();
-}
-
-ThumbnailLoader::~ThumbnailLoader() {
-  std::lock_guard lock(queue_->mutex);
-  queue_->stopped = true;
-  queue_->waiting.clear();
-  queue_->wake.notify_all();
-}
+ThumbnailLoader::ThumbnailLoader(platform::TaskRunner& runner) : runner_(runner) {}
 
 ThumbnailLoader& ThumbnailLoader::Current() {
   auto& engine = platform::Engine::Current();
   if (auto* loader = engine.GetService<ThumbnailLoader>()) return *loader;
-  auto loader = std::make_shared<ThumbnailLoader>(platform::WakerOf(engine));
-  engine.SetService<ThumbnailLoader>(loader);
-  return *loader;
+  engine.SetService(std::make_shared<ThumbnailLoader>(engine.tasks));
+  return *engine.GetService<ThumbnailLoader>();
 }
 
 ThumbnailLoader::Ticket ThumbnailLoader::Request(const std::string& world, platform::PixelSize box) {
@@ -62,56 +48,31 @@ ThumbnailLoader::Ticket ThumbnailLoader::RequestRestorePoint(const std::filesyst
       box);
 }
 
+// Each read takes whole world files (and restore points decode whole
+// worlds and full-size pictures); what the reads freed stays with the
+// process until it is handed back, some 60 MB for the entries in view.
 ThumbnailLoader::Ticket ThumbnailLoader::Enqueue(Read read, platform::PixelSize box) {
-  std::lock_guard lock(queue_->mutex);
-  Ticket ticket = next_++;
-  queue_->waiting.push_back({ticket, std::move(read), box});
-  queue_->wake.notify_one();
+  const Ticket ticket = next_++;
+  reads_.emplace(ticket, runner_.Post([read = std::move(read), box, unfinished = Unfinished(unfinished_)] {
+    storage::WorldThumbnail thumbnail = read(box);
+    if (unfinished.last()) platform::ReturnFreedMemory();
+    return thumbnail;
+  }));
   return ticket;
 }
 
 std::optional<storage::WorldThumbnail> ThumbnailLoader::Take(Ticket ticket) {
-  std::lock_guard lock(queue_->mutex);
-  auto it = queue_->done.find(ticket);
-  if (it == queue_->done.end()) return std::nullopt;
-  auto node = queue_->done.extract(it);
-  return std::optional<storage::WorldThumbnail>(std::in_place, std::move(node.mapped()));
+  auto it = reads_.find(ticket);
+  if (it == reads_.end()) return std::nullopt;
+  std::optional<platform::TaskOutcome<storage::WorldThumbnail>> outcome = it->second.Take();
+  if (!outcome) return std::nullopt;
+  reads_.erase(it);
+  if (outcome->ok()) return std::move(outcome->value);
+  storage::WorldThumbnail none;
+  none.problem = outcome->failure;
+  return none;
 }
 
-void ThumbnailLoader::Forget(Ticket ticket) {
-  std::lock_guard lock(queue_->mutex);
-  if (queue_->done.erase(ticket)) return;
-  auto waiting = std::find_if(queue_->waiting.begin(), queue_->waiting.end(),
-                              [ticket](const Job& job) { return job.ticket == ticket; });
-  if (waiting != queue_->waiting.end()) {
-    queue_->waiting.erase(waiting);
-    return;
-  }
-  queue_->forgotten.insert(ticket);
-}
-
-void ThumbnailLoader::Work(const std::shared_ptr<Queue>& queue) {
-  std::unique_lock lock(queue->mutex);
-  for (;;) {
-    queue->wake.wait(lock, [&] { return queue->stopped || !queue->waiting.empty(); });
-    if (queue->stopped) return;
-    Job job = std::move(queue->waiting.front());
-    queue->waiting.pop_front();
-    lock.unlock();
-    storage::WorldThumbnail thumbnail = ReadSafely(job.read, job.box);
-    lock.lock();
-    if (queue->stopped) return;
-    if (!queue->forgotten.erase(job.ticket)) {
-      queue->done.emplace(job.ticket, std::move(thumbnail));
-      if (queue->onDone) queue->onDone();
-    }
-    if (queue->waiting.empty()) GiveBackMemory();
-  }
-}
-
-// Each thread reads whole world files (and restore points decode whole
-// worlds and full-size pictures); what they freed stays with the process
-// until it is handed back, some 60 MB for the entries in view.
-void ThumbnailLoader::GiveBackMemory() { platform::ReturnFreedMemory(); }
+void ThumbnailLoader::Forget(Ticket ticket) { reads_.erase(ticket); }
 
 }  // namespace shell

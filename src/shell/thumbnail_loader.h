@@ -8,26 +8,23 @@
 // World thumbnails come from the thumbnail cache while their world file
 // is unchanged (storage::ReadThumbnail), so only a world saved since is
 // decoded again.
-// The threads only read files, decode and scale; the pictures go back to
-// the main thread, which alone touches the scene, and `onDone` tells it
-// one is ready.
-//
-// The threads share nothing with the loader but its queue, which they own a
-// part of, so the loader (and quitting the app) never waits for them: a read
-// that hangs on a slow disk only keeps its own thread. A file that fails to
-// decode in any way, even by running out of memory, gives no picture.
-#include <condition_variable>
+// The reads are jobs of the engine's task runner: they only read files,
+// decode and scale; the pictures go back to the main thread, which alone
+// touches the scene, and a job's end wakes a sleeping window. A forgotten
+// request that has not begun is never read. A file that fails to decode in
+// any way, even by running out of memory, gives no picture. Once the last
+// read of a burst ends, the memory the reads freed is handed back, holding
+// no lock.
+#include <atomic>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 
+#include "platform/core/task_runner.h"
 #include "platform/render/picture_scale.h"
 #include "storage/world_folder.h"
 
@@ -37,13 +34,7 @@ class ThumbnailLoader {
  public:
   using Ticket = std::uint64_t;
 
-  // Half the machine's cores, from 2 to 4: decoding a thumbnail from its
-  // world file takes some 25 ms (a cached one 1 to 2 ms), and a list of
-  // 200 should fill within a second.
-  static int ThreadCount();
-
-  explicit ThumbnailLoader(std::function<void()> onDone = {});
-  ~ThumbnailLoader();
+  explicit ThumbnailLoader(platform::TaskRunner& runner);
   ThumbnailLoader(const ThumbnailLoader&) = delete;
   ThumbnailLoader& operator=(const ThumbnailLoader&) = delete;
 
@@ -62,25 +53,12 @@ class ThumbnailLoader {
  private:
   // Reads a thumbnail fitted inside the box.
   using Read = std::function<storage::WorldThumbnail(platform::PixelSize box)>;
-  struct Job {
-    Ticket ticket;
-    Read read;
-    platform::PixelSize box;
-  };
-  struct Queue {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<Job> waiting;
-    std::map<Ticket, storage::WorldThumbnail> done;
-    std::set<Ticket> forgotten;
-    std::function<void()> onDone;
-    bool stopped = false;
-  };
-  static void Work(const std::shared_ptr<Queue>& queue);
-  static void GiveBackMemory();
   Ticket Enqueue(Read read, platform::PixelSize box);
 
-  std::shared_ptr<Queue> queue_;
+  platform::TaskRunner& runner_;
+  std::map<Ticket, platform::Task<storage::WorldThumbnail>> reads_;
+  // Reads posted and not yet ended or dropped.
+  std::shared_ptr<std::atomic<int>> unfinished_ = std::make_shared<std::atomic<int>>(0);
   Ticket next_ = 1;
 };
 

@@ -75,7 +75,7 @@ class RemoteServicesTest : public ::testing::Test {
     options.totalTimeoutMs = 400;
     return options;
   }
-  void UseServices(const std::string& url) { engine.SetService(std::make_shared<RemoteServices>(Options(url))); }
+  void UseServices(const std::string& url) { engine.SetService(std::make_shared<RemoteServices>(Options(url), engine.tasks)); }
   RemoteServices& services() { return *engine.GetService<RemoteServices>(); }
 
   // A menu with the two consumers, as the menu scene wires them.
@@ -108,12 +108,13 @@ class RemoteServicesTest : public ::testing::Test {
   // Lets the other consumer's fetch and anything late arrive too.
   void Settle() { RunUntil([] { return false; }, 0.8); }
 
-  // The job's result, copied: the job may be a temporary of the caller.
   template <class T>
-  T Wait(const std::shared_ptr<Job<T>>& job) {
-    RunUntil([&] { return job->done(); });
-    EXPECT_TRUE(job->done());
-    return job->result();
+  T Wait(platform::Task<T> task) {
+    RunUntil([&] { return task.done(); });
+    EXPECT_TRUE(task.done());
+    auto outcome = task.Take();
+    EXPECT_TRUE(outcome && outcome->ok()) << (outcome ? outcome->failure : "not done");
+    return outcome && outcome->value ? *outcome->value : T{};
   }
 
   testsupport::TempHome home;

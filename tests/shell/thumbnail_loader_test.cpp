@@ -2,11 +2,9 @@
 // asker no longer wants, whether it was still waiting or already read.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "shell/thumbnail_loader.h"
 #include "support/temp_home.h"
+#include "support/wait_for.h"
 
 namespace shell {
 namespace {
@@ -14,17 +12,15 @@ namespace {
 constexpr platform::PixelSize kBox = {64, 48};
 
 std::optional<storage::WorldThumbnail> TakeWithin(ThumbnailLoader& loader, ThumbnailLoader::Ticket ticket) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (auto read = loader.Take(ticket)) return read;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return std::nullopt;
+  std::optional<storage::WorldThumbnail> read;
+  testsupport::WaitFor([&] { return bool(read = loader.Take(ticket)); });
+  return read;
 }
 
 TEST(ThumbnailLoaderTest, AForgottenRequestNeverComesBack) {
   testsupport::TempHome home;
-  ThumbnailLoader loader;
+  platform::TaskRunner runner;
+  ThumbnailLoader loader(runner);
   auto forgottenAtOnce = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140509.qrv", kBox);
   loader.Forget(forgottenAtOnce);
   auto kept = loader.RequestRestorePoint("/nonexistent/CASTLE_20240303_140510.qrv", kBox);

@@ -82,15 +82,16 @@ void TaskRunner::StartWorkersLocked() {
 
 // The first job that may run now: not cancelled (unless it runs to its
 // end), and first of its lane with no other job of the lane running.
-std::shared_ptr<task_detail::Job> TaskRunner::NextLocked() {
+// Cancelled jobs met on the way go to `dropped`, to be let go outside the lock.
+std::shared_ptr<task_detail::Job> TaskRunner::NextLocked(std::vector<std::shared_ptr<task_detail::Job>>& dropped) {
   std::set<std::string> lanesAhead;
   for (auto it = waiting_.begin(); it != waiting_.end();) {
-    const auto& job = *it;
-    if (job->cancelled() && !job->options().runToEnd) {
-      job->Drop();
+    if ((*it)->cancelled() && !(*it)->options().runToEnd) {
+      dropped.push_back(std::move(*it));
       it = waiting_.erase(it);
       continue;
     }
+    const auto& job = *it;
     const std::string& lane = job->options().lane;
     if (lane.empty() || (!busyLanes_.count(lane) && !lanesAhead.count(lane))) {
       auto next = std::move(*it);
@@ -109,10 +110,12 @@ void TaskRunner::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
     std::shared_ptr<task_detail::Job> job;
-    wake_.wait(lock, [&] { return (job = NextLocked()) || (stopping_ && waiting_.empty()); });
-    if (!job) return;
-    running_.push_back(job);
+    std::vector<std::shared_ptr<task_detail::Job>> dropped;
+    wake_.wait(lock, [&] { return (job = NextLocked(dropped)) || (stopping_ && waiting_.empty()); });
+    if (job) running_.push_back(job);
     lock.unlock();
+    for (const auto& cancelled : dropped) cancelled->Drop();
+    if (!job) return;
     job->Run();
     Finish(job);
     lock.lock();

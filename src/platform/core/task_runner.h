@@ -105,6 +105,14 @@ class TypedJob final : public Job {
   TypedJob(std::function<T(std::stop_token)> work, std::function<void(TaskOutcome<T>)> onDone, TaskOptions options)
       : Job(std::move(options)), work_(std::move(work)), onDone_(std::move(onDone)) {}
 
+  // A job that needs no work: its value is known.
+  void FinishWith(T value) {
+    {
+      std::lock_guard lock(mutex_);
+      outcome_ = TaskOutcome<T>{std::move(value), {}};
+    }
+    MarkFinished();
+  }
   std::optional<TaskOutcome<T>> TakeOutcome() {
     std::lock_guard lock(mutex_);
     return std::exchange(outcome_, std::nullopt);
@@ -140,12 +148,33 @@ class TypedJob final : public Job {
 
 }  // namespace task_detail
 
+// Sees whether a job has ended without holding it: dropping a watch
+// cancels nothing, and a watch outlives its task.
+class TaskWatch {
+ public:
+  TaskWatch() = default;
+  explicit TaskWatch(std::shared_ptr<task_detail::Job> job) : job_(std::move(job)) {}
+  bool done() const { return !job_ || job_->finished(); }
+  void Wait() const {
+    if (job_) job_->WaitFinished();
+  }
+
+ private:
+  std::shared_ptr<task_detail::Job> job_;
+};
+
 // The owner's hold on a posted job. Dropping it cancels the job.
 template <class T>
 class Task {
  public:
   Task() = default;
   explicit Task(std::shared_ptr<task_detail::TypedJob<T>> job) : job_(std::move(job)) {}
+  // A task already done with `value`, for an answer that needs no work.
+  static Task Ready(T value) {
+    auto job = std::make_shared<task_detail::TypedJob<T>>(nullptr, nullptr, TaskOptions{});
+    job->FinishWith(std::move(value));
+    return Task(std::move(job));
+  }
   Task(Task&&) noexcept = default;
   Task& operator=(Task&& other) noexcept {
     if (this != &other) {
@@ -159,6 +188,7 @@ class Task {
   ~Task() { Cancel(); }
 
   bool valid() const { return job_ != nullptr; }
+  TaskWatch Watch() const { return TaskWatch(job_); }
   // The job has ended (or will never run).
   bool done() const { return job_ && job_->finished(); }
   // The outcome once the job has ended; the task is then empty.
@@ -238,7 +268,7 @@ class TaskRunner {
   void Enqueue(std::shared_ptr<task_detail::Job> job);
   void StartWorkersLocked();
   void Work();
-  std::shared_ptr<task_detail::Job> NextLocked();
+  std::shared_ptr<task_detail::Job> NextLocked(std::vector<std::shared_ptr<task_detail::Job>>& dropped);
   void Finish(std::shared_ptr<task_detail::Job> job);
 
   const int workerCount_;

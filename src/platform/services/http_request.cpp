@@ -39,6 +39,11 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
   return bytes;
 }
 
+// Called by curl while a transfer goes on; non-zero ends it.
+int StopWhenAsked(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::stop_token*>(user)->stop_requested() ? 1 : 0;
+}
+
 // The options every request shares: the schemes allowed, the time limits,
 // verified certificates, no signals (curl runs on worker threads).
 Curl NewHandle(const std::string& url, long connectTimeoutMs, long totalTimeoutMs) {
@@ -75,6 +80,9 @@ HttpAnswer PerformHttp(const HttpRequest& request) {
   Sink sink{&answer.body, request.maxAnswerBytes};
   curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Collect);
   curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, StopWhenAsked);
+  curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &request.stop);
+  curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
   const CURLcode code = curl_easy_perform(curl.get());
   curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &answer.status);
   if (sink.overflowed) {

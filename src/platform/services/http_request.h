@@ -5,6 +5,7 @@
 // spoken (no redirects to other schemes), https certificates are verified,
 // and an answer is read up to a size limit: a bigger one is a failure.
 #include <cstddef>
+#include <stop_token>
 #include <string>
 
 namespace platform {
@@ -16,6 +17,9 @@ struct HttpRequest {
   long connectTimeoutMs = 3000;
   long totalTimeoutMs = 10000;
   std::size_t maxAnswerBytes = 64 * 1024;
+  // Asked to stop (its job was cancelled, the app quits), the request ends
+  // at once as a failure.
+  std::stop_token stop;
 };
 
 struct HttpAnswer {
