@@ -1,5 +1,5 @@
 // Recording a usage event costs the interface thread a queue push: the file
-// and the network are the worker's.
+// and the network are the task runner's.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,7 +14,8 @@ namespace {
 void BM_RecordAnEvent(benchmark::State& state) {
   shell::EventRecorderOptions options;
   options.file = platform::Paths::PersistentDataFolder() / "events.jsonl";
-  shell::EventRecorder recorder(options);
+  platform::TaskRunner runner;
+  shell::EventRecorder recorder(options, runner);
   for (auto _ : state) recorder.Record("Planner Click");
   state.SetLabel("goal: 20 us on the main thread");
 }

@@ -8,7 +8,7 @@ namespace shell {
 
 void SendEvent(const std::string& event) {
   platform::Engine& engine = platform::Engine::Current();
-  if (!engine.GetService<Analytics>()) engine.SetService<Analytics>(EventRecorder::FromSettings());
+  if (!engine.GetService<Analytics>()) engine.SetService<Analytics>(EventRecorder::FromSettings(engine.tasks));
   platform::Log::Info("analytics event \"" + event + "\"");
   engine.GetService<Analytics>()->Record(event);
 }

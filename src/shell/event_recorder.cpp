@@ -1,14 +1,10 @@
 #include "shell/event_recorder.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <ctime>
 #include <deque>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <thread>
-#include <vector>
 
 #include "platform/base/log.h"
 #include "platform/services/atomic_file.h"
@@ -37,34 +33,66 @@ std::string UtcNow() {
 
 nlohmann::json ToJson(const Event& e) { return {{"time", e.time}, {"name", e.name}}; }
 
+std::string Lines(const std::deque<Event>& events) {
+  std::string text;
+  for (const Event& e : events) text += ToJson(e).dump() + '\n';
+  return text;
+}
+
+// The events of a file of JSON lines; a damaged line is left out.
+std::deque<Event> ReadEvents(const std::filesystem::path& file) {
+  std::deque<Event> events;
+  std::string error;
+  const auto text = platform::ReadTextFile(file, &error);
+  if (!text) return events;
+  std::size_t start = 0;
+  while (start < text->size()) {
+    std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    const nlohmann::json line = nlohmann::json::parse(text->substr(start, end - start), nullptr, false);
+    if (line.is_object() && line.value("name", nlohmann::json()).is_string() &&
+        line.value("time", nlohmann::json()).is_string())
+      events.push_back({line["time"], line["name"]});
+    start = end + 1;
+  }
+  return events;
+}
+
 }  // namespace
 
-// Shared between the recorder and its worker thread, which may outlive the
-// recorder (a request under way when the app quits ends by its time limit).
+// Shared by the recorder and its jobs. `incoming` and `unsent` are read by
+// the interface thread too, so under the lock; the files are the jobs' alone.
 struct EventRecorder::Shared {
   EventRecorderOptions options;
   mutable std::mutex mutex;
-  std::condition_variable wake;
-  std::vector<Event> incoming;  // recorded, not yet written to the file
+  std::vector<Event> incoming;  // recorded, not yet written to the files
+  bool writeAsked = false;      // a job that takes `incoming` is posted
   std::deque<Event> unsent;     // written, not yet taken by the endpoint
-  bool flush = false;
-  bool stop = false;
+  bool unsentRead = false;
 
-  void Run();
-  void Append(const std::vector<Event>& events) const;
+  bool sends() const { return !options.url.empty(); }
+  void Work(bool evenIfFew, long timeoutMs);
+  void ReadUnsent();
+  void Append(const std::filesystem::path& file, const std::vector<Event>& events) const;
   void KeepWithinBound() const;
-  void SendWaiting(bool evenIfFew);
+  void KeepUnsent(const std::deque<Event>& events) const;
+  void SendWaiting(bool evenIfFew, long timeoutMs);
 };
 
-void EventRecorder::Shared::Append(const std::vector<Event>& events) const {
+void EventRecorder::Shared::ReadUnsent() {
+  if (unsentRead) return;
+  unsentRead = true;
+  std::deque<Event> kept = ReadEvents(options.unsentFile);
+  std::lock_guard lock(mutex);
+  unsent.insert(unsent.begin(), kept.begin(), kept.end());
+}
+
+void EventRecorder::Shared::Append(const std::filesystem::path& file, const std::vector<Event>& events) const {
   std::error_code ec;
-  std::filesystem::create_directories(options.file.parent_path(), ec);
-  {
-    std::ofstream out(options.file, std::ios::app);
-    for (const Event& e : events) out << ToJson(e).dump() << '\n';
-    if (!out) platform::Log::Error("usage events: could not write " + options.file.string());
-  }
-  KeepWithinBound();
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::app);
+  for (const Event& e : events) out << ToJson(e).dump() << '\n';
+  if (!out) platform::Log::Error("usage events: could not write " + file.string());
 }
 
 // Past its bound the file keeps its newest lines, half the bound of them,
@@ -82,7 +110,15 @@ void EventRecorder::Shared::KeepWithinBound() const {
     platform::Log::Error("usage events: the events file could not be shortened: " + error);
 }
 
-void EventRecorder::Shared::SendWaiting(bool evenIfFew) {
+void EventRecorder::Shared::KeepUnsent(const std::deque<Event>& events) const {
+  std::string error;
+  std::error_code ec;
+  std::filesystem::create_directories(options.unsentFile.parent_path(), ec);
+  if (!platform::WriteTextFileAtomic(options.unsentFile, Lines(events), &error))
+    platform::Log::Error("usage events: the unsent events could not be kept: " + error);
+}
+
+void EventRecorder::Shared::SendWaiting(bool evenIfFew, long timeoutMs) {
   std::vector<Event> batch;
   {
     std::lock_guard lock(mutex);
@@ -95,73 +131,99 @@ void EventRecorder::Shared::SendWaiting(bool evenIfFew) {
   request.url = options.url;
   request.method = "POST";
   request.body = nlohmann::json{{"events", events}}.dump();
-  request.totalTimeoutMs = options.timeoutMs;
+  request.connectTimeoutMs = std::min(request.connectTimeoutMs, timeoutMs);
+  request.totalTimeoutMs = timeoutMs;
   request.maxAnswerBytes = 4096;
   const platform::HttpAnswer answer = platform::PerformHttp(request);
   if (!answer.ok()) {
     platform::Log::Info("usage events not sent (" + answer.error + "); kept for the next batch");
     return;
   }
-  std::lock_guard lock(mutex);
-  unsent.erase(unsent.begin(), unsent.begin() + std::ptrdiff_t(std::min(batch.size(), unsent.size())));
-}
-
-void EventRecorder::Shared::Run() {
-  while (true) {
-    std::vector<Event> events;
-    bool flushNow = false;
-    {
-      std::unique_lock lock(mutex);
-      wake.wait(lock, [this] { return stop || flush || !incoming.empty(); });
-      if (stop && incoming.empty()) return;
-      events.swap(incoming);
-      flushNow = flush;
-      flush = false;
-      if (!options.url.empty()) {
-        unsent.insert(unsent.end(), events.begin(), events.end());
-        while (unsent.size() > kMaxUnsent) unsent.pop_front();
-      }
-    }
-    if (!events.empty()) Append(events);
-    if (!options.url.empty()) SendWaiting(flushNow);
+  std::deque<Event> left;
+  {
+    std::lock_guard lock(mutex);
+    unsent.erase(unsent.begin(), unsent.begin() + std::ptrdiff_t(std::min(batch.size(), unsent.size())));
+    left = unsent;
   }
+  KeepUnsent(left);
 }
 
-EventRecorder::EventRecorder(EventRecorderOptions options) : shared_(std::make_shared<Shared>()) {
+// One job's work: the events recorded since the last go to the files, and
+// a batch goes out once there is one (or at once, when asked).
+void EventRecorder::Shared::Work(bool evenIfFew, long timeoutMs) {
+  if (sends()) ReadUnsent();
+  std::vector<Event> events;
+  std::deque<Event> toKeep;
+  {
+    std::lock_guard lock(mutex);
+    events.swap(incoming);
+    writeAsked = false;
+    if (sends() && !events.empty()) {
+      unsent.insert(unsent.end(), events.begin(), events.end());
+      while (unsent.size() > kMaxUnsent) unsent.pop_front();
+      toKeep = unsent;
+    }
+  }
+  if (!events.empty()) {
+    Append(options.file, events);
+    KeepWithinBound();
+    if (sends()) KeepUnsent(toKeep);
+  }
+  if (sends()) SendWaiting(evenIfFew, timeoutMs);
+}
+
+EventRecorder::EventRecorder(EventRecorderOptions options, platform::TaskRunner& runner)
+    : shared_(std::make_shared<Shared>()), runner_(runner) {
   shared_->options = std::move(options);
-  if (shared_->options.enabled) std::thread([shared = shared_] { shared->Run(); }).detach();
+  // What an earlier run could not send goes now.
+  if (shared_->options.enabled && shared_->sends()) Post(true);
 }
 
 EventRecorder::~EventRecorder() {
-  std::lock_guard lock(shared_->mutex);
-  shared_->stop = true;
-  shared_->wake.notify_all();
+  for (const platform::TaskWatch& job : jobs_) job.Wait();
+  if (shared_->options.enabled) shared_->Work(true, shared_->options.endTimeoutMs);
 }
 
-std::shared_ptr<EventRecorder> EventRecorder::FromSettings() {
+std::shared_ptr<EventRecorder> EventRecorder::FromSettings(platform::TaskRunner& runner) {
   EventRecorderOptions options;
   options.enabled = platform::Settings::Get(platform::Settings::kAnalytics) != "false";
   options.url = platform::Settings::Get(platform::Settings::kAnalyticsUrl);
   options.file = platform::Paths::PersistentDataFolder() / "events.jsonl";
-  return std::make_shared<EventRecorder>(std::move(options));
+  options.unsentFile = platform::Paths::PersistentDataFolder() / "events-unsent.jsonl";
+  return std::make_shared<EventRecorder>(std::move(options), runner);
+}
+
+// The jobs share one lane and run to their end, so the app's end writes
+// every event recorded; each takes all the events recorded before it ran.
+void EventRecorder::Post(bool sendEvenIfFew) {
+  std::erase_if(jobs_, [](const platform::TaskWatch& job) { return job.done(); });
+  const long timeoutMs = shared_->options.timeoutMs;
+  jobs_.push_back(runner_
+                      .Post([shared = shared_, sendEvenIfFew, timeoutMs] {
+                        shared->Work(sendEvenIfFew, timeoutMs);
+                        return true;
+                      },
+                            {}, {.lane = "usage events", .runToEnd = true})
+                      .Watch());
 }
 
 void EventRecorder::Record(const std::string& event) {
   if (!shared_->options.enabled) return;
-  std::lock_guard lock(shared_->mutex);
-  shared_->incoming.push_back({UtcNow(), event});
-  shared_->wake.notify_one();
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->incoming.push_back({UtcNow(), event});
+    if (std::exchange(shared_->writeAsked, true)) return;
+  }
+  Post(false);
 }
 
 void EventRecorder::Flush() {
-  std::lock_guard lock(shared_->mutex);
-  shared_->flush = true;
-  shared_->wake.notify_one();
+  if (shared_->options.enabled) Post(true);
 }
 
 std::size_t EventRecorder::unsent() const {
   std::lock_guard lock(shared_->mutex);
-  return shared_->unsent.size() + (shared_->options.url.empty() ? 0 : shared_->incoming.size());
+  return shared_->unsent.size() + (shared_->sends() ? shared_->incoming.size() : 0);
 }
 
 }  // namespace shell
