@@ -483,6 +483,10 @@ void BuildNamePrompt(Transform& canvas, shell::Menu& menu) {
   menu.errorText = error;
   create->onClick.AddListener([&menu] { menu.SetName(); });
   cancel->onClick.AddListener([&menu] { menu.CancelName(); });
+  auto* hint = Ui().CreateText("nameHint", &box->transform(), "", theme.smallFontSize - 2, theme.mutedTextColor,
+                               TextAnchor::MiddleLeft);
+  UiFactory::Span(RectOf(hint), {0, 0}, {1, 0}, {24, 70}, {-24, 100});
+  input->onValueChanged.AddListener([hint](const std::string& typed) { hint->text = shell::Menu::NameHint(typed); });
   platform::ModalDialog& dialog = DialogOf(*box);
   dialog.onEscape = [&menu] { menu.CancelName(); };
   dialog.onEnter = [&menu] { menu.SetName(); };

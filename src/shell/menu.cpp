@@ -30,6 +30,7 @@ constexpr float kHeldBackProgress = 0.9f;
 
 void Menu::Start() {
   platform::Application::SetFullScreen(false);
+  platform::Application::SetWindowTitle();
   const bool phone = platform::Application::IsPhone();
   if (phone && canvas) ScaleForPhone(*canvas);
   SendEvent(phone ? "Mobile Users" : "PC Users");
@@ -91,11 +92,13 @@ void Menu::SetName() {
     ShowNameError(*refused);
     return;
   }
-  std::string name = storage::UpperCased(typed);
-  for (int i = 1; !NameCheck(name); ++i) name = storage::UpperCased(typed) + std::to_string(i);
-  // The number taken past existing worlds may make the name too long.
-  if (auto refused = storage::RefusedWorldName(newWorld)) {
+  const std::string name = storage::UpperCased(typed);
+  if (auto refused = storage::RefusedWorldName(name)) {
     ShowNameError(*refused);
+    return;
+  }
+  if (!NameCheck(name)) {
+    ShowNameError(name + " exists");
     return;
   }
   auto* carrier = storage::WorldManager::Find();
@@ -117,6 +120,14 @@ void Menu::SetName() {
     carrier->createdLock = std::move(lock);
   }
   StartCoroutine(LoadAsyncPlanner());
+}
+
+// Names are kept in capitals: a name typed otherwise shows what it becomes
+// before it is created.
+std::string Menu::NameHint(const std::string& typedText) {
+  const std::string typed = storage::TrimmedName(typedText);
+  const std::string name = storage::UpperCased(typed);
+  return name == typed ? std::string() : "Saved as " + name;
 }
 
 void Menu::CancelName() {

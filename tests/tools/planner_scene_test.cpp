@@ -243,6 +243,10 @@ TEST_F(PlannerSceneTest, CtrlSSavesNowAndSaysSoWhileSAloneOpensTheStatistics) {
   EXPECT_TRUE(menu->statsActive);
 }
 
+TEST_F(PlannerSceneTest, TheWindowTitleNamesTheOpenWorld) {
+  EXPECT_EQ(engine.screen.title, "world1 \u2014 Quorvel Tools");
+}
+
 // --- the press that closes a panel ---
 
 TEST_F(PlannerSceneTest, APressThatClosesAPanelPlacesNothingAndTheNextPressPaints) {
