@@ -163,21 +163,26 @@ void XMLManager::LoadBlocks() {
   std::filesystem::path file = worldFile();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
+  // The lock first: what another run writes between our reading and our
+  // locking (a restore) would otherwise be saved over with what we read.
+  const bool locked = TakeLock();
   std::string error;
   auto bytes = platform::ReadFile(file, &error);
   if (!bytes) {
     platform::Log::Error("cannot read " + file.string() + ": " + error);
+    lock_.Release();
     Refuse(Access::Unreadable, std::string(kUnreadableBanner));
     return;
   }
   auto decoded = storage::DecodeWorld(*bytes);
   if (!decoded) {
     platform::Log::Error(file.string() + ": " + decoded.error());
+    lock_.Release();
     Refuse(Access::Unreadable, std::string(kUnreadableBanner));
     return;
   }
   LoadStored(decoded.value());
-  if (!TakeLock()) {
+  if (!locked) {
     platform::Log::Info(world + " is open in another run of the app; it opens read-only");
     Refuse(Access::OpenElsewhere, std::string(kOpenElsewhereBanner));
   }

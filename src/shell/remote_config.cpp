@@ -10,6 +10,29 @@ std::string ConfigAnswer::GetString(std::string_view key, const std::string& fal
   return it == values.end() ? fallback : it->second;
 }
 
+namespace {
+
+// The answer's texts are shown as they are: control characters (C0, DEL and
+// C1, as UTF-8) would be drawn as glyphs, so they go.
+std::string WithoutControlCharacters(const std::string& text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) continue;
+    const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (c1) {
+      ++i;
+      continue;
+    }
+    kept += text[i];
+  }
+  return kept;
+}
+
+}  // namespace
+
 std::optional<std::map<std::string, std::string, std::less<>>> ParseConfigValues(std::string_view json,
                                                                                    std::string* error) {
   const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
@@ -19,7 +42,7 @@ std::optional<std::map<std::string, std::string, std::less<>>> ParseConfigValues
   }
   std::map<std::string, std::string, std::less<>> values;
   for (const auto& [key, value] : parsed.items())
-    if (value.is_string()) values[key] = value.get<std::string>();
+    if (value.is_string()) values[key] = WithoutControlCharacters(value.get<std::string>());
   return values;
 }
 

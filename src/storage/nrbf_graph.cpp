@@ -32,6 +32,12 @@ constexpr std::size_t kMinObjectBytes = 6;
 // Beyond this the tables grow as they are filled.
 constexpr std::size_t kMaxReserved = std::size_t{1} << 20;
 
+// "a member count", "an array length".
+std::string WithArticle(std::string_view what) {
+  const bool vowel = !what.empty() && std::string_view("aeiou").find(what.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(what);
+}
+
 class Cursor {
  public:
   explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -66,7 +72,7 @@ class Cursor {
     std::int32_t count = Int32();
     if (count < 0) throw StreamError(std::string("a negative ") + what);
     if (static_cast<std::size_t>(count) > remaining())
-      throw StreamError(std::string("a ") + what + " larger than the rest of the stream");
+      throw StreamError(WithArticle(what) + " larger than the rest of the stream");
     return static_cast<std::uint32_t>(count);
   }
 

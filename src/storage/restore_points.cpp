@@ -113,8 +113,12 @@ bool PruneRestorePoints(const fs::path& folder, int keep, std::string* error) {
   std::vector<Point> points;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file(ec) || entry.path().extension() != Settings::extension) continue;
-    points.push_back({entry.path(), entry.last_write_time(ec)});
+    // An entry gone since it was listed (pruned by a clear, the save or
+    // another run at the same time) is simply no longer there to keep.
+    std::error_code gone;
+    if (!entry.is_regular_file(gone) || entry.path().extension() != Settings::extension) continue;
+    const fs::file_time_type written = entry.last_write_time(gone);
+    if (!gone) points.push_back({entry.path(), written});
   }
   if (ec) {
     if (error) *error = "cannot list " + folder.string() + ": " + ec.message();

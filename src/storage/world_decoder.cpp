@@ -1,5 +1,7 @@
 #include "storage/world_decoder.h"
 
+#include "storage/nrbf_format.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -325,6 +327,16 @@ Result<T> ReadFromGraph(const Result<NrbfGraph>& graph, std::size_t fileBytes, R
 Result<StoredWorld> DecodeWorld(std::span<const std::uint8_t> bytes) {
   return ReadFromGraph<StoredWorld>(NrbfGraph::Parse(bytes), bytes.size(),
                                     [](WorldReader& reader) { return reader.Read(); });
+}
+
+bool BeginsLikeAWorld(std::span<const std::uint8_t> head) {
+  auto int32At = [&head](std::size_t at) {
+    return std::uint32_t(head[at]) | std::uint32_t(head[at + 1]) << 8 | std::uint32_t(head[at + 2]) << 16 |
+           std::uint32_t(head[at + 3]) << 24;
+  };
+  // The header record, then the root and header ids, then version 1.0.
+  return head.size() >= kWorldHeaderBytes && head[0] == std::uint8_t(NrbfRecord::SerializedStreamHeader) &&
+         int32At(9) == 1 && int32At(13) == 0;
 }
 
 Result<std::span<const std::uint8_t>> DecodeWorldThumbnail(std::span<const std::uint8_t> bytes) {

@@ -19,6 +19,11 @@
 
 namespace storage {
 
+// The stream header every world file begins with, so a file can be judged
+// by its first bytes before the rest is read.
+inline constexpr std::size_t kWorldHeaderBytes = 17;
+bool BeginsLikeAWorld(std::span<const std::uint8_t> head);
+
 // On failure the message begins with "not a world".
 Result<StoredWorld> DecodeWorld(std::span<const std::uint8_t> bytes);
 

@@ -25,6 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Names a conversion tries when each it picks is taken before it writes.
+constexpr int kConversionNameTries = 5;
+
 std::vector<fs::path> SubFolders() { return {CustomFolder(), OldFolder(), RestorePointFolder(), TempFolder()}; }
 
 void CreateFolderTree() {
@@ -100,11 +103,22 @@ std::optional<std::string> ConvertLegacyXmlFile(const fs::path& xmlFile) {
   if (converted.world.list.empty() && !why.empty())
     return "The old world file " + xmlFile.filename().string() + " could not be read (" + why + "); it is left as it is.";
 
-  const std::string world = FreeWorldName(stem);
-  const fs::path worldFile = WorldFilePath(world);
-  if (!platform::WriteFileAtomic(worldFile, EncodeWorld(converted.world), &error)) {
-    platform::Log::Error("cannot write " + worldFile.string() + ": " + error);
-    return std::nullopt;
+  // Written without replacing anything, so the file removed below when the
+  // old file cannot be moved away is this start's own: a second start
+  // converting the same file at the same moment leaves its world alone.
+  std::string world;
+  fs::path worldFile;
+  platform::WriteOptions alone;
+  alone.replace = false;
+  for (int tries = 1;; ++tries) {
+    world = FreeWorldName(stem);
+    worldFile = WorldFilePath(world);
+    if (platform::WriteFileAtomic(worldFile, EncodeWorld(converted.world), &error, alone)) break;
+    std::error_code taken;
+    if (tries == kConversionNameTries || !fs::exists(fs::symlink_status(worldFile, taken))) {
+      platform::Log::Error("cannot write " + worldFile.string() + ": " + error);
+      return std::nullopt;
+    }
   }
   std::error_code ec;
   if (!MoveToOld(xmlFile, ec)) {
@@ -278,14 +292,31 @@ std::optional<platform::Bitmap> WorldFileThumbnail(const std::string& world, pla
   const std::optional<WorldFileStamp> stamp = StampOf(WorldFilePath(world));
   if (!stamp) return std::nullopt;
   if (auto cached = CachedThumbnail(world, *stamp, box)) return cached;
-  auto bytes = platform::ReadFile(WorldFilePath(world));
+  const fs::path file = WorldFilePath(world);
+  auto head = platform::ReadFileStart(file, kWorldHeaderBytes);
+  if (!head) return std::nullopt;
+  if (!BeginsLikeAWorld(*head)) {
+    platform::Log::Info(file.string() + " does not begin as a world file does; its thumbnail is not read");
+    return std::nullopt;
+  }
+  // A world writes its thumbnail first, so the start of the file holds it.
+  auto bytes = platform::ReadFileStart(file, kThumbnailReadLimit);
   if (!bytes) return std::nullopt;
   auto stored = DecodeWorldThumbnail(*bytes);
-  if (!stored || stored.value().empty()) return std::nullopt;
+  if (!stored) {
+    platform::Log::Info("no thumbnail is read from " + file.string() + " (within its first " +
+                        std::to_string(kThumbnailReadLimit >> 20) + " MB): " + stored.error());
+    return std::nullopt;
+  }
+  if (stored.value().empty()) return std::nullopt;
   // The picture lies within the file's bytes, which are this read's own.
   const std::span<std::uint8_t> picture(bytes->data() + (stored.value().data() - bytes->data()), stored.value().size());
-  auto fitted = platform::DecodeImageToFitInPlace(picture, box);
-  if (fitted) CacheThumbnail(world, *stamp, box, *fitted);
+  std::string refused;
+  auto fitted = platform::DecodeImageToFitInPlace(picture, box, &refused);
+  if (fitted)
+    CacheThumbnail(world, *stamp, box, *fitted);
+  else
+    platform::Log::Info("the thumbnail of " + file.string() + " is not shown: " + refused);
   return fitted;
 }
 
@@ -300,9 +331,12 @@ WorldThumbnail ReadThumbnail(const std::string& world, platform::PixelSize box) 
   }
   if (auto legacy = LegacyThumbnailFolder()) {
     if (auto bytes = platform::ReadFile(*legacy / (world + ".png"), nullptr, kThumbnailReadLimit)) {
-      if (auto picture = platform::DecodeImageToFit(*bytes, box)) {
+      std::string refused;
+      if (auto picture = platform::DecodeImageToFit(*bytes, box, &refused)) {
         out.source = WorldThumbnail::Source::LegacyFile;
         out.picture = std::move(picture);
+      } else {
+        platform::Log::Info("the old thumbnail of " + world + " is not shown: " + refused);
       }
     }
   }

@@ -91,8 +91,10 @@ std::optional<std::string> DeleteWorld(const std::string& world);
 
 namespace storage {
 
-// Far above any thumbnail (a world picture's PNG is a few megabytes).
-inline constexpr std::uintmax_t kThumbnailReadLimit = 32ull << 20;
+// Above any thumbnail the app writes (a 1440 x 1080 PNG, at most about
+// 6 MB), and small enough that four lists read at once stay small: a world
+// file is read no further for its thumbnail, a legacy thumbnail no larger.
+inline constexpr std::uintmax_t kThumbnailReadLimit = 8ull << 20;
 
 // The picture a world-list entry shows, and where it came from.
 struct WorldThumbnail {
@@ -109,9 +111,11 @@ struct WorldThumbnail {
 
 // Reads the thumbnail stored in the world file, or else the legacy
 // thumbnail file, fitted inside `box` with its aspect kept. The world file
-// is read only up to its thumbnail, and the fitted picture is kept in the
-// thumbnail cache, where the next read finds it while the world file stays
-// as it was. Touches nothing but those files (safe off the main thread).
+// is judged by its first bytes before the rest is read, and then read only
+// up to its thumbnail (at most kThumbnailReadLimit); a picture too large to
+// reduce is refused before it is decoded, and every refusal is logged. The
+// fitted picture is kept in the thumbnail cache, where the next read finds
+// it while the world file stays as it was. Touches nothing but those files (safe off the main thread).
 WorldThumbnail ReadThumbnail(const std::string& world, platform::PixelSize box);
 
 // Once the world file carries a thumbnail: deletes the legacy thumbnail and,

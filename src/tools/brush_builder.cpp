@@ -1,5 +1,7 @@
 #include "tools/brush_builder.h"
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 
@@ -33,9 +35,6 @@ constexpr float kTitleHeight = 30;
 constexpr float kAcceptHeight = 40;
 constexpr int kShapeColumns = 4;
 constexpr int kShapeRows = (kShapeCount + kShapeColumns - 1) / kShapeColumns;
-constexpr float kPanelWidth = kShapeColumns * kShapeSize + (kShapeColumns - 1) * kGap + 2 * kPadding;
-constexpr float kPanelHeight =
-    kTitleHeight + kShapeRows * kShapeSize + (kShapeRows - 1) * kGap + kGap + kAcceptHeight + 2 * kPadding;
 
 // Shape pictures: 9 x 9 cells of 3 pixels, 4 pixels apart, the shape's cells
 // bright and the rest of the square faint, so a sparse shape still shows the
@@ -44,7 +43,22 @@ constexpr float kPanelHeight =
 constexpr int kPictureCells = 9;
 constexpr int kCellPixels = 3;
 constexpr int kCellPitch = kCellPixels + 1;
-constexpr float kPictureMargin = (kShapeSize - kPictureCells * kCellPitch) / 2;
+
+// The panel's measures: its buttons as designed, or as large as a finger
+// needs where the style asks for more.
+struct Measures {
+  float shape, accept, panelWidth, panelHeight, pictureMargin;
+};
+
+Measures MeasuresFor(const platform::UiStyle& style) {
+  Measures m;
+  m.shape = style.TouchSize(kShapeSize);
+  m.accept = style.TouchSize(kAcceptHeight);
+  m.panelWidth = kShapeColumns * m.shape + (kShapeColumns - 1) * kGap + 2 * kPadding;
+  m.panelHeight = kTitleHeight + kShapeRows * m.shape + (kShapeRows - 1) * kGap + kGap + m.accept + 2 * kPadding;
+  m.pictureMargin = std::floor((m.shape - kPictureCells * kCellPitch) / 2);
+  return m;
+}
 constexpr platform::Rgba8 kShapeCell{236, 239, 244, 255};
 constexpr platform::Rgba8 kEmptyCell{236, 239, 244, 40};
 
@@ -76,13 +90,14 @@ Brush* MakeBrushObject(const BrushContext& context) {
 }
 
 void BuildShapeButtons(UiFactory& ui, Transform& box, Brush& brush, platform::Color chosen) {
+  const Measures m = MeasuresFor(ui.style());
   for (int shape = 1; shape <= kShapeCount; ++shape) {
     const std::string name = "shape" + std::to_string(shape);
-    Button* button = MakeChoiceButton(ui, name.c_str(), box, chosen, kPictureMargin);
+    Button* button = MakeChoiceButton(ui, name.c_str(), box, chosen, m.pictureMargin);
     const int column = (shape - 1) % kShapeColumns, row = (shape - 1) / kShapeColumns;
     UiFactory::Place(RectOf(*button), {0, 1},
-                     {kPadding + column * (kShapeSize + kGap), -(kTitleHeight + row * (kShapeSize + kGap))},
-                     {kShapeSize, kShapeSize});
+                     {kPadding + column * (m.shape + kGap), -(kTitleHeight + row * (m.shape + kGap))},
+                     {m.shape, m.shape});
     button->transform().Find("Icon")->gameObject().GetComponent<platform::Image>()->sprite = ShapeSprite(shape);
     const std::string request = std::to_string(shape) + ", true";
     platform::Ref<Button> self(button);
@@ -97,8 +112,9 @@ void BuildShapeButtons(UiFactory& ui, Transform& box, Brush& brush, platform::Co
 }
 
 void BuildPanel(UiFactory& ui, Transform& canvas, Brush& brush, platform::Color chosen) {
+  const Measures m = MeasuresFor(ui.style());
   platform::Image* panel = ui.CreatePanel("brushSettings", &canvas, ui.style().panelColor);
-  UiFactory::Place(RectOf(*panel), {1, 1}, {-8, -kToolBarHeight - 8}, {kPanelWidth, kPanelHeight});
+  UiFactory::Place(RectOf(*panel), {1, 1}, {-8, -kToolBarHeight - 8}, {m.panelWidth, m.panelHeight});
   platform::Text* title =
       ui.CreateText("brushTitle", &panel->transform(), "Brush", ui.style().fontSize, ui.style().textColor,
                     platform::TextAnchor::MiddleLeft);
@@ -107,7 +123,7 @@ void BuildPanel(UiFactory& ui, Transform& canvas, Brush& brush, platform::Color 
   RectOf(*title).set_offsetMin({kPadding, RectOf(*title).offsetMin().y});
   BuildShapeButtons(ui, panel->transform(), brush, chosen);
   Button* accept = ui.CreateButton("acceptBtn", &panel->transform(), "Accept");
-  UiFactory::Place(RectOf(*accept), {0.5f, 0}, {0, kPadding}, {kPanelWidth - 2 * kPadding, kAcceptHeight});
+  UiFactory::Place(RectOf(*accept), {0.5f, 0}, {0, kPadding}, {m.panelWidth - 2 * kPadding, m.accept});
   Brush* owner = &brush;
   accept->onClick.AddListener([owner] { owner->OnAccept(); });
   brush.brushSettings = &panel->gameObject();

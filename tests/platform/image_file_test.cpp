@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/png_rows.h"
+#include "support/png_by_hand.h"
 
 using platform::Bitmap;
 using platform::DecodeImage;
@@ -22,6 +23,9 @@ using platform::Rgba8;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testsupport::AppendChunk;
+using testsupport::PngClaiming;
+using testsupport::PngHeaderClaiming;
 
 // Every pixel different, alpha included, so a lost or swapped row shows.
 Bitmap Gradient(int width, int height) {
@@ -88,48 +92,6 @@ Bytes WritePng(PngPlan plan) {
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
-}
-
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < length; ++i) {
-    crc ^= data[i];
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-void PutBigEndian(Bytes& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
-}
-
-void AppendChunk(Bytes& file, const char (&type)[5], const Bytes& data) {
-  Bytes body(type, type + 4);
-  body.insert(body.end(), data.begin(), data.end());
-  PutBigEndian(file, std::uint32_t(data.size()));
-  file.insert(file.end(), body.begin(), body.end());
-  PutBigEndian(file, Crc32(body.data(), body.size()));
-}
-
-// A signature and a well-formed IHDR of an 8-bit, not interlaced picture
-// claiming any size, followed by nothing.
-Bytes PngHeaderClaiming(std::uint32_t width, std::uint32_t height, std::uint8_t colorType = PNG_COLOR_TYPE_RGB_ALPHA) {
-  Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  Bytes fields;
-  PutBigEndian(fields, width);
-  PutBigEndian(fields, height);
-  fields.insert(fields.end(), {8, colorType, 0, 0, 0});
-  AppendChunk(file, "IHDR", fields);
-  return file;
-}
-
-// A whole PNG made by hand: the IHDR, `imageData` as the one IDAT, IEND,
-// every CRC right whatever the data.
-Bytes PngClaiming(std::uint32_t width, std::uint32_t height, const Bytes& imageData) {
-  Bytes file = PngHeaderClaiming(width, height);
-  AppendChunk(file, "IDAT", imageData);
-  AppendChunk(file, "IEND", {});
-  return file;
 }
 
 // The same with the image data split over IDAT chunks of `chunkBytes`

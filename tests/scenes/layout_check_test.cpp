@@ -186,6 +186,10 @@ TEST_P(LayoutCheckTest, PlannerScreens) {
     ui.Frames(2);
     Check(screen);
   }
+  Open(kPlannerScene);
+  ui.Click("brushBtn");
+  ASSERT_TRUE(ui.Active("brushSettings"));
+  Check("the brush");
   for (int category = 0; category < 7; ++category) {
     Open(kPlannerScene);
     platform::SceneLookup::FindFirst(engine, [](platform::GameObject& o) {

@@ -62,5 +62,23 @@ TEST(ParseConfigValues, KeepsTextMembersOfAnObject) {
   }
 }
 
+TEST(ParseConfigValues, DropsControlCharactersFromTexts) {
+  struct Case {
+    const char* json;
+    const char* credits;
+  } cases[] = {
+      {R"({"credits": "Ana\u0007,Bo\r\n"})", "Ana,Bo"},
+      {R"({"credits": "A\u001b[31mB\u007f"})", "A[31mB"},
+      {R"({"credits": "C\u0085D\u009fE"})", "CDE"},
+      {R"({"credits": "Zoë,Łukasz"})", "Zoë,Łukasz"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto values = ParseConfigValues(c.json, &error);
+    ASSERT_TRUE(values) << c.json;
+    EXPECT_EQ(values->at("credits"), c.credits) << c.json;
+  }
+}
+
 }  // namespace
 }  // namespace shell

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
 
 #include "platform/services/atomic_file.h"
 #include "platform/services/file_lock.h"
@@ -17,7 +20,9 @@
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
 #include "storage/world_folder.h"
+#include "platform/base/log.h"
 #include "support/child_process.h"
+#include "support/png_by_hand.h"
 #include "support/temp_home.h"
 #include "stream_builder.h"
 
@@ -97,6 +102,32 @@ TEST_F(WorldFileSafetyTest, ALegacyWorldOfATakenNameGetsTheNextFreeNameAndOldIsN
   EXPECT_EQ(std::get<WorldData>(world.value()), edited);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("TOWN1"), std::string::npos) << notes[0];
+}
+
+// Two starts converting the same legacy file at once: whichever loses the
+// move of the old file leaves the winner's world alone, so the world is
+// there, once, whatever the order (under the next free name when the
+// start that wrote second moved the old file first).
+TEST_F(WorldFileSafetyTest, TwoStartsConvertingOneLegacyWorldLeaveItThereOnce) {
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string name = "RACE" + std::to_string(round);
+    WriteXml(name, LegacyDocument({Entry(1), Entry(2), Entry(3)}));
+    const fs::path xml = DataFolder() / (name + ".xml");
+    std::thread other([&] { ConvertLegacyXmlFile(xml); });
+    ConvertLegacyXmlFile(xml);
+    other.join();
+    std::vector<std::string> worlds;
+    for (const auto& entry : fs::directory_iterator(DataFolder()))
+      if (entry.path().stem().string().rfind(name, 0) == 0 && entry.path().extension() == ".qrv")
+        worlds.push_back(entry.path().stem().string());
+    ASSERT_EQ(worlds.size(), 1u) << "the winner's world is gone, or both stayed";
+    auto converted = ConvertedWorld(worlds[0]);
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->list.size(), 3u);
+    EXPECT_TRUE(fs::exists(OldFolder() / (name + ".xml")));
+    EXPECT_FALSE(fs::exists(xml));
+  }
 }
 
 TEST_F(WorldFileSafetyTest, ALegacyWorldThatBreaksPartWayKeepsWhatCouldBeReadAndSaysSoOnce) {
@@ -290,6 +321,63 @@ TEST_F(WorldFileSafetyTest, AWorldOpenInAnotherRunIsNotDeleted) {
   EXPECT_EQ(DeleteWorld("OPEN"), std::nullopt);
   EXPECT_FALSE(fs::exists(WorldFilePath("OPEN")));
 }
+
+}  // namespace
+}  // namespace storage
+
+namespace storage {
+namespace {
+
+// Small or sparse files that would cost the world list a great deal are
+// judged before they are read or decoded, shown without a picture, and the
+// refusal is logged.
+struct CostlyFile {
+  const char* what;
+  std::function<void(const fs::path& file)> write;
+  const char* logged;
+};
+
+class CostlyThumbnailTest : public WorldFileSafetyTest, public ::testing::WithParamInterface<CostlyFile> {};
+
+TEST_P(CostlyThumbnailTest, IsRefusedBeforeItIsReadOrDecodedAndLogged) {
+  const CostlyFile& costly = GetParam();
+  costly.write(WorldFilePath("COSTLY"));
+  std::vector<std::string> lines;
+  platform::Log::SetSink([&lines](const std::string&, const std::string& line) { lines.push_back(line); });
+  const WorldThumbnail thumbnail = ReadThumbnail("COSTLY", {230, 172});
+  platform::Log::SetSink(nullptr);
+  EXPECT_FALSE(thumbnail.picture.has_value());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(costly.logged), std::string::npos) << lines[0];
+}
+
+WorldData WithThumbnail(std::vector<std::uint8_t> picture) {
+  WorldData world;
+  world.tempImg = std::move(picture);
+  return world;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CostlyThumbnailTest,
+    ::testing::Values(
+        CostlyFile{"250 MB that are no world",
+                   [](const fs::path& file) {
+                     std::ofstream(file) << "garbage";
+                     fs::resize_file(file, 250ull << 20);
+                   },
+                   "does not begin as a world file does"},
+        CostlyFile{"an interlaced 8192 x 8192 thumbnail",
+                   [](const fs::path& file) {
+                     ASSERT_TRUE(platform::WriteFileAtomic(
+                         file, EncodeWorld(WithThumbnail(testsupport::PngClaiming(8192, 8192, {1, 2, 3}, 1)))));
+                   },
+                   "8192 x 8192 pixels is too large to reduce"},
+        CostlyFile{"a thumbnail that goes on past the first 8 MB",
+                   [](const fs::path& file) {
+                     ASSERT_TRUE(platform::WriteFileAtomic(
+                         file, EncodeWorld(WithThumbnail(std::vector<std::uint8_t>(9u << 20, 7)))));
+                   },
+                   "no thumbnail is read"}));
 
 }  // namespace
 }  // namespace storage

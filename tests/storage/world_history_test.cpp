@@ -272,5 +272,20 @@ TEST_F(WorldHistoryTest, PruningKeepsEachWorldsLastRestorePointAndNeverDeletesAD
   EXPECT_EQ(busyPoints.back().time.tm_min, 4);
 }
 
+// Another prune (a clear beside the save, a second run) may delete an
+// entry between its listing and its reading; a link to nothing stands for
+// such an entry. It is passed over, not a failure to list the folder,
+// wherever the listing meets it.
+TEST_F(WorldHistoryTest, PruningPassesOverEntriesThatVanishedMeanwhile) {
+  for (int i = 0; i < 12; ++i) WritePoint("BUSY", At(2026, 2, 1, 0, i), 1);
+  for (int i = 10; i < 50; ++i)
+    fs::create_symlink(RestorePointFolder() / "gone-meanwhile.qrv",
+                       RestorePointFolder() / ("TOWN_202601010000" + std::to_string(i) + ".qrv"));
+  std::string error;
+  EXPECT_TRUE(PruneRestorePoints(RestorePointFolder(), kRestorePointsKept, &error)) << error;
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(RestorePointsOf("BUSY").size(), std::size_t(kRestorePointsKept));
+}
+
 }  // namespace
 }  // namespace storage

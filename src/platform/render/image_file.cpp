@@ -32,6 +32,11 @@ std::string SizeRefusal(std::int64_t width, std::int64_t height, int maxSide = k
   return {};
 }
 
+std::string HeldWholeRefusal(std::int64_t width, std::int64_t height) {
+  return "picture of " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels is too large to reduce (it cannot be reduced as it is read)";
+}
+
 std::uint8_t* RowOfFileLine(Bitmap& image, int line) {
   return reinterpret_cast<std::uint8_t*>(image.data() + std::size_t(image.height() - 1 - line) * image.width());
 }
@@ -129,7 +134,12 @@ bool DecodePngInto(png_structp png, png_infop info, PngState& state) {
   if (png_get_rowbytes(png, info) != std::size_t(width) * 4) png_error(png, "unexpected PNG row layout");
   const PixelSize size{int(width), int(height)};
   const PixelSize fitted = FittedSize(size, state.box);
-  if (fitted != size && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE)
+  const bool rowByRow = fitted != size && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+  if (state.box && !rowByRow && width * height > kMostPixelsHeldWhileFitting) {
+    state.error = HeldWholeRefusal(width, height);
+    return false;
+  }
+  if (rowByRow)
     ReadPngRowsShrunk(png, size, fitted, state);
   else
     ReadPngImage(png, size, state);
@@ -518,8 +528,11 @@ namespace {
 
 std::optional<Bitmap> DecodeToFit(std::span<const std::uint8_t> bytes, std::span<std::uint8_t> writable,
                                   PixelSize box, std::string* error) {
-  std::optional<Bitmap> picture =
-      IsPng(bytes) ? DecodePng(bytes, error, kMaxImageSide, box, writable) : DecodeImage(bytes, error);
+  // A JPEG or PPM is held whole: a square of the most pixels bounds its sides.
+  constexpr int kMostSideHeldWhole = 2048;
+  static_assert(std::int64_t(kMostSideHeldWhole) * kMostSideHeldWhole == kMostPixelsHeldWhileFitting);
+  std::optional<Bitmap> picture = IsPng(bytes) ? DecodePng(bytes, error, kMaxImageSide, box, writable)
+                                               : DecodeImage(bytes, error, kMostSideHeldWhole);
   if (picture && FitInside({picture->width(), picture->height()}, box) != PixelSize{picture->width(), picture->height()})
     picture = ScaleDownToFit(*picture, box);
   return picture;

@@ -27,6 +27,11 @@ enum class ImageFormat { Raw = 0, Jpg = 1, Png = 2, Ppm = 3 };
 
 inline constexpr int kMaxImageSide = 16384;
 inline constexpr std::int64_t kMaxImagePixels = 64ll * 1024 * 1024;
+// Decoding to fit a box holds a picture whole only when it cannot be reduced
+// as it is read (an interlaced PNG, a JPEG or PPM): at most this many
+// pixels (16 MB), so a small file that declares a huge picture costs
+// nothing but its refusal.
+inline constexpr std::int64_t kMostPixelsHeldWhileFitting = 2048ll * 2048;
 
 struct ImageEncodeOptions {
   // zlib level 0..9; low levels keep world saves quick.
@@ -59,7 +64,9 @@ std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes, std::stri
 // ScaleDownToFit does, with the same pixels. A PNG that is not interlaced
 // is reduced row by row as it is decoded, never held at its full size;
 // of the common kinds (see png_rows.h) its inflated image data, at most
-// 16 MB, is held while the rows are read.
+// 16 MB, is held while the rows are read. A picture that would be held
+// whole is refused, before its pixels are decoded, past
+// kMostPixelsHeldWhileFitting.
 std::optional<Bitmap> DecodeImageToFit(std::span<const std::uint8_t> bytes, PixelSize box, std::string* error = nullptr);
 // The same, using the bytes' own memory while it decodes (a PNG's image
 // data is joined there rather than in a copy); they hold what they held

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -179,35 +180,71 @@ bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::strin
   return WriteFileAtomic(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error, options);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path, std::string* error, std::uintmax_t limit) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    SetError(error, "cannot open " + path.string() + ": " + SystemReason());
-    return std::nullopt;
+namespace {
+
+// A regular file opened for reading, without blocking; closed with the object.
+struct OpenedForReading {
+  int fd = -1;
+  std::uintmax_t size = 0;
+  ~OpenedForReading() {
+    if (fd >= 0) ::close(fd);
   }
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
-  } closer{fd};
+};
+
+bool OpenForReading(const fs::path& path, OpenedForReading& file, std::string* error) {
+  file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file.fd < 0) {
+    SetError(error, "cannot open " + path.string() + ": " + SystemReason());
+    return false;
+  }
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
+  if (::fstat(file.fd, &info) != 0) {
     SetError(error, "cannot read " + path.string() + ": " + SystemReason());
-    return std::nullopt;
+    return false;
   }
   if (S_ISDIR(info.st_mode)) {
     SetError(error, path.string() + " is a folder");
-    return std::nullopt;
+    return false;
   }
   if (!S_ISREG(info.st_mode)) {
     SetError(error, path.string() + " is not a regular file");
-    return std::nullopt;
+    return false;
   }
+  file.size = static_cast<std::uintmax_t>(info.st_size);
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadFileStart(const fs::path& path, std::size_t most, std::string* error) {
+  OpenedForReading file;
+  if (!OpenForReading(path, file, error)) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(file.size, most)));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      SetError(error, "cannot read " + path.string() + ": " + SystemReason());
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path, std::string* error, std::uintmax_t limit) {
+  OpenedForReading file;
+  if (!OpenForReading(path, file, error)) return std::nullopt;
+  const int fd = file.fd;
   auto tooLarge = [&] {
     SetError(error, path.string() + " is larger than " + std::to_string(limit >> 10) + " KB, too large for its kind");
     return std::nullopt;
   };
-  if (static_cast<std::uintmax_t>(info.st_size) > limit) return tooLarge();
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  if (file.size > limit) return tooLarge();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size));
   std::size_t done = 0;
   for (;;) {
     // Once the measured size is read, reading on goes into a block of its

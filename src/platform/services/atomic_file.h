@@ -73,6 +73,10 @@ inline constexpr std::uintmax_t kTextFileReadLimit = 4ull << 20;
 
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path, std::string* error = nullptr,
                                                   std::uintmax_t limit = kDefaultReadLimit);
+// At most the first `most` bytes of a regular file (all of a shorter one),
+// so a file is judged by its start before the rest is read.
+std::optional<std::vector<std::uint8_t>> ReadFileStart(const std::filesystem::path& path, std::size_t most,
+                                                       std::string* error = nullptr);
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error = nullptr,
                                         std::uintmax_t limit = kTextFileReadLimit);
 
