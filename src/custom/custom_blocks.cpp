@@ -122,7 +122,9 @@ std::string CustomBlocks::customName() const { return CustomName(slotNum); }
 void CustomBlocks::Start() {
   FindScene();
   Connect();
-  if (auto* text = title.get()) text->text = "Custom Slot " + std::to_string(slotNum);
+  // A new slot says which file its picture came from.
+  if (auto* text = title.get())
+    text->text = "Custom Slot " + std::to_string(slotNum) + (dir.empty() ? "" : ": " + dir.front().filename().string());
   DecodePictures();
   if (fromData) SetChoice(layer, false);
   DisplayImage();
@@ -238,7 +240,10 @@ void CustomBlocks::Apply() {
   SetChoice(layer, false);
   DisplayImage();
   MoveAppliedFiles();
-  if (auto* logic = loader.get()) logic->Loader();
+  if (auto* logic = loader.get()) {
+    logic->Loader();
+    logic->Announce(customName() + " applied: it is saved with this world.");
+  }
 }
 
 void CustomBlocks::MoveAppliedFiles() {

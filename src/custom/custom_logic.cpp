@@ -23,7 +23,19 @@ void CustomLogic::Start() {
       manager = keeper->GetComponent<placement::XMLManager>();
   }
   Loader();
-  if (auto* text = notice.get()) text->text = NoticeText(storage::CustomFolder());
+}
+
+void CustomLogic::Announce(std::string done) {
+  done_ = std::move(done);
+  ShowNotice();
+}
+
+void CustomLogic::ShowNotice() {
+  auto* text = notice.get();
+  if (!text) return;
+  std::string shown = done_.empty() ? std::string() : done_ + "\n";
+  for (const std::string& line : passedOver_) shown += line + "\n";
+  text->text = shown + NoticeText(storage::CustomFolder());
 }
 
 void CustomLogic::Loader() {
@@ -37,6 +49,8 @@ void CustomLogic::Loader() {
   SlotPlan plan = PlanSlots(stored, folderExists ? std::optional<fs::path>(folder) : std::nullopt, keptOut_);
   for (SlotSpec& spec : plan.slots) MakeSlot(std::move(spec));
   counter = plan.counter;
+  passedOver_ = std::move(plan.passedOver);
+  ShowNotice();
 }
 
 int CustomLogic::Reload() { return manager ? RenumberCustomBlocks(manager->worldList.custom) : 0; }

@@ -5,12 +5,14 @@
 // slots are rebuilt from scratch at start-up and after every apply and
 // removal, so they always show the world's list and the folder as they are.
 //
-// The container's child "Notice" (the text that tells where the read-me
-// is) stays; every other child is a slot.
+// The container's child "Notice" (what was just applied, the files passed
+// over and why, and where the read-me is) stays; every other child is a
+// slot.
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "custom/slot_plan.h"
 #include "platform/core/component.h"
@@ -55,11 +57,19 @@ class CustomLogic : public platform::Component {
   void KeepOut(const std::filesystem::path& file) { keptOut_.insert(file); }
 
   static std::string NoticeText(const std::filesystem::path& folder);
+  // What was just done ("Custom2 applied ..."), shown above the rest of the
+  // notice until the next.
+  void Announce(std::string done);
 
  private:
   void DestroySlots();
   void MakeSlot(SlotSpec spec);
+  // The notice: what was just done, the files passed over and why, and
+  // where the read-me is.
+  void ShowNotice();
 
+  std::string done_;
+  std::vector<std::string> passedOver_;
   std::set<std::filesystem::path> keptOut_;
 };
 

@@ -28,16 +28,17 @@ SlotSpec EmptySlot(int slotNum) {
   return slot;
 }
 
-void LogSkipped(const fs::path& file, const std::string& why) {
+void PassOver(const fs::path& file, const std::string& why, std::vector<std::string>& passedOver) {
   platform::Log::Info("custom picture " + file.string() + " skipped: it " + why);
+  passedOver.push_back(file.filename().string() + " was passed over: it " + why);
 }
 
-// The slot of a usable picture file, or nothing (logged) for any other.
-std::optional<SlotSpec> FileSlot(const fs::path& file, int slotNum) {
+// The slot of a usable picture file, or nothing (told) for any other.
+std::optional<SlotSpec> FileSlot(const fs::path& file, int slotNum, std::vector<std::string>& passedOver) {
   std::string why;
   auto picture = ReadCustomPicture(file, &why);
   if (!picture) {
-    LogSkipped(file, why);
+    PassOver(file, why, passedOver);
     return std::nullopt;
   }
   SlotSpec slot = EmptySlot(slotNum);
@@ -50,7 +51,7 @@ std::optional<SlotSpec> FileSlot(const fs::path& file, int slotNum) {
     slot.altByte = std::move(alternative->bytes);
     slot.dir.push_back(altFile);
   } else {
-    LogSkipped(altFile, why);
+    PassOver(altFile, why, passedOver);
   }
   return slot;
 }
@@ -63,7 +64,7 @@ bool AddFileSlots(const fs::path& folder, const std::set<fs::path>& keptOut, Slo
     offered = true;
     const int slotNum = ++plan.counter;
     if (slotNum > kMaxCustomSlots) continue;
-    if (auto slot = FileSlot(file, slotNum))
+    if (auto slot = FileSlot(file, slotNum, plan.passedOver))
       plan.slots.push_back(std::move(*slot));
     else
       --plan.counter;

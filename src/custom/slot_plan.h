@@ -7,8 +7,9 @@
 // holds at most 50 slots.
 //
 // A file that cannot be a picture of 32 x 32 pixels gives no slot and no
-// number (the next file takes it), with one line in the log. Its
-// alternative picture is taken only at 32 x 32 too.
+// number (the next file takes it), with one line in the log and one in the
+// plan's `passedOver`, which the customs panel shows. Its alternative
+// picture is taken only at 32 x 32 too.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -42,6 +43,8 @@ struct SlotPlan {
   // The number of the last slot made, or beyond it when files were left
   // over past the limit.
   int counter = 0;
+  // "CustomTree.png was passed over: it is not 32 x 32 pixels", one per file.
+  std::vector<std::string> passedOver;
 };
 
 // The slots for a world's stored blocks and the folder (none: there is no

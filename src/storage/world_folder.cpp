@@ -246,7 +246,14 @@ bool CreateCustomExamples(std::span<const std::uint8_t> examplePng, std::span<co
                           const std::string& readme) {
   fs::path custom = CustomFolder();
   std::error_code ec;
-  if (fs::exists(custom, ec)) return false;
+  if (fs::exists(custom, ec)) {
+    // The read-me the pictures' rules are in comes back; the examples do not.
+    std::string error;
+    if (fs::is_directory(custom, ec) && !fs::exists(fs::symlink_status(custom / "readme.txt", ec)) &&
+        !platform::WriteTextFileAtomic(custom / "readme.txt", readme + "\n", &error))
+      platform::Log::Error("cannot write the custom folder's read-me: " + error);
+    return false;
+  }
   if (!fs::create_directories(custom, ec)) {
     platform::Log::Error("cannot create " + custom.string() + ": " + ec.message());
     return false;

@@ -74,8 +74,9 @@ std::string TrimmedName(const std::string& name);
 // `name` when no world has it, else the first free of name1, name2, ...
 std::string FreeWorldName(const std::string& name);
 
-// Writes the example pictures and read-me into a new custom folder; does
-// nothing when the folder exists. Returns whether the folder was made.
+// Writes the example pictures and read-me into a new custom folder; into a
+// folder that exists, only the read-me when it has none. Returns whether
+// the folder was made.
 bool CreateCustomExamples(std::span<const std::uint8_t> examplePng, std::span<const std::uint8_t> example1Png,
                           const std::string& readme);
 

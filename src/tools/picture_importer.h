@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "placement/planner_modes.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "storage/serial_list.h"
 #include "storage/world_data.h"
 #include "tools/picture_import.h"
+#include "tools/planner_menu.h"
 
 namespace platform {
 class Button;
@@ -63,7 +63,7 @@ class PictureImporter : public platform::Component {
   std::vector<std::pair<Ref<platform::Button>, std::filesystem::path>> places;
   Ref<SelectTool> selectTool;
   // Holds the dialog's flag while it is open: building and the menu's Escape rest.
-  placement::PlannerModes* modes = nullptr;
+  Ref<PlannerMenu> modes;  // weak: the menu goes first when the scene ends
   // The open world's custom blocks: their number bounds a custom-block import.
   const storage::SerialList<storage::CustomData>* worldCustom = nullptr;
   int mostCustomBlocks = 50;

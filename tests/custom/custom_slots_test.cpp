@@ -42,7 +42,7 @@ TEST_F(CustomSlotsTest, NewSlotsOfferTheirCategoriesAndThePlaceholderNothing) {
   ASSERT_EQ(SlotCount(), 3);
 
   CustomBlocks& withAlt = *Slot(1);
-  EXPECT_EQ(withAlt.title->text, "Custom Slot 1");
+  EXPECT_EQ(withAlt.title->text, "Custom Slot 1: CustomA.png") << "a new slot names its file";
   EXPECT_TRUE(withAlt.lockToBlock);
   EXPECT_EQ(withAlt.dropdown->value(), kBlocksChoice);
   EXPECT_FALSE(withAlt.dropdown->interactable());
@@ -78,6 +78,20 @@ TEST_F(CustomSlotsTest, TheNoticeNamesTheReadMeOfTheCustomFolder) {
   EXPECT_EQ(logic->customHolder->transform().GetChild(0)->gameObject().name(), kNoticeName);
 }
 
+TEST_F(CustomSlotsTest, TheNoticeNamesEachFilePassedOverAndWhy) {
+  AddPicture("CustomSmall.png", kRed, 16);
+  testing::WriteBytes(Folder() / "CustomText.png", {'n', 'o', 't'});
+  AddPicture("CustomTree.png", kGreen);
+  Open();
+  ToggleCustoms();
+  const std::string& text = logic->notice->text;
+  EXPECT_NE(text.find("CustomSmall.png was passed over: it "), std::string::npos) << text;
+  EXPECT_NE(text.find("CustomText.png was passed over: it "), std::string::npos) << text;
+  EXPECT_EQ(text.find("CustomTree.png"), std::string::npos) << "a usable file is no news";
+  EXPECT_TRUE(text.ends_with(CustomLogic::NoticeText(Folder())));
+  EXPECT_EQ(Slot(1)->title->text, "Custom Slot 1: CustomTree.png");
+}
+
 TEST_F(CustomSlotsTest, OnAPhoneThePicturesComeFromTheDataFoldersCustomFolder) {
   const fs::path desktopFolder = Folder();
   platform::Application::SetPlatformForTesting(platform::Platform::Android);
@@ -107,6 +121,7 @@ TEST_F(CustomSlotsTest, ApplyingAPropsBlockStoresItsTypeMovesItsFileAndHandsOutP
   EXPECT_FALSE(stored.alt);
   EXPECT_FALSE(fs::exists(Folder() / "CustomTree.png"));
   EXPECT_EQ(platform::ReadFile(Folder() / "applied" / "CustomTree.png"), bytes);
+  EXPECT_EQ(logic->notice->text, "Custom1 applied: it is saved with this world.\n" + CustomLogic::NoticeText(Folder()));
 
   CustomBlocks& slot = *Slot(1);
   EXPECT_TRUE(slot.fromData);

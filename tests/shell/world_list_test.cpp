@@ -327,7 +327,13 @@ TEST_F(WorldListTest, ANewCustomFolderGetsTheExamplesOnce) {
   scenes::RegisterScenes(again.scenes);
   again.scenes.LoadSceneNow(scenes::kMenuScene);
   again.Frame(1.0 / 60);
-  EXPECT_FALSE(fs::exists(storage::CustomFolder() / "Example.png")) << "an existing folder is left alone";
+  EXPECT_FALSE(fs::exists(storage::CustomFolder() / "Example.png")) << "an existing folder gets no examples";
+
+  fs::remove(storage::CustomFolder() / "readme.txt");
+  again.scenes.LoadSceneNow(scenes::kMenuScene);
+  again.Frame(1.0 / 60);
+  EXPECT_EQ(platform::ReadTextFile(storage::CustomFolder() / "readme.txt"), readme) << "but its read-me comes back";
+  EXPECT_FALSE(fs::exists(storage::CustomFolder() / "Example.png"));
 }
 
 
