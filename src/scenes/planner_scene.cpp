@@ -73,6 +73,7 @@ struct PlannerInterface {
   platform::Transform* root;    // the whole screen: the world's view and the notch's markers
   platform::Transform* canvas;  // the safe area: the controls
   platform::Text* coord;
+  platform::Text* zoom;  // the camera's zoom level, beside the coordinates
   platform::Button* removeBtn;
   platform::GameObject* banner;
   platform::Text* bannerText;
@@ -111,6 +112,11 @@ PlannerInterface BuildInterface() {
   coordBox->raycastTarget = false;
   ui.coord = Ui().CreateText("coord", &coordBox->transform(), "", theme.fontSize, theme.textColor,
                              TextAnchor::MiddleCenter);
+  auto* zoomBox = Ui().CreatePanel("zoomBox", ui.canvas, theme.dimColor);
+  UiFactory::Place(*zoomBox->rectTransform(), {1, 0}, {-140, 12}, {76, 36}, {1, 0});
+  zoomBox->raycastTarget = false;
+  ui.zoom = Ui().CreateText("zoom", &zoomBox->transform(), "", theme.fontSize, theme.textColor,
+                            TextAnchor::MiddleCenter);
   ui.removeBtn = Ui().CreateButton("removeBtn", ui.canvas, "Remove");
   UiFactory::Place(*ui.removeBtn->gameObject().GetComponent<platform::RectTransform>(), {1, 0}, {-12, 56},
                    {120, 52}, {1, 0});
@@ -140,7 +146,7 @@ struct Notices {
 Notices BuildNotices(platform::RectTransform& viewPort) {
   const platform::UiStyle& theme = Ui().style();
   auto* column = Ui().CreateGroup("notices", &viewPort.transform());
-  UiFactory::Span(*column->GetComponent<platform::RectTransform>(), {0, 0}, {1, 0}, {12, 12}, {-144, 12});
+  UiFactory::Span(*column->GetComponent<platform::RectTransform>(), {0, 0}, {1, 0}, {12, 12}, {-228, 12});
   auto* notices = column->AddComponent<tools::NoticeColumn>();
   auto notice = [&](const char* backingName, const char* labelName) {
     auto* backing = Ui().CreatePanel(backingName, &column->transform(), platform::Color::Rgb(18, 21, 29, 215));
@@ -206,6 +212,8 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
   view->transform().SetAsFirstSibling();
   UiFactory::Span(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -tools::kToolBarHeight});
   cam->viewPort = view->GetComponent<platform::RectTransform>();
+  if (platform::Button* fit = tools::AddToolButton(menu, "fitBtn", "Icons/Fit", "Fit"))
+    fit->onClick.AddListener([cam] { cam->ShowWholeWorld(); });
   return cam->viewPort;
 }
 
@@ -257,7 +265,9 @@ void BuildPlannerScene(platform::Scene&) {
   select->notice = notices.selection;
   select->cam = camera;
   select->mostCustomBlocks = custom::kMaxCustomSlots;
-  camera->gameObject().GetComponent<tools::Cam>()->background = &background->transform();
+  auto* cam = camera->gameObject().GetComponent<tools::Cam>();
+  cam->background = &background->transform();
+  cam->zoomLabel = ui.zoom;
 
   tools::PaletteContext palette;
   palette.buildSystem = build;

@@ -1,5 +1,9 @@
 #include "tools/cam.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/render/camera.h"
@@ -10,9 +14,11 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/services/safe_area.h"
+#include "platform/ui/text.h"
 #include "tools/hotkeys.h"
 #include "tools/planner_menu.h"
 #include "tools/prediction_cam.h"
+#include "tools/zoom_levels.h"
 
 namespace tools {
 namespace {
@@ -104,6 +110,8 @@ void Cam::DeriveLimits(const View& view) {
   min = area.height * 0.0078125f;
   max = (dy + 60 + (nb - view.bottom)) * 0.5f;
   breakOut = BreakOut(view);
+  shownWidth_ = ShownWidth(view);
+  shownHeight_ = v.y - nb;
   const Vector3 e = gridTopRight;
   const float o = camOffset;
   bounds_.right = e.x + o - (nr - view.centre.x);
@@ -112,15 +120,17 @@ void Cam::DeriveLimits(const View& view) {
   bounds_.top = dy + (o + e.y - (view.top - view.centre.y));
 }
 
+float Cam::ShownWidth(const View& view) const {
+  if (!viewPort) return view.right - view.left;
+  const platform::Rect screen = viewPort->ScreenRect();
+  return WorldUnder({screen.xMax(), screen.y}).x - WorldUnder({screen.x, screen.y}).x;
+}
+
 float Cam::BreakOut(const View& view) const {
   // The size from which the world's whole width (twice 40 cells) fits in the
   // visible viewport, beside the palette or not: the viewport's share of the
   // camera's width grows with the size.
-  float shown = view.right - view.left;
-  if (viewPort) {
-    const platform::Rect screen = viewPort->ScreenRect();
-    shown = WorldUnder({screen.xMax(), screen.y}).x - WorldUnder({screen.x, screen.y}).x;
-  }
+  const float shown = ShownWidth(view);
   const float size = thisCam->orthographicSize;
   return shown > 0 && size > 0 ? 40 * 2 * size / shown : 0;
 }
@@ -254,8 +264,39 @@ void Cam::Drag(Vector3& p) {
   }
 }
 
+void Cam::TakeJumpKeys() {
+  if (menu && menu->inputFocused) return;
+  const platform::Input& input = In();
+  if (input.GetKeyDown(KeyCode::Home))
+    ShowWholeWorld();
+  else if (input.GetKeyDown(KeyCode::Alpha0))
+    ShowActualSize();
+}
+
+void Cam::JumpToLevel() {
+  const Jump jump = std::exchange(jump_, Jump::None);
+  const float whole = SizeShowingWhole(thisCam->orthographicSize, shownWidth_, shownHeight_, 2 * gridTopRight.x,
+                                       2 * gridTopRight.y);
+  const float size =
+      jump == Jump::WholeWorld ? whole : std::min(SizeAtPixelsPerCell(thisCam->pixelRect().height), whole);
+  if (size <= 0) return;
+  orthSize = size;
+  thisCam->orthographicSize = size;
+  // The limits follow the new size in this very step, so the first frame
+  // at it already shows nothing beyond the world's edges.
+  DeriveLimits(Measure());
+}
+
+void Cam::ShowZoomLevel() {
+  if (!zoomLabel) return;
+  std::string text = ZoomLabel(thisCam->orthographicSize, thisCam->pixelRect().height);
+  if (zoomLabel->text != text) zoomLabel->text = std::move(text);
+}
+
 void Cam::ApplyFinalClamp(Vector3 p) {
-  float y = ClampTo(p.y, bounds_.bottom, bounds_.top);
+  // A view taller than the world centres it between the limits, which
+  // have crossed.
+  float y = bounds_.bottom > bounds_.top ? (bounds_.bottom + bounds_.top) / 2 : ClampTo(p.y, bounds_.bottom, bounds_.top);
   float x = thisCam->orthographicSize < breakOut ? ClampTo(p.x, bounds_.left, bounds_.right) : middle.x;
   transform().set_localPosition({x, y, p.z});
 }
@@ -270,10 +311,13 @@ void Cam::Update() {
     ZoomByTouch(p, view);
   else
     ZoomByMouseAndKeys(p, view);
+  TakeJumpKeys();
+  if (jump_ != Jump::None) JumpToLevel();
   Pan(p);
   if (background) background->set_localScale({thisCam->orthographicSize / 10, thisCam->orthographicSize / 10, 1});
   Drag(p);
   ApplyFinalClamp(p);
+  ShowZoomLevel();
 }
 
 }  // namespace tools

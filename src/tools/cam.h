@@ -6,6 +6,8 @@
 // before it can show anything beyond the world's edges.
 //
 // "Scroll Zoom" is the left Ctrl key, "Scroll LR" the left Shift key.
+// Home shows the whole world, 0 one cell per 32 screen pixels (as do
+// ShowWholeWorld and ShowActualSize); the zoom level shows in zoomLabel.
 #include <optional>
 
 #include "platform/core/component.h"
@@ -16,6 +18,7 @@ class Button;
 class Camera;
 class CanvasScaler;
 class RectTransform;
+class Text;
 class Transform;
 }  // namespace platform
 
@@ -50,6 +53,7 @@ class Cam : public platform::Component {
   PlannerMenu* menu = nullptr;
   platform::Vector3 touchToWorldA;
   platform::Vector3 touchToWorldB;
+  platform::Text* zoomLabel = nullptr;
 
   // The limits of the last frame step, for tests and the palette.
   struct Bounds {
@@ -62,12 +66,23 @@ class Cam : public platform::Component {
 
   bool IsPointerOverUIObject() const;
 
+  // Jumps, in the next camera step, to a view of the whole world or to one
+  // cell per 32 screen pixels (no further out than the whole world).
+  void ShowWholeWorld() { jump_ = Jump::WholeWorld; }
+  void ShowActualSize() { jump_ = Jump::ActualSize; }
+
  private:
   struct View {
     platform::Vector3 centre;
     float left, right, bottom, top;
   };
+  enum class Jump { None, WholeWorld, ActualSize };
+
   View Measure() const;
+  float ShownWidth(const View& view) const;
+  void TakeJumpKeys();
+  void JumpToLevel();
+  void ShowZoomLevel();
   void FitSafeArea();
   void DeriveLimits(const View& view);
   float BreakOut(const View& view) const;
@@ -83,6 +98,10 @@ class Cam : public platform::Component {
   platform::Vector3 MarkerWorld(const platform::RectTransform* marker) const;
 
   Bounds bounds_;
+  Jump jump_ = Jump::None;
+  // The extent, in cells, of the part of the view that shows the world.
+  float shownWidth_ = 0;
+  float shownHeight_ = 0;
   std::optional<platform::Color> moveFace_;
 };
 

@@ -1,6 +1,7 @@
 #include "tools/planner_menu_builder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "placement/build_system.h"
@@ -65,6 +66,8 @@ constexpr const char* kHelpText =
     "   a click, a drag, a brush shape, a paste, a move or a clear is one step.\n"
     " \u2022 Ctrl+S saves the world now.\n"
     " \u2022 = and - zoom in and out; the arrow keys pan.\n"
+    " \u2022 Home (or the Fit button) shows the whole world, 0 one cell per 32 pixels\n"
+    "   (100%); the zoom level shows beside the cell coordinates.\n"
     " \u2022 M move mode, G grid, R save a picture of the world, S statistics.\n"
     " \u2022 s also saves a picture while no binding uses S; the Picture button always does.\n"
     " \u2022 1 to 6 choose a variant of the item in your hand.\n"
@@ -524,7 +527,9 @@ Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, co
   Transform* bar = menu.transform().Find(kToolBarName);
   if (!bar) return nullptr;
   RectTransform& strip = *bar->gameObject().GetComponent<RectTransform>();
-  const float x = strip.sizeDelta.x - kToolGap + kToolGroupGap;
+  // The tools added here make one group of their own after the menu's.
+  const bool firstAdded = bar->childCount() <= static_cast<int>(std::size(kTools));
+  const float x = strip.sizeDelta.x - kToolGap + (firstAdded ? kToolGroupGap : kToolGap);
   strip.sizeDelta = {x + kToolSize + kToolGap, strip.sizeDelta.y};
   UiFactory ui(style);
   return MakeToolButton(ui, field, icon, caption, *bar, x);

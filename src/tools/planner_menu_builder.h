@@ -61,8 +61,9 @@ struct BuildContext {
 
 PlannerMenu* BuildPlannerMenu(platform::Transform& canvas, const BuildContext& context);
 
-// A button at the right end of the menu's tool bar, after a wider gap, in the
-// bar's look: for tools the menu does not own (the brush's button).
+// A button at the right end of the menu's tool bar, in the bar's look: for
+// tools the menu does not own (the brush's button). The first one added
+// stands after a wider gap; the ones after it follow it as one group.
 platform::Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, const char* caption,
                                 const platform::UiStyle& style = PlannerStyle());
 

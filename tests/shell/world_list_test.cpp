@@ -301,11 +301,10 @@ TEST_F(WorldListTest, EntriesKeepTheirThumbnailAtTheSizeTheyShowIt) {
   world.tempImg = platform::EncodeImage(full, platform::ImageFormat::Png);
   WriteWorld("BIG", world);
   OpenMenu();
-  for (int i = 0; i < 2000 && !Picture("BIG"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(testsupport::WaitFor([&] {
     ui.Frames(1);
-  }
-  ASSERT_TRUE(Picture("BIG"));
+    return Picture("BIG") != nullptr;
+  }));
   const platform::Bitmap& shown = Picture("BIG")->texture->image();
   EXPECT_LE(shown.width(), 300);
   EXPECT_NEAR(double(shown.width()) / shown.height(), 4.0 / 3.0, 0.02) << shown.width() << " x " << shown.height();
