@@ -3,11 +3,10 @@
 #include "outfit/equip_handle.h"
 #include "outfit/outfit_code.h"
 #include "outfit/outfit_editor.h"
-#include "platform/core/game_object.h"
+#include "outfit/outfit_notice.h"
 #include "platform/render/camera.h"
 #include "platform/services/clipboard.h"
 #include "platform/ui/button.h"
-#include "platform/ui/text.h"
 
 namespace outfit {
 
@@ -39,15 +38,7 @@ void OutfitCodeButtons::PasteCode() {
 }
 
 void OutfitCodeButtons::Tell(std::string text) {
-  if (noticeText) noticeText->text = std::move(text);
-  if (notice) notice->SetActive(true);
-  StartCoroutine(HideNotice(++noticesShown_));
-}
-
-platform::Routine OutfitCodeButtons::HideNotice(int shown) {
-  co_await platform::WaitForSeconds{kNoticeSeconds};
-  // A later notice keeps its own time.
-  if (shown == noticesShown_ && notice) notice->SetActive(false);
+  if (notice) notice->Tell(std::move(text));
 }
 
 }  // namespace outfit

@@ -7,30 +7,25 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/core/routine.h"
 
 namespace platform {
 class Button;
 class Camera;
-class GameObject;
-class Text;
 }  // namespace platform
 
 namespace outfit {
 
 class EquipHandle;
 class OutfitEditor;
+class OutfitNotice;
 
 class OutfitCodeButtons final : public platform::Component {
  public:
-  static constexpr double kNoticeSeconds = 3;
-
   platform::Button *copyCodeBtn = nullptr, *pasteCodeBtn = nullptr;
   EquipHandle* eh = nullptr;
   OutfitEditor* editor = nullptr;
   platform::Camera* mainCamera = nullptr;
-  platform::GameObject* notice = nullptr;
-  platform::Text* noticeText = nullptr;
+  OutfitNotice* notice = nullptr;
 
   void Start() override;
   void CopyCode();
@@ -38,9 +33,6 @@ class OutfitCodeButtons final : public platform::Component {
 
  private:
   void Tell(std::string text);
-  platform::Routine HideNotice(int shown);
-
-  int noticesShown_ = 0;
 };
 
 }  // namespace outfit

@@ -76,6 +76,12 @@ inline constexpr std::array<bool WearablesData::*, kCoverCount> kCoverFlags = {
     &WearablesData::legs, &WearablesData::eyeball, &WearablesData::pupils, &WearablesData::underGarment};
 
 inline bool Takes(const WearablesData& wd, Slot slot) { return wd.*kSlotFlags[int(slot)]; }
+// A record that takes no slot cannot be worn: pressing it would change nothing.
+inline bool Wearable(const WearablesData& wd) {
+  for (auto flag : kSlotFlags)
+    if (wd.*flag) return true;
+  return false;
+}
 inline bool Covers(const WearablesData& wd, Cover part) { return wd.*kCoverFlags[int(part)]; }
 
 // Names as the record spells its members.

@@ -1,5 +1,7 @@
 #include "outfit/wearables_handle.h"
 
+#include <algorithm>
+
 #include "outfit/wearables.h"
 #include "outfit/wearables_slot.h"
 #include "platform/core/game_object.h"
@@ -17,6 +19,7 @@ void WearablesHandle::Start() {
     grids_.push_back(gridTemplate(transform(), std::string(WearablesList::SectionName(i))));
   for (int i = 0; i < WearablesList::kListCount; ++i)
     for (const WearablesData& wd : wearablesList->List(i)) {
+      if (!Wearable(wd)) continue;
       WearablesSlot* slot = slotTemplate(grids_[i]->transform());
       slot->data = &wd;
       slot->eh = eh;
@@ -39,7 +42,8 @@ void WearablesHandle::ChangeSection(int index) {
     sr->set_verticalNormalizedPosition(1);
   }
   if (sectionTitle && wearablesList) {
-    const std::size_t count = wearablesList->List(index).size();
+    const auto& list = wearablesList->List(index);
+    const auto count = std::count_if(list.begin(), list.end(), [](const WearablesData& wd) { return Wearable(wd); });
     sectionTitle->text = std::string(WearablesList::SectionName(index)) + "  \u00b7  " + std::to_string(count) +
                          (count == 1 ? " item" : " items");
   }

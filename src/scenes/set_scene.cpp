@@ -14,6 +14,8 @@
 #include "outfit/name_tip.h"
 #include "outfit/outfit_code_buttons.h"
 #include "outfit/outfit_editor.h"
+#include "outfit/outfit_notice.h"
+#include "outfit/saved_outfits_panel.h"
 #include "outfit/wearables.h"
 #include "outfit/wearables_buttons.h"
 #include "outfit/wearables_handle.h"
@@ -34,6 +36,7 @@
 #include "scenes/app_style.h"
 #include "scenes/outfit_character.h"
 #include "scenes/scenes.h"
+#include "storage/data_folder.h"
 #include "shell/resize.h"
 
 namespace scenes {
@@ -57,9 +60,10 @@ constexpr float kSwitchSpacing = 4;
 constexpr float kSwitchHeight = 3 * kSwitchCell + 2 * kSwitchSpacing + 2 * 8;
 constexpr float kItemCell = 60;
 constexpr float kToolRow = 52;
-// A phone's screen is short: its tools share one row, leaving the item
-// list room for a whole row of items.
-int ToolRows() { return platform::Application::IsPhone() ? 1 : 2; }
+// A phone's screen is short: its outfit and editing tools share one row,
+// leaving the item list room for a whole row of items, and the saved
+// outfits' buttons stand under the way back.
+int ToolRows() { return platform::Application::IsPhone() ? 1 : 3; }
 float ToolsHeight() { return 80 + ToolRows() * kToolRow; }
 constexpr float kResultHeight = 30;
 constexpr float kResultGap = 3;
@@ -123,6 +127,7 @@ class OutfitScreen {
     MakeNotices();
     MakeStatsPanel();
     MakeClearPrompt();
+    MakeSavedOutfits();
     MakePicture();
     MakeGenderChoice();
     // Above the gender choice's cover: the way back is open from the start.
@@ -205,8 +210,9 @@ class OutfitScreen {
   platform::Button* MakeSwitch(GameObject& switches, int section) {
     auto* button = Ui().CreateButton("section" + std::to_string(section), &switches.transform(), "", ButtonKind::Flat);
     const auto& list = wearables_.wearablesDB.List(section);
-    if (!list.empty()) {
-      auto* icon = Ui().CreateImage("icon", &button->transform(), platform::Resources::LoadSprite(list.front().icon));
+    const auto first = std::find_if(list.begin(), list.end(), outfit::Wearable);
+    if (first != list.end()) {
+      auto* icon = Ui().CreateImage("icon", &button->transform(), platform::Resources::LoadSprite(first->icon));
       icon->preserveAspect = true;
       icon->raycastTarget = false;
       UiFactory::Stretch(*icon->rectTransform(), {3, 3, 3, 3});
@@ -317,12 +323,28 @@ class OutfitScreen {
                             {"redoBtn", "Redo", ButtonKind::Normal, &editor_->redoBtn},
                             {"copyCodeBtn", "Copy code", ButtonKind::Normal, &codes_->copyCodeBtn},
                             {"pasteCodeBtn", "Paste code", ButtonKind::Normal, &codes_->pasteCodeBtn}};
-    if (ToolRows() == 1) {
+    shelf_ = tools->AddComponent<outfit::SavedOutfitsPanel>();
+    shelf_->editor = editor_;
+    shelf_->mainCamera = &camera_;
+    shelf_->folder = storage::DataFolder() / "Outfits";
+    const Tool saving[] = {{"saveOutfitBtn", "Save outfit", ButtonKind::Normal, &shelf_->saveOutfitBtn},
+                           {"outfitsBtn", "Outfits", ButtonKind::Normal, &shelf_->outfitsBtn}};
+    if (platform::Application::IsPhone()) {
       MakeToolRow(tools->transform(), 0,
                   {outfit[0], outfit[1], outfit[2], outfit[3], editing[0], editing[1], editing[2], editing[3]});
     } else {
       MakeToolRow(tools->transform(), 0, {outfit[0], outfit[1], outfit[2], outfit[3]});
       MakeToolRow(tools->transform(), 1, {editing[0], editing[1], editing[2], editing[3]});
+    }
+    if (platform::Application::IsPhone()) {
+      for (int i = 0; i < 2; ++i) {
+        *saving[i].field = Ui().CreateButton(saving[i].name, &safe_, saving[i].caption, saving[i].kind,
+                                             Ui().style().smallFontSize);
+        UiFactory::Place(*(*saving[i].field)->rectTransform(), {0, 1}, {110, -92 - 52.f * i}, {196, 44},
+                         {0.5f, 0.5f});
+      }
+    } else {
+      MakeToolRow(tools->transform(), 2, {saving[0], saving[1]});
     }
     auto* field = Ui().CreateInputField("colorInput", &tools->transform(), "");
     UiFactory::Span(*field->rectTransform(), {0, 0}, {0.5f, 0}, {kEdge, 16}, {-4, 60});
@@ -358,12 +380,14 @@ class OutfitScreen {
     copied->gameObject().SetActive(false);
     buttons_->copied = &copied->gameObject();
 
-    auto* codeNotice = Ui().CreatePanel("codeNotice", &stage_->transform(), Ui().style().panelColor);
-    UiFactory::Span(*codeNotice->rectTransform(), {0, 0}, {1, 0}, {16, 8}, {-16, 60});
-    codeNotice->raycastTarget = false;
-    codes_->noticeText = MakeNoticeText(codeNotice->transform(), "", Ui().style().textColor);
-    codeNotice->gameObject().SetActive(false);
-    codes_->notice = &codeNotice->gameObject();
+    auto* line = Ui().CreatePanel("outfitNotice", &stage_->transform(), Ui().style().panelColor);
+    UiFactory::Span(*line->rectTransform(), {0, 0}, {1, 0}, {16, 8}, {-16, 60});
+    line->raycastTarget = false;
+    auto* notice = line->gameObject().AddComponent<outfit::OutfitNotice>();
+    notice->label = MakeNoticeText(line->transform(), "", Ui().style().textColor);
+    line->gameObject().SetActive(false);
+    codes_->notice = notice;
+    shelf_->notice = notice;
 
     notices_ = Ui().CreateGroup("animationObj", &stage_->transform())->GetComponent<RectTransform>();
     UiFactory::Span(*notices_, {0, 0}, {1, 0}, {16, 72}, {-16, 136});
@@ -396,6 +420,63 @@ class OutfitScreen {
     *no.field = Ui().CreateButton(no.name, &card->transform(), no.caption, no.kind);
     UiFactory::Place(*(*no.field)->rectTransform(), {0.5f, 0}, {100, 56}, {180, 48}, {0.5f, 0.5f});
     return card->transform().parent() ? &card->transform().parent()->gameObject() : nullptr;
+  }
+
+  void MakeSavedOutfits() {
+    platform::Image* card = MakeModal("outfitsPanel", canvas_, {760, 600});
+    shelf_->outfitsPanel = &card->transform().parent()->gameObject();
+    auto* title = Ui().CreateText("outfitsTitle", &card->transform(), "Saved outfits", Ui().style().titleFontSize,
+                                  Ui().style().textColor);
+    UiFactory::DockTop(*title->rectTransform(), 64);
+    platform::ScrollRect* list = Ui().CreateScrollView("outfitsList", &card->transform(), true);
+    UiFactory::Stretch(RectOf(*list), {24, 24, 72, 84});
+    auto* grid = list->content.assigned()->gameObject().GetComponent<platform::GridLayoutGroup>();
+    grid->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 1;
+    grid->cellSize = {690, 84};
+    grid->spacing = {0, 6};
+    grid->padding = {4, 4, 4, 4};
+    shelf_->rows = &list->content.assigned()->transform();
+    shelf_->listNote = Ui().CreateText("listNote", &card->transform(), "", Ui().style().smallFontSize,
+                                       Ui().style().mutedTextColor);
+    UiFactory::Span(*shelf_->listNote->rectTransform(), {0, 1}, {1, 1}, {24, -140}, {-24, -80});
+    shelf_->closeOutfits = Ui().CreateButton("closeOutfits", &card->transform(), "Close");
+    UiFactory::Place(*shelf_->closeOutfits->rectTransform(), {0.5f, 0}, {0, 44}, {180, 48}, {0.5f, 0.5f});
+
+    // Asked over the list when renaming, so made after it.
+    platform::Image* ask = MakeModal("savePrompt", canvas_, {560, 250});
+    shelf_->savePrompt = &ask->transform().parent()->gameObject();
+    shelf_->nameProblem = Ui().CreateText("nameProblem", &ask->transform(), "", Ui().style().smallFontSize,
+                                          Ui().style().textColor);
+    UiFactory::DockTop(*shelf_->nameProblem->rectTransform(), 70);
+    shelf_->nameInput = Ui().CreateInputField("nameInput", &ask->transform(), "Outfit name");
+    UiFactory::Span(*shelf_->nameInput->rectTransform(), {0, 1}, {1, 1}, {28, -126}, {-28, -78});
+    shelf_->saveYes = Ui().CreateButton("saveYes", &ask->transform(), "Save", ButtonKind::Accent);
+    UiFactory::Place(*shelf_->saveYes->rectTransform(), {0.5f, 0}, {-100, 52}, {180, 48}, {0.5f, 0.5f});
+    shelf_->saveNo = Ui().CreateButton("saveNo", &ask->transform(), "Cancel");
+    UiFactory::Place(*shelf_->saveNo->rectTransform(), {0.5f, 0}, {100, 52}, {180, 48}, {0.5f, 0.5f});
+
+    shelf_->rowTemplate = [](Transform& parent) { return MakeOutfitRow(parent); };
+  }
+
+  static outfit::OutfitRow MakeOutfitRow(Transform& parent) {
+    outfit::OutfitRow row;
+    auto* box = Ui().CreatePanel("row", &parent, Ui().style().buttonColor);
+    row.root = &box->gameObject();
+    row.picture = Ui().CreateImage("picture", &box->transform(), nullptr);
+    row.picture->preserveAspect = true;
+    UiFactory::Place(*row.picture->rectTransform(), {0, 0.5f}, {8, 0}, {96, 72}, {0, 0.5f});
+    row.label = Ui().CreateText("label", &box->transform(), "", Ui().style().smallFontSize, Ui().style().textColor,
+                                TextAnchor::MiddleLeft);
+    UiFactory::Span(*row.label->rectTransform(), {0, 0}, {1, 1}, {116, 4}, {-330, -4});
+    platform::Button** buttons[] = {&row.open, &row.rename, &row.remove};
+    const char* captions[][2] = {{"openOutfit", "Open"}, {"renameOutfit", "Rename"}, {"deleteOutfit", "Delete"}};
+    for (int i = 0; i < 3; ++i) {
+      *buttons[i] = Ui().CreateButton(captions[i][0], &box->transform(), captions[i][1], ButtonKind::Normal,
+                                      Ui().style().smallFontSize);
+      UiFactory::Place(*(*buttons[i])->rectTransform(), {1, 0.5f}, {-320 + i * 106.f, 0}, {100, 44}, {0, 0.5f});
+    }
+    return row;
   }
 
   void MakeClearPrompt() {
@@ -474,6 +555,8 @@ class OutfitScreen {
     buttons_->eh = eh_;
     editor_->eh = eh_;
     codes_->eh = eh_;
+    shelf_->eh = eh_;
+    shelf_->pictureCamera = renderCam_;
     editor_->breakerTxt = buttons_->breakerTxt;
   }
 
@@ -496,6 +579,7 @@ class OutfitScreen {
   outfit::WearablesButtons* buttons_ = nullptr;
   outfit::OutfitEditor* editor_ = nullptr;
   outfit::OutfitCodeButtons* codes_ = nullptr;
+  outfit::SavedOutfitsPanel* shelf_ = nullptr;
   outfit::NameTip* tip_ = nullptr;
   platform::Image* tipBox_ = nullptr;
   GameObject* hint_ = nullptr;

@@ -109,18 +109,21 @@ TEST_F(OutfitScreen, TheGenderChoiceShowsTheCharacter) {
   EXPECT_TRUE(Only<outfit::EquipHandle>()->female);
 }
 
-TEST_F(OutfitScreen, EachSectionGridHoldsItsListsRecordsInOrder) {
+TEST_F(OutfitScreen, EachSectionGridHoldsItsListsWearableRecordsInOrder) {
   Choose("maleBtn");
   auto* handle = Only<outfit::WearablesHandle>();
   ASSERT_EQ(handle->grids().size(), 24u);
   for (int i = 0; i < WearablesList::kListCount; ++i) {
     const platform::GameObject& grid = *handle->grids()[i];
     EXPECT_EQ(grid.name(), WearablesList::SectionName(i));
-    const auto& list = Catalogue().List(i);
-    ASSERT_EQ(grid.transform().childCount(), int(list.size())) << grid.name();
-    for (std::size_t r = 0; r < list.size(); ++r)
-      EXPECT_EQ(grid.transform().GetChild(int(r))->gameObject().name(), list[r].name) << grid.name();
+    std::vector<const outfit::WearablesData*> offered;
+    for (const auto& wd : Catalogue().List(i))
+      if (outfit::Wearable(wd)) offered.push_back(&wd);
+    ASSERT_EQ(grid.transform().childCount(), int(offered.size())) << grid.name();
+    for (std::size_t r = 0; r < offered.size(); ++r)
+      EXPECT_EQ(grid.transform().GetChild(int(r))->gameObject().name(), offered[r]->name) << grid.name();
   }
+  EXPECT_EQ(ui.Find("Lucky Charm"), nullptr) << "a record that takes no slot is no button that does nothing";
   EXPECT_TRUE(handle->grids()[0]->activeSelf()) << "Hats open first";
   ui.Click("section5");
   EXPECT_EQ(handle->openSection(), 5);

@@ -175,8 +175,8 @@ TEST_F(OutfitUndo, ACopiedCodePastesTheOutfitBackAsOneStep) {
   ui.Frames(1);
   const std::string code = platform::Clipboard::GetText();
   EXPECT_FALSE(code.empty());
-  ASSERT_TRUE(ui.Active("codeNotice"));
-  EXPECT_EQ(ui.Find("codeNotice")->GetComponentInChildren<platform::Text>()->text,
+  ASSERT_TRUE(ui.Active("outfitNotice"));
+  EXPECT_EQ(ui.Find("outfitNotice")->GetComponentInChildren<platform::Text>()->text,
             "Outfit code copied to the clipboard (" + std::to_string(code.size()) + " characters)");
 
   ui.Click("clearBtn");
@@ -204,11 +204,11 @@ TEST_F(OutfitUndo, PastingTextThatIsNoCodeSaysSoAndChangesNothing) {
   platform::Clipboard::SetText("a red cap, please");
   ui.Click("pasteCodeBtn");
   ui.Frames(1);
-  EXPECT_EQ(ui.Find("codeNotice")->GetComponentInChildren<platform::Text>()->text,
+  EXPECT_EQ(ui.Find("outfitNotice")->GetComponentInChildren<platform::Text>()->text,
             "The clipboard holds no outfit code");
   EXPECT_TRUE(Worn(0, "Red Cap"));
   ui.Seconds(4);
-  EXPECT_FALSE(ui.Active("codeNotice")) << "the notice goes by itself";
+  EXPECT_FALSE(ui.Active("outfitNotice")) << "the notice goes by itself";
 }
 
 }  // namespace
