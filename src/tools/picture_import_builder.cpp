@@ -31,8 +31,8 @@ using platform::Transform;
 using platform::UiFactory;
 using platform::Vector2;
 
-constexpr Vector2 kBoxSize{700, 560};
-constexpr float kPadding = 18, kTitleHeight = 44, kListWidth = 380, kRowHeight = 34, kOptionHeight = 40;
+constexpr Vector2 kBoxSize{720, 620};
+constexpr float kPadding = 18, kTitleHeight = 44, kListWidth = 360, kRowHeight = 34, kOptionHeight = 36;
 constexpr Vector2 kDialogButton{140, 44};
 constexpr Color kFrameColor = Color::Rgb(84, 98, 130);
 
@@ -137,7 +137,8 @@ void Options(const UiFactory& ui, Transform& box, PictureImporter& importer) {
   importer.widthText = widthText;
   y -= 22 + 4;
   platform::Slider* slider = ui.CreateSlider("importWidth", &box, true);
-  UiFactory::Place(RectOf(*slider), {1, 1}, {x, y - 6}, {width, 16}, {1, 1});
+  // The handle reaches past the track by half its width at either end.
+  UiFactory::Place(RectOf(*slider), {1, 1}, {x - 10, y - 6}, {width - 20, 16}, {1, 1});
   slider->minValue = 1;
   slider->maxValue = kImportMostWidth;
   slider->wholeNumbers = true;
@@ -146,6 +147,10 @@ void Options(const UiFactory& ui, Transform& box, PictureImporter& importer) {
   importer.layerBtn = OptionButton(ui, box, "importLayerBtn", y);
   y -= kOptionHeight + 8;
   importer.ditherBtn = OptionButton(ui, box, "importDitherBtn", y);
+  y -= kOptionHeight + 8;
+  importer.itemsBtn = OptionButton(ui, box, "importItemsBtn", y);
+  y -= kOptionHeight + 8;
+  importer.livelyBtn = OptionButton(ui, box, "importLivelyBtn", y);
   y -= kOptionHeight + 8;
   importer.customBtn = OptionButton(ui, box, "importCustomBtn", y);
   y -= kOptionHeight + 8;

@@ -4,8 +4,8 @@
 // with the places ("picturesPlaceBtn", "documentsPlaceBtn", "dataPlaceBtn"),
 // the list ("importRows", a button per entry named "import NAME"), the
 // options ("importWidth", "importLayerBtn", "importDitherBtn",
-// "importCustomBtn") and "importGoBtn" and "importCloseBtn". Phones get
-// neither the button nor the dialog's uses.
+// "importItemsBtn", "importLivelyBtn", "importCustomBtn"), "importGoBtn"
+// and "importCloseBtn". Phones get neither the button nor the dialog's uses.
 #include "platform/ui/ui_style.h"
 #include "storage/serial_list.h"
 #include "storage/world_data.h"

@@ -18,6 +18,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kLayerNames[] = {"Blocks", "Backgrounds", "Both"};
+// The choices of the most items a build may use, 0 for all.
+constexpr int kMostItemsChoices[] = {0, 32, 16, 8, 4};
+
+int NextMostItems(int most) {
+  const auto* at = std::find(std::begin(kMostItemsChoices), std::end(kMostItemsChoices), most);
+  return at == std::end(kMostItemsChoices) || at + 1 == std::end(kMostItemsChoices) ? kMostItemsChoices[0] : *(at + 1);
+}
 
 bool IsPictureName(const fs::path& file) {
   std::string ext = file.extension().string();
@@ -74,6 +81,16 @@ void PictureImporter::Start() {
   if (ditherBtn)
     ditherBtn->onClick.AddListener([this] {
       options_.dither = !options_.dither;
+      ShowOptions();
+    });
+  if (itemsBtn)
+    itemsBtn->onClick.AddListener([this] {
+      options_.mostItems = NextMostItems(options_.mostItems);
+      ShowOptions();
+    });
+  if (livelyBtn)
+    livelyBtn->onClick.AddListener([this] {
+      options_.lively = !options_.lively;
       ShowOptions();
     });
   if (customBtn)
@@ -168,6 +185,9 @@ void PictureImporter::ShowOptions() {
     widthText->text = customBlocks_ ? "Width: the picture's own" : "Width: " + std::to_string(options_.width) + " cells";
   SetCaption(layerBtn.get(), std::string("Items: ") + kLayerNames[int(options_.layer)]);
   SetCaption(ditherBtn.get(), options_.dither ? "Dither: on" : "Dither: off");
+  SetCaption(itemsBtn.get(), options_.mostItems == 0 ? "Most items: all"
+                                                      : "Most items: " + std::to_string(options_.mostItems));
+  SetCaption(livelyBtn.get(), options_.lively ? "Glowing and moving items: on" : "Glowing and moving items: off");
   SetCaption(customBtn.get(), customBlocks_ ? "Custom blocks: on" : "Custom blocks: off");
 }
 

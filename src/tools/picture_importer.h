@@ -58,7 +58,7 @@ class PictureImporter : public platform::Component {
   // Makes the list's button for one entry under `rows`.
   std::function<platform::Button*(platform::Transform& rows, const ImportEntry& entry)> row;
   Ref<platform::Slider> widthSlider;
-  Ref<platform::Button> layerBtn, ditherBtn, customBtn, goBtn, closeBtn;
+  Ref<platform::Button> layerBtn, ditherBtn, itemsBtn, livelyBtn, customBtn, goBtn, closeBtn;
   // The places the list starts from, in the order of their buttons.
   std::vector<std::pair<Ref<platform::Button>, std::filesystem::path>> places;
   Ref<SelectTool> selectTool;
