@@ -4,6 +4,9 @@
 #include "placement/placed_item.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/modal_dialog.h"
 
 namespace placement {
 
@@ -11,11 +14,22 @@ using platform::KeyCode;
 
 void UndoRedo::Start() { Grid(); }
 
+// While a text field takes the keys, Ctrl+Z and Ctrl+Y (and the hot keys,
+// which may be letters) belong to its text, not to the world; and while a
+// dialog is shown, to nothing beneath it.
 void UndoRedo::Update() {
+  if (TextFieldTakesKeys() || platform::ModalDialog::AnyShown()) return;
   const platform::Input& input = platform::Engine::Current().input;
-  bool control = input.GetKey(KeyCode::LeftControl);
-  if ((control && input.GetKeyDown(KeyCode::Z)) || HotKeyDown(undoKey)) ActionUndo();
-  if ((control && input.GetKeyDown(KeyCode::Y)) || HotKeyDown(redoKey)) ActionRedo();
+  const bool control = input.ControlHeld(), shift = input.ShiftHeld();
+  const bool z = input.GetKeyDown(KeyCode::Z);
+  if ((control && !shift && z) || HotKeyDown(undoKey)) ActionUndo();
+  if ((control && (input.GetKeyDown(KeyCode::Y) || (shift && z))) || HotKeyDown(redoKey)) ActionRedo();
+}
+
+bool UndoRedo::TextFieldTakesKeys() {
+  const platform::EventSystem* events = platform::EventSystem::current();
+  const auto* field = events ? dynamic_cast<const platform::InputField*>(events->currentSelected()) : nullptr;
+  return field && field->isFocused();
 }
 
 void UndoRedo::ActionUndo() {

@@ -1,9 +1,10 @@
 #pragma once
 // The planner's undo and redo: the history of placements and removals
 // (UndoHistory) applied to the grid through the build system on
-// "Block Placement", and the keys that trigger it: left Ctrl+Z and left
-// Ctrl+Y, whatever has the keyboard focus, and the user's undo and redo hot
-// keys. The history lives as long as the planner scene.
+// "Block Placement", and the keys that trigger it: Ctrl+Z undoes, Ctrl+Y
+// and Ctrl+Shift+Z redo (either Ctrl), and the user's undo and redo hot
+// keys; none of them while a text field has the keyboard or a dialog is
+// shown. The history lives as long as the planner scene.
 //
 // Each undo or redo says what it took back or did again in `notice` for a
 // second ("Undo: placed Brick Block", "Redo: brush, 48 items").
@@ -67,6 +68,7 @@ class UndoRedo : public platform::Component {
  private:
   BuildSystem* Grid();
   static bool HotKeyDown(const KeySource& key);
+  static bool TextFieldTakesKeys();
   void Announce(std::string_view what, const ActionTracker* step);
   platform::Routine HideNotice(int shown);
 

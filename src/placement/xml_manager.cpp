@@ -1,5 +1,7 @@
 #include "placement/xml_manager.h"
 
+#include "platform/services/application.h"
+
 #include <stdexcept>
 #include <system_error>
 
@@ -80,9 +82,12 @@ void XMLManager::Start() {
       ShowNotice("The world could not be saved as a new world.\nError: " + storage::CouldNotSave(world, error));
   });
   if (banner) banner->SetActive(false);
+  ShowWorldName();
   LoadBlocks();
   if (access_ == Access::Editable) StartAutoSaves();
 }
+
+void XMLManager::ShowWorldName() { platform::Application::SetWindowTitle(world); }
 
 void XMLManager::StartAutoSaves() {
   if (autoSaving_) return;
@@ -338,6 +343,7 @@ bool XMLManager::SaveAsNewWorld(std::string* error) {
   AimSavesAt(name);
   access_ = Access::Editable;
   if (banner) banner->SetActive(false);
+  ShowWorldName();
   ShowNotice("Saved as the new world " + name);
   StartCoroutine(CloseObj());
   StartAutoSaves();

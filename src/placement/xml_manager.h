@@ -183,6 +183,8 @@ class XMLManager : public platform::Component, public OpenWorld {
   bool TakeLock();
   void Refuse(Access access, const std::string& banner);
   void StartAutoSaves();
+  // In the window's title: "CASTLE — Quorvel Tools".
+  void ShowWorldName();
   bool ChangedSinceLoad();
   bool WriteRecoveryCopy();
   void GatherWithThumbnail();

@@ -29,6 +29,7 @@
 #include "shell/credits_handler.h"
 #include "shell/empty_list_hint.h"
 #include "shell/grid_changer.h"
+#include "platform/ui/modal_dialog.h"
 #include "shell/history_panel.h"
 #include "shell/link_button.h"
 #include "shell/menu.h"
@@ -441,8 +442,10 @@ void BuildLinkNotice(Transform& middle, shell::LinkButton& links) {
 
 // A dimmed layer over the whole screen holding a dialog box, centred in the
 // safe area; one taller than a phone's screen fills the safe area there.
+// The layer is modal: Escape hides it unless the caller says otherwise.
 platform::Image* BuildDialog(Transform& canvas, const char* layerName, const char* boxName, Vector2 size) {
   auto* layer = Ui().CreatePanel(layerName, &canvas, Ui().style().dimColor);
+  layer->gameObject().AddComponent<platform::ModalDialog>();
   auto* safe = Ui().CreateGroup("safeArea", &layer->transform());
   safe->AddComponent<platform::SafeAreaFitter>();
   auto* box = Ui().CreatePanel(boxName, &safe->transform(), Ui().style().panelColor);
@@ -456,6 +459,8 @@ platform::Image* BuildDialog(Transform& canvas, const char* layerName, const cha
 
 // The layer a dialog box of BuildDialog shows and hides with.
 GameObject* LayerOf(platform::Image& box) { return &box.transform().parent()->parent()->gameObject(); }
+
+platform::ModalDialog& DialogOf(platform::Image& box) { return *LayerOf(box)->GetComponent<platform::ModalDialog>(); }
 
 void BuildNamePrompt(Transform& canvas, shell::Menu& menu) {
   const platform::UiStyle& theme = Ui().style();
@@ -478,9 +483,14 @@ void BuildNamePrompt(Transform& canvas, shell::Menu& menu) {
   menu.errorText = error;
   create->onClick.AddListener([&menu] { menu.SetName(); });
   cancel->onClick.AddListener([&menu] { menu.CancelName(); });
-  input->onEndEdit.AddListener([&menu](const std::string&) {
-    if (platform::Engine::Current().input.GetKeyDown(platform::KeyCode::Return)) menu.SetName();
-  });
+  auto* hint = Ui().CreateText("nameHint", &box->transform(), "", theme.smallFontSize - 2, theme.mutedTextColor,
+                               TextAnchor::MiddleLeft);
+  UiFactory::Span(RectOf(hint), {0, 0}, {1, 0}, {24, 70}, {-24, 100});
+  input->onValueChanged.AddListener([hint](const std::string& typed) { hint->text = shell::Menu::NameHint(typed); });
+  platform::ModalDialog& dialog = DialogOf(*box);
+  dialog.onEscape = [&menu] { menu.CancelName(); };
+  dialog.onEnter = [&menu] { menu.SetName(); };
+  dialog.focus = input;
 }
 
 void BuildDeletePrompt(Transform& canvas, shell::Menu& menu) {
@@ -498,6 +508,7 @@ void BuildDeletePrompt(Transform& canvas, shell::Menu& menu) {
   check->noBtn = no;
   check->panel = LayerOf(*box);
   menu.prompt = check->panel;
+  DialogOf(*box).onEscape = [no] { no->onClick.Invoke(); };
   menu.promptQuestion = question;
   menu.yesBtn = yes;
   menu.noBtn = no;
@@ -541,6 +552,7 @@ void BuildRestorePrompt(Transform& holder, shell::HistoryPanel& history) {
   UiFactory::Place(RectOf(history.confirmYesBtn), {0.5f, 0}, {-90, 20}, {160, 46}, {0.5f, 0});
   history.confirmNoBtn = Ui().CreateButton("restoreNoBtn", &box->transform(), "Cancel", platform::ButtonKind::Normal);
   UiFactory::Place(RectOf(history.confirmNoBtn), {0.5f, 0}, {90, 20}, {160, 46}, {0.5f, 0});
+  DialogOf(*box).onEscape = [&history] { history.CancelRestore(); };
 }
 
 void BuildHistoryPanel(Transform& canvas) {
@@ -549,6 +561,7 @@ void BuildHistoryPanel(Transform& canvas) {
   auto* history = holder->AddComponent<shell::HistoryPanel>();
   auto* box = BuildDialog(holder->transform(), "historyLayer", "historyPanel", {880, 640});
   history->panel = LayerOf(*box);
+  DialogOf(*box).onEscape = [history] { history->Close(); };
   history->heading = Ui().CreateText("historyHeading", &box->transform(), "", theme.titleFontSize - 4, theme.textColor,
                                      TextAnchor::MiddleLeft);
   history->heading->fontStyle = platform::FontStyle::Bold;

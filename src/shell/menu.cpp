@@ -1,5 +1,7 @@
 #include "shell/menu.h"
 
+#include "platform/ui/event_system.h"
+
 #include "platform/services/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -28,6 +30,7 @@ constexpr float kHeldBackProgress = 0.9f;
 
 void Menu::Start() {
   platform::Application::SetFullScreen(false);
+  platform::Application::SetWindowTitle();
   const bool phone = platform::Application::IsPhone();
   if (phone && canvas) ScaleForPhone(*canvas);
   SendEvent(phone ? "Mobile Users" : "PC Users");
@@ -70,7 +73,10 @@ bool Menu::NameCheck(const std::string& name) {
   return true;
 }
 
+// The field keeps the keyboard (a click on Create took it), so the name
+// can be mended at once.
 void Menu::ShowNameError(const std::string& message) {
+  if (auto* events = platform::EventSystem::current(); events && nameInput) events->SetSelected(nameInput);
   if (!errorText) return;
   errorText->text = message;
   errorText->gameObject().SetActive(true);
@@ -86,11 +92,13 @@ void Menu::SetName() {
     ShowNameError(*refused);
     return;
   }
-  std::string name = storage::UpperCased(typed);
-  for (int i = 1; !NameCheck(name); ++i) name = storage::UpperCased(typed) + std::to_string(i);
-  // The number taken past existing worlds may make the name too long.
-  if (auto refused = storage::RefusedWorldName(newWorld)) {
+  const std::string name = storage::UpperCased(typed);
+  if (auto refused = storage::RefusedWorldName(name)) {
     ShowNameError(*refused);
+    return;
+  }
+  if (!NameCheck(name)) {
+    ShowNameError(name + " exists");
     return;
   }
   auto* carrier = storage::WorldManager::Find();
@@ -112,6 +120,14 @@ void Menu::SetName() {
     carrier->createdLock = std::move(lock);
   }
   StartCoroutine(LoadAsyncPlanner());
+}
+
+// Names are kept in capitals: a name typed otherwise shows what it becomes
+// before it is created.
+std::string Menu::NameHint(const std::string& typedText) {
+  const std::string typed = storage::TrimmedName(typedText);
+  const std::string name = storage::UpperCased(typed);
+  return name == typed ? std::string() : "Saved as " + name;
 }
 
 void Menu::CancelName() {

@@ -65,6 +65,8 @@ class Menu : public platform::Component {
   void SetName();
   void CancelName();
   bool NameCheck(const std::string& name);
+  // "Saved as MY BASE" for "My Base"; empty when the name stays as typed.
+  static std::string NameHint(const std::string& typed);
   void AddNote(const std::string& note);
 
   void NewClick();

@@ -11,6 +11,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/modal_dialog.h"
 #include "platform/base/log.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -85,7 +86,9 @@ void PlannerMenu::Update() {
   TakeFrameEvents();
   inputFocused = searchInput && searchInput->isFocused();
   ClosePanelsOnPressOutside();
-  if (!inputFocused) HandleShortcutKeys();
+  const bool dialogShown = platform::ModalDialog::AnyShown();
+  if (!dialogShown && platform::Engine::Current().input.ControlHeld() && KeyPressed(KeyCode::S)) SaveNow();
+  if (!inputFocused && !dialogShown) HandleShortcutKeys();
   HandleEscape();
   KeepHistoryButtonsInStep();
   ShowToggleStates();
@@ -128,6 +131,7 @@ void PlannerMenu::BindButtons() {
   Bind(leaveYesBtn, &PlannerMenu::LeaveWithoutSaving);
   Bind(leaveNoBtn, &PlannerMenu::StayInPlanner);
   Bind(settingsCloseBtn, &PlannerMenu::CloseSettings);
+  Bind(resetKeysBtn, &PlannerMenu::ResetKeys);
   Bind(helpCloseBtn, &PlannerMenu::CloseHelp);
 }
 
@@ -167,7 +171,9 @@ void PlannerMenu::ClosePanelsOnPressOutside() {
   if (closed) pressUsed = true;
 }
 
+// Ctrl with a key is a command (Ctrl+S, Ctrl+C ...), never that key's binding.
 void PlannerMenu::HandleShortcutKeys() {
+  if (platform::Engine::Current().input.ControlHeld()) return;
   if (BindingPressed(&KeyBindings::move))
     Move();
   else if (BindingPressed(&KeyBindings::gridToggle))
@@ -176,6 +182,15 @@ void PlannerMenu::HandleShortcutKeys() {
     Render();
   else if (BindingPressed(&KeyBindings::stats))
     Stats();
+}
+
+void PlannerMenu::SaveNow() {
+  if (!xml) return;
+  std::string error;
+  if (xml->SaveBlocks(&error))
+    xml->ShowNotice("Saved " + xml->world);
+  else
+    xml->ShowNotice("The world was not saved.\nError: " + storage::SystemReason(error) + ".");
 }
 
 void PlannerMenu::HandleEscape() {
@@ -406,8 +421,32 @@ platform::Routine PlannerMenu::AssignKey(std::string name) {
     platform::Log::Error("no key binding record is running; \"" + name + "\" keeps its key");
     co_return;
   }
+  if (newKey == KeyCode::Escape) {
+    ShowText(label, platform::KeyCodeName(Hotkeys::hotkeys->KeyOf(*binding)));
+    ShowText(bindingNote, std::string(binding->caption) + " keeps its key");
+    co_return;
+  }
   Hotkeys::hotkeys->Assign(*binding, newKey);
   ShowText(label, platform::KeyCodeName(newKey));
+  ShowText(bindingNote, SharedKeyNote(*binding, newKey));
+}
+
+std::string PlannerMenu::SharedKeyNote(const BindingInfo& binding, KeyCode key) {
+  if (key == KeyCode::None) return {};
+  std::string others;
+  for (const BindingInfo& other : BindingTable())
+    if (&other != &binding && Hotkeys::Current(other.key) == key)
+      others += (others.empty() ? "" : ", ") + std::string(other.caption);
+  if (others.empty()) return {};
+  return std::string(platform::KeyCodeName(key)) + " is also " + others + ": both will act";
+}
+
+void PlannerMenu::ResetKeys() {
+  if (!Hotkeys::hotkeys || waitingForKey) return;
+  for (const BindingInfo& binding : BindingTable())
+    Hotkeys::hotkeys->Assign(binding, platform::ParseKeyCode(binding.defaultName).value_or(KeyCode::None));
+  ShowBindingLabels();
+  ShowText(bindingNote, "Every key is back to its first setting");
 }
 
 platform::Routine PlannerMenu::WaitForKey() {
@@ -416,11 +455,14 @@ platform::Routine PlannerMenu::WaitForKey() {
   co_await platform::WaitUntilInput{[this] { return !waitingForKey && keyEvent && keyEvent->isKey(); }};
 }
 
+// Escape ends a wait for a key without binding it, and is used up by that:
+// it does not close the panel too.
 void PlannerMenu::OnInterfaceEvent(const platform::InterfaceEvent& event) {
   keyEvent = event;
   if (event.isKey() && waitingForKey) {
     newKey = event.keyCode;
     waitingForKey = false;
+    if (newKey == KeyCode::Escape) platform::Engine::Current().input.Use(KeyCode::Escape);
   }
 }
 

@@ -106,6 +106,11 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
 
   Ref<platform::GameObject> settingsPanel;
   Ref<Button> settingsCloseBtn;
+  // Says what the last rebinding did beside its key: "G is also Grid: both
+  // will act", or that Escape cancelled it.
+  Label bindingNote;
+  // Puts every binding back to its first-run key.
+  Ref<Button> resetKeysBtn;
   Ref<platform::InputField> searchInput;
   Ref<platform::GameObject> helpPanel;
   Ref<Button> helpCloseBtn;
@@ -176,6 +181,11 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   void TakeFrameEvents();
   void ClosePanelsOnPressOutside();
   void HandleShortcutKeys();
+  void ResetKeys();
+  // "G is also Grid: both will act", or empty when no other binding has `key`.
+  static std::string SharedKeyNote(const BindingInfo& binding, platform::KeyCode key);
+  // Ctrl+S: saves now and says so, or why not.
+  void SaveNow();
   void HandleEscape();
   void KeepHistoryButtonsInStep();
   void ShowToggleStates();

@@ -6,6 +6,7 @@
 
 #include "placement/build_system.h"
 #include "placement/clearer.h"
+#include "platform/ui/modal_dialog.h"
 #include "placement/undo_redo.h"
 #include "placement/xml_manager.h"
 #include "platform/ui/content_size_fitter.h"
@@ -45,7 +46,8 @@ constexpr float kStatsCountWidth = 90;
 
 constexpr const char* kHelpText =
     "Mouse\n"
-    " \u2022 Left button: place the item in your hand; drag to paint a line of items.\n"
+    " \u2022 Left button: place the item in your hand; drag to paint a line of items\n"
+    "   (a drag goes on past the world's edge and over the tool bar).\n"
     " \u2022 Right button: removes what the held item would replace: items of its own\n"
     "   category (blocks and props replace each other). Over anything else the\n"
     "   preview turns red and nothing is removed; the base rows always stay.\n"
@@ -60,7 +62,9 @@ constexpr const char* kHelpText =
     " \u2022 Rest the pointer on an item or a variant to read its name.\n"
     "\n"
     "Keys (the defaults; change them under Menu > Key bindings)\n"
-    " \u2022 Ctrl+Z undo, Ctrl+Y redo (and the Undo and Redo bindings).\n"
+    " \u2022 Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo (and the Undo and Redo bindings):\n"
+    "   a click, a drag, a brush shape, a paste, a move or a clear is one step.\n"
+    " \u2022 Ctrl+S saves the world now.\n"
     " \u2022 = and - zoom in and out; the arrow keys pan.\n"
     " \u2022 Home (or the Fit button) shows the whole world, 0 one cell per 32 pixels\n"
     "   (100%); the zoom level shows beside the cell coordinates.\n"
@@ -69,7 +73,8 @@ constexpr const char* kHelpText =
     " \u2022 1 to 6 choose a variant of the item in your hand.\n"
     " \u2022 n (or the Clear button) clears the whole world, after asking; a restore\n"
     "   point of the world is written first.\n"
-    " \u2022 Escape opens and closes the menu and closes the open panel.\n"
+    " \u2022 Escape opens and closes the menu and closes the open panel or dialog;\n"
+    "   Enter confirms a dialog. While a binding waits for its key, Escape cancels it.\n"
     " \u2022 Search: Up and Down mark a result, Enter takes it, Escape empties the field\n"
     "   and a second Escape leaves it.\n"    " \u2022 Import (or a picture dropped on the window) turns a PNG or JPEG into\n"
     "   blocks and backgrounds; it follows the pointer until a click places it.\n"
@@ -374,6 +379,10 @@ class MenuBuilder {
       ++index;
     }
     menu_->settingsCloseBtn = DialogButton("settingsCloseBtn", *settings.box, "Close", 0);
+    menu_->resetKeysBtn = DialogButton("resetKeysBtn", *settings.box, "Reset keys", 1);
+    Text* note = Label("bindingNote", *settings.box, "", style().smallFontSize, TextAnchor::MiddleLeft);
+    UiFactory::Place(RectOf(*note), {0, 0}, {kPadding, kPadding}, {2 * kColumnWidth - 2 * kDialogButton.x, 44});
+    menu_->bindingNote = note;
   }
 
   // The row's button shows the binding's key in a label named after the
@@ -423,6 +432,7 @@ class MenuBuilder {
     clearer->undoRedo = context_.undoRedo;
     clearer->modes = menu_;
     clearer->hotKeyOn = [](platform::KeyCode key) { return Hotkeys::CurrentlyBinds(key); };
+    shade->gameObject().AddComponent<platform::ModalDialog>()->onEscape = [clearer] { clearer->No(); };
   }
 
   void LoadingOverlay() {

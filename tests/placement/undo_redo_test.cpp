@@ -67,13 +67,15 @@ TEST_F(UndoRedoTest, RedoPutsBackTheItemAsItWasRecorded) {
   EXPECT_TRUE(undo->RedoEmpty());
 }
 
-TEST_F(UndoRedoTest, ZWithoutLeftControlAndUnboundHotKeysDoNothing) {
+TEST_F(UndoRedoTest, ZWithoutCtrlAndUnboundHotKeysDoNothing) {
   PlaceRow(0, 2);
   undo->undoKey = [] { return KeyCode::None; };
   PressKeys({KeyCode::Z});
-  PressKeys({KeyCode::RightControl, KeyCode::Z});
+  PressKeys({KeyCode::LeftShift, KeyCode::Z});
   PressKeys({KeyCode::None});
   EXPECT_EQ(PlacedCount(), 2);
+  PressKeys({KeyCode::RightControl, KeyCode::Z});
+  EXPECT_EQ(PlacedCount(), 1) << "either Ctrl undoes";
 }
 
 TEST_F(UndoRedoTest, HotKeysUndoAndRedoAndFollowTheirBinding) {

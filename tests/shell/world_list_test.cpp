@@ -98,26 +98,46 @@ TEST_F(WorldListTest, ListsWorldsNewestFirst) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"NEWEST", "MIDDLE", "OLDEST"}));
 }
 
-TEST_F(WorldListTest, ANewNameIsUpperCasedAndNumberedPastTakenOnes) {
+// A taken name is said to exist; nothing is made under another name.
+TEST_F(WorldListTest, ANewNameThatIsTakenSaysItExists) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"castle", "CASTLE exists"}, {" Castle ", "CASTLE exists"}, {"caf\u00e9", "CAF\u00c9 exists"}};
   WriteWorld("CASTLE", {});
-  WriteWorld("CASTLE1", {});
-  WriteWorld("world1", {});
-  OpenMenu();
-  TypeName("castle");
-  EXPECT_EQ(ActiveScene(), scenes::kPlannerScene);
-  EXPECT_EQ(storage::WorldManager::Find()->world, "CASTLE2");
-}
-
-TEST_F(WorldListTest, ANameInSmallAccentedLettersMeetsTheSameNameInCapitals) {
   WriteWorld("CAF\u00c9", {});
   OpenMenu();
-  TypeName("caf\u00e9");
-  EXPECT_EQ(storage::WorldManager::Find()->world, "CAF\u00c91");
+  for (auto [typed, message] : cases) {
+    SCOPED_TRACE(typed);
+    TypeName(typed);
+    EXPECT_EQ(ActiveScene(), scenes::kMenuScene);
+    EXPECT_TRUE(ui.Active("errorText"));
+    EXPECT_EQ(menu->errorText->text, message);
+  }
+  EXPECT_FALSE(fs::exists(storage::WorldFilePath("CASTLE1")));
+}
+
+TEST_F(WorldListTest, TheMenusWindowTitleIsTheAppsName) {
+  engine.screen.title = "CASTLE \u2014 Quorvel Tools";
+  OpenMenu();
+  EXPECT_EQ(engine.screen.title, "Quorvel Tools");
+}
+
+TEST_F(WorldListTest, ANameTypedInSmallLettersShowsTheNameItIsSavedAs) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"My Base", "Saved as MY BASE"}, {"MY BASE", ""}, {" caf\u00e9 ", "Saved as CAF\u00c9"}, {"", ""}};
+  OpenMenu();
+  menu->NewClick();
+  ui.Frames(1);
+  for (auto [typed, hint] : cases) {
+    SCOPED_TRACE(typed);
+    menu->nameInput->set_text(typed);
+    ui.Frames(1);
+    EXPECT_EQ(ui.Find("nameHint")->GetComponent<platform::Text>()->text, hint);
+  }
 }
 
 // Creating a world takes its name at once: its file and its lock exist
 // from creation, so another run of the app that creates the same name
-// before the first save is given the next one, and cannot open it for
+// before the first save is told that it exists, and cannot open it for
 // editing.
 TEST_F(WorldListTest, ANewWorldHasItsFileAndLockFromCreation) {
   OpenMenu();
@@ -138,7 +158,8 @@ TEST_F(WorldListTest, ANewWorldHasItsFileAndLockFromCreation) {
   m->nameInput->set_text("castle");
   m->SetName();
   driver.Frames(3);
-  EXPECT_EQ(storage::WorldManager::Find()->world, "CASTLE1") << "the second copy is given a name of its own";
+  EXPECT_EQ(m->errorText->text, "CASTLE exists") << "the second run makes no world of another name";
+  EXPECT_EQ(second.scenes.GetActiveScene().buildIndex(), scenes::kMenuScene);
 }
 
 TEST_F(WorldListTest, ANewWorldThatCannotBeWrittenSaysSoAndOpensNothing) {
@@ -491,8 +512,8 @@ TEST_F(WorldListTest, ANameTooLongForItsRestorePointsIsRefused) {
   EXPECT_EQ(ActiveScene(), scenes::kMenuScene);
   EXPECT_NE(menu->errorText->text.find("too long"), std::string::npos) << menu->errorText->text;
   TypeName(longest);
-  EXPECT_EQ(ActiveScene(), scenes::kMenuScene) << "the number past the taken name would not fit";
-  EXPECT_NE(menu->errorText->text.find("too long"), std::string::npos) << menu->errorText->text;
+  EXPECT_EQ(ActiveScene(), scenes::kMenuScene);
+  EXPECT_EQ(menu->errorText->text, longest + " exists");
   TypeName(longest.substr(1));
   EXPECT_EQ(storage::WorldManager::Find()->world, longest.substr(1));
 }

@@ -100,14 +100,43 @@ TEST_F(AssignmentTest, AKeySeenBeforeTheAssignmentBeganDoesNotEndIt) {
   EXPECT_EQ(record->redo, KeyCode::Y);
 }
 
-TEST_F(AssignmentTest, EscapeIsAcceptedAndAlsoClosesTheSettingsPanel) {
+TEST_F(AssignmentTest, EscapeCancelsTheRebindingAndLeavesThePanelOpen) {
   Click("statsKeyBinding");
+  ASSERT_EQ(LabelText("stats"), "...");
   PressKey(KeyCode::Escape);
-  EXPECT_EQ(record->stats, KeyCode::Escape);
-  EXPECT_EQ(LabelText("stats"), "Escape");
-  EXPECT_EQ(PlayerPrefs::GetString("statsKey"), "Escape");
-  EXPECT_FALSE(Shown(menu->settingsPanel));
-  EXPECT_TRUE(Shown(menu->menuPanel));
+  EXPECT_FALSE(menu->waitingForKey);
+  EXPECT_EQ(record->stats, KeyCode::S);
+  EXPECT_EQ(LabelText("stats"), "S");
+  EXPECT_FALSE(PlayerPrefs::HasKey("statsKey"));
+  EXPECT_TRUE(Shown(menu->settingsPanel)) << "the Escape was the rebinding's";
+  EXPECT_EQ(menu->bindingNote->text, "Statistics keeps its key");
+  PressKey(KeyCode::Escape);
+  EXPECT_FALSE(Shown(menu->settingsPanel)) << "the next Escape closes the panel";
+}
+
+TEST_F(AssignmentTest, AKeyBoundElsewhereIsNamedAndResetKeysBringsBackTheDefaults) {
+  struct Case {
+    const char* binding;
+    KeyCode key;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"undoBinding", KeyCode::G, "G is also Show grid: both will act"},
+      {"redoBinding", KeyCode::F9, ""},
+      {"redoBinding", KeyCode::G, "G is also Undo, Show grid: both will act"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    Click(c.binding);
+    PressKey(c.key);
+    EXPECT_EQ(menu->bindingNote->text, c.note);
+  }
+  Click("resetKeysBtn");
+  EXPECT_EQ(record->undo, KeyCode::None);
+  EXPECT_EQ(record->redo, KeyCode::None);
+  EXPECT_EQ(record->gridToggle, KeyCode::G);
+  EXPECT_EQ(LabelText("undo"), "None");
+  EXPECT_EQ(PlayerPrefs::GetString("undoKey"), "None") << "the defaults are kept for the next run too";
 }
 
 TEST_F(AssignmentTest, TwoBindingsMayShareAKeyAndBothAct) {

@@ -200,6 +200,53 @@ TEST_F(PlannerSceneTest, TypingNInTheSearchFieldDoesNotAskToClear) {
   EXPECT_FALSE(ui.Active("clearPrompt"));
 }
 
+// Ctrl+Z and Ctrl+Y while the search field has the keys are the field's;
+// Ctrl+Shift+Z redoes; either Ctrl serves.
+TEST_F(PlannerSceneTest, UndoKeysActOnTheWorldOnlyOutsideTextFields) {
+  auto combo = [&](std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys) engine.input.SetKey(k, true);
+    for (KeyCode k : keys) engine.input.SetKey(k, false);
+    ui.Frames(3);
+  };
+  ClickWorld({2, 2});
+  ClickWorld({3, 2});
+  ASSERT_EQ(PlacedCount(), 2);
+  ui.Click("searchInput");
+  ASSERT_TRUE(menu->inputFocused);
+  combo({KeyCode::LeftControl, KeyCode::Z});
+  combo({KeyCode::RightControl, KeyCode::Y});
+  EXPECT_EQ(PlacedCount(), 2) << "typing keeps the world as it is";
+  PressKey(KeyCode::Escape);
+  ASSERT_FALSE(menu->inputFocused);
+  combo({KeyCode::RightControl, KeyCode::Z});
+  EXPECT_EQ(PlacedCount(), 1);
+  combo({KeyCode::LeftControl, KeyCode::LeftShift, KeyCode::Z});
+  EXPECT_EQ(PlacedCount(), 2) << "Ctrl+Shift+Z redoes";
+  combo({KeyCode::LeftControl, KeyCode::Z});
+  combo({KeyCode::LeftControl, KeyCode::Y});
+  EXPECT_EQ(PlacedCount(), 2);
+}
+
+TEST_F(PlannerSceneTest, CtrlSSavesNowAndSaysSoWhileSAloneOpensTheStatistics) {
+  const fs::path file = storage::WorldFilePath("world1");
+  ClickWorld({2, 2});
+  std::error_code ec;
+  fs::remove(file, ec);
+  engine.input.SetKey(KeyCode::LeftControl, true);
+  PressKey(KeyCode::S);
+  engine.input.SetKey(KeyCode::LeftControl, false);
+  ui.Frames(1);
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(Label("autoSave").text, "Saved world1");
+  EXPECT_FALSE(menu->statsActive) << "Ctrl+S is not the statistics key";
+  PressKey(KeyCode::S);
+  EXPECT_TRUE(menu->statsActive);
+}
+
+TEST_F(PlannerSceneTest, TheWindowTitleNamesTheOpenWorld) {
+  EXPECT_EQ(engine.screen.title, "world1 \u2014 Quorvel Tools");
+}
+
 // --- the press that closes a panel ---
 
 TEST_F(PlannerSceneTest, APressThatClosesAPanelPlacesNothingAndTheNextPressPaints) {

@@ -55,6 +55,7 @@ void Input::ReleaseAll() {
 }
 
 void Input::EndFrame() {
+  used_ &= held_;
   down_.reset();
   up_.reset();
   wheel_ = {};

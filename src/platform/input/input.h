@@ -34,10 +34,18 @@ struct Touch {
 
 class Input {
  public:
-  bool GetKey(KeyCode k) const { return held_[Index(k)]; }
-  bool GetKeyDown(KeyCode k) const { return down_[Index(k)]; }
-  bool GetKeyUp(KeyCode k) const { return up_[Index(k)]; }
-  bool anyKeyDown() const { return down_.any(); }
+  bool GetKey(KeyCode k) const { return held_[Index(k)] && !used_[Index(k)]; }
+  bool GetKeyDown(KeyCode k) const { return down_[Index(k)] && !used_[Index(k)]; }
+  bool GetKeyUp(KeyCode k) const { return up_[Index(k)] && !used_[Index(k)]; }
+  // A press taken by the one it was meant for (the topmost dialog's Escape):
+  // to everything else the key stays up until it is pressed again.
+  void Use(KeyCode k) {
+    if (held_[Index(k)]) used_[Index(k)] = true;
+  }
+  // Either Ctrl key, or either Shift key, is held.
+  bool ControlHeld() const { return GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl); }
+  bool ShiftHeld() const { return GetKey(KeyCode::LeftShift) || GetKey(KeyCode::RightShift); }
+  bool anyKeyDown() const { return (down_ & ~used_).any(); }
 
   bool GetMouseButton(int b) const { return GetKey(MouseKey(b)); }
   bool GetMouseButtonDown(int b) const { return GetKeyDown(MouseKey(b)); }
@@ -111,6 +119,8 @@ class Input {
   void Feed(Waiting event);
 
   std::bitset<kKeys> held_, down_, up_;
+  // Keys whose press was used, until their release has had its frame.
+  std::bitset<kKeys> used_;
   // Each key as it stands once every waiting change is in.
   std::bitset<kKeys> fedHeld_;
   std::deque<Waiting> waiting_;

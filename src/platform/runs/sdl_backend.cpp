@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -71,6 +72,14 @@ const std::unordered_map<SDL_Keycode, KeyCode>& KeyTable() {
 // still wins.
 void PreferSoftwarePresent() { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); }
 
+// Without a display SDL falls back to a driver that shows nothing, and the
+// app would run on unseen. Such a driver serves only a run that asked for
+// it by name (SDL_VIDEODRIVER, as the tests do).
+bool ShowsNothingUnasked(const char* driver) {
+  if (!driver || std::getenv("SDL_VIDEODRIVER")) return false;
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 // Our pixels hold their bytes as R, G, B, A; the common window formats
 // (XRGB8888 and ARGB8888 on a little-endian machine) as B, G, R, A. This
 // loop takes half the time SDL_ConvertPixels does for the same rows.
@@ -132,6 +141,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
   PreferSoftwarePresent();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot start the display: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (ShowsNothingUnasked(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (error) *error = SdlBackend::kNoDisplay;
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
@@ -322,6 +336,8 @@ void SdlBackend::Present(const Bitmap& frame) {
 }
 
 void SdlBackend::SetFullScreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void SdlBackend::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 void SdlBackend::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 

@@ -30,6 +30,7 @@ class SdlBackend final : public Backend {
  public:
   static constexpr const char* kWindowTitle = "Quorvel Tools";
   static constexpr double kLongestFrame = 0.1;
+  static constexpr const char* kNoDisplay = "no display: set DISPLAY or use --headless";
   static constexpr double kFrameBudget = 1.0 / 60.0;
 
   // Opens the window; nullptr and a reason in `error` when there is no display.
@@ -45,6 +46,7 @@ class SdlBackend final : public Backend {
   double WaitForEvents(double seconds) override;
   void Wake() override;
   void SetFullScreen(bool on) override;
+  void SetTitle(const std::string& title) override;
   void SetClipboardText(const std::string& text) override;
   std::string GetClipboardText() override;
 

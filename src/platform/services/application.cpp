@@ -184,4 +184,13 @@ void Application::SetFullScreen(bool on) {
   if (Backend* backend = engine.GetService<Backend>()) backend->SetFullScreen(on);
 }
 
+void Application::SetWindowTitle(const std::string& openWorld) {
+  if (!Engine::HasCurrent()) return;
+  const std::string title = openWorld.empty() ? std::string(kTitle) : openWorld + " — " + kTitle;
+  Engine& engine = Engine::Current();
+  if (engine.screen.title == title) return;
+  engine.screen.title = title;
+  if (Backend* backend = engine.GetService<Backend>()) backend->SetTitle(title);
+}
+
 }  // namespace platform

@@ -42,6 +42,10 @@ class Application {
   // the loop leaves.
   static void Quit();
   static void SetFullScreen(bool on);
+  // The window's title: "Quorvel Tools", or "CASTLE — Quorvel Tools"
+  // while the world CASTLE is open.
+  static constexpr const char* kTitle = "Quorvel Tools";
+  static void SetWindowTitle(const std::string& openWorld = {});
 };
 
 }  // namespace platform

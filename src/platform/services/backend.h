@@ -39,6 +39,7 @@ class Backend {
   virtual void Wake() {}
 
   virtual void SetFullScreen(bool on) = 0;
+  virtual void SetTitle(const std::string& /*title*/) {}
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual std::string GetClipboardText() = 0;
 };

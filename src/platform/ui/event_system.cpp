@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/modal_dialog.h"
 #include "platform/input/key_code.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_registry.h"
@@ -86,7 +87,7 @@ bool EventSystem::IsPointerOverGameObject() {
     hitsFrame_ = frame;
     hitsPosition_ = p;
   }
-  return !hits_.empty();
+  return !hits_.empty() || ModalDialog::AnyShown();
 }
 
 EventSystem::Pointer EventSystem::ReadPointer() const {
@@ -146,6 +147,10 @@ void EventSystem::Update() {
   hitsFrame_ = Engine::Current().time.frameCount;
   hitsPosition_ = pointer.position;
   GameObject* top = hits_.empty() ? nullptr : hits_.front().gameObject;
+  // Beside the topmost dialog, a press lands on the dialog itself: on
+  // nothing that acts, and on nothing beneath.
+  if (ModalDialog* dialog = ModalDialog::Topmost(); dialog && (!top || !ModalDialog::Reaches(*top)))
+    top = &dialog->gameObject();
 
   PointerEventData data;
   data.position = pointer.position;

@@ -15,7 +15,9 @@
 //   bars, sliders), after the pointer has moved pixelDragThreshold pixels
 //   (at once for a bar or slider pressed directly);
 // - the wheel goes to the nearest scroll handler above the pointer;
-// - FrameEvents(): the frame's interface events for key capture.
+// - FrameEvents(): the frame's interface events for key capture;
+// - while a ModalDialog is shown, presses reach only its elements and the
+//   pointer is over the interface wherever it is.
 #include <cstdint>
 #include <vector>
 

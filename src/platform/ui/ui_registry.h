@@ -12,6 +12,7 @@ class Canvas;
 class Engine;
 class EventSystem;
 class GameObject;
+class ModalDialog;
 
 class UiRegistry {
  public:
@@ -23,6 +24,9 @@ class UiRegistry {
   const std::vector<Ref<Canvas>>& canvases();
 
   Ref<EventSystem> eventSystem;
+  // The modal dialogs that have started, and how many times one was shown.
+  std::vector<Ref<ModalDialog>> modalDialogs;
+  long long modalDialogsShown = 0;
 
   // Whether an object belongs to the active scene or to the persistent one
   // (not to a scene still being loaded).
