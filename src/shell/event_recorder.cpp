@@ -71,7 +71,7 @@ struct EventRecorder::Shared {
   bool unsentRead = false;
 
   bool sends() const { return !options.url.empty(); }
-  void Work(bool evenIfFew, long timeoutMs);
+  void Work(bool evenIfFew, long timeoutMs, bool takeRecorded);
   void ReadUnsent();
   void Append(const std::filesystem::path& file, const std::vector<Event>& events) const;
   void KeepWithinBound() const;
@@ -149,15 +149,18 @@ void EventRecorder::Shared::SendWaiting(bool evenIfFew, long timeoutMs) {
 }
 
 // One job's work: the events recorded since the last go to the files, and
-// a batch goes out once there is one (or at once, when asked).
-void EventRecorder::Shared::Work(bool evenIfFew, long timeoutMs) {
+// a batch goes out once there is one (or at once, when asked). Without
+// `takeRecorded` only what an earlier run left is sent.
+void EventRecorder::Shared::Work(bool evenIfFew, long timeoutMs, bool takeRecorded) {
   if (sends()) ReadUnsent();
   std::vector<Event> events;
   std::deque<Event> toKeep;
   {
     std::lock_guard lock(mutex);
-    events.swap(incoming);
-    writeAsked = false;
+    if (takeRecorded) {
+      events.swap(incoming);
+      writeAsked = false;
+    }
     if (sends() && !events.empty()) {
       unsent.insert(unsent.end(), events.begin(), events.end());
       while (unsent.size() > kMaxUnsent) unsent.pop_front();
@@ -175,13 +178,14 @@ void EventRecorder::Shared::Work(bool evenIfFew, long timeoutMs) {
 EventRecorder::EventRecorder(EventRecorderOptions options, platform::TaskRunner& runner)
     : shared_(std::make_shared<Shared>()), runner_(runner) {
   shared_->options = std::move(options);
-  // What an earlier run could not send goes now.
-  if (shared_->options.enabled && shared_->sends()) Post(true);
+  // What an earlier run could not send goes now, on its own: the events of
+  // this run wait for their batch.
+  if (shared_->options.enabled && shared_->sends()) Post(true, false);
 }
 
 EventRecorder::~EventRecorder() {
   for (const platform::TaskWatch& job : jobs_) job.Wait();
-  if (shared_->options.enabled) shared_->Work(true, shared_->options.endTimeoutMs);
+  if (shared_->options.enabled) shared_->Work(true, shared_->options.endTimeoutMs, true);
 }
 
 std::shared_ptr<EventRecorder> EventRecorder::FromSettings(platform::TaskRunner& runner) {
@@ -195,12 +199,12 @@ std::shared_ptr<EventRecorder> EventRecorder::FromSettings(platform::TaskRunner&
 
 // The jobs share one lane and run to their end, so the app's end writes
 // every event recorded; each takes all the events recorded before it ran.
-void EventRecorder::Post(bool sendEvenIfFew) {
+void EventRecorder::Post(bool sendEvenIfFew, bool takeRecorded) {
   std::erase_if(jobs_, [](const platform::TaskWatch& job) { return job.done(); });
   const long timeoutMs = shared_->options.timeoutMs;
   jobs_.push_back(runner_
-                      .Post([shared = shared_, sendEvenIfFew, timeoutMs] {
-                        shared->Work(sendEvenIfFew, timeoutMs);
+                      .Post([shared = shared_, sendEvenIfFew, timeoutMs, takeRecorded] {
+                        shared->Work(sendEvenIfFew, timeoutMs, takeRecorded);
                         return true;
                       },
                             {}, {.lane = "usage events", .runToEnd = true})

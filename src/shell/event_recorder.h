@@ -51,7 +51,7 @@ class EventRecorder final : public Analytics {
 
  private:
   struct Shared;
-  void Post(bool sendEvenIfFew);
+  void Post(bool sendEvenIfFew, bool takeRecorded = true);
 
   std::shared_ptr<Shared> shared_;
   platform::TaskRunner& runner_;
