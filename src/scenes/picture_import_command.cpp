@@ -9,7 +9,6 @@
 #include "export/to_png.h"
 #include "placement/grid.h"
 #include "placement/selection.h"
-#include "platform/render/image_file.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/file_lock.h"
 #include "scenes/world_render.h"
@@ -108,24 +107,10 @@ std::variant<storage::WorldData, std::string> ReadWorld(const std::filesystem::p
 std::variant<placement::Selection, std::string> PictureAsSelection(const ImportRequest& request,
                                                                    const storage::WorldData& world) {
   std::string why;
-  if (request.customBlocks) {
-    const int free = custom::kMaxCustomSlots - int(world.custom.size());
-    // A picture wider or taller than this needs more custom blocks than a
-    // world holds, so it is refused before its pixels are decoded.
-    const int mostSide = custom::kMaxCustomSlots * 32;
-    auto bytes = platform::ReadFile(request.picture, &why, tools::kImportMostFileBytes);
-    if (!bytes) return why;
-    auto picture = platform::DecodeImage(*bytes, &why, mostSide);
-    if (!picture) return request.picture + ": not a picture that can be read (" + why + ")";
-    auto blocks = tools::PictureToCustomBlocks(*picture, free, &why);
-    if (!blocks) return request.picture + ": " + why;
-    return std::move(*blocks);
-  }
-  auto picture = tools::ReadImportPicture(request.picture, &why);
-  if (!picture) return why;
-  const auto palette = tools::ImportPalette(request.options.layer, request.options.lively);
-  if (palette.empty()) return std::string("no item pictures were found to match colours with");
-  return tools::PictureToItems(*picture, palette, request.options);
+  auto made = tools::ImportPicture(request.picture, request.options, request.customBlocks, custom::kMaxCustomSlots,
+                                   int(world.custom.size()), &why);
+  if (!made) return why;
+  return std::move(*made);
 }
 
 // Centred, standing on the base rows, as a build on the ground.

@@ -292,6 +292,31 @@ std::optional<placement::Selection> PictureToCustomBlocks(const Bitmap& picture,
   return selection;
 }
 
+std::optional<placement::Selection> ImportPicture(const std::filesystem::path& file, const ImportOptions& options,
+                                                  bool customBlocks, int mostCustomBlocks, int usedCustomBlocks,
+                                                  std::string* why) {
+  if (!customBlocks) {
+    auto picture = ReadImportPicture(file, why);
+    if (!picture) return std::nullopt;
+    const auto palette = ImportPalette(options.layer, options.lively);
+    if (palette.empty()) {
+      *why = "No item pictures were found to match colours with";
+      return std::nullopt;
+    }
+    return PictureToItems(*picture, palette, options);
+  }
+  auto bytes = platform::ReadFile(file, why, kImportMostFileBytes);
+  if (!bytes) return std::nullopt;
+  auto picture = platform::DecodeImage(*bytes, why, mostCustomBlocks * kCustomSide);
+  if (!picture) {
+    *why = file.string() + ": not a picture that can be read (" + *why + ")";
+    return std::nullopt;
+  }
+  auto blocks = PictureToCustomBlocks(*picture, mostCustomBlocks - usedCustomBlocks, why);
+  if (!blocks) *why = file.string() + ": " + *why;
+  return blocks;
+}
+
 std::string ImportNotice(const placement::Selection& selection) {
   if (!selection.custom.empty()) return "Imported " + placement::CountText(selection.custom.size()) + " as custom blocks";
   std::vector<std::string> names;

@@ -91,6 +91,15 @@ placement::Selection PictureToItems(const platform::Bitmap& picture, std::span<c
 std::optional<placement::Selection> PictureToCustomBlocks(const platform::Bitmap& picture, int mostBlocks,
                                                           std::string* why);
 
+// The picture of `file` as a selection: the catalogue's items chosen by
+// `options`, or with `customBlocks` its 32 x 32 tiles, within the
+// `mostCustomBlocks` a world holds of which `usedCustomBlocks` are taken (a
+// picture too wide or tall for them all is refused before it is decoded).
+// Nothing, with why, when the picture cannot be read or made into one.
+std::optional<placement::Selection> ImportPicture(const std::filesystem::path& file, const ImportOptions& options,
+                                                  bool customBlocks, int mostCustomBlocks, int usedCustomBlocks,
+                                                  std::string* why);
+
 // "Imported 4560 cells of 12 items", for the notice and the command line.
 std::string ImportNotice(const placement::Selection& selection);
 

@@ -5,8 +5,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/render/image_file.h"
-#include "platform/services/atomic_file.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -200,27 +198,8 @@ std::optional<placement::Selection> PictureImporter::MakeSelection(std::string* 
     *why = "Choose a picture first";
     return std::nullopt;
   }
-  if (customBlocks_) {
-    auto bytes = platform::ReadFile(*chosen_, why, kImportMostFileBytes);
-    if (!bytes) return std::nullopt;
-    auto picture = platform::DecodeImage(*bytes, why, mostCustomBlocks * 32);
-    if (!picture) {
-      *why = chosen_->filename().string() + ": not a picture that can be read (" + *why + ")";
-      return std::nullopt;
-    }
-    const int used = worldCustom ? int(worldCustom->size()) : 0;
-    auto blocks = PictureToCustomBlocks(*picture, mostCustomBlocks - used, why);
-    if (!blocks) *why = chosen_->filename().string() + ": " + *why;
-    return blocks;
-  }
-  auto picture = ReadImportPicture(*chosen_, why);
-  if (!picture) return std::nullopt;
-  const auto palette = ImportPalette(options_.layer, options_.lively);
-  if (palette.empty()) {
-    *why = "No item pictures were found to match colours with";
-    return std::nullopt;
-  }
-  return PictureToItems(*picture, palette, options_);
+  return ImportPicture(*chosen_, options_, customBlocks_, mostCustomBlocks, worldCustom ? int(worldCustom->size()) : 0,
+                       why);
 }
 
 void PictureImporter::Import() {
