@@ -1,6 +1,5 @@
 #include "storage/world_folder.h"
 
-#include <fcntl.h>
 #include <stdio.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "platform/services/application.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/file_lock.h"
+#include "platform/services/file_names.h"
 #include "platform/base/log.h"
 #include "platform/services/paths.h"
 #include "storage/data_folder.h"
@@ -221,6 +221,7 @@ std::optional<std::string> RefusedWorldName(const std::string& name) {
     if (c == '/' || c == '\\') return "A world name cannot contain \"/\" or \"\\\".";
     if (c < 0x20 || c == 0x7f) return "A world name cannot contain control characters.";
   }
+  if (auto refusal = platform::FileNameRefusal(name)) return "A world name " + *refusal + ".";
   if (name.size() > kMostWorldNameBytes)
     return "This name is too long: a world name cannot be longer than " + std::to_string(kMostWorldNameBytes) +
            " bytes (letters outside A to Z take two or more), so that its restore points fit in a file name.";
