@@ -36,6 +36,7 @@ constexpr float kToolSize = 52;
 constexpr float kToolGap = 4;
 constexpr float kToolGroupGap = 14;
 constexpr float kIconSize = 24;
+static_assert(kToolColumnRoom >= kToolSize + 3 * kToolGap);
 constexpr float kPadding = 18;
 constexpr float kTitleHeight = 44;
 constexpr Vector2 kDialogButton{150, 42};
@@ -52,6 +53,10 @@ constexpr const char* kHelpText =
     "   category (blocks and props replace each other). Over anything else the\n"
     "   preview turns red and nothing is removed; the base rows always stay.\n"
     " \u2022 Middle button: pick up the item drawn on top under the pointer.\n"
+    " \u2022 Shift+click: a straight line of items from the last placed one; it shows\n"
+    "   while Shift is held.\n"
+    " \u2022 Fill (F): a click fills the connected cells that hold what the clicked cell\n"
+    "   holds in the hand's category (or nothing of it); the region shows first.\n"
     " \u2022 Brush: two clicks set the corners of a rectangle; choose a shape (press it\n"
     "    again for its other form) and Accept to fill it with the item in your hand.\n"
     " \u2022 Select (L): drag a rectangle; Ctrl+C copy, Ctrl+X cut, Delete remove, drag it\n"
@@ -105,6 +110,7 @@ constexpr Tool kTools[] = {
 };
 
 constexpr const char* kToolBarName = "toolBar";
+constexpr const char* kToolColumnName = "toolColumn";
 
 RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetComponent<RectTransform>(); }
 
@@ -362,8 +368,10 @@ class MenuBuilder {
 
   void SettingsPanel() {
     constexpr int kRows = 10;
-    constexpr float kRowHeight = 38, kRowGap = 6, kColumnWidth = 340, kCaptionWidth = 170;
-    Panel settings = MakePanel("settingsPanel", {2 * kColumnWidth + 3 * kPadding, 600}, "Key bindings");
+    constexpr int kColumns = int((kBindingCount + kRows - 1) / kRows);
+    constexpr float kRowHeight = 38, kRowGap = 6, kColumnWidth = 320, kCaptionWidth = 160;
+    Panel settings =
+        MakePanel("settingsPanel", {kColumns * kColumnWidth + (kColumns + 1) * kPadding, 600}, "Key bindings");
     menu_->settingsPanel = settings.panel;
     Text* hint = Label("hint", *settings.box, "Click a binding, then press the key it should answer to.",
                        style().smallFontSize, TextAnchor::MiddleLeft);
@@ -518,6 +526,15 @@ platform::UiStyle PlannerStyle() {
   return style;
 }
 
+// The column of the tools the menu does not own, along the right edge
+// under the search field, made with its first button.
+RectTransform& ToolColumn(UiFactory& ui, Transform& parent) {
+  if (Transform* found = parent.Find(kToolColumnName)) return *found->gameObject().GetComponent<RectTransform>();
+  platform::Image* strip = ui.CreatePanel(kToolColumnName, &parent, ui.style().panelColor);
+  UiFactory::Place(RectOf(*strip), {1, 1}, {-kToolGap, -kToolBarHeight - kToolGap}, {0, 0}, {1, 1});
+  return RectOf(*strip);
+}
+
 PlannerMenu* BuildPlannerMenu(Transform& canvas, const BuildContext& context) {
   return MenuBuilder(canvas, context).Build();
 }
@@ -526,13 +543,15 @@ Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, co
                       const platform::UiStyle& style) {
   Transform* bar = menu.transform().Find(kToolBarName);
   if (!bar) return nullptr;
-  RectTransform& strip = *bar->gameObject().GetComponent<RectTransform>();
-  // The tools added here make one group of their own after the menu's.
-  const bool firstAdded = bar->childCount() <= static_cast<int>(std::size(kTools));
-  const float x = strip.sizeDelta.x - kToolGap + (firstAdded ? kToolGroupGap : kToolGap);
-  strip.sizeDelta = {x + kToolSize + kToolGap, strip.sizeDelta.y};
   UiFactory ui(style);
-  return MakeToolButton(ui, field, icon, caption, *bar, x);
+  RectTransform& column = ToolColumn(ui, *bar->parent());
+  // Each button goes below the ones before it.
+  const int above = column.transform().childCount();
+  column.sizeDelta = {kToolSize + 2 * kToolGap, (above + 1) * (kToolSize + kToolGap) + kToolGap};
+  Button* button = MakeToolButton(ui, field, icon, caption, column.transform(), kToolGap);
+  UiFactory::Place(RectOf(*button), {0, 1}, {kToolGap, -kToolGap - above * (kToolSize + kToolGap)},
+                   {kToolSize, kToolSize});
+  return button;
 }
 
 void ConnectHotkeys(placement::UndoRedo& undoRedo) {
