@@ -76,6 +76,7 @@ struct PlannerInterface {
   platform::Transform* canvas;  // the safe area: the controls
   platform::Text* coord;
   platform::Text* zoom;  // the camera's zoom level, beside the coordinates
+  platform::Text* worldName;  // the open world's name, above them
   platform::Button* removeBtn;
   platform::GameObject* banner;
   platform::Text* bannerText;
@@ -96,6 +97,23 @@ void BuildWorldBanner(PlannerInterface& ui) {
                                    platform::ButtonKind::Accent, theme.smallFontSize);
   UiFactory::Place(*ui.saveAsNew->rectTransform(), {1, 0.5f}, {-10, 0}, {226, 40}, {1, 0.5f});
   ui.banner = &box->gameObject();
+}
+
+// The open world's name over the coordinate and zoom labels, as wide as
+// both; on a phone above the remove button, which stands over them there.
+// A long name takes a smaller font rather than leaving the box.
+platform::Text* BuildWorldNameLabel(platform::Transform& canvas) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* box = Ui().CreatePanel("worldNameBox", &canvas, theme.dimColor);
+  const float above = platform::Application::IsPhone() ? 116 : 56;
+  UiFactory::Place(*box->rectTransform(), {1, 0}, {-12, above}, {204, 36}, {1, 0});
+  box->raycastTarget = false;
+  auto* name =
+      Ui().CreateText("worldName", &box->transform(), "", theme.fontSize, theme.textColor, TextAnchor::MiddleCenter);
+  UiFactory::Span(*name->rectTransform(), {0, 0}, {1, 1}, {8, 2}, {-8, -2});
+  name->resizeTextForBestFit = true;
+  name->resizeTextMaxSize = theme.fontSize;
+  return name;
 }
 
 // The coordinate label and, on phones, the remove-mode button above it; the
@@ -119,6 +137,7 @@ PlannerInterface BuildInterface() {
   zoomBox->raycastTarget = false;
   ui.zoom = Ui().CreateText("zoom", &zoomBox->transform(), "", theme.fontSize, theme.textColor,
                             TextAnchor::MiddleCenter);
+  ui.worldName = BuildWorldNameLabel(*ui.canvas);
   ui.removeBtn = Ui().CreateButton("removeBtn", ui.canvas, "Remove");
   UiFactory::Place(*ui.removeBtn->gameObject().GetComponent<platform::RectTransform>(), {1, 0}, {-12, 56},
                    {120, 52}, {1, 0});
@@ -281,6 +300,7 @@ void BuildPlannerScene(platform::Scene&) {
   platform::RectTransform* viewPort = WireCamera(*camera, *ui.root, *menu);
   Notices notices = BuildNotices(*viewPort);
   xml->autoSave = notices.save;
+  xml->worldNameLabel = ui.worldName;
   undo->notice = notices.undo;
   menu->moveHint = notices.moveHint;
   auto* select = menu->gameObject().GetComponent<tools::SelectTool>();
