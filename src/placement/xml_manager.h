@@ -159,10 +159,10 @@ class XMLManager : public platform::Component, public OpenWorld {
  private:
   static bool WriteWorld(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* error,
                          const platform::WriteOptions& options = {});
-  // The restore point `name` of the world `world` holds, unless the newest
-  // one of that world holds the same (callable from the save worker).
+  // A restore point of `world` named at `time`, unless the newest one of
+  // that world holds the same (callable from the save worker).
   static bool WriteNewRestorePoint(const storage::WorldData& world, const std::string& worldName,
-                                   const std::string& name, std::string* error);
+                                   const std::tm& time, std::string* error);
   // Posts the save of the world as gathered now with `thumbnail`, and of
   // a restore point of `restorePoint`'s local time when there is one. A
   // world file changed behind the app's back is not written over: the world

@@ -5,6 +5,7 @@
 // the tools: clear with its confirmation, break, the outfit list, the
 // picture, and the background colour field. The way back to the menu is
 // at the upper left. Shell's Resize places the camera and the side panel.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "outfit/outfit_editor.h"
 #include "outfit/outfit_notice.h"
 #include "outfit/saved_outfits_panel.h"
+#include "outfit/scroll_keys.h"
 #include "outfit/wearables.h"
 #include "outfit/wearables_buttons.h"
 #include "outfit/wearables_handle.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/safe_area_fitter.h"
 #include "platform/ui/content_size_fitter.h"
+#include "platform/ui/modal_dialog.h"
 #include "scenes/app_style.h"
 #include "scenes/outfit_character.h"
 #include "scenes/scenes.h"
@@ -95,12 +98,22 @@ platform::Button* MakeBackButton(Transform& canvas) {
 }
 
 // A dimmed full-screen cover with a card in the middle; the card is returned.
-platform::Image* MakeModal(const std::string& name, Transform& canvas, Vector2 size) {
+// The cover is modal: while it is shown nothing beneath takes a press, and
+// it answers Escape and Enter.
+platform::Image* MakeModal(const std::string& name, Transform& canvas, Vector2 size, std::function<void()> onEscape,
+                           std::function<void()> onEnter) {
   auto* cover = Ui().CreatePanel(name, &canvas, Ui().style().dimColor);
+  auto* dialog = cover->gameObject().AddComponent<platform::ModalDialog>();
+  dialog->onEscape = std::move(onEscape);
+  dialog->onEnter = std::move(onEnter);
   auto* card = Ui().CreatePanel("card", &cover->transform(), Ui().style().surfaceColor);
   UiFactory::Place(*card->rectTransform(), {0.5f, 0.5f}, {0, 0}, size, {0.5f, 0.5f});
   cover->gameObject().SetActive(false);
   return card;
+}
+
+platform::ModalDialog& DialogOf(platform::Image& card) {
+  return *card.transform().parent()->gameObject().GetComponent<platform::ModalDialog>();
 }
 
 platform::Text* MakeNoticeText(Transform& box, const std::string& text, Color color) {
@@ -125,13 +138,14 @@ class OutfitScreen {
     MakeTools();
     MakeSearch();
     MakeNotices();
+    MakePicture();
+    MakeGenderChoice();
+    // Above the gender choice's cover: the way back is open from the start;
+    // the modal panels lie over it.
+    buttons_->back = MakeBackButton(SafeAreaOf(canvas_));
     MakeStatsPanel();
     MakeClearPrompt();
     MakeSavedOutfits();
-    MakePicture();
-    MakeGenderChoice();
-    // Above the gender choice's cover: the way back is open from the start.
-    buttons_->back = MakeBackButton(SafeAreaOf(canvas_));
     MakeLoading();
     MakeLayout();
   }
@@ -394,15 +408,28 @@ class OutfitScreen {
   }
 
   void MakeStatsPanel() {
-    platform::Image* card = MakeModal("statsPanel", canvas_, {620, 520});
+    outfit::WearablesButtons* buttons = buttons_;
+    platform::Image* card = MakeModal(
+        "statsPanel", canvas_, {620, 520}, [buttons] { buttons->ExitClick(); },
+        [buttons] { buttons->copy->interactable() ? buttons->CopyClick() : buttons->ExitClick(); });
     buttons_->statsPanel = &card->transform().parent()->gameObject();
     auto* title = Ui().CreateText("statsTitle", &card->transform(), "Outfit list", Ui().style().titleFontSize,
                                   Ui().style().textColor);
     UiFactory::DockTop(*title->rectTransform(), 64);
-    auto* text = Ui().CreateText("statsTxt", &card->transform(), "", Ui().style().fontSize, Ui().style().textColor,
-                                 TextAnchor::UpperLeft);
-    UiFactory::Stretch(*text->rectTransform(), {28, 28, 72, 88});
+    // A long list scrolls between the title and the buttons: the text is
+    // the view's content, as tall as its lines.
+    platform::ScrollRect* list = Ui().CreateScrollView("statsList", &card->transform());
+    UiFactory::Stretch(RectOf(*list), {24, 24, 72, 84});
+    platform::Destroy(&list->content.assigned()->gameObject());
+    auto* text = Ui().CreateText("statsTxt", &list->viewport.assigned()->transform(), "", Ui().style().fontSize,
+                                 Ui().style().textColor, TextAnchor::UpperLeft);
+    UiFactory::Span(*text->rectTransform(), {0, 1}, {1, 1}, {10, 0}, {-10, 0});
+    text->rectTransform()->pivot = {0, 1};
+    text->gameObject().AddComponent<platform::ContentSizeFitter>()->verticalFit =
+        platform::ContentSizeFitter::FitMode::PreferredSize;
+    list->content = text->rectTransform();
     buttons_->statsTxt = text;
+    list->gameObject().AddComponent<outfit::ScrollKeys>()->scroll = list;
     buttons_->copy = Ui().CreateButton("copyBtn", &card->transform(), "Copy", ButtonKind::Accent);
     UiFactory::Place(*buttons_->copy->rectTransform(), {0.5f, 0}, {-100, 44}, {180, 48}, {0.5f, 0.5f});
     buttons_->exitStats = Ui().CreateButton("exitStats", &card->transform(), "Close");
@@ -410,8 +437,10 @@ class OutfitScreen {
   }
 
   // A question with a yes and a no button; the dimmed cover is returned.
+  // Escape answers no, Enter yes; both are one undo step away.
   GameObject* MakeQuestion(const std::string& name, const std::string& text, Tool yes, Tool no) {
-    platform::Image* card = MakeModal(name, canvas_, {560, 220});
+    platform::Image* card = MakeModal(
+        name, canvas_, {560, 220}, [no] { (*no.field)->onClick.Invoke(); }, [yes] { (*yes.field)->onClick.Invoke(); });
     auto* question =
         Ui().CreateText("question", &card->transform(), text, Ui().style().fontSize, Ui().style().textColor);
     UiFactory::DockTop(*question->rectTransform(), 110);
@@ -423,7 +452,9 @@ class OutfitScreen {
   }
 
   void MakeSavedOutfits() {
-    platform::Image* card = MakeModal("outfitsPanel", canvas_, {760, 600});
+    outfit::SavedOutfitsPanel* shelf = shelf_;
+    platform::Image* card = MakeModal(
+        "outfitsPanel", canvas_, {760, 600}, [shelf] { shelf->CloseClick(); }, [shelf] { shelf->CloseClick(); });
     shelf_->outfitsPanel = &card->transform().parent()->gameObject();
     auto* title = Ui().CreateText("outfitsTitle", &card->transform(), "Saved outfits", Ui().style().titleFontSize,
                                   Ui().style().textColor);
@@ -444,13 +475,15 @@ class OutfitScreen {
     UiFactory::Place(*shelf_->closeOutfits->rectTransform(), {0.5f, 0}, {0, 44}, {180, 48}, {0.5f, 0.5f});
 
     // Asked over the list when renaming, so made after it.
-    platform::Image* ask = MakeModal("savePrompt", canvas_, {560, 250});
+    platform::Image* ask = MakeModal(
+        "savePrompt", canvas_, {560, 250}, [shelf] { shelf->SaveNo(); }, [shelf] { shelf->SaveYes(); });
     shelf_->savePrompt = &ask->transform().parent()->gameObject();
     shelf_->nameProblem = Ui().CreateText("nameProblem", &ask->transform(), "", Ui().style().smallFontSize,
                                           Ui().style().textColor);
     UiFactory::DockTop(*shelf_->nameProblem->rectTransform(), 70);
     shelf_->nameInput = Ui().CreateInputField("nameInput", &ask->transform(), "Outfit name");
     UiFactory::Span(*shelf_->nameInput->rectTransform(), {0, 1}, {1, 1}, {28, -126}, {-28, -78});
+    DialogOf(*ask).focus = shelf_->nameInput;
     shelf_->saveYes = Ui().CreateButton("saveYes", &ask->transform(), "Save", ButtonKind::Accent);
     UiFactory::Place(*shelf_->saveYes->rectTransform(), {0.5f, 0}, {-100, 52}, {180, 48}, {0.5f, 0.5f});
     shelf_->saveNo = Ui().CreateButton("saveNo", &ask->transform(), "Cancel");
