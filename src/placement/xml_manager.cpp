@@ -87,7 +87,10 @@ void XMLManager::Start() {
   if (access_ == Access::Editable) StartAutoSaves();
 }
 
-void XMLManager::ShowWorldName() { platform::Application::SetWindowTitle(world); }
+void XMLManager::ShowWorldName() {
+  platform::Application::SetWindowTitle(world);
+  if (worldNameLabel) worldNameLabel->text = world;
+}
 
 void XMLManager::StartAutoSaves() {
   if (autoSaving_) return;

@@ -97,6 +97,7 @@ class XMLManager : public platform::Component, public OpenWorld {
   ThumbnailSource* exporter = nullptr;  // the picture exporter (`export` is a C++ keyword)
   WorldBackground* bg = nullptr;
   platform::Text* autoSave = nullptr;
+  platform::Text* worldNameLabel = nullptr;  // the open world's name in the planner
   // The lasting banner over a world that is not saved over, and its button.
   platform::GameObject* banner = nullptr;
   platform::Text* bannerText = nullptr;
@@ -183,7 +184,7 @@ class XMLManager : public platform::Component, public OpenWorld {
   bool TakeLock();
   void Refuse(Access access, const std::string& banner);
   void StartAutoSaves();
-  // In the window's title: "CASTLE — Quorvel Tools".
+  // In the window's title ("CASTLE — Quorvel Tools") and the planner's name label.
   void ShowWorldName();
   bool ChangedSinceLoad();
   bool WriteRecoveryCopy();

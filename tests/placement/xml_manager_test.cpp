@@ -489,9 +489,12 @@ TEST_F(XmlManagerTest, AnUnreadableWorldShowsALastingBannerAndCanBeSavedAsANewWo
   run.Place("Soil Block", ItemType::Blocks, {4, 4, 0});
   run.Seconds(30);
   EXPECT_TRUE(run.xml->banner->activeSelf()) << "the banner lasts";
+  auto* nameLabel = platform::GameObject::Create("worldName")->AddComponent<platform::Text>();
+  run.xml->worldNameLabel = nameLabel;
   run.xml->saveAsNewBtn->onClick.Invoke();
   EXPECT_FALSE(run.xml->banner->activeSelf());
   EXPECT_EQ(run.xml->world, "BROKEN1");
+  EXPECT_EQ(nameLabel->text, "BROKEN1") << "the planner names the world it now saves";
   EXPECT_EQ(Decoded(WorldFile("BROKEN1")).list.size(), 1u);
   EXPECT_EQ(platform::ReadFile(WorldFile("BROKEN")), garbage);
   run.Place("Soil Block", ItemType::Blocks, {5, 5, 0});

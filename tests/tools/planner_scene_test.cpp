@@ -244,8 +244,11 @@ TEST_F(PlannerSceneTest, CtrlSSavesNowAndSaysSoWhileSAloneOpensTheStatistics) {
   EXPECT_TRUE(menu->statsActive);
 }
 
-TEST_F(PlannerSceneTest, TheWindowTitleNamesTheOpenWorld) {
+TEST_F(PlannerSceneTest, TheWindowTitleAndTheNameLabelNameTheOpenWorld) {
   EXPECT_EQ(engine.screen.title, "world1 \u2014 Quorvel Tools");
+  platform::GameObject* label = ui.Find("worldName");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<platform::Text>()->text, "world1");
 }
 
 // --- the press that closes a panel ---
