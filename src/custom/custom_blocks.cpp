@@ -1,25 +1,21 @@
 #include "custom/custom_blocks.h"
 
-#include <map>
-
 #include "custom/applied_files.h"
+#include "custom/custom_block_removal.h"
 #include "custom/custom_category.h"
 #include "custom/custom_logic.h"
 #include "custom/slot_plan.h"
-#include "placement/block_system.h"
 #include "placement/build_system.h"
 #include "placement/custom_sprite.h"
 #include "placement/items.h"
 #include "placement/open_world.h"
 #include "placement/placed_item.h"
-#include "placement/undo_redo.h"
 #include "placement/xml_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/base/log.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "storage/data_folder.h"
 #include "tools/prompt_storer.h"
@@ -56,63 +52,6 @@ void SetInteractable(platform::Selectable* control, bool on) {
   control->set_interactable(on);
   if (auto* caption = control->gameObject().GetComponentInChildren<platform::Text>(true))
     caption->color.a = on ? 1 : kUnusableCaptionAlpha;
-}
-
-// The pictures of a custom block under its new number: each copied once,
-// so all that shared a picture share its copy.
-class RenamedPictures {
- public:
-  RenamedPictures(std::string oldName, std::string newName)
-      : oldName_(std::move(oldName)), oldAlt_(oldName_ + std::string(placement::kCustomAltSuffix)),
-        newName_(std::move(newName)) {}
-  SpritePtr operator()(const SpritePtr& picture) {
-    if (!picture || (picture->name != oldName_ && picture->name != oldAlt_)) return picture;
-    SpritePtr& copy = copies_[picture.get()];
-    if (!copy) {
-      copy = std::make_shared<platform::Sprite>(*picture);
-      copy->name = newName_ + picture->name.substr(oldName_.size());
-    }
-    return copy;
-  }
-
- private:
-  std::string oldName_, oldAlt_, newName_;
-  std::map<const platform::Sprite*, SpritePtr> copies_;
-};
-
-// Gives a placed item a new name, and the pictures it holds that carry its
-// old name ("Custom3", "Custom3alt") the new one, so its record is saved
-// under the new name. Pictures are renamed as copies (the old ones may be
-// shared with undo steps), the same copy wherever one picture stood, so
-// the cover check still tells its pictures apart.
-void RenamePlacedItem(platform::GameObject& object, const std::string& newName) {
-  const std::string oldName = object.name();
-  object.set_name(newName);
-  auto* placed = object.GetComponent<placement::BlockSystem>();
-  if (!placed) return;
-  RenamedPictures renamed(oldName, newName);
-  placed->ori = renamed(placed->ori);
-  placed->alt = renamed(placed->alt);
-  placed->current = renamed(placed->current);
-  if (auto* renderer = object.GetComponent<platform::SpriteRenderer>()) renderer->sprite = renamed(renderer->sprite);
-  if (placed->item) {
-    auto record = placement::CopyOf(*placed->item);
-    record->name = newName;
-    record->sprite = renamed(record->sprite);
-    placed->item = std::move(record);
-  }
-}
-
-// The placed items of the root named `name`, not already on their way out.
-std::vector<platform::GameObject*> PlacedNamed(platform::GameObject& root, const std::string& name) {
-  std::vector<platform::GameObject*> found;
-  platform::Transform& t = root.transform();
-  for (int i = 0; i < t.childCount(); ++i) {
-    platform::GameObject& child = t.GetChild(i)->gameObject();
-    if (child.name() == name && !child.destroyPending() && child.GetComponent<placement::BlockSystem>())
-      found.push_back(&child);
-  }
-  return found;
 }
 
 }  // namespace
@@ -263,10 +202,9 @@ void CustomBlocks::MoveAppliedFiles() {
 
 // "Remove Custom2 and its 3 placed copies?": what the answer destroys.
 std::string CustomBlocks::RemovalQuestion() const {
-  const std::size_t copies = bp.get() ? PlacedNamed(*bp, customName()).size() : 0;
+  const std::size_t copies = bp.get() ? PlacedCopies(*bp, customName()) : 0;
   if (copies == 0) return "Remove " + customName() + "? It is not placed anywhere.";
-  return "Remove " + customName() + " and its " + std::to_string(copies) +
-         (copies == 1 ? " placed copy?" : " placed copies?");
+  return "Remove " + BlockAndCopies(customName(), copies) + "?";
 }
 
 void CustomBlocks::OpenPrompt() {
@@ -286,74 +224,9 @@ void CustomBlocks::ClosePrompt() {
 }
 
 void CustomBlocks::Remove() {
-  normal = nullptr;
-  alt = nullptr;
-  ResetToBase();
-  const std::string name = customName();
-  if (wd) {
-    const auto& entries = wd->custom.items();
-    for (std::size_t i = entries.size(); i-- > 0;) {
-      if (entries[i].name != name) continue;
-      wd->custom.RemoveAt(i);
-      DestroyAll(name);
-      auto* logic = loader.get();
-      const int changed = logic ? logic->Reload() : 0;
-      if (changed != 0) Rename(changed);
-      RenumberHistory(name, changed);
-      break;
-    }
-  }
+  auto* grid = system.get();
+  if (manager && grid) CustomBlockRemoval::Remove(customName(), *manager, *grid, loader.get());
   ClosePrompt();
-  if (auto* logic = loader.get()) logic->Loader();
-}
-
-void CustomBlocks::ResetToBase() {
-  if (auto* builder = system.get()) builder->item = placement::SoilBlockRecord();
-}
-
-void CustomBlocks::DestroyAll(const std::string& name) {
-  auto* root = bp.get();
-  if (!root) return;
-  for (platform::GameObject* item : PlacedNamed(*root, name)) platform::Destroy(item);
-}
-
-// Undo and redo must never make an item under a number that now belongs to
-// another block: the history forgets the changes of the removed block's
-// copies and gives those of the later blocks their new numbers, as Rename
-// gave the placed items.
-void CustomBlocks::RenumberHistory(const std::string& removed, int position) {
-  placement::BuildSystem* builder = system.get();
-  placement::UndoRedo* history = builder ? builder->undoredo.get() : nullptr;
-  if (!history) return;
-  struct Renumbered {
-    std::string name;
-    RenamedPictures pictures;
-  };
-  std::map<std::string, Renumbered> renames;
-  if (position != 0 && wd)
-    for (int k = position; k - 1 < int(wd->custom.size()); ++k)
-      renames.emplace(CustomName(k + 1), Renumbered{CustomName(k), RenamedPictures(CustomName(k + 1), CustomName(k))});
-  std::map<const placement::Items*, std::shared_ptr<placement::Items>> renamed;
-  history->MapRecords([&](const std::shared_ptr<placement::Items>& record) -> std::shared_ptr<placement::Items> {
-    if (!record || record->name == removed) return nullptr;
-    auto rename = renames.find(record->name);
-    if (rename == renames.end()) return record;
-    std::shared_ptr<placement::Items>& copy = renamed[record.get()];
-    if (!copy) {
-      copy = placement::CopyOf(*record);
-      copy->name = rename->second.name;
-      copy->sprite = rename->second.pictures(record->sprite);
-    }
-    return copy;
-  });
-}
-
-void CustomBlocks::Rename(int position) {
-  auto* root = bp.get();
-  if (!root || !wd) return;
-  const int count = int(wd->custom.size());
-  for (int k = position; k - 1 < count; ++k)
-    for (platform::GameObject* item : PlacedNamed(*root, CustomName(k + 1))) RenamePlacedItem(*item, CustomName(k));
 }
 
 }  // namespace custom

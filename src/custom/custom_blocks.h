@@ -2,16 +2,14 @@
 // One custom block slot: the user's picture and its alternative, the
 // category choice, apply (the picture goes into the open world), the
 // picture button (take the block in hand) and remove (after the shared
-// confirmation; placed copies go and later blocks move up a number).
+// confirmation; placed copies go and later blocks move up a number, as one
+// undo step).
 //
 // A slot made from a picture file is new until applied; one made from the
 // world's custom blocks is stored. A new slot's category is chosen freely,
 // except that a block with an alternative picture can only be a block; a
 // stored slot shows the category it was applied with, fixed. A slot
 // without a picture is the empty placeholder: nothing on it can be used.
-//
-// Renumbering after a removal renames the placed items and the pictures
-// their records name, so a saved world finds every block's own picture.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -74,11 +72,8 @@ class CustomBlocks : public platform::Component {
   void Apply();
   void OpenPrompt();
   void ClosePrompt();
+  // One undo step (see custom_block_removal.h).
   void Remove();
-  void ResetToBase();
-  void DestroyAll(const std::string& name);
-  void Rename(int position);
-  void RenumberHistory(const std::string& removed, int position);
 
   std::string customName() const;
   std::string RemovalQuestion() const;

@@ -52,6 +52,8 @@ int SlotLayer(Slot slot) {
     case Slot::familiar: return 4;
     case Slot::bottom_Item: return 5;
     case Slot::tights: return 24;
+    // Shoes, and a mount (in the shoes slot) with them, over the legs: the
+    // rider sits on the mount, not in front of it.
     case Slot::shoes: return 27;
     case Slot::pants: return 26;
     case Slot::shirt: return 28;
@@ -112,8 +114,6 @@ int BodyLayer(int id) {
 }
 
 int VisualLayer(const WearablesData& wd, const Visual& visual) {
-  // A mount stands under the character.
-  if (wd.shoes && wd.mount) return 1;
   int layer = 0;
   for (int s = 0; s < kSlotCount; ++s)
     if (Takes(wd, Slot(s))) layer = std::max(layer, SlotLayer(Slot(s)));

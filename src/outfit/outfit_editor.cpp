@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/modal_dialog.h"
 
 namespace outfit {
 
@@ -53,7 +54,8 @@ void OutfitEditor::Start() {
 void OutfitEditor::Update() {
   const platform::Input& input = platform::Engine::Current().input;
   const bool control = input.GetKey(KeyCode::LeftControl) || input.GetKey(KeyCode::RightControl);
-  if (!control || TypingInAField()) return;
+  // An open panel or question keeps the outfit as it shows it.
+  if (!control || TypingInAField() || platform::ModalDialog::AnyShown()) return;
   const bool shift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
   if (input.GetKeyDown(KeyCode::Z)) shift ? Redo() : Undo();
   else if (input.GetKeyDown(KeyCode::Y)) Redo();

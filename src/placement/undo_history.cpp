@@ -18,10 +18,10 @@ void UndoHistory::EndPress() {
   KeepToLimits();
 }
 
-void UndoHistory::AddStep(std::vector<Action> actions, std::string what) {
-  if (actions.empty()) return;
+void UndoHistory::AddStep(std::vector<Action> actions, std::string what, std::shared_ptr<StepEdit> edit) {
+  if (actions.empty() && !edit) return;
   EndPress();
-  undoTracker_.emplace_back(std::move(actions), std::move(what));
+  undoTracker_.emplace_back(std::move(actions), std::move(what), std::move(edit));
   KeepToLimits();
   redoTracker_.clear();
 }
@@ -36,13 +36,6 @@ void UndoHistory::KeepToLimits() {
     ++dropped;
   }
   undoTracker_.erase(undoTracker_.begin(), undoTracker_.begin() + std::ptrdiff_t(dropped));
-}
-
-void UndoHistory::MapRecords(const ActionTracker::RecordMap& map) {
-  for (std::vector<ActionTracker>* stack : {&undoTracker_, &redoTracker_}) {
-    for (ActionTracker& step : *stack) step.MapRecords(map);
-    std::erase_if(*stack, [](const ActionTracker& step) { return step.Count() == 0; });
-  }
 }
 
 const ActionTracker* UndoHistory::ActionUndo(ItemRestorer& grid) {
@@ -82,12 +75,14 @@ void UndoHistory::Apply(const ActionTracker& step, Direction direction, ItemRest
     else
       grid.RemoveBackItem(action.Item(), action.Location());
   };
+  if (direction == Direction::Backward && step.edit()) step.edit()->TakeBack();
   grid.AsOneChange([&] {
     if (direction == Direction::Backward)
       for (auto it = actions.rbegin(); it != actions.rend(); ++it) apply(*it);
     else
       for (const Action& action : actions) apply(action);
   });
+  if (direction == Direction::Forward && step.edit()) step.edit()->MakeAgain();
 }
 
 }  // namespace placement

@@ -44,9 +44,10 @@ class UndoHistory {
   void AddToPress(std::span<const Action> actions);
   // The press is over: its step, if it made one, takes no more changes.
   void EndPress();
-  // Records changes already made on the grid as one closed step that
-  // `what` names; nothing for no changes.
-  void AddStep(std::vector<Action> actions, std::string what);
+  // Records changes already made on the grid, and the edit of the world
+  // made after them, as one closed step that `what` names; nothing for no
+  // changes.
+  void AddStep(std::vector<Action> actions, std::string what, std::shared_ptr<StepEdit> edit = nullptr);
 
   // Each returns the step it took back or replayed (valid until the history
   // next changes), or nullptr when there was none.
@@ -60,10 +61,6 @@ class UndoHistory {
   int RedoCount() const { return static_cast<int>(redoTracker_.size()) - 1; }
   bool UndoEmpty() const { return undoTracker_.empty(); }
   bool RedoEmpty() const { return redoTracker_.empty(); }
-
-  // Every step's records replaced by what `map` makes of them (see
-  // ActionTracker::MapRecords); a step left without actions goes.
-  void MapRecords(const ActionTracker::RecordMap& map);
 
   const std::vector<ActionTracker>& undoTracker() const { return undoTracker_; }
   const std::vector<ActionTracker>& redoTracker() const { return redoTracker_; }

@@ -49,7 +49,9 @@ class UndoRedo : public platform::Component {
 
   void AddToPress(std::span<const Action> actions) { history_.AddToPress(actions); }
   void EndPress() { history_.EndPress(); }
-  void AddStep(std::vector<Action> actions, std::string what) { history_.AddStep(std::move(actions), std::move(what)); }
+  void AddStep(std::vector<Action> actions, std::string what, std::shared_ptr<StepEdit> edit = nullptr) {
+    history_.AddStep(std::move(actions), std::move(what), std::move(edit));
+  }
   void ActionUndo();
   void ActionRedo();
   void Undo() { history_.Undo(); }
@@ -59,7 +61,6 @@ class UndoRedo : public platform::Component {
   int RedoCount() const { return history_.RedoCount(); }
   bool UndoEmpty() const { return history_.UndoEmpty(); }
   bool RedoEmpty() const { return history_.RedoEmpty(); }
-  void MapRecords(const ActionTracker::RecordMap& map) { history_.MapRecords(map); }
   const std::vector<ActionTracker>& undoTracker() const { return history_.undoTracker(); }
   const std::vector<ActionTracker>& redoTracker() const { return history_.redoTracker(); }
   int& maxStorage() { return history_.maxStorage; }

@@ -5,6 +5,7 @@
 // the tools: clear with its confirmation, break, the outfit list, the
 // picture, and the background colour field. The way back to the menu is
 // at the upper left. Shell's Resize places the camera and the side panel.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "outfit/outfit_editor.h"
 #include "outfit/outfit_notice.h"
 #include "outfit/saved_outfits_panel.h"
+#include "outfit/scroll_keys.h"
 #include "outfit/wearables.h"
 #include "outfit/wearables_buttons.h"
 #include "outfit/wearables_handle.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/safe_area_fitter.h"
 #include "platform/ui/content_size_fitter.h"
+#include "platform/ui/modal_dialog.h"
 #include "scenes/app_style.h"
 #include "scenes/outfit_character.h"
 #include "scenes/scenes.h"
@@ -71,6 +74,7 @@ constexpr float kResultsHeight = 10 * kResultHeight + 9 * kResultGap + 8;
 constexpr int kPictureWidth = 1440;
 constexpr int kPictureHeight = 1080;
 const Color kWornColor = Color::Rgb(232, 160, 64);
+const Color kBreakColor = Color::Rgb(176, 56, 52);
 
 RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetComponent<RectTransform>(); }
 RectTransform& RectOf(GameObject& g) { return *g.GetComponent<RectTransform>(); }
@@ -95,12 +99,22 @@ platform::Button* MakeBackButton(Transform& canvas) {
 }
 
 // A dimmed full-screen cover with a card in the middle; the card is returned.
-platform::Image* MakeModal(const std::string& name, Transform& canvas, Vector2 size) {
+// The cover is modal: while it is shown nothing beneath takes a press, and
+// it answers Escape and Enter.
+platform::Image* MakeModal(const std::string& name, Transform& canvas, Vector2 size, std::function<void()> onEscape,
+                           std::function<void()> onEnter) {
   auto* cover = Ui().CreatePanel(name, &canvas, Ui().style().dimColor);
+  auto* dialog = cover->gameObject().AddComponent<platform::ModalDialog>();
+  dialog->onEscape = std::move(onEscape);
+  dialog->onEnter = std::move(onEnter);
   auto* card = Ui().CreatePanel("card", &cover->transform(), Ui().style().surfaceColor);
   UiFactory::Place(*card->rectTransform(), {0.5f, 0.5f}, {0, 0}, size, {0.5f, 0.5f});
   cover->gameObject().SetActive(false);
   return card;
+}
+
+platform::ModalDialog& DialogOf(platform::Image& card) {
+  return *card.transform().parent()->gameObject().GetComponent<platform::ModalDialog>();
 }
 
 platform::Text* MakeNoticeText(Transform& box, const std::string& text, Color color) {
@@ -125,22 +139,40 @@ class OutfitScreen {
     MakeTools();
     MakeSearch();
     MakeNotices();
+    MakePicture();
+    MakeGenderChoice();
+    // Above the gender choice's cover: the way back is open from the start;
+    // the modal panels lie over it.
+    buttons_->back = MakeBackButton(SafeAreaOf(canvas_));
     MakeStatsPanel();
     MakeClearPrompt();
     MakeSavedOutfits();
-    MakePicture();
-    MakeGenderChoice();
-    // Above the gender choice's cover: the way back is open from the start.
-    buttons_->back = MakeBackButton(SafeAreaOf(canvas_));
     MakeLoading();
     MakeLayout();
   }
 
  private:
-  // The part of the screen the side panel leaves free, for the notices.
+  // The part of the screen the side panel leaves free, for the notices: a
+  // band at its top beside the way back and one at its bottom, which the
+  // character keeps out of.
   void MakeStage() {
     stage_ = Ui().CreateGroup("stage", &safe_)->GetComponent<RectTransform>();
     UiFactory::Stretch(*stage_);
+    topBand_ = Ui().CreateGroup("topBand", &stage_->transform())->GetComponent<RectTransform>();
+    UiFactory::Span(*topBand_, {0, 1}, {1, 1}, {224, -60}, {-16, -12});
+    bottomBand_ = Ui().CreateGroup("bottomBand", &stage_->transform())->GetComponent<RectTransform>();
+    UiFactory::Span(*bottomBand_, {0, 0}, {1, 0}, {16, 8}, {-16, 60});
+  }
+
+  // A box over a whole band with a line of text: readable over any
+  // background colour, since its own colour is opaque.
+  static platform::Image* MakeBandBox(const std::string& name, RectTransform& band, Color box, Color text,
+                                      const std::string& line = "") {
+    auto* panel = Ui().CreatePanel(name, &band.transform(), box);
+    UiFactory::Stretch(*panel->rectTransform());
+    panel->raycastTarget = false;
+    ShrinkToFit(*MakeNoticeText(panel->transform(), line, text), Lines::Wrapped);
+    return panel;
   }
 
   void MakeSidePanel() {
@@ -160,10 +192,9 @@ class OutfitScreen {
   }
 
   void MakeHint() {
-    auto* hint = Ui().CreateText("baseObj", &stage_->transform(), "Press an item to put it on, again to take it off",
-                                 Ui().style().smallFontSize, Ui().style().textColor, TextAnchor::MiddleLeft);
-    UiFactory::Span(*hint->rectTransform(), {0, 0}, {1, 0}, {24, 10}, {-16, 58});
-    hint_ = &hint->gameObject();
+    hint_ = &MakeBandBox("baseObj", *bottomBand_, Ui().style().panelColor, Ui().style().textColor,
+                         "Press an item to put it on, again to take it off")
+                 ->gameObject();
   }
 
   void MakeTip() {
@@ -194,6 +225,7 @@ class OutfitScreen {
     UiFactory::Span(*title->rectTransform(), {0, 1}, {1, 1}, {kEdge, -104}, {-kEdge, -68});
 
     platform::ScrollRect* sr = Ui().CreateScrollView("itemScroll", &slots_->transform());
+    sr->hideBarsWithNothingToScroll = true;
     UiFactory::Span(RectOf(*sr), {0, 0}, {1, 1}, {kEdge, ToolsHeight()}, {-kEdge, -110});
     // The grids are made by the handle; the view's own content goes.
     platform::Destroy(&sr->content.assigned()->gameObject());
@@ -301,7 +333,9 @@ class OutfitScreen {
       const float gap = ToolRows() == 1 ? 2 : kEdge / 2;
       UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {gap + 4, top - 48},
                       {-gap + (i + 1 == buttons.size() ? -gap : 0), top});
-      ShrinkToFit(*button->gameObject().GetComponentInChildren<platform::Text>());
+      // A phone's single row of eight leaves room for two short lines only.
+      ShrinkToFit(*button->gameObject().GetComponentInChildren<platform::Text>(),
+                  ToolRows() == 1 ? Lines::Wrapped : Lines::One);
       *tool.field = button;
       ++i;
     }
@@ -353,56 +387,70 @@ class OutfitScreen {
     auto* hint = Ui().CreateText("colorHint", &tools->transform(), "Background: a colour code or name",
                                  Ui().style().smallFontSize, Ui().style().mutedTextColor, TextAnchor::MiddleLeft);
     UiFactory::Span(*hint->rectTransform(), {0.5f, 0}, {1, 0}, {8, 16}, {-kEdge, 60});
-    ShrinkToFit(*hint);
+    ShrinkToFit(*hint, Lines::Wrapped);
   }
 
+  enum class Lines { One, Wrapped };
+
   // The side panel is narrower on a small window: a caption shrinks there
-  // rather than breaking a word or running out of its box.
-  static void ShrinkToFit(platform::Text& text) {
+  // (on one line, or wrapped) rather than breaking a word or running out
+  // of its box.
+  static void ShrinkToFit(platform::Text& text, Lines lines = Lines::One) {
+    text.horizontalOverflow = lines == Lines::One;
     text.resizeTextForBestFit = true;
     text.resizeTextMinSize = 10;
     text.resizeTextMaxSize = text.fontSize;
   }
 
+  // The notices take the band of the hint, over it, and break mode's the
+  // top band.
   void MakeNotices() {
-    auto* breakNote = Ui().CreatePanel("breakerTxt", &stage_->transform(), Color::Rgb(196, 72, 64, 230));
-    UiFactory::Span(*breakNote->rectTransform(), {0, 1}, {1, 1}, {16, -128}, {-16, -76});
-    breakNote->raycastTarget = false;
-    MakeNoticeText(breakNote->transform(), "Break mode: press Break again to start over",
-                   Ui().style().textColor);
-    breakNote->gameObject().SetActive(false);
-    buttons_->breakerTxt = &breakNote->gameObject();
+    buttons_->breakerTxt = &MakeBandBox("breakerTxt", *topBand_, kBreakColor, Ui().style().textColor,
+                                        "Break mode: press Break again to start over")
+                                ->gameObject();
+    buttons_->breakerTxt->SetActive(false);
 
-    auto* copied = Ui().CreatePanel("copied", &stage_->transform(), Ui().style().accentColor);
-    UiFactory::Place(*copied->rectTransform(), {0.5f, 0}, {0, 80}, {310, 44}, {0.5f, 0});
-    copied->raycastTarget = false;
-    MakeNoticeText(copied->transform(), "Outfit list copied to the clipboard", Ui().style().textOnAccentColor);
-    copied->gameObject().SetActive(false);
-    buttons_->copied = &copied->gameObject();
+    buttons_->copied = &MakeBandBox("copied", *bottomBand_, Ui().style().accentColor, Ui().style().textOnAccentColor,
+                                    "Outfit list copied to the clipboard")
+                            ->gameObject();
+    buttons_->copied->SetActive(false);
 
-    auto* line = Ui().CreatePanel("outfitNotice", &stage_->transform(), Ui().style().panelColor);
-    UiFactory::Span(*line->rectTransform(), {0, 0}, {1, 0}, {16, 8}, {-16, 60});
-    line->raycastTarget = false;
+    platform::Image* line = MakeBandBox("outfitNotice", *bottomBand_, Ui().style().panelColor, Ui().style().textColor);
     auto* notice = line->gameObject().AddComponent<outfit::OutfitNotice>();
-    notice->label = MakeNoticeText(line->transform(), "", Ui().style().textColor);
+    notice->label = line->gameObject().GetComponentInChildren<platform::Text>();
     line->gameObject().SetActive(false);
     codes_->notice = notice;
     shelf_->notice = notice;
+    buttons_->notice = notice;
 
-    notices_ = Ui().CreateGroup("animationObj", &stage_->transform())->GetComponent<RectTransform>();
-    UiFactory::Span(*notices_, {0, 0}, {1, 0}, {16, 72}, {-16, 136});
+    notices_ = Ui().CreateGroup("animationObj", &bottomBand_->transform())->GetComponent<RectTransform>();
+    UiFactory::Stretch(*notices_);
   }
 
   void MakeStatsPanel() {
-    platform::Image* card = MakeModal("statsPanel", canvas_, {620, 520});
+    outfit::WearablesButtons* buttons = buttons_;
+    platform::Image* card = MakeModal(
+        "statsPanel", canvas_, {620, 520}, [buttons] { buttons->ExitClick(); },
+        [buttons] { buttons->copy->interactable() ? buttons->CopyClick() : buttons->ExitClick(); });
     buttons_->statsPanel = &card->transform().parent()->gameObject();
     auto* title = Ui().CreateText("statsTitle", &card->transform(), "Outfit list", Ui().style().titleFontSize,
                                   Ui().style().textColor);
     UiFactory::DockTop(*title->rectTransform(), 64);
-    auto* text = Ui().CreateText("statsTxt", &card->transform(), "", Ui().style().fontSize, Ui().style().textColor,
-                                 TextAnchor::UpperLeft);
-    UiFactory::Stretch(*text->rectTransform(), {28, 28, 72, 88});
+    // A long list scrolls between the title and the buttons: the text is
+    // the view's content, as tall as its lines.
+    platform::ScrollRect* list = Ui().CreateScrollView("statsList", &card->transform());
+    list->hideBarsWithNothingToScroll = true;
+    UiFactory::Stretch(RectOf(*list), {24, 24, 72, 84});
+    platform::Destroy(&list->content.assigned()->gameObject());
+    auto* text = Ui().CreateText("statsTxt", &list->viewport.assigned()->transform(), "", Ui().style().fontSize,
+                                 Ui().style().textColor, TextAnchor::UpperLeft);
+    UiFactory::Span(*text->rectTransform(), {0, 1}, {1, 1}, {10, 0}, {-10, 0});
+    text->rectTransform()->pivot = {0, 1};
+    text->gameObject().AddComponent<platform::ContentSizeFitter>()->verticalFit =
+        platform::ContentSizeFitter::FitMode::PreferredSize;
+    list->content = text->rectTransform();
     buttons_->statsTxt = text;
+    list->gameObject().AddComponent<outfit::ScrollKeys>()->scroll = list;
     buttons_->copy = Ui().CreateButton("copyBtn", &card->transform(), "Copy", ButtonKind::Accent);
     UiFactory::Place(*buttons_->copy->rectTransform(), {0.5f, 0}, {-100, 44}, {180, 48}, {0.5f, 0.5f});
     buttons_->exitStats = Ui().CreateButton("exitStats", &card->transform(), "Close");
@@ -410,8 +458,10 @@ class OutfitScreen {
   }
 
   // A question with a yes and a no button; the dimmed cover is returned.
+  // Escape answers no, Enter yes; both are one undo step away.
   GameObject* MakeQuestion(const std::string& name, const std::string& text, Tool yes, Tool no) {
-    platform::Image* card = MakeModal(name, canvas_, {560, 220});
+    platform::Image* card = MakeModal(
+        name, canvas_, {560, 220}, [no] { (*no.field)->onClick.Invoke(); }, [yes] { (*yes.field)->onClick.Invoke(); });
     auto* question =
         Ui().CreateText("question", &card->transform(), text, Ui().style().fontSize, Ui().style().textColor);
     UiFactory::DockTop(*question->rectTransform(), 110);
@@ -423,7 +473,9 @@ class OutfitScreen {
   }
 
   void MakeSavedOutfits() {
-    platform::Image* card = MakeModal("outfitsPanel", canvas_, {760, 600});
+    outfit::SavedOutfitsPanel* shelf = shelf_;
+    platform::Image* card = MakeModal(
+        "outfitsPanel", canvas_, {760, 600}, [shelf] { shelf->CloseClick(); }, [shelf] { shelf->CloseClick(); });
     shelf_->outfitsPanel = &card->transform().parent()->gameObject();
     auto* title = Ui().CreateText("outfitsTitle", &card->transform(), "Saved outfits", Ui().style().titleFontSize,
                                   Ui().style().textColor);
@@ -444,13 +496,15 @@ class OutfitScreen {
     UiFactory::Place(*shelf_->closeOutfits->rectTransform(), {0.5f, 0}, {0, 44}, {180, 48}, {0.5f, 0.5f});
 
     // Asked over the list when renaming, so made after it.
-    platform::Image* ask = MakeModal("savePrompt", canvas_, {560, 250});
+    platform::Image* ask = MakeModal(
+        "savePrompt", canvas_, {560, 250}, [shelf] { shelf->SaveNo(); }, [shelf] { shelf->SaveYes(); });
     shelf_->savePrompt = &ask->transform().parent()->gameObject();
     shelf_->nameProblem = Ui().CreateText("nameProblem", &ask->transform(), "", Ui().style().smallFontSize,
                                           Ui().style().textColor);
     UiFactory::DockTop(*shelf_->nameProblem->rectTransform(), 70);
     shelf_->nameInput = Ui().CreateInputField("nameInput", &ask->transform(), "Outfit name");
     UiFactory::Span(*shelf_->nameInput->rectTransform(), {0, 1}, {1, 1}, {28, -126}, {-28, -78});
+    DialogOf(*ask).focus = shelf_->nameInput;
     shelf_->saveYes = Ui().CreateButton("saveYes", &ask->transform(), "Save", ButtonKind::Accent);
     UiFactory::Place(*shelf_->saveYes->rectTransform(), {0.5f, 0}, {-100, 52}, {180, 48}, {0.5f, 0.5f});
     shelf_->saveNo = Ui().CreateButton("saveNo", &ask->transform(), "Cancel");
@@ -499,13 +553,12 @@ class OutfitScreen {
     picture->thisCam = renderCam_;
     picture->captureWidth = kPictureWidth;
     picture->captureHeight = kPictureHeight;
-    picture->format = exporter::Format::Png;
+    picture->format = platform::ImageFormat::Png;
     picture->animationObj = &notices_->transform();
     picture->noticeTemplate = [](Transform& parent) -> GameObject* {
-      auto* box = Ui().CreatePanel("pictureNotice", &parent, Ui().style().panelColor);
-      box->raycastTarget = false;
-      MakeNoticeText(box->transform(), "", Ui().style().textColor);
-      return &box->gameObject();
+      return &MakeBandBox("pictureNotice", *parent.gameObject().GetComponent<RectTransform>(),
+                          Ui().style().panelColor, Ui().style().textColor)
+                  ->gameObject();
     };
     buttons_->renderCam = renderCam_;
   }
@@ -545,6 +598,7 @@ class OutfitScreen {
     view->sidePanel = side_->rectTransform();
     view->freeArea = stage_;
     view->pictureCamera = renderCam_;
+    view->keepClear = {topBand_, bottomBand_};
     auto* resize = GameObject::Create("Resize")->AddComponent<shell::Resize>();
     resize->paddingObj = &padding->transform();
     resize->sidePanel = side_->rectTransform();
@@ -585,6 +639,8 @@ class OutfitScreen {
   GameObject* hint_ = nullptr;
   RectTransform* notices_ = nullptr;
   RectTransform* stage_ = nullptr;
+  RectTransform* topBand_ = nullptr;
+  RectTransform* bottomBand_ = nullptr;
   platform::Camera* renderCam_ = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "storage/world_history.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <system_error>
@@ -9,7 +8,6 @@
 #include "platform/render/image_file.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/file_lock.h"
-#include "storage/clock.h"
 #include "storage/data_folder.h"
 #include "storage/restore_points.h"
 #include "storage/utf8_text.h"
@@ -36,13 +34,6 @@ std::tm DayBefore(std::tm day) {
   return day;
 }
 
-std::tm SecondLater(std::tm time) {
-  time.tm_sec += 1;
-  time.tm_isdst = -1;
-  std::mktime(&time);
-  return time;
-}
-
 std::string HoursMinutes(const std::tm& time, char separator) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d%c%02d", time.tm_hour, separator, time.tm_min);
@@ -59,29 +50,16 @@ Result<std::vector<std::uint8_t>> ReadPoint(const RestorePoint& point) {
   return Result<std::vector<std::uint8_t>>::Success(std::move(*bytes));
 }
 
-fs::path FreeRestorePointPath(const std::string& world, std::tm now) {
-  fs::path folder = RestorePointFolder();
-  std::error_code ec;
-  for (;;) {
-    fs::path candidate = folder / RestorePointName(world, now);
-    if (!fs::exists(candidate, ec)) return candidate;
-    now = SecondLater(now);
-  }
-}
-
 }  // namespace
 
 std::vector<RestorePoint> RestorePointsOf(const std::string& world) {
   std::vector<RestorePoint> points;
   const std::string stem = RestorePointStem(world);
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(RestorePointFolder(), ec)) {
-    std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file(ec) || WorldOfRestorePoint(name) != stem) continue;
-    points.push_back({entry.path(), *TimeOfRestorePoint(name)});
+  for (fs::path& file : RestorePointsNewestFirst(RestorePointFolder(), ec)) {
+    std::string name = file.filename().string();
+    if (WorldOfRestorePoint(name) == stem) points.push_back({std::move(file), *TimeOfRestorePoint(name)});
   }
-  // The stamp is the end of the name, so names of one world sort as their times.
-  std::sort(points.begin(), points.end(), [](const RestorePoint& a, const RestorePoint& b) { return a.file > b.file; });
   return points;
 }
 
@@ -146,9 +124,7 @@ fs::path KeepCurrentState(const std::vector<std::uint8_t>& current, const std::s
     return *newest;
   std::error_code ec;
   fs::create_directories(RestorePointFolder(), ec);
-  fs::path kept = FreeRestorePointPath(world, now);
-  if (!platform::WriteFileAtomic(kept, current, error)) return {};
-  return kept;
+  return WriteRestorePoint(RestorePointFolder(), world, now, current, error).value_or(fs::path{});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "custom/custom_category.h"
 #include "custom_planner.h"
 #include "placement/undo_redo.h"
@@ -201,6 +203,30 @@ TEST_F(CustomSlotsTest, AFileThatCannotMoveStaysButIsNotOfferedAgain) {
   EXPECT_TRUE(Slot(3)->normalByte.empty());
 }
 
+// The next time the planner opens, the file that could not move is still in
+// the folder; the panel says why, and the world never gets it twice.
+TEST_F(CustomSlotsTest, AnAppliedPictureThatCouldNotMoveIsNeverAppliedTwice) {
+  AddPicture("CustomTree.png", kGreen);
+  testing::WriteBytes(Folder() / "applied", {'x'});
+  Open();
+  ToggleCustoms();
+  ClickOn(1, "apply");
+  ui.Frames(1);
+  const std::string why = "\"applied\" in the custom folder is a file, not a folder, so applied pictures stay";
+  EXPECT_NE(logic->notice->text.find(why), std::string::npos) << logic->notice->text;
+  Save();
+
+  Open();
+  ToggleCustoms();
+  EXPECT_EQ(xml->worldList.custom.size(), 1u);
+  EXPECT_EQ(SlotCount(), 3);
+  EXPECT_TRUE(Slot(1)->fromData);
+  EXPECT_TRUE(Slot(2)->normalByte.empty()) << "the picture is not offered again";
+  const std::string& text = logic->notice->text;
+  EXPECT_NE(text.find("CustomTree.png was passed over: it is Custom1 of this world already"), std::string::npos) << text;
+  EXPECT_NE(text.find(why), std::string::npos) << text;
+}
+
 TEST_F(CustomSlotsTest, AStoredBlockWhosePictureDoesNotDecodeCanStillBeRemoved) {
   storage::WorldData world;
   world.custom.Add({"Custom1", 0, {'n', 'o', 'p', 'e'}, std::nullopt});
@@ -243,6 +269,23 @@ class RemovingTest : public CustomPlannerTest {
   }
   platform::Ref<tools::PromptStorer> Prompt() const {
     return platform::GameObject::Find(tools::kPromptPanelName)->GetComponent<tools::PromptStorer>();
+  }
+  void PressKeys(std::initializer_list<platform::KeyCode> keys) {
+    for (auto k : keys) engine.input.SetKey(k, true);
+    ui.Frames(1);
+    for (auto k : keys) engine.input.SetKey(k, false);
+    ui.Frames(1);
+  }
+  void Undo() { PressKeys({platform::KeyCode::LeftControl, platform::KeyCode::Z}); }
+  void Redo() { PressKeys({platform::KeyCode::LeftControl, platform::KeyCode::Y}); }
+  // The saved world's items as "name/picture@x,y", in a fixed order.
+  std::vector<std::string> SavedItems() {
+    Save();
+    std::vector<std::string> items;
+    for (const storage::BlockData& item : SavedWorld().list)
+      items.push_back(item.name + "/" + item.sprite + "@" + std::to_string(int(item.x)) + "," + std::to_string(int(item.y)));
+    std::sort(items.begin(), items.end());
+    return items;
   }
 };
 
@@ -336,6 +379,59 @@ TEST_F(RemovingTest, UndoAndRedoAfterARemovalNeverMakeAnItemUnderANumberAnotherB
     if (int(item.y) == 10) at10.push_back(item.name + "/" + item.sprite + "@" + std::to_string(int(item.x)));
   }
   EXPECT_EQ(at10, std::vector<std::string>{"Custom2/Custom2alt@10"}) << "the blue block, under its new number";
+}
+
+TEST_F(RemovingTest, UndoingARemovalBringsThePictureAndEveryCopyBackAndRedoTakesThemAgain) {
+  Slot(2)->SetBlock();
+  ToggleCustoms();
+  PlaceAt({11, 10});
+  ToggleCustoms();
+  const storage::WorldData before = xml->worldList;
+  const std::vector<std::string> itemsBefore = SavedItems();
+  ClickOn(2, "remove");
+  ui.Click("removeYes");
+  ui.Frames(1);
+  const std::vector<std::string> itemsAfter = SavedItems();
+  ASSERT_EQ(xml->worldList.custom.size(), 2u);
+
+  Undo();
+  EXPECT_EQ(build->undoredo->notice->text, "Undo: removed Custom2 and its 3 placed copies");
+  EXPECT_EQ(xml->worldList.custom.items(), before.custom.items()) << "the picture is back at its number, the later block at its own";
+  EXPECT_EQ(SavedItems(), itemsBefore);
+  for (platform::GameObject* item : PlacedNamed("Custom2")) EXPECT_EQ(ShownColour(*item), kGreen);
+  ASSERT_EQ(PlacedNamed("Custom3").size(), 2u);
+  EXPECT_EQ(ShownColour(*PlacedNamed("Custom3")[0]), kCyan);
+  ui.Frames(2);
+  ASSERT_EQ(SlotCount(), 4);
+  EXPECT_EQ(Slot(2)->normalByte, Png(32, 32, kGreen));
+  EXPECT_TRUE(Slot(2)->fromData);
+
+  Redo();
+  EXPECT_EQ(xml->worldList.custom.size(), 2u);
+  EXPECT_EQ(xml->worldList.custom[1].normal, Png(32, 32, kBlue));
+  EXPECT_EQ(SavedItems(), itemsAfter);
+
+  Undo();
+  Undo();
+  EXPECT_EQ(build->undoredo->notice->text, "Undo: placed Custom2") << "the history before the removal is kept";
+  EXPECT_EQ(PlacedNamed("Custom2").size(), 2u);
+}
+
+TEST_F(RemovingTest, ABlockPlacedNowhereComesBackByUndoToo) {
+  for (platform::GameObject* item : PlacedNamed("Custom1")) platform::Destroy(item);
+  ui.Frames(1);
+  const storage::WorldData before = xml->worldList;
+  ClickOn(1, "remove");
+  ui.Click("removeYes");
+  ui.Frames(1);
+  ASSERT_EQ(xml->worldList.custom.size(), 2u);
+  ASSERT_EQ(PlacedNamed("Custom1").size(), 2u) << "the green block moved up to the first number";
+  Undo();
+  EXPECT_EQ(build->undoredo->notice->text, "Undo: removed Custom1");
+  EXPECT_EQ(xml->worldList.custom.items(), before.custom.items());
+  EXPECT_TRUE(PlacedNamed("Custom1").empty());
+  EXPECT_EQ(PlacedNamed("Custom2").size(), 2u);
+  EXPECT_EQ(PlacedNamed("Custom3").size(), 2u);
 }
 
 }  // namespace

@@ -93,6 +93,30 @@ TEST_F(ShippedCatalogue, TheSpecialItemsCarryWhatTheirRulesNeed) {
   }
 }
 
+// The rider sits on the mount: the legs, pants and tights go behind it, the
+// shirt in front.
+TEST_F(ShippedCatalogue, EveryMountIsDrawnOverTheRidersLegsAndUnderTheShirt) {
+  const WearablesData* pants = list_->Find(1, "Blue Jeans");
+  const WearablesData* shirt = list_->Find(3, "Red T-Shirt");
+  ASSERT_TRUE(pants && shirt);
+  int mounts = 0;
+  ForEachRecord([&](int, const WearablesData& wd) {
+    if (!(wd.shoes && wd.mount)) return;
+    ++mounts;
+    const int layer = outfit::VisualLayer(wd, wd.baseObj);
+    for (bool female : {false, true})
+      for (outfit::Part part : {outfit::Part::Legs, outfit::Part::Undergarment})
+        EXPECT_GT(layer, outfit::BodyLayer(outfit::GenderPart(female, part))) << wd.name;
+    EXPECT_GT(layer, outfit::VisualLayer(*pants, pants->baseObj)) << wd.name;
+    ForEachRecord([&](int, const WearablesData& tights) {
+      if (!tights.tights) return;
+      EXPECT_GT(layer, outfit::VisualLayer(tights, tights.baseObj)) << wd.name << " over " << tights.name;
+    });
+    EXPECT_LT(layer, outfit::VisualLayer(*shirt, shirt->baseObj)) << wd.name;
+  });
+  EXPECT_GE(mounts, 3);
+}
+
 TEST_F(ShippedCatalogue, UsesEveryFlagOptionalVisualAndMaterial) {
   EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(wd.idle && wd.shoot && wd.fIdle && wd.fShoot && wd.shirt); }));
   EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(wd.hairHat && wd.fhairHat && wd.hair); }));

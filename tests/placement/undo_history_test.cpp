@@ -253,26 +253,40 @@ TEST(UndoHistory, AStepOfItsOwnIsOneStepThatLaterChangesNeverJoin) {
   EXPECT_FALSE(history.RedoEmpty()) << "a step of no changes leaves the history as it was";
 }
 
-TEST(UndoHistoryTest, MappedRecordsReplaceOrDropTheirActionsAndEmptiedStepsGo) {
-  UndoHistory history;
-  history.AddStep({Placed(1, "Custom2")}, "paste");
-  history.AddStep({Placed(2, "Custom3"), Placed(3, "Soil Block")}, "paste");
-  history.AddStep({Placed(4, "Custom3")}, "paste");
+// Writes what the history asks of a step's edit into the grid's log, so
+// the order of the edit among the step's item changes shows.
+struct EditLog : StepEdit {
+  explicit EditLog(GridLog& grid) : grid(grid) {}
+  void TakeBack() override { grid.calls.push_back("take back the edit"); }
+  void MakeAgain() override { grid.calls.push_back("make the edit again"); }
+  GridLog& grid;
+};
+
+TEST(UndoHistoryTest, AStepsEditIsTakenBackBeforeItsItemsAndMadeAgainAfterThem) {
   GridLog grid;
-  history.ActionUndo(grid);
-  auto renamed = Block("Custom2");
-  history.MapRecords([&](const std::shared_ptr<Items>& record) -> std::shared_ptr<Items> {
-    if (record->name == "Custom2") return nullptr;
-    return record->name == "Custom3" ? renamed : record;
-  });
-  ASSERT_EQ(history.undoTracker().size(), 1u) << "the step of the dropped block alone goes";
-  ASSERT_EQ(history.redoTracker().size(), 1u);
-  grid.calls.clear();
-  history.ActionRedo(grid);
-  history.ActionUndo(grid);
-  history.ActionUndo(grid);
-  EXPECT_EQ(grid.calls, (std::vector<std::string>{"add Custom2 4,0", "remove Custom2 4,0", "remove Soil Block 3,0",
-                                                  "remove Custom2 2,0"}));
+  const struct {
+    std::vector<Action> actions;
+    std::vector<std::string> undo, redo;
+  } cases[] = {
+      {{Action::Removal(Block("Custom2"), {2, 0, 0}), Action::Removal(Block("Custom2"), {4, 0, 0})},
+       {"take back the edit", "add Custom2 4,0", "add Custom2 2,0"},
+       {"remove Custom2 2,0", "remove Custom2 4,0", "make the edit again"}},
+      {{}, {"take back the edit"}, {"make the edit again"}},
+  };
+  for (const auto& c : cases) {
+    UndoHistory history;
+    PlaceSingles(history, 20, 1);
+    history.AddStep(c.actions, "removed Custom2", std::make_shared<EditLog>(grid));
+    ASSERT_EQ(history.undoTracker().size(), 2u) << "a step of an edit alone is a step too";
+    grid.calls.clear();
+    const ActionTracker* undone = history.ActionUndo(grid);
+    ASSERT_NE(undone, nullptr);
+    EXPECT_EQ(undone->Description(), "removed Custom2");
+    EXPECT_EQ(grid.calls, c.undo);
+    grid.calls.clear();
+    history.ActionRedo(grid);
+    EXPECT_EQ(grid.calls, c.redo);
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/render/resources.h"
 #include "platform/ui/text.h"
 #include "storage/data_folder.h"
+#include "storage/restore_points.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
 #include "storage/world_manager.h"
@@ -459,7 +460,7 @@ TEST_F(XmlManagerTest, EachCustomPictureIsDecodedOncePerWorld) {
   for (int i = 1; i < 40; ++i) EXPECT_EQ(picture(i)->texture, picture(0)->texture) << i;
 }
 
-TEST_F(XmlManagerTest, ACustomPictureLargerThanCustomBlocksCanBeShowsAsTheFallbackItem) {
+TEST_F(XmlManagerTest, ACustomPictureLargerThanCustomBlocksCanBeIsNotDecodedAndSaysSo) {
   std::vector<std::string> lines;
   platform::Log::SetSink([&](const std::string&, const std::string& line) { lines.push_back(line); });
   storage::WorldData stored;
@@ -470,7 +471,8 @@ TEST_F(XmlManagerTest, ACustomPictureLargerThanCustomBlocksCanBeShowsAsTheFallba
   run.Frames(1);
   platform::Log::SetSink(nullptr);
   ASSERT_EQ(run.root->transform().childCount(), 1);
-  EXPECT_EQ(run.root->transform().GetChild(0)->gameObject().GetComponent<BlockSystem>()->item->spriteName(), "Soil Block");
+  EXPECT_EQ(run.root->transform().GetChild(0)->gameObject().GetComponent<BlockSystem>()->item->spriteName(), "Custom1")
+      << "it shows the placeholder under its own picture name";
   bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("300 x 20") != std::string::npos; });
   EXPECT_TRUE(logged);
 }
@@ -486,9 +488,12 @@ TEST_F(XmlManagerTest, AnUnreadableWorldShowsALastingBannerAndCanBeSavedAsANewWo
   run.Place("Soil Block", ItemType::Blocks, {4, 4, 0});
   run.Seconds(30);
   EXPECT_TRUE(run.xml->banner->activeSelf()) << "the banner lasts";
+  auto* nameLabel = platform::GameObject::Create("worldName")->AddComponent<platform::Text>();
+  run.xml->worldNameLabel = nameLabel;
   run.xml->saveAsNewBtn->onClick.Invoke();
   EXPECT_FALSE(run.xml->banner->activeSelf());
   EXPECT_EQ(run.xml->world, "BROKEN1");
+  EXPECT_EQ(nameLabel->text, "BROKEN1") << "the planner names the world it now saves";
   EXPECT_EQ(Decoded(WorldFile("BROKEN1")).list.size(), 1u);
   EXPECT_EQ(platform::ReadFile(WorldFile("BROKEN")), garbage);
   run.Place("Soil Block", ItemType::Blocks, {5, 5, 0});
@@ -690,6 +695,135 @@ TEST_F(XmlManagerTest, SavesOverTheirOwnFileStayInPlace) {
   EXPECT_EQ(run.xml->world, "MINE");
   EXPECT_EQ(Decoded(WorldFile("MINE")).list.size(), 4u);
   EXPECT_FALSE(fs::exists(WorldFile("MINE1")));
+}
+
+}  // namespace
+}  // namespace placement
+
+namespace placement {
+namespace {
+
+// Restore points go by the order the app wrote them, whatever the clock
+// said: the history lists the newest state first, the keeping rule sees it
+// as the newest, and a time met again never replaces an earlier point.
+TEST_F(XmlManagerTest, AClockSetBackLosesNoRestorePointAndKeepsTheirOrder) {
+  PlannerRun run("CASTLE");
+  run.Frames(1);
+  // Seconds the clock jumps before each automatic save: none, none, back
+  // onto the first save's second, then an hour back.
+  const std::time_t jumps[] = {0, 0, -120, -3600};
+  for (int save = 0; save < 4; ++save) {
+    run.now += jumps[save];
+    run.Place("Soil Block", ItemType::Blocks, {float(save), 3, 0});
+    run.Seconds(save == 0 ? 15.1 : 60);
+    ASSERT_EQ(run.notice(), "Auto Saved") << "save " << save;
+  }
+  const auto points = storage::RestorePointsOf("CASTLE");
+  std::vector<std::size_t> items;
+  std::vector<std::string> names;
+  for (const auto& point : points) {
+    items.push_back(Decoded(point.file).list.size());
+    names.push_back(point.file.filename().string());
+  }
+  EXPECT_EQ(items, (std::vector<std::size_t>{4, 3, 2, 1})) << "newest written first";
+  EXPECT_EQ(names, (std::vector<std::string>{"CASTLE_20240303_130624.qrv", "CASTLE_20240303_140525.qrv",
+                                             "CASTLE_20240303_140624.qrv", "CASTLE_20240303_140524.qrv"}));
+}
+
+struct AheadOfTime {
+  const char* what;
+  // Leaves nine restore points of TOWN dated a year ahead.
+  std::function<void()> leave;
+};
+
+class ClockAheadTest : public XmlManagerTest, public ::testing::WithParamInterface<AheadOfTime> {};
+
+TEST_P(ClockAheadTest, PointsDatedInTheFutureDoNotPushAnotherWorldDownToOne) {
+  GetParam().leave();
+  ASSERT_EQ(storage::RestorePointsOf("TOWN").size(), 9u);
+  PlannerRun run("CASTLE");
+  run.Frames(1);
+  for (int save = 0; save < 3; ++save) {
+    run.Place("Soil Block", ItemType::Blocks, {float(save), 3, 0});
+    run.Seconds(save == 0 ? 15.1 : 60);
+  }
+  EXPECT_EQ(storage::RestorePointsOf("CASTLE").size(), 3u);
+  const auto town = storage::RestorePointsOf("TOWN");
+  ASSERT_EQ(town.size(), 7u) << "the two written first go";
+  EXPECT_EQ(Decoded(town.front().file).list.size(), 9u) << "TOWN keeps its newest";
+}
+
+constexpr std::time_t kAYearAhead = 1709474709 + 366 * 24 * 3600;
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, ClockAheadTest,
+    ::testing::Values(
+        AheadOfTime{"left by an earlier release",
+                    [] {
+                      for (int i = 1; i <= 9; ++i) {
+                        storage::WorldData world;
+                        for (int n = 0; n < i; ++n) world.list.Add({"Soil Block", "Soil Block", ItemType::Blocks, 3, float(n), 0, 0});
+                        const fs::path point = storage::RestorePointFolder() / storage::RestorePointName(
+                                                   "TOWN", platform::LocalTime(kAYearAhead + 60 * i));
+                        Write(point, storage::EncodeWorld(world));
+                        fs::last_write_time(point, fs::file_time_type::clock::now() + std::chrono::hours(24 * 366 + i));
+                      }
+                    }},
+        AheadOfTime{"written by the app while the clock was ahead",
+                    [] {
+                      PlannerRun town("TOWN");
+                      town.now = kAYearAhead;
+                      town.Frames(1);
+                      for (int save = 0; save < 9; ++save) {
+                        town.Place("Soil Block", ItemType::Blocks, {float(save), 0, 0});
+                        town.Seconds(save == 0 ? 15.1 : 60);
+                      }
+                      // The file clock was ahead too.
+                      for (const auto& point : storage::RestorePointsOf("TOWN"))
+                        fs::last_write_time(point.file, fs::last_write_time(point.file) + std::chrono::hours(24 * 366));
+                    }}),
+    [](const ::testing::TestParamInfo<AheadOfTime>& info) { return info.index == 0 ? "EarlierRelease" : "ThisApp"; });
+
+}  // namespace
+}  // namespace placement
+
+namespace placement {
+namespace {
+
+// A stored custom picture the app cannot read stays in the world, and so do
+// the items that show it: they keep their names and places, show the
+// placeholder, and the next save writes them and the picture back as stored.
+TEST_F(XmlManagerTest, UnreadableCustomPicturesKeepTheirItemsAndAreSavedBackUnchanged) {
+  const auto good = platform::EncodeImage(platform::Bitmap(32, 32, {200, 30, 30, 255}), platform::ImageFormat::Png);
+  std::vector<std::uint8_t> cutShort(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2));
+  storage::WorldData stored;
+  stored.custom.Add({"Custom1", 0, {1, 2, 3}, std::nullopt});
+  stored.custom.Add({"Custom2", 0, cutShort, std::nullopt});
+  stored.custom.Add({"Custom3", 0, good, std::vector<std::uint8_t>{9, 9}});
+  stored.list.Add({"Custom1", "Custom1", ItemType::Blocks, 3, 0, 0, 0});
+  stored.list.Add({"Custom1", "Custom1", ItemType::Blocks, 3, 1, 0, 0});
+  stored.list.Add({"Custom2", "Custom2", ItemType::Blocks, 3, 2, 0, 0});
+  stored.list.Add({"Custom3", "Custom3alt", ItemType::Blocks, 3, 3, 0, 0});
+  stored.list.Add({"Custom4", "Custom4", ItemType::Blocks, 3, 4, 0, 0});
+  Write(WorldFile("ODD"), storage::EncodeWorld(stored));
+  PlannerRun run("ODD");
+  run.Frames(1);
+  const auto placeholder = platform::Resources::LoadSprite("Planner/Placeholders/Unreadable Picture");
+  ASSERT_NE(placeholder, nullptr);
+  auto shown = [&](int i) { return run.root->transform().GetChild(i)->gameObject().GetComponent<BlockSystem>()->item; };
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(shown(i)->sprite->texture, placeholder->texture) << "item " << i;
+    EXPECT_EQ(shown(i)->spriteName(), stored.list[std::size_t(i)].sprite) << "item " << i;
+  }
+  EXPECT_EQ(shown(4)->spriteName(), "Soil Block") << "a custom block without its picture is still a Soil Block";
+
+  run.Place("Soil Block", ItemType::Blocks, {9, 9, 0});
+  std::string error;
+  ASSERT_TRUE(run.xml->SaveBlocks(&error)) << error;
+  const storage::WorldData saved = Decoded(WorldFile("ODD"));
+  ASSERT_EQ(saved.list.size(), 6u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(saved.list[i], stored.list[i]) << "item " << i;
+  EXPECT_EQ(saved.custom.items(), stored.custom.items());
 }
 
 }  // namespace

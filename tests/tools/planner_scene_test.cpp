@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "export/picture_file.h"
-#include "export/picture_writer.h"
+#include "platform/services/picture_file.h"
+#include "platform/services/picture_writer.h"
 #include "placement/build_system.h"
 #include "placement/category.h"
 #include "placement/grid.h"
@@ -48,7 +48,7 @@ class PlannerSceneTest : public ::testing::Test {
  protected:
   void SetUp() override { Open(); }
   void TearDown() override {
-    exporter::PictureWriter::Current().WaitForAll();
+    platform::PictureWriter::Current().WaitForAll();
     platform::Application::ResetPlatformForTesting();
   }
 
@@ -109,10 +109,11 @@ class PlannerSceneTest : public ::testing::Test {
     return inner.x >= outer.x - 0.5f && inner.xMax() <= outer.xMax() + 0.5f && inner.y >= outer.y - 0.5f &&
            inner.yMax() <= outer.yMax() + 0.5f;
   }
-  static int FilesIn(const fs::path& folder) {
+  static int FilesIn(const fs::path& folder, std::string_view extension = "") {
     std::error_code ec;
     int count = 0;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); ++it) ++count;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); ++it)
+      count += extension.empty() || it->path().extension() == extension;
     return count;
   }
   void OpenPalette() {
@@ -156,13 +157,13 @@ TEST_F(PlannerSceneTest, ClearButtonAsksAndNoOrAPressOutsideKeepsTheWorld) {
 TEST_F(PlannerSceneTest, YesClearsAfterWritingARestorePointAndKeepsTheHistory) {
   for (float x : {0.f, 1.f, 2.f}) ClickWorld({x, 0});
   const fs::path points = storage::RestorePointFolder();
-  const int before = FilesIn(points);
+  const int before = FilesIn(points, ".qrv");
   PressKey(KeyCode::N);
   ui.Click("clearYes");
   ui.Frames(1);
   EXPECT_EQ(PlacedCount(), 0);
   EXPECT_FALSE(ui.Active("clearPrompt"));
-  EXPECT_EQ(FilesIn(points), before + 1) << "a restore point holds the world as it was";
+  EXPECT_EQ(FilesIn(points, ".qrv"), before + 1) << "a restore point holds the world as it was";
   EXPECT_FALSE(undo->UndoEmpty()) << "clearing is not recorded, the steps before it stay";
 }
 
@@ -243,8 +244,11 @@ TEST_F(PlannerSceneTest, CtrlSSavesNowAndSaysSoWhileSAloneOpensTheStatistics) {
   EXPECT_TRUE(menu->statsActive);
 }
 
-TEST_F(PlannerSceneTest, TheWindowTitleNamesTheOpenWorld) {
+TEST_F(PlannerSceneTest, TheWindowTitleAndTheNameLabelNameTheOpenWorld) {
   EXPECT_EQ(engine.screen.title, "world1 \u2014 Quorvel Tools");
+  platform::GameObject* label = ui.Find("worldName");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<platform::Text>()->text, "world1");
 }
 
 // --- the press that closes a panel ---
@@ -267,9 +271,9 @@ TEST_F(PlannerSceneTest, APressThatClosesAPanelPlacesNothingAndTheNextPressPaint
 // --- the picture key and the statistics key ---
 
 TEST_F(PlannerSceneTest, SOpensTheStatisticsWithoutAPictureUnlessNoHotKeyUsesS) {
-  const fs::path pictures = exporter::PictureFolder();
+  const fs::path pictures = platform::PictureFolder();
   PressKey(KeyCode::S);
-  exporter::PictureWriter::Current().WaitForAll();
+  platform::PictureWriter::Current().WaitForAll();
   EXPECT_TRUE(menu->statsActive);
   EXPECT_EQ(FilesIn(pictures), 0) << "the statistics key takes no picture";
   PressKey(KeyCode::S);
@@ -277,14 +281,14 @@ TEST_F(PlannerSceneTest, SOpensTheStatisticsWithoutAPictureUnlessNoHotKeyUsesS) 
 
   Hotkeys::hotkeys->stats = KeyCode::T;
   PressKey(KeyCode::S);
-  exporter::PictureWriter::Current().WaitForAll();
+  platform::PictureWriter::Current().WaitForAll();
   EXPECT_FALSE(menu->statsActive);
   EXPECT_EQ(FilesIn(pictures), 1) << "with S free, s takes a picture";
 
   ui.Frames(200);  // a picture file name holds the second it was taken
   ui.Click("renderBtn");
   ui.Frames(1);
-  exporter::PictureWriter::Current().WaitForAll();
+  platform::PictureWriter::Current().WaitForAll();
   EXPECT_GE(FilesIn(pictures), 1) << "the Picture button always works";
 }
 
