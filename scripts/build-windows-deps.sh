@@ -170,6 +170,8 @@ build() {
   local source=$1 version=$2 folder
   folder=$(unpack "$source" "$version") || exit 1
   log "building $source $version"
+  # Its licence goes with the program that links it.
+  install -D -m644 "$folder/debian/copyright" "$prefix/share/licences/$source.txt"
   case $source in
     # Debian's source leaves out win32/, and with it the DLL's version
     # resource that the MinGW branch of the build compiles.
@@ -209,6 +211,7 @@ done <<<"$versions"
 
 echo "$versions" >"$prefix/versions.txt"
 touch "$prefix/.complete"
-rm -rf "$work"
+# Builds for other versions (or of an earlier script) are of no more use.
+find "$cache_root" -mindepth 1 -maxdepth 1 ! -name "$key" -exec rm -rf {} +
 log "done: $prefix"
 echo "$prefix"

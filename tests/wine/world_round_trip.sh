@@ -8,12 +8,9 @@ set -euo pipefail
 prefix=$1
 app=$2
 script=$3
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" SDL_AUDIODRIVER=dummy
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-user=$prefix/drive_c/users/$(id -un)
-data="$user/Documents/Quorvel Tools Data"
-pictures="$user/Pictures/QuorvelToolsScreenshots"
-rm -rf "$data" "$pictures" "$user/AppData/Local/quorvel-tools" "$user/AppData/Roaming/quorvel-tools"
+# shellcheck source=wine_user.sh
+. "$(dirname "$0")/wine_user.sh"
+forget_the_user
 
 fail() {
   echo "FAIL: $*"
@@ -31,7 +28,7 @@ cat stderr.txt
 ! grep -q '^\[error\]' stderr.txt || fail "the run reported an error"
 
 [ -f "$data/ÇA VA.qrv" ] || fail "no world file \"ÇA VA.qrv\" in $data: $(ls "$data")"
-"$wine" "$app" world dump "C:\\users\\$(id -un)\\Documents\\Quorvel Tools Data\\ÇA VA.qrv" >world.json 2>dump.txt ||
+"$wine" "$app" world dump "C:\\users\\$windows_user\\Documents\\Quorvel Tools Data\\ÇA VA.qrv" >world.json 2>dump.txt ||
   fail "world dump failed: $(cat dump.txt)"
 items=$(tr -d '\n\r' <world.json | sed 's/": */":/g; s/, *"/,"/g' |
   grep -o '"name":"[^"]*","sprite":"[^"]*","type":[0-9]*,"zIndex":[0-9]*,"x":[0-9.]*,"y":[0-9.]*' |
