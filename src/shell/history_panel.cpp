@@ -15,6 +15,7 @@
 #include "platform/services/file_clock.h"
 #include "storage/restore_points.h"
 #include "storage/world_manager.h"
+#include "storage/utf8_text.h"
 
 namespace shell {
 namespace {
@@ -67,7 +68,7 @@ void HistoryPanel::Update() {
 
 void HistoryPanel::Open(const std::string& world) {
   world_ = world;
-  SetText(heading, "History of " + world);
+  SetText(heading, "History of " + storage::WithVisibleBlanks(world));
   SetText(status, "");
   if (confirm) confirm->SetActive(false);
   restoring_.reset();
@@ -148,7 +149,7 @@ void HistoryPanel::OpenAsCopy(std::size_t index) {
 void HistoryPanel::AskRestore(std::size_t index) {
   if (index >= rows_.size() || rows_[index].damaged) return;
   restoring_ = index;
-  SetText(confirmText, "Replace " + world_ + " with its state of " + Label(rows_[index].point) +
+  SetText(confirmText, "Replace " + storage::WithVisibleBlanks(world_) + " with its state of " + Label(rows_[index].point) +
                            "?\nIts current state is kept as a restore point.");
   if (confirm) confirm->SetActive(true);
 }
@@ -169,7 +170,7 @@ void HistoryPanel::ConfirmRestore() {
     return;
   }
   ListPoints();
-  std::string message = world_ + " was restored to " + Label(point) + ".";
+  std::string message = storage::WithVisibleBlanks(world_) + " was restored to " + Label(point) + ".";
   if (!kept.value().empty()) {
     auto keptTime = storage::TimeOfRestorePoint(kept.value().filename().string());
     if (keptTime) message += " The state it replaced is kept as " + Label({kept.value(), *keptTime}) + ".";

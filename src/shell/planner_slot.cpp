@@ -15,6 +15,7 @@
 #include "shell/menu.h"
 #include "shell/world_list.h"
 #include "storage/data_folder.h"
+#include "storage/utf8_text.h"
 #include "storage/world_folder.h"
 #include "storage/world_manager.h"
 
@@ -99,7 +100,7 @@ void PlannerSlot::LoadThis() {
 }
 
 void PlannerSlot::DeleteWorld() {
-  if (question) question->text = "Delete " + world() + "? Its restore points are kept.";
+  if (question) question->text = "Delete " + storage::WithVisibleBlanks(world()) + "? Its restore points are kept.";
   if (prompt) prompt->SetActive(true);
   if (yesBtn) yesBtn->onClick.AddListener([this] { FullDelete(); });
   if (noBtn) noBtn->onClick.AddListener([this] { Cancel(); });
