@@ -231,7 +231,7 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
   view->transform().SetAsFirstSibling();
   UiFactory::Span(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -tools::kToolBarHeight});
   cam->viewPort = view->GetComponent<platform::RectTransform>();
-  if (platform::Button* fit = tools::AddToolButton(menu, "fitBtn", "Icons/Fit", "Fit"))
+  if (platform::Button* fit = tools::AddToolButton(menu, "fitBtn", "Icons/Fit", "Fit", {"Show the whole world", "Home"}))
     fit->onClick.AddListener([cam] { cam->ShowWholeWorld(); });
   return cam->viewPort;
 }

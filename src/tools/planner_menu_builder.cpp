@@ -12,6 +12,7 @@
 #include "platform/ui/content_size_fitter.h"
 #include "platform/core/game_object.h"
 #include "platform/render/resources.h"
+#include "platform/ui/tooltip_text.h"
 #include "platform/ui/ui_factory.h"
 #include "tools/hotkeys.h"
 #include "tools/key_bindings.h"
@@ -56,11 +57,10 @@ constexpr const char* kHelpText =
     "    again for its other form) and Accept to fill it with the item in your hand.\n"
     " \u2022 Select (L): drag a rectangle; Ctrl+C copy, Ctrl+X cut, Delete remove, drag it\n"
     "   to move it. Ctrl+V pastes: H and V flip, a click places, Escape cancels.\n"
-    " \u2022 Wheel with left Ctrl held (Scroll Zoom): zoom; the point under the\n"
-    "   pointer stays put, and every step is a whole number of pixels a cell.\n"
+    " \u2022 Wheel with left Ctrl held (Scroll Zoom): zoom about the pointer.\n"
     " \u2022 Wheel with left Shift held (Scroll LR): pan sideways.\n"
     " \u2022 Hold Space and drag, or turn on Move, to pan the view.\n"
-    " \u2022 Rest the pointer on an item or a variant to read its name.\n"
+    " \u2022 Rest the pointer on an item, a variant or a tool to read its name and key.\n"
     "\n"
     "Keys (the defaults; change them under Menu > Key bindings)\n"
     " \u2022 Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo (and the Undo and Redo bindings):\n"
@@ -91,18 +91,22 @@ struct Tool {
   const char* caption;
   PlannerMenu::Ref<Button> PlannerMenu::*button;
   bool groupEnds;  // a wider gap follows
+  ToolTip tip;
 };
 
+using B = KeyBindings;
+
 constexpr Tool kTools[] = {
-    {"menuBtn", "Icons/Menu", "Menu", &PlannerMenu::menuBtn, true},
-    {"moveBtn", "Icons/Move", "Move", &PlannerMenu::moveBtn, false},
-    {"selectBtn", "Icons/Select", "Select", &PlannerMenu::selectBtn, false},
-    {"gridBtn", "Icons/Grid", "Grid", &PlannerMenu::gridBtn, false},
-    {"renderBtn", "Icons/Render", "Picture", &PlannerMenu::renderBtn, false},
-    {"statsBtn", "Icons/Stats", "Stats", &PlannerMenu::statsBtn, true},
-    {"undoBtn", "Icons/Undo", "Undo", &PlannerMenu::undoBtn, false},
-    {"redoBtn", "Icons/Redo", "Redo", &PlannerMenu::redoBtn, true},
-    {kClearButtonName, "Icons/Clear", "Clear", nullptr, false},
+    {"menuBtn", "Icons/Menu", "Menu", &PlannerMenu::menuBtn, true, {"Menu", "Escape"}},
+    {"moveBtn", "Icons/Move", "Move", &PlannerMenu::moveBtn, false, {"Move mode: drag to pan", "", &B::move}},
+    {"selectBtn", "Icons/Select", "Select", &PlannerMenu::selectBtn, false, {"Select", "", &B::select}},
+    {"gridBtn", "Icons/Grid", "Grid", &PlannerMenu::gridBtn, false, {"Show grid", "", &B::gridToggle}},
+    {"renderBtn", "Icons/Render", "Picture", &PlannerMenu::renderBtn, false,
+     {"Save a picture of the world", "", &B::render}},
+    {"statsBtn", "Icons/Stats", "Stats", &PlannerMenu::statsBtn, true, {"Statistics", "", &B::stats}},
+    {"undoBtn", "Icons/Undo", "Undo", &PlannerMenu::undoBtn, false, {"Undo", "Ctrl+Z", &B::undo}},
+    {"redoBtn", "Icons/Redo", "Redo", &PlannerMenu::redoBtn, true, {"Redo", "Ctrl+Y or Ctrl+Shift+Z", &B::redo}},
+    {kClearButtonName, "Icons/Clear", "Clear", nullptr, false, {"Clear the whole world", "N"}},
 };
 
 constexpr const char* kToolBarName = "toolBar";
@@ -112,8 +116,9 @@ RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetCompon
 // A tool bar button at `x` from the bar's left edge: its icon, when the
 // picture exists, with the caption under it (centred without the picture).
 Button* MakeToolButton(UiFactory& ui, const char* field, const char* icon, const char* caption, Transform& bar,
-                       float x) {
+                       float x, const ToolTip& tip) {
   Button* button = ui.CreateButton(field, &bar, caption);
+  if (auto words = LiveToolTip(tip)) platform::TooltipText::Give(button->gameObject(), std::move(words));
   UiFactory::Place(RectOf(*button), {0, 0.5f}, {x, 0}, {kToolSize, kToolSize});
   Text* label = button->transform().Find("Text")->gameObject().GetComponent<Text>();
   label->fontSize = ui.style().smallFontSize;
@@ -223,7 +228,7 @@ class MenuBuilder {
     GameObject* bar = &strip->gameObject();
     float x = kToolGap;
     for (const Tool& tool : kTools) {
-      Button* button = MakeToolButton(ui_, tool.field, tool.icon, tool.caption, bar->transform(), x);
+      Button* button = MakeToolButton(ui_, tool.field, tool.icon, tool.caption, bar->transform(), x, tool.tip);
       if (tool.button)
         menu_->*tool.button = button;
       else
@@ -523,7 +528,7 @@ PlannerMenu* BuildPlannerMenu(Transform& canvas, const BuildContext& context) {
   return MenuBuilder(canvas, context).Build();
 }
 
-Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, const char* caption,
+Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, const char* caption, const ToolTip& tip,
                       const platform::UiStyle& style) {
   Transform* bar = menu.transform().Find(kToolBarName);
   if (!bar) return nullptr;
@@ -533,7 +538,7 @@ Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, co
   const float x = strip.sizeDelta.x - kToolGap + (firstAdded ? kToolGroupGap : kToolGap);
   strip.sizeDelta = {x + kToolSize + kToolGap, strip.sizeDelta.y};
   UiFactory ui(style);
-  return MakeToolButton(ui, field, icon, caption, *bar, x);
+  return MakeToolButton(ui, field, icon, caption, *bar, x, tip);
 }
 
 void ConnectHotkeys(placement::UndoRedo& undoRedo) {

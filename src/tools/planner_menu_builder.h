@@ -13,6 +13,7 @@
 // rest of the planner's interface, so the panels and the loading overlay
 // cover whatever the scene builds after them. The panels start hidden.
 #include "platform/ui/ui_style.h"
+#include "tools/tool_tips.h"
 
 namespace platform {
 class Button;
@@ -63,9 +64,10 @@ PlannerMenu* BuildPlannerMenu(platform::Transform& canvas, const BuildContext& c
 
 // A button at the right end of the menu's tool bar, in the bar's look: for
 // tools the menu does not own (the brush's button). The first one added
-// stands after a wider gap; the ones after it follow it as one group.
+// stands after a wider gap; the ones after it follow it as one group. Its
+// tooltip says `tip` (what it does and its keys), as every tool's does.
 platform::Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, const char* caption,
-                                const platform::UiStyle& style = PlannerStyle());
+                                const ToolTip& tip, const platform::UiStyle& style = PlannerStyle());
 
 // Lets the undo history answer to the live record's undo and redo keys.
 void ConnectHotkeys(placement::UndoRedo& undoRedo);
