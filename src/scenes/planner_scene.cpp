@@ -21,6 +21,8 @@
 #include "tools/block_menu.h"
 #include "tools/brush.h"
 #include "tools/cam.h"
+#include "tools/fill_tool.h"
+#include "tools/line_preview.h"
 #include "tools/hotkeys.h"
 #include "tools/notice_column.h"
 #include "tools/picture_import_builder.h"
@@ -236,6 +238,27 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
   return cam->viewPort;
 }
 
+// The fill tool with its tool bar button, and the line's preview; the
+// build system rests while the fill is on, and reads the line's key.
+void BuildFillAndLine(tools::PlannerMenu& menu, placement::BuildSystem& build, placement::UndoRedo& undo,
+                      tools::SelectTool& select, tools::Brush* brush, platform::Camera& camera) {
+  auto* fill = GameObject::Create("Fill")->AddComponent<tools::FillTool>();
+  fill->bs = &build;
+  fill->ur = &undo;
+  fill->select = &select;
+  fill->brush = brush;
+  fill->cam = &camera;
+  fill->menu = &menu;
+  fill->pressedTint = menu.toggledTint;
+  fill->fillBtn = tools::AddToolButton(menu, "fillBtn", "Icons/Fill", "Fill",
+                                      {"Fill the connected cells", "", &tools::KeyBindings::fill});
+  build.fill = fill;
+  build.lineKey = [] { return tools::Hotkeys::Current(&tools::KeyBindings::line); };
+  auto* line = GameObject::Create("Line")->AddComponent<tools::LinePreview>();
+  line->bs = &build;
+  line->cam = &camera;
+}
+
 }  // namespace
 
 
@@ -264,6 +287,7 @@ void BuildPlannerScene(platform::Scene&) {
   xml->exporter = exporter;
   xml->bg = background;
   exporter->manager = xml;
+  exporter->hotKeyOn = [](platform::KeyCode key) { return tools::Hotkeys::CurrentlyBinds(key); };
 
   GameObject::Create("Hotkeys")->AddComponent<tools::Hotkeys>();
   tools::BuildContext context;
@@ -327,7 +351,9 @@ void BuildPlannerScene(platform::Scene&) {
   brush.camera = camera;
   brush.style = ForThePlatform(AppUiStyle());
   brush.chosenColor = Ui().style().accentColor;
-  select->brush = tools::BuildBrush(*ui.canvas, brush);
+  tools::Brush* brushTool = tools::BuildBrush(*ui.canvas, brush);
+  select->brush = brushTool;
+  BuildFillAndLine(*menu, *build, *undo, *select, brushTool, *camera);
 
   tools::PictureImportContext imports;
   imports.menu = menu;

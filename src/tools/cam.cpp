@@ -39,6 +39,11 @@ float ClampTo(float v, float lo, float hi) {
   return v;
 }
 
+bool Pressed(KeyCode KeyBindings::*binding) {
+  KeyCode key = Hotkeys::Current(binding);
+  return key != KeyCode::None && platform::Engine::Current().input.GetKeyDown(key);
+}
+
 bool Held(KeyCode KeyBindings::*binding) {
   KeyCode key = Hotkeys::Current(binding);
   return key != KeyCode::None && platform::Engine::Current().input.GetKey(key);
@@ -279,10 +284,9 @@ void Cam::Drag(Vector3& p) {
 
 void Cam::TakeJumpKeys() {
   if (menu && menu->inputFocused) return;
-  const platform::Input& input = In();
-  if (input.GetKeyDown(KeyCode::Home))
+  if (Pressed(&KeyBindings::fitWorld))
     ShowWholeWorld();
-  else if (input.GetKeyDown(KeyCode::Alpha0))
+  else if (Pressed(&KeyBindings::actualSize))
     ShowActualSize();
 }
 

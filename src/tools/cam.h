@@ -10,8 +10,9 @@
 // beyond the world's edges.
 //
 // "Scroll Zoom" is the left Ctrl key, "Scroll LR" the left Shift key.
-// Home shows the whole world, 0 one cell per 32 screen pixels (as do
-// ShowWholeWorld and ShowActualSize); the zoom level shows in zoomLabel.
+// The whole-world and 100% bindings (Home and 0 at first) show the whole
+// world and one cell per 32 screen pixels (as do ShowWholeWorld and
+// ShowActualSize); the zoom level shows in zoomLabel.
 #include <optional>
 
 #include "platform/core/component.h"

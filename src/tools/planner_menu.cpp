@@ -18,7 +18,8 @@
 #include "platform/ui/text.h"
 #include "tools/hotkeys.h"
 #include "tools/materials_finder.h"
-#include "tools/picture_request.h"
+#include "placement/world_hooks.h"
+#include "platform/services/user_words.h"
 #include "storage/user_words.h"
 
 namespace tools {
@@ -190,7 +191,7 @@ void PlannerMenu::SaveNow() {
   if (xml->SaveBlocks(&error))
     xml->ShowNotice("Saved " + xml->world);
   else
-    xml->ShowNotice("The world was not saved.\nError: " + storage::SystemReason(error) + ".");
+    xml->ShowNotice("The world was not saved.\nError: " + platform::SystemReason(error) + ".");
 }
 
 void PlannerMenu::HandleEscape() {
@@ -472,7 +473,9 @@ PlannerMenu::Label& PlannerMenu::LabelFor(const BindingInfo& binding) {
       &PlannerMenu::moveLeft, &PlannerMenu::moveRight,  &PlannerMenu::moveUp, &PlannerMenu::moveDown,
       &PlannerMenu::moveHold, &PlannerMenu::gridToggle, &PlannerMenu::render, &PlannerMenu::statsKey,
       &PlannerMenu::alt1,     &PlannerMenu::alt2,       &PlannerMenu::alt3,   &PlannerMenu::alt4,
-      &PlannerMenu::alt5,     &PlannerMenu::alt6,       &PlannerMenu::selectKey};
+      &PlannerMenu::alt5,     &PlannerMenu::alt6,       &PlannerMenu::selectKey, &PlannerMenu::fillKey,
+      &PlannerMenu::lineKey,  &PlannerMenu::rotateKey,  &PlannerMenu::rotateBackKey, &PlannerMenu::layersKey,
+      &PlannerMenu::minimapKey, &PlannerMenu::fitWorldKey, &PlannerMenu::actualSizeKey};
   return this->*kLabels[static_cast<std::size_t>(&binding - BindingTable().data())];
 }
 

@@ -24,13 +24,13 @@ class Transform;
 
 namespace placement {
 class BuildSystem;
+class PictureRequest;
 class UndoRedo;
 class XMLManager;
 }  // namespace placement
 
 namespace tools {
 
-class PictureRequest;
 class PlannerMenu;
 
 inline constexpr int kPlannerMenuSortingOrder = 10;
@@ -42,6 +42,9 @@ inline constexpr float kToolBarHeight = 64;
 // margin); the bar is centred between them.
 inline constexpr float kPaletteColumnRoom = 64;
 inline constexpr float kSearchFieldRoom = 240;
+// The width the column of added tools takes along the right edge, with
+// its margin; panels beside it stand left of it.
+inline constexpr float kToolColumnRoom = 64;
 
 // The planner's look: dark slate panels, light text, a warm accent.
 platform::UiStyle PlannerStyle();
@@ -54,7 +57,7 @@ struct BuildContext {
   placement::UndoRedo* undoRedo = nullptr;        // the tool bar's undo and redo; gets the hot keys
   placement::XMLManager* xml = nullptr;           // saves before leaving
   platform::GameObject* grid = nullptr;           // the grid picture the grid button shows and hides
-  PictureRequest* pngConvert = nullptr;           // the picture exporter
+  placement::PictureRequest* pngConvert = nullptr;           // the picture exporter
   platform::InputField* searchInput = nullptr;    // the item search field
   platform::UiStyle style = PlannerStyle();
   int sortingOrder = kPlannerMenuSortingOrder;
@@ -62,10 +65,11 @@ struct BuildContext {
 
 PlannerMenu* BuildPlannerMenu(platform::Transform& canvas, const BuildContext& context);
 
-// A button at the right end of the menu's tool bar, in the bar's look: for
-// tools the menu does not own (the brush's button). The first one added
-// stands after a wider gap; the ones after it follow it as one group. Its
-// tooltip says `tip` (what it does and its keys), as every tool's does.
+// A button in the look of the menu's tool bar for a tool the menu does not
+// own (fit, brush, fill, layers, minimap, import): in the column along the
+// right edge of the planner, under the search field, below the ones added
+// before it. Its tooltip says `tip` (what it does and its keys), as every
+// tool's does.
 platform::Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, const char* caption,
                                 const ToolTip& tip, const platform::UiStyle& style = PlannerStyle());
 

@@ -80,6 +80,7 @@ TEST_F(ToolBarTips, EveryToolNamesItsKey) {
       {"fitBtn", "Show the whole world (Home)"},
       {"brushBtn", "Brush: fill a shape with the held item"},
       {"importBtn", "Import a picture as blocks"},
+      {"fillBtn", "Fill the connected cells (F)"},
   };
   for (const auto& [button, words] : tips) EXPECT_EQ(TipOver(button), words) << button;
 }
