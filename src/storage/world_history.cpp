@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <set>
 #include <system_error>
 
 #include "platform/base/log.h"
@@ -59,17 +60,46 @@ Result<std::vector<std::uint8_t>> ReadPoint(const RestorePoint& point) {
   return Result<std::vector<std::uint8_t>>::Success(std::move(*bytes));
 }
 
-fs::path FreeRestorePointPath(const std::string& world, std::tm now) {
+}  // namespace
+
+fs::path FreeRestorePointPath(const std::string& world, std::tm time) {
   fs::path folder = RestorePointFolder();
   std::error_code ec;
   for (;;) {
-    fs::path candidate = folder / RestorePointName(world, now);
-    if (!fs::exists(candidate, ec)) return candidate;
-    now = SecondLater(now);
+    fs::path candidate = folder / RestorePointName(world, time);
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    time = SecondLater(time);
   }
 }
 
-}  // namespace
+std::vector<std::string> DeletedWorlds() {
+  struct Stem {
+    std::string world;
+    fs::file_time_type newest;
+  };
+  // A long name's points carry a shortened stem of it, so worlds are told by their stems.
+  std::set<std::string> present;
+  for (const std::string& world : WorldsNewestFirst()) present.insert(RestorePointStem(world));
+  std::vector<Stem> stems;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(RestorePointFolder(), ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    auto world = WorldOfRestorePoint(entry.path().filename().string());
+    if (!world || present.count(*world)) continue;
+    const fs::file_time_type written = entry.last_write_time(ec);
+    auto known = std::find_if(stems.begin(), stems.end(), [&](const Stem& s) { return s.world == *world; });
+    if (known == stems.end())
+      stems.push_back({*world, written});
+    else
+      known->newest = std::max(known->newest, written);
+  }
+  std::sort(stems.begin(), stems.end(), [](const Stem& a, const Stem& b) {
+    return a.newest != b.newest ? a.newest > b.newest : a.world < b.world;
+  });
+  std::vector<std::string> worlds;
+  for (Stem& s : stems) worlds.push_back(std::move(s.world));
+  return worlds;
+}
 
 std::vector<RestorePoint> RestorePointsOf(const std::string& world) {
   std::vector<RestorePoint> points;

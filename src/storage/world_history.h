@@ -27,6 +27,14 @@ struct RestorePoint {
 // newest first (by the time in their names).
 std::vector<RestorePoint> RestorePointsOf(const std::string& world);
 
+// The path of a restore point of `world` written at `time`, or a second
+// later while that name is taken.
+std::filesystem::path FreeRestorePointPath(const std::string& world, std::tm time);
+
+// The worlds that have restore points but no world file (deleted, or
+// renamed outside the app), the one with the newest point first.
+std::vector<std::string> DeletedWorlds();
+
 // "Today 14:05", "Yesterday 09:12" or "3 Dec 2026 18:40", as seen at `now`.
 std::string RestorePointLabel(const std::tm& time, const std::tm& now);
 
