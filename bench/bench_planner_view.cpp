@@ -82,6 +82,7 @@ class ShownPlanner {
   // One frame, the zoom key held (toward the camera's nearer limit, then
   // back, and so on) or not; its milliseconds.
   double Frame(bool zooming, bool panning = false) {
+    const float sizeBefore = platform::Camera::main()->orthographicSize;
     const auto start = std::chrono::steady_clock::now();
     if (zooming) planner_.engine.input.SetKey(zoomingIn_ ? platform::KeyCode::Equals : platform::KeyCode::Minus, true);
     if (panning) planner_.engine.input.SetKey(panningRight_ ? platform::KeyCode::RightArrow : platform::KeyCode::LeftArrow, true);
@@ -89,9 +90,9 @@ class ShownPlanner {
     window_->Present(screen_);
     planner_.engine.input.ReleaseAll();
     const double ms = benchclock::MillisecondsSince(start);
-    const auto* camera = platform::Camera::main();
-    if (camera->orthographicSize <= planner_.cam->min + 0.01f) zoomingIn_ = false;
-    if (camera->orthographicSize >= planner_.cam->max - 0.01f) zoomingIn_ = true;
+    // Zoom steps land on whole pixels a cell, so a limit is where a step
+    // no longer changes the size.
+    if (zooming && platform::Camera::main()->orthographicSize == sizeBefore) zoomingIn_ = !zoomingIn_;
     return ms;
   }
   // Out for five frames, panning sideways (so that the view stops at a new
@@ -103,10 +104,12 @@ class ShownPlanner {
       Frame(true, true);
     }
     if (platform::Camera::main()->transform().position().x == before) panningRight_ = !panningRight_;
+    float size = 0;
     do {
+      size = platform::Camera::main()->orthographicSize;
       zoomingIn_ = true;
       Frame(true);
-    } while (platform::Camera::main()->orthographicSize > planner_.cam->min);
+    } while (platform::Camera::main()->orthographicSize != size);
     zoomingIn_ = true;
   }
 

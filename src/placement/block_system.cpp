@@ -69,9 +69,9 @@ bool BlockSystem::CanRefill() const {
 // newest item; the caller gave the object the record's name and picture.
 void BlockSystem::Refill(std::shared_ptr<Items> record) {
   LeaveIndex();
-  StopAllCoroutines();
   item = std::move(record);
   animationSprites.clear();
+  rend->StopAnimating();
   manager = nullptr;
   collider_->Renew();
   JoinIndex(*index_);
@@ -84,7 +84,7 @@ void BlockSystem::SetUpLooks() {
   TakePictures(name);
   blockLayer = CoveringLayers(item->type);
   if (const ItemGlow* glow = GlowOf(name)) AddGlow(std::string(glow->picture), glow->rise, glow->opacity);
-  if (!animationSprites.empty()) StartCoroutine(doAnimation());
+  if (!animationSprites.empty() && rend) rend->Animate(animationSprites, kAnimationFrameSeconds);
   WatchCover();
 }
 
@@ -143,18 +143,6 @@ void BlockSystem::SetSprite(std::span<const std::uint8_t> normalPng, std::span<c
   if (altPng.empty()) return;
   if (auto alternative = MakeCustomSprite(altPng, name + std::string(kCustomAltSuffix))) alt = std::move(alternative);
   if (started()) WatchCover();
-}
-
-// Every item steps on the same tenths of a second of the clock, whenever it
-// was placed: items placed one by one would otherwise each wake the window
-// at times of their own, up to every frame.
-platform::Routine BlockSystem::doAnimation() {
-  if (animationSprites.empty() || !rend) co_return;
-  for (;;)
-    for (const SpritePtr& frame : animationSprites) {
-      Show(frame);
-      co_await platform::WaitForTick{kAnimationFrameSeconds};
-    }
 }
 
 // An item made while showing its alternative picture shows its normal one

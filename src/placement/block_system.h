@@ -2,8 +2,10 @@
 // The behaviour of one item on the grid. It holds the item's own record and
 // keeps its look right: the alternative picture while nothing covers the
 // item from above (checked every frame), the glow of the two light sources,
-// the animation frames, and the pictures of custom blocks taken from the
-// open world.
+// the animation frames (which the renderer shows on the clock's shared
+// tenths of a second, SpriteRenderer::Animate, so a world of them wakes a
+// window once a step and runs nothing then), and the pictures of custom
+// blocks taken from the open world.
 //
 // A change of picture gives the item a new record and leaves the old one as
 // it was: undo steps may still hold it.
@@ -27,7 +29,6 @@
 #include "platform/core/component.h"
 #include "platform/core/layer_mask.h"
 #include "platform/core/object.h"
-#include "platform/core/routine.h"
 #include "platform/render/sprite.h"
 
 namespace platform {
@@ -81,7 +82,6 @@ class BlockSystem final : public platform::Component {
 
   // A custom block's pictures, as PNG bytes; an empty `altPng` keeps `alt`.
   void SetSprite(std::span<const std::uint8_t> normalPng, std::span<const std::uint8_t> altPng);
-  platform::Routine doAnimation();
 
   // The layers whose items cover an item of `type` from above.
   static platform::LayerMask CoveringLayers(storage::ItemType type);

@@ -117,6 +117,7 @@ void BuildSystem::Update() {
   if (primary || secondary) dragFrom_ = cell;
   BoxCollider2D* removable = TestCell(cell);
   TintPreview(secondary && RefusesRemoval(removable, cell));
+  if (primary && input.GetMouseButtonDown(0) && LineHeld() && lastPlaced_) return PlaceLine(cell);
   if (primary && !PrimaryButton(removable, at)) return;
   if (secondary && removable && !SecondaryButton(removable)) return;
   if (input.GetMouseButtonDown(2)) PickUp(cell);
@@ -183,7 +184,8 @@ void BuildSystem::KeepRemoveModeInStep() {
 }
 
 bool BuildSystem::BuildingSuspended() const {
-  return (menu && menu->SuspendBuilding()) || (brush && brush->brush) || (select && select->select);
+  return (menu && menu->SuspendBuilding()) || (brush && brush->brush) || (select && select->select) ||
+         (fill && fill->fill);
 }
 
 void BuildSystem::ShowPreview() {
@@ -285,6 +287,31 @@ void BuildSystem::Place(Vector3 cell) {
   auto record = CopyOf(*item);
   CreatePlacedItem(transform(), record, record->sprite, cell);
   Record(Action::Placement(std::move(record), cell));
+  lastPlaced_ = cell.xy();
+}
+
+bool BuildSystem::LineHeld() const {
+  const platform::KeyCode key = lineKey ? lineKey() : platform::KeyCode::LeftShift;
+  if (key == platform::KeyCode::None) return false;
+  const platform::Input& input = CurrentInput();
+  if (input.GetKey(key)) return true;
+  // Either Shift key draws a line while Shift is the line key.
+  return (key == platform::KeyCode::LeftShift || key == platform::KeyCode::RightShift) && input.ShiftHeld();
+}
+
+std::vector<Vector2> BuildSystem::LineTo(Vector2 cell) const {
+  if (!lastPlaced_ || !IsInsideGrid(cell)) return {};
+  std::vector<Vector2> line = GridLine(*lastPlaced_, cell);
+  line.erase(line.begin());
+  return line;
+}
+
+void BuildSystem::PlaceLine(Vector2 to) {
+  for (Vector2 cell : LineTo(to)) {
+    BoxCollider2D* removable = TestCell(cell);
+    PrimaryButton(removable, Vector3(cell.x, cell.y, 0));
+  }
+  lastPlaced_ = to;
 }
 
 void BuildSystem::PickUp(Vector2 cell) {

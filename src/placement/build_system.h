@@ -23,16 +23,23 @@
 // the cells of its line up to the edge, and those under the interface, are
 // painted too, and it paints on when the pointer comes back.
 //
+// A primary click with the line key held (Shift) places the hand item on
+// every cell of the grid line from the last placed cell to the clicked one,
+// through the same rules and in the same undo step as a drag over them.
+//
 // The preview is a root object, not a child of the placement root, so that
 // saving, statistics and clearing never see it.
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "placement/items.h"
 #include "placement/planner_modes.h"
 #include "placement/undo_history.h"
 #include "platform/core/component.h"
 #include "platform/core/layer_mask.h"
+#include "platform/input/key_code.h"
 #include "platform/base/math.h"
 #include "platform/core/object.h"
 
@@ -73,6 +80,10 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   const PlannerModes* menu = nullptr;
   const BrushMode* brush = nullptr;
   const SelectMode* select = nullptr;
+  const FillMode* fill = nullptr;
+  // Held with a primary click, the line from the last placed cell: the
+  // line binding's key (left Shift at first), and the right one with it.
+  std::function<platform::KeyCode()> lineKey;
   platform::Ref<UndoRedo> undoredo;
   // The camera the pointer is read through; "Main Camera" when unset.
   platform::Ref<platform::Camera> cam;
@@ -87,6 +98,16 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   void RemoveBackItem(const std::shared_ptr<Items>& record, platform::Vector3 position) override;
   void AsOneChange(const std::function<void()>& apply) override;
 
+  // The cell of the last item placed by a click or a drag, the start of a
+  // line; none before the first.
+  const std::optional<platform::Vector2>& lastPlaced() const { return lastPlaced_; }
+  // The cells a line to `cell` would place on, the last placed one left
+  // out; none when there is no line to draw.
+  std::vector<platform::Vector2> LineTo(platform::Vector2 cell) const;
+  bool LineHeld() const;
+  // A mode, a panel or another tool keeps clicks from placing.
+  bool BuildingSuspended() const;
+
   // The layer set that makes a cell taken for an item of `type`.
   platform::LayerMask OccupancyLayers(storage::ItemType type) const;
 
@@ -97,7 +118,6 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   GridChange* change_ = nullptr;
 
   void KeepRemoveModeInStep();
-  bool BuildingSuspended() const;
   void ShowPreview();
   void DestroyPreview();
   void TintPreview(bool refused);
@@ -119,8 +139,11 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   // How far outside the world a pointer's cell is taken, at most.
   static constexpr int kFarCells = 200;
 
+  void PlaceLine(platform::Vector2 to);
+
   // The cell of the last frame's build step while a button was held.
   std::optional<platform::Vector2> dragFrom_;
+  std::optional<platform::Vector2> lastPlaced_;
 };
 
 }  // namespace placement

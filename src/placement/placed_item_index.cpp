@@ -35,6 +35,7 @@ PlacedItemIndex::Key PlacedItemIndex::Join(BlockSystem& item, platform::Vector3 
   const Key key{Cell(position.x), Cell(position.y)};
   cells_.At(key.x, key.y).push_back({&item, nextSequence_++});
   ++count_;
+  ++changes_;
   return key;
 }
 
@@ -45,6 +46,7 @@ void PlacedItemIndex::Leave(BlockSystem& item, Key key) {
   if (it == entries->end()) return;
   entries->erase(it);
   --count_;
+  ++changes_;
   if (entries->empty()) cells_.DropFar(key.x, key.y);
 }
 

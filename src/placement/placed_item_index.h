@@ -52,6 +52,9 @@ class PlacedItemIndex : public platform::Component {
   BlockSystem* FindFirst(platform::Vector3 position, const std::function<bool(const BlockSystem&)>& accept) const;
 
   std::size_t size() const { return count_; }
+  // Grows with every item that joins or leaves: a view of the items made
+  // at one count still holds at that count.
+  std::uint64_t changeCount() const { return changes_; }
 
   CoverWatch& coverWatch() { return cover_; }
   void Update() override;
@@ -85,6 +88,7 @@ class PlacedItemIndex : public platform::Component {
   CellTable<std::vector<Entry>, 16> cells_;
   CoverWatch cover_;
   std::size_t count_ = 0;
+  std::uint64_t changes_ = 0;
   std::uint64_t nextSequence_ = 0;
   OpenWorld* openWorld_ = nullptr;
   std::int64_t openWorldFrame_ = -1;

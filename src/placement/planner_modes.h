@@ -1,6 +1,6 @@
 #pragma once
 // The planner's modal flags that suspend single placement. The planner menu
-// and the brush own them: each derives from its struct, so the flags keep
+// and the tools own them: each derives from its struct, so the flags keep
 // their own names on those components (`PlannerMenu.move`, `Brush.brush`)
 // and the build system reads them through a pointer to the struct, set by
 // the planner scene.
@@ -24,6 +24,11 @@ struct PlannerModes {
 
 struct BrushMode {
   bool brush = false;  // brush mode is on
+};
+
+// Owned by the fill tool.
+struct FillMode {
+  bool fill = false;  // a click fills the region under the pointer
 };
 
 // Owned by the select tool.

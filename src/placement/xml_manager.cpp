@@ -87,7 +87,10 @@ void XMLManager::Start() {
   if (access_ == Access::Editable) StartAutoSaves();
 }
 
-void XMLManager::ShowWorldName() { platform::Application::SetWindowTitle(world); }
+void XMLManager::ShowWorldName() {
+  platform::Application::SetWindowTitle(world);
+  if (worldNameLabel) worldNameLabel->text = world;
+}
 
 void XMLManager::StartAutoSaves() {
   if (autoSaving_) return;
@@ -123,7 +126,7 @@ void XMLManager::OnApplicationQuit() {
 
 bool XMLManager::WriteRecoveryCopy() {
   const std::filesystem::path folder = storage::RecoveredFolder();
-  const std::filesystem::path copy = folder / storage::RestorePointName(world, storage::LocalTime(clock()));
+  const std::filesystem::path copy = storage::FreeRestorePointPath(folder, world, storage::LocalTime(clock()));
   std::string error;
   if (!WriteWorld(copy, storage::EncodeWorld(worldList), &error)) {
     platform::Log::Error("the recovery copy of " + world + " could not be written either: " + error);
@@ -307,8 +310,7 @@ platform::Task<SaveResult> XMLManager::PostSave(TakenThumbnail thumbnail, std::o
     result.saved = WriteWorld(target->file, storage::EncodeWorld(world), &result.error, options);
     if (result.saved) target->identity = platform::FileIdentity::Of(platform::ResolveLinks(target->file));
     if (result.saved && restorePoint)
-      WriteNewRestorePoint(world, target->world, storage::RestorePointName(target->world, *restorePoint),
-                           &result.restorePointError);
+      WriteNewRestorePoint(world, target->world, *restorePoint, &result.restorePointError);
     result.thumbnail = std::move(world.tempImg);
     result.items = std::move(world.list);
     return result;
@@ -412,19 +414,20 @@ bool XMLManager::WriteRestorePoint(std::string* error) {
 }
 
 bool XMLManager::WriteNewRestorePoint(const storage::WorldData& world, const std::string& worldName,
-                                      const std::string& name, std::string* error) {
+                                      const std::tm& time, std::string* error) {
   std::filesystem::path points = storage::RestorePointFolder();
   // An idle world would fill every restore point with the same world and push out every earlier state.
   if (auto newest = storage::NewestRestorePoint(points, worldName); newest && storage::HoldsSameWorld(*newest, world)) {
     platform::Log::Info("no new restore point of " + worldName + ": it is the same as " + newest->filename().string());
     return true;
   }
-  return WriteWorld(points / name, storage::EncodeWorld(world), error) &&
+  return CreateFolder(points, error) &&
+         storage::WriteRestorePoint(points, worldName, time, storage::EncodeWorld(world), error) &&
          storage::PruneRestorePoints(points, storage::kRestorePointsKept, error);
 }
 
 bool XMLManager::WriteGatheredRestorePoint(std::string* error) const {
-  return WriteNewRestorePoint(worldList, world, storage::RestorePointName(world, storage::LocalTime(clock())), error);
+  return WriteNewRestorePoint(worldList, world, storage::LocalTime(clock()), error);
 }
 
 platform::Routine XMLManager::CloseObj() {

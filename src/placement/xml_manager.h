@@ -97,6 +97,7 @@ class XMLManager : public platform::Component, public OpenWorld {
   ThumbnailSource* exporter = nullptr;  // the picture exporter (`export` is a C++ keyword)
   WorldBackground* bg = nullptr;
   platform::Text* autoSave = nullptr;
+  platform::Text* worldNameLabel = nullptr;  // the open world's name in the planner
   // The lasting banner over a world that is not saved over, and its button.
   platform::GameObject* banner = nullptr;
   platform::Text* bannerText = nullptr;
@@ -159,10 +160,10 @@ class XMLManager : public platform::Component, public OpenWorld {
  private:
   static bool WriteWorld(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* error,
                          const platform::WriteOptions& options = {});
-  // The restore point `name` of the world `world` holds, unless the newest
-  // one of that world holds the same (callable from the save worker).
+  // A restore point of `world` named at `time`, unless the newest one of
+  // that world holds the same (callable from the save worker).
   static bool WriteNewRestorePoint(const storage::WorldData& world, const std::string& worldName,
-                                   const std::string& name, std::string* error);
+                                   const std::tm& time, std::string* error);
   // Posts the save of the world as gathered now with `thumbnail`, and of
   // a restore point of `restorePoint`'s local time when there is one. A
   // world file changed behind the app's back is not written over: the world
@@ -183,7 +184,7 @@ class XMLManager : public platform::Component, public OpenWorld {
   bool TakeLock();
   void Refuse(Access access, const std::string& banner);
   void StartAutoSaves();
-  // In the window's title: "CASTLE — Quorvel Tools".
+  // In the window's title ("CASTLE — Quorvel Tools") and the planner's name label.
   void ShowWorldName();
   bool ChangedSinceLoad();
   bool WriteRecoveryCopy();

@@ -21,6 +21,8 @@
 #include "tools/block_menu.h"
 #include "tools/brush.h"
 #include "tools/cam.h"
+#include "tools/fill_tool.h"
+#include "tools/line_preview.h"
 #include "tools/hotkeys.h"
 #include "tools/notice_column.h"
 #include "tools/picture_import_builder.h"
@@ -74,6 +76,7 @@ struct PlannerInterface {
   platform::Transform* canvas;  // the safe area: the controls
   platform::Text* coord;
   platform::Text* zoom;  // the camera's zoom level, beside the coordinates
+  platform::Text* worldName;  // the open world's name, above them
   platform::Button* removeBtn;
   platform::GameObject* banner;
   platform::Text* bannerText;
@@ -94,6 +97,23 @@ void BuildWorldBanner(PlannerInterface& ui) {
                                    platform::ButtonKind::Accent, theme.smallFontSize);
   UiFactory::Place(*ui.saveAsNew->rectTransform(), {1, 0.5f}, {-10, 0}, {226, 40}, {1, 0.5f});
   ui.banner = &box->gameObject();
+}
+
+// The open world's name over the coordinate and zoom labels, as wide as
+// both; on a phone above the remove button, which stands over them there.
+// A long name takes a smaller font rather than leaving the box.
+platform::Text* BuildWorldNameLabel(platform::Transform& canvas) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* box = Ui().CreatePanel("worldNameBox", &canvas, theme.dimColor);
+  const float above = platform::Application::IsPhone() ? 116 : 56;
+  UiFactory::Place(*box->rectTransform(), {1, 0}, {-12, above}, {204, 36}, {1, 0});
+  box->raycastTarget = false;
+  auto* name =
+      Ui().CreateText("worldName", &box->transform(), "", theme.fontSize, theme.textColor, TextAnchor::MiddleCenter);
+  UiFactory::Span(*name->rectTransform(), {0, 0}, {1, 1}, {8, 2}, {-8, -2});
+  name->resizeTextForBestFit = true;
+  name->resizeTextMaxSize = theme.fontSize;
+  return name;
 }
 
 // The coordinate label and, on phones, the remove-mode button above it; the
@@ -117,6 +137,7 @@ PlannerInterface BuildInterface() {
   zoomBox->raycastTarget = false;
   ui.zoom = Ui().CreateText("zoom", &zoomBox->transform(), "", theme.fontSize, theme.textColor,
                             TextAnchor::MiddleCenter);
+  ui.worldName = BuildWorldNameLabel(*ui.canvas);
   ui.removeBtn = Ui().CreateButton("removeBtn", ui.canvas, "Remove");
   UiFactory::Place(*ui.removeBtn->gameObject().GetComponent<platform::RectTransform>(), {1, 0}, {-12, 56},
                    {120, 52}, {1, 0});
@@ -217,6 +238,26 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
   return cam->viewPort;
 }
 
+// The fill tool with its tool bar button, and the line's preview; the
+// build system rests while the fill is on, and reads the line's key.
+void BuildFillAndLine(tools::PlannerMenu& menu, placement::BuildSystem& build, placement::UndoRedo& undo,
+                      tools::SelectTool& select, tools::Brush* brush, platform::Camera& camera) {
+  auto* fill = GameObject::Create("Fill")->AddComponent<tools::FillTool>();
+  fill->bs = &build;
+  fill->ur = &undo;
+  fill->select = &select;
+  fill->brush = brush;
+  fill->cam = &camera;
+  fill->menu = &menu;
+  fill->pressedTint = menu.toggledTint;
+  fill->fillBtn = tools::AddToolButton(menu, "fillBtn", "Icons/Fill", "Fill");
+  build.fill = fill;
+  build.lineKey = [] { return tools::Hotkeys::Current(&tools::KeyBindings::line); };
+  auto* line = GameObject::Create("Line")->AddComponent<tools::LinePreview>();
+  line->bs = &build;
+  line->cam = &camera;
+}
+
 }  // namespace
 
 
@@ -259,6 +300,7 @@ void BuildPlannerScene(platform::Scene&) {
   platform::RectTransform* viewPort = WireCamera(*camera, *ui.root, *menu);
   Notices notices = BuildNotices(*viewPort);
   xml->autoSave = notices.save;
+  xml->worldNameLabel = ui.worldName;
   undo->notice = notices.undo;
   menu->moveHint = notices.moveHint;
   auto* select = menu->gameObject().GetComponent<tools::SelectTool>();
@@ -307,7 +349,9 @@ void BuildPlannerScene(platform::Scene&) {
   brush.camera = camera;
   brush.style = ForThePlatform(AppUiStyle());
   brush.chosenColor = Ui().style().accentColor;
-  select->brush = tools::BuildBrush(*ui.canvas, brush);
+  tools::Brush* brushTool = tools::BuildBrush(*ui.canvas, brush);
+  select->brush = brushTool;
+  BuildFillAndLine(*menu, *build, *undo, *select, brushTool, *camera);
 
   tools::PictureImportContext imports;
   imports.menu = menu;

@@ -1,6 +1,7 @@
 #include "storage/restore_points.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <set>
@@ -9,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/services/atomic_file.h"
 #include "storage/clock.h"
+#include "storage/restore_point_order.h"
 #include "storage/settings.h"
 #include "storage/utf8_text.h"
 #include "storage/world_folder.h"
@@ -87,6 +89,82 @@ std::optional<std::tm> TimeOfRestorePoint(std::string_view fileName) {
   return t;
 }
 
+namespace {
+
+// When an unrecorded point was written, as far as can be told: the time in
+// its name, else its file's time of last write.
+std::time_t EstimatedWriteTime(const fs::directory_entry& entry) {
+  if (auto named = TimeOfRestorePoint(entry.path().filename().string())) return std::mktime(&*named);
+  std::error_code ec;
+  const fs::file_time_type written = entry.last_write_time(ec);
+  return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+}
+
+struct Listed {
+  fs::path path;
+  std::optional<std::size_t> recorded;
+  std::time_t estimated = 0;
+};
+
+bool Newer(const Listed& a, const Listed& b) {
+  // Every point the record names was written after every one it does not.
+  if (a.recorded.has_value() != b.recorded.has_value()) return a.recorded.has_value();
+  if (a.recorded) return *a.recorded > *b.recorded;
+  if (a.estimated != b.estimated) return a.estimated > b.estimated;
+  return a.path > b.path;
+}
+
+// Writes the record again with the recorded points still `left`, oldest first.
+void TidyOrder(const fs::path& folder, const std::vector<fs::path>& newestFirst, const std::vector<bool>& left) {
+  const RestorePointOrder order = RestorePointOrder::Read(folder);
+  std::vector<std::string> names;
+  for (std::size_t i = newestFirst.size(); i-- > 0;) {
+    std::string name = newestFirst[i].filename().string();
+    if (left[i] && order.PositionOf(name)) names.push_back(std::move(name));
+  }
+  order.Tidy(folder, names);
+}
+
+}  // namespace
+
+std::vector<fs::path> RestorePointsNewestFirst(const fs::path& folder, std::error_code& ec) {
+  const RestorePointOrder order = RestorePointOrder::Read(folder);
+  std::vector<Listed> listed;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    // An entry gone since it was listed (pruned by a clear, the save or
+    // another run at the same time) is simply no longer there to order.
+    std::error_code gone;
+    if (!entry.is_regular_file(gone) || entry.path().extension() != Settings::extension) continue;
+    auto recorded = order.PositionOf(entry.path().filename().string());
+    listed.push_back({entry.path(), recorded, recorded ? 0 : EstimatedWriteTime(entry)});
+  }
+  std::sort(listed.begin(), listed.end(), Newer);
+  std::vector<fs::path> points;
+  for (Listed& point : listed) points.push_back(std::move(point.path));
+  return points;
+}
+
+fs::path FreeRestorePointPath(const fs::path& folder, const std::string& world, std::tm localTime) {
+  std::error_code ec;
+  for (;;) {
+    fs::path candidate = folder / RestorePointName(world, localTime);
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    localTime.tm_sec += 1;
+    localTime.tm_isdst = -1;
+    std::mktime(&localTime);
+  }
+}
+
+std::optional<fs::path> WriteRestorePoint(const fs::path& folder, const std::string& world, const std::tm& localTime,
+                                          std::span<const std::uint8_t> bytes, std::string* error) {
+  const fs::path point = FreeRestorePointPath(folder, world, localTime);
+  if (!platform::WriteFileAtomic(point, bytes, error, {.replace = false})) return std::nullopt;
+  if (RestorePointOrder::Append(folder, point.filename().string(), error)) return point;
+  std::error_code ec;
+  fs::remove(point, ec);
+  return std::nullopt;
+}
+
 std::vector<bool> RestorePointsToKeep(const std::vector<std::string>& worldsNewestFirst, int keep) {
   std::vector<bool> kept(worldsNewestFirst.size(), false);
   std::set<std::string_view> worldsSeen;
@@ -106,59 +184,41 @@ std::vector<bool> RestorePointsToKeep(const std::vector<std::string>& worldsNewe
 }
 
 bool PruneRestorePoints(const fs::path& folder, int keep, std::string* error) {
-  struct Point {
-    fs::path path;
-    fs::file_time_type written;
-  };
-  std::vector<Point> points;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    // An entry gone since it was listed (pruned by a clear, the save or
-    // another run at the same time) is simply no longer there to keep.
-    std::error_code gone;
-    if (!entry.is_regular_file(gone) || entry.path().extension() != Settings::extension) continue;
-    const fs::file_time_type written = entry.last_write_time(gone);
-    if (!gone) points.push_back({entry.path(), written});
-  }
+  const std::vector<fs::path> points = RestorePointsNewestFirst(folder, ec);
   if (ec) {
     if (error) *error = "cannot list " + folder.string() + ": " + ec.message();
     return false;
   }
-  std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.written > b.written; });
   std::vector<std::string> worlds;
-  for (const Point& point : points) {
-    std::string name = point.path.filename().string();
+  for (const fs::path& point : points) {
+    std::string name = point.filename().string();
     worlds.push_back(WorldOfRestorePoint(name).value_or(name));
   }
   std::vector<bool> kept = RestorePointsToKeep(worlds, keep);
+  std::vector<bool> left(points.size(), true);
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (kept[i]) continue;
-    if (!DecodesAsWorld(points[i].path)) {
-      platform::Log::Info("restore point " + points[i].path.string() + " does not decode and is left as it is");
+    if (!DecodesAsWorld(points[i])) {
+      platform::Log::Info("restore point " + points[i].string() + " does not decode and is left as it is");
       continue;
     }
-    if (!fs::remove(points[i].path, ec) && ec) {
-      if (error) *error = "cannot delete " + points[i].path.string() + ": " + ec.message();
+    if (!fs::remove(points[i], ec) && ec) {
+      if (error) *error = "cannot delete " + points[i].string() + ": " + ec.message();
       return false;
     }
+    left[i] = false;
   }
+  TidyOrder(folder, points, left);
   return true;
 }
 
 std::optional<fs::path> NewestRestorePoint(const fs::path& folder, const std::string& world) {
-  std::optional<fs::path> newest;
-  fs::file_time_type newestTime{};
   const std::string stem = RestorePointStem(world);
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file(ec) || WorldOfRestorePoint(entry.path().filename().string()) != stem) continue;
-    fs::file_time_type written = entry.last_write_time(ec);
-    if (!newest || written > newestTime || (written == newestTime && entry.path() > *newest)) {
-      newest = entry.path();
-      newestTime = written;
-    }
-  }
-  return newest;
+  for (const fs::path& point : RestorePointsNewestFirst(folder, ec))
+    if (WorldOfRestorePoint(point.filename().string()) == stem) return point;
+  return std::nullopt;
 }
 
 bool HoldsSameWorld(const fs::path& file, const WorldData& world) {

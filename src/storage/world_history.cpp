@@ -37,13 +37,6 @@ std::tm DayBefore(std::tm day) {
   return day;
 }
 
-std::tm SecondLater(std::tm time) {
-  time.tm_sec += 1;
-  time.tm_isdst = -1;
-  std::mktime(&time);
-  return time;
-}
-
 std::string HoursMinutes(const std::tm& time, char separator) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d%c%02d", time.tm_hour, separator, time.tm_min);
@@ -62,42 +55,17 @@ Result<std::vector<std::uint8_t>> ReadPoint(const RestorePoint& point) {
 
 }  // namespace
 
-fs::path FreeRestorePointPath(const std::string& world, std::tm time) {
-  fs::path folder = RestorePointFolder();
-  std::error_code ec;
-  for (;;) {
-    fs::path candidate = folder / RestorePointName(world, time);
-    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
-    time = SecondLater(time);
-  }
-}
-
 std::vector<std::string> DeletedWorlds() {
-  struct Stem {
-    std::string world;
-    fs::file_time_type newest;
-  };
   // A long name's points carry a shortened stem of it, so worlds are told by their stems.
   std::set<std::string> present;
   for (const std::string& world : WorldsNewestFirst()) present.insert(RestorePointStem(world));
-  std::vector<Stem> stems;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(RestorePointFolder(), ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    auto world = WorldOfRestorePoint(entry.path().filename().string());
-    if (!world || present.count(*world)) continue;
-    const fs::file_time_type written = entry.last_write_time(ec);
-    auto known = std::find_if(stems.begin(), stems.end(), [&](const Stem& s) { return s.world == *world; });
-    if (known == stems.end())
-      stems.push_back({*world, written});
-    else
-      known->newest = std::max(known->newest, written);
-  }
-  std::sort(stems.begin(), stems.end(), [](const Stem& a, const Stem& b) {
-    return a.newest != b.newest ? a.newest > b.newest : a.world < b.world;
-  });
   std::vector<std::string> worlds;
-  for (Stem& s : stems) worlds.push_back(std::move(s.world));
+  std::error_code ec;
+  for (const fs::path& file : RestorePointsNewestFirst(RestorePointFolder(), ec)) {
+    auto world = WorldOfRestorePoint(file.filename().string());
+    if (!world || present.count(*world) || std::find(worlds.begin(), worlds.end(), *world) != worlds.end()) continue;
+    worlds.push_back(std::move(*world));
+  }
   return worlds;
 }
 
@@ -105,13 +73,10 @@ std::vector<RestorePoint> RestorePointsOf(const std::string& world) {
   std::vector<RestorePoint> points;
   const std::string stem = RestorePointStem(world);
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(RestorePointFolder(), ec)) {
-    std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file(ec) || WorldOfRestorePoint(name) != stem) continue;
-    points.push_back({entry.path(), *TimeOfRestorePoint(name)});
+  for (fs::path& file : RestorePointsNewestFirst(RestorePointFolder(), ec)) {
+    std::string name = file.filename().string();
+    if (WorldOfRestorePoint(name) == stem) points.push_back({std::move(file), *TimeOfRestorePoint(name)});
   }
-  // The stamp is the end of the name, so names of one world sort as their times.
-  std::sort(points.begin(), points.end(), [](const RestorePoint& a, const RestorePoint& b) { return a.file > b.file; });
   return points;
 }
 
@@ -176,9 +141,7 @@ fs::path KeepCurrentState(const std::vector<std::uint8_t>& current, const std::s
     return *newest;
   std::error_code ec;
   fs::create_directories(RestorePointFolder(), ec);
-  fs::path kept = FreeRestorePointPath(world, now);
-  if (!platform::WriteFileAtomic(kept, current, error)) return {};
-  return kept;
+  return WriteRestorePoint(RestorePointFolder(), world, now, current, error).value_or(fs::path{});
 }
 
 }  // namespace

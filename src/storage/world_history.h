@@ -24,12 +24,8 @@ struct RestorePoint {
 };
 
 // The restore points of `world` in the data folder's "Restore Point" folder,
-// newest first (by the time in their names).
+// newest first in the order they were written (see restore_points.h).
 std::vector<RestorePoint> RestorePointsOf(const std::string& world);
-
-// The path of a restore point of `world` written at `time`, or a second
-// later while that name is taken.
-std::filesystem::path FreeRestorePointPath(const std::string& world, std::tm time);
 
 // The worlds that have restore points but no world file (deleted, or
 // renamed outside the app), the one with the newest point first.
@@ -52,8 +48,8 @@ WorldThumbnail ReadRestorePointThumbnail(const std::filesystem::path& file);
 Result<std::string> OpenRestorePointAsCopy(const RestorePoint& point, const std::string& world);
 
 // Puts the restore point in the place of `world`'s file. The current file,
-// when there is one, is first written as a restore point named at `now`
-// (a second later while that name is taken), unless the world's newest
+// when there is one, is first written as a new restore point named at `now`
+// (see WriteRestorePoint), unless the world's newest
 // restore point holds the same world already and so keeps it; when that
 // fails, the world is left as it was. Refused while another copy of the app has the world open.
 // Returns the restore point that keeps the replaced state (empty when the

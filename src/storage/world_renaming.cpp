@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -9,6 +10,7 @@
 #include "platform/services/atomic_file.h"
 #include "platform/services/file_lock.h"
 #include "storage/data_folder.h"
+#include "storage/restore_point_order.h"
 #include "storage/restore_points.h"
 #include "storage/thumbnail_cache.h"
 #include "storage/user_words.h"
@@ -32,18 +34,26 @@ std::string MoveFailure(const std::string& world, const std::string& name, const
   return "The world " + world + " could not be renamed: " + SystemReason(ec.message()) + ".";
 }
 
-// Moves each restore point of `world` to the same time under `name`;
-// returns how many stayed, with the reason of the last in `error`.
+// Moves each restore point of `world` to the same time under `name`, in
+// the order they were written; returns how many stayed, with the reason of
+// the last in `error`.
 int MoveRestorePoints(const std::string& world, const std::string& name, std::string& error) {
   int stayed = 0;
+  std::unordered_map<std::string, std::string> renamed;
   for (const RestorePoint& point : RestorePointsOf(world)) {
     std::error_code ec;
-    const fs::path target = FreeRestorePointPath(name, point.time);
-    if (platform::MoveWithoutReplacing(point.file, target, ec)) continue;
+    const fs::path target = FreeRestorePointPath(RestorePointFolder(), name, point.time);
+    if (platform::MoveWithoutReplacing(point.file, target, ec)) {
+      renamed.emplace(point.file.filename().string(), target.filename().string());
+      continue;
+    }
     ++stayed;
     error = ec.message();
     platform::Log::Error("restore point " + point.file.string() + " keeps its name: " + ec.message());
   }
+  std::string unordered;
+  if (!RestorePointOrder::Rename(RestorePointFolder(), renamed, &unordered))
+    platform::Log::Error("the renamed restore points go by their times: " + unordered);
   return stayed;
 }
 

@@ -114,7 +114,7 @@ void BuildShapeButtons(UiFactory& ui, Transform& box, Brush& brush, platform::Co
 void BuildPanel(UiFactory& ui, Transform& canvas, Brush& brush, platform::Color chosen) {
   const Measures m = MeasuresFor(ui.style());
   platform::Image* panel = ui.CreatePanel("brushSettings", &canvas, ui.style().panelColor);
-  UiFactory::Place(RectOf(*panel), {1, 1}, {-8, -kToolBarHeight - 8}, {m.panelWidth, m.panelHeight});
+  UiFactory::Place(RectOf(*panel), {1, 1}, {-kToolColumnRoom, -kToolBarHeight - 8}, {m.panelWidth, m.panelHeight});
   platform::Text* title =
       ui.CreateText("brushTitle", &panel->transform(), "Brush", ui.style().fontSize, ui.style().textColor,
                     platform::TextAnchor::MiddleLeft);

@@ -39,6 +39,11 @@ float ClampTo(float v, float lo, float hi) {
   return v;
 }
 
+bool Pressed(KeyCode KeyBindings::*binding) {
+  KeyCode key = Hotkeys::Current(binding);
+  return key != KeyCode::None && platform::Engine::Current().input.GetKeyDown(key);
+}
+
 bool Held(KeyCode KeyBindings::*binding) {
   KeyCode key = Hotkeys::Current(binding);
   return key != KeyCode::None && platform::Engine::Current().input.GetKey(key);
@@ -152,18 +157,31 @@ void Cam::CorrectZoomOut(Vector3& p, const View& view) {
   transform().set_localPosition(p);
 }
 
+bool Cam::StepZoom(ZoomStep step) {
+  const float next = NextWholeZoomSize(thisCam->orthographicSize, thisCam->pixelRect().height, step, min, max);
+  if (next == thisCam->orthographicSize) return false;
+  orthSize = next;
+  thisCam->orthographicSize = next;
+  // The limits follow the new size in this very step, so the first frame
+  // at it already shows nothing beyond the world's edges.
+  DeriveLimits(Measure());
+  return true;
+}
+
+void Cam::ZoomAtPointer(Vector3& p, ZoomStep step) {
+  const Vector3 anchor = WorldUnder(In().mousePosition());
+  const float before = thisCam->orthographicSize;
+  if (!StepZoom(step)) return;
+  const Vector2 centre = CentreKeepingPoint(p.xy(), anchor.xy(), before, orthSize);
+  p.x = centre.x;
+  p.y = centre.y;
+}
+
 void Cam::ZoomIn(Vector3& p, Vector3 toward) {
-  orthSize = ClampTo(orthSize + ((orthSize - zoomSpeed) - orthSize) * platform::Clamp(zoomRate, 0, 1), min, max);
-  if (orthSize == thisCam->orthographicSize) return;
+  if (!StepZoom(ZoomStep::In)) return;
   p.x = Ease(p.x, toward.x, kPointerEase);
   p.y = Ease(p.y, toward.y, kPointerEase);
   p.z = Ease(p.z, kCameraZ, kPointerEase);
-}
-
-void Cam::ZoomOut(Vector3& p, const View& view) {
-  orthSize = ClampTo(orthSize + ((orthSize + zoomSpeed) - orthSize) * platform::Clamp(zoomRate, 0, 1), min, max);
-  if (orthSize == thisCam->orthographicSize) return;
-  CorrectZoomOut(p, view);
 }
 
 void Cam::ZoomByTouch(Vector3& p, const View& view) {
@@ -196,19 +214,19 @@ void Cam::ZoomByTouch(Vector3& p, const View& view) {
   thisCam->orthographicSize = orthSize;
 }
 
-void Cam::ZoomByMouseAndKeys(Vector3& p, const View& view) {
+void Cam::ZoomByMouseAndKeys(Vector3& p) {
   const platform::Input& input = In();
   const float wheel = input.mouseScrollDelta().y;
   if (input.GetAxis("Scroll Zoom") == 1) {
     if (wheel == 1 && !IsPointerOverUIObject())
-      ZoomIn(p, WorldUnder(input.mousePosition()));
+      ZoomAtPointer(p, ZoomStep::In);
     else if (wheel == -1 && !IsPointerOverUIObject())
-      ZoomOut(p, view);
+      ZoomAtPointer(p, ZoomStep::Out);
   } else if (!(menu && menu->inputFocused)) {
     if (Held(&KeyBindings::zoomIn))
       ZoomIn(p, WorldUnder(input.mousePosition()));
     else if (Held(&KeyBindings::zoomOut))
-      ZoomOut(p, view);
+      StepZoom(ZoomStep::Out);
   }
   thisCam->orthographicSize = orthSize;
 }
@@ -266,10 +284,9 @@ void Cam::Drag(Vector3& p) {
 
 void Cam::TakeJumpKeys() {
   if (menu && menu->inputFocused) return;
-  const platform::Input& input = In();
-  if (input.GetKeyDown(KeyCode::Home))
+  if (Pressed(&KeyBindings::fitWorld))
     ShowWholeWorld();
-  else if (input.GetKeyDown(KeyCode::Alpha0))
+  else if (Pressed(&KeyBindings::actualSize))
     ShowActualSize();
 }
 
@@ -310,7 +327,7 @@ void Cam::Update() {
   if (platform::Application::IsPhone())
     ZoomByTouch(p, view);
   else
-    ZoomByMouseAndKeys(p, view);
+    ZoomByMouseAndKeys(p);
   TakeJumpKeys();
   if (jump_ != Jump::None) JumpToLevel();
   Pan(p);

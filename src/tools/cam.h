@@ -1,17 +1,23 @@
 #pragma once
 // The planner's camera: zoom and pan from touch, mouse, wheel and keys,
-// always inside the world's grid, every movement an easing step of a fixed
-// fraction per frame. The limits follow the screen and the panels every
-// frame; a zoom-out step is corrected in advance (through PredictionCam)
-// before it can show anything beyond the world's edges.
+// always inside the world's grid, every pan an easing step of a fixed
+// fraction per frame. The wheel and the zoom keys step through whole pixels
+// a cell (so every cell is drawn equally wide); the wheel keeps the world
+// point under the pointer where it is, a zoom key moves a quarter of the way
+// toward it. The limits follow the screen and the panels every frame, and a
+// new size's limits hold from its first frame; a pinch's zoom-out step is
+// corrected in advance (through PredictionCam) before it can show anything
+// beyond the world's edges.
 //
 // "Scroll Zoom" is the left Ctrl key, "Scroll LR" the left Shift key.
-// Home shows the whole world, 0 one cell per 32 screen pixels (as do
-// ShowWholeWorld and ShowActualSize); the zoom level shows in zoomLabel.
+// The whole-world and 100% bindings (Home and 0 at first) show the whole
+// world and one cell per 32 screen pixels (as do ShowWholeWorld and
+// ShowActualSize); the zoom level shows in zoomLabel.
 #include <optional>
 
 #include "platform/core/component.h"
 #include "platform/base/math.h"
+#include "tools/zoom_levels.h"
 
 namespace platform {
 class Button;
@@ -39,7 +45,6 @@ class Cam : public platform::Component {
   float min = 0;
   float max = 0;
   float breakOut = 0;
-  float zoomSpeed = 8;
   float zoomRate = 0.25f;
   platform::RectTransform* notch = nullptr;
   platform::RectTransform* notchLeft = nullptr;
@@ -87,9 +92,13 @@ class Cam : public platform::Component {
   void DeriveLimits(const View& view);
   float BreakOut(const View& view) const;
   void ZoomByTouch(platform::Vector3& p, const View& view);
-  void ZoomByMouseAndKeys(platform::Vector3& p, const View& view);
+  void ZoomByMouseAndKeys(platform::Vector3& p);
+  // One whole zoom level on (see NextWholeZoomSize); false when there is
+  // none that way.
+  bool StepZoom(ZoomStep step);
+  // The wheel's zoom: the world point under the pointer stays under it.
+  void ZoomAtPointer(platform::Vector3& p, ZoomStep step);
   void ZoomIn(platform::Vector3& p, platform::Vector3 toward);
-  void ZoomOut(platform::Vector3& p, const View& view);
   void CorrectZoomOut(platform::Vector3& p, const View& view);
   void Pan(platform::Vector3& p);
   void Drag(platform::Vector3& p);

@@ -27,6 +27,14 @@ constexpr std::array<BindingInfo, kBindingCount> kTable{{
     {"alt5", "alt5Key", "None", "alt5", "Variant 5", &B::alt5},
     {"alt6", "alt6Key", "None", "alt6", "Variant 6", &B::alt6},
     {"select", "selectKey", "L", "selectKey", "Select", &B::select},
+    {"fill", "fillKey", "F", "fillKey", "Fill", &B::fill},
+    {"line", "lineKey", "LeftShift", "lineKey", "Line (hold)", &B::line},
+    {"rotate", "rotateKey", "E", "rotateKey", "Rotate right", &B::rotate},
+    {"rotateBack", "rotateBackKey", "Q", "rotateBackKey", "Rotate left", &B::rotateBack},
+    {"layers", "layersKey", "K", "layersKey", "Layers", &B::layers},
+    {"minimap", "minimapKey", "O", "minimapKey", "Minimap", &B::minimap},
+    {"fitWorld", "fitWorldKey", "Home", "fitWorldKey", "Whole world", &B::fitWorld},
+    {"actualSize", "actualSizeKey", "Alpha0", "actualSizeKey", "100% zoom", &B::actualSize},
 }};
 
 }  // namespace

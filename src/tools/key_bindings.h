@@ -1,5 +1,5 @@
 #pragma once
-// The planner's nineteen re-bindable keys and the table that names them:
+// The planner's twenty-seven re-bindable keys and the table that names them:
 // the field, the preference entry that stores it (as the key's name), the
 // default for a first run, the name the settings panel asks to rebind it by
 // and the settings label that shows it. Reading the stored texts stops at
@@ -37,6 +37,15 @@ struct KeyBindings {
   Key alt5 = Key::None;
   Key alt6 = Key::None;
   Key select = Key::None;
+  Key fill = Key::None;
+  // Held while a click draws a line from the last placed cell.
+  Key line = Key::None;
+  Key rotate = Key::None;
+  Key rotateBack = Key::None;
+  Key layers = Key::None;
+  Key minimap = Key::None;
+  Key fitWorld = Key::None;
+  Key actualSize = Key::None;
 };
 
 struct BindingInfo {
@@ -48,7 +57,7 @@ struct BindingInfo {
   platform::KeyCode KeyBindings::*key;
 };
 
-inline constexpr std::size_t kBindingCount = 19;
+inline constexpr std::size_t kBindingCount = 27;
 
 // Every binding, in table order.
 std::span<const BindingInfo> BindingTable();

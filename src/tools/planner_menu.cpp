@@ -472,7 +472,9 @@ PlannerMenu::Label& PlannerMenu::LabelFor(const BindingInfo& binding) {
       &PlannerMenu::moveLeft, &PlannerMenu::moveRight,  &PlannerMenu::moveUp, &PlannerMenu::moveDown,
       &PlannerMenu::moveHold, &PlannerMenu::gridToggle, &PlannerMenu::render, &PlannerMenu::statsKey,
       &PlannerMenu::alt1,     &PlannerMenu::alt2,       &PlannerMenu::alt3,   &PlannerMenu::alt4,
-      &PlannerMenu::alt5,     &PlannerMenu::alt6,       &PlannerMenu::selectKey};
+      &PlannerMenu::alt5,     &PlannerMenu::alt6,       &PlannerMenu::selectKey, &PlannerMenu::fillKey,
+      &PlannerMenu::lineKey,  &PlannerMenu::rotateKey,  &PlannerMenu::rotateBackKey, &PlannerMenu::layersKey,
+      &PlannerMenu::minimapKey, &PlannerMenu::fitWorldKey, &PlannerMenu::actualSizeKey};
   return this->*kLabels[static_cast<std::size_t>(&binding - BindingTable().data())];
 }
 

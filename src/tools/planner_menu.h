@@ -102,7 +102,8 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   platform::KeyCode newKey = platform::KeyCode::None;
   bool waitingForKey = false;
   Label undo, redo, zoomIn, zoomOut, moveLeft, moveRight, moveUp, moveDown, moveHold, gridToggle, render, statsKey,
-      alt1, alt2, alt3, alt4, alt5, alt6, selectKey;
+      alt1, alt2, alt3, alt4, alt5, alt6, selectKey, fillKey, lineKey, rotateKey, rotateBackKey, layersKey,
+      minimapKey, fitWorldKey, actualSizeKey;
 
   Ref<platform::GameObject> settingsPanel;
   Ref<Button> settingsCloseBtn;

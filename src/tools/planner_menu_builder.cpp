@@ -6,6 +6,7 @@
 
 #include "placement/build_system.h"
 #include "placement/clearer.h"
+#include "platform/services/application.h"
 #include "platform/ui/modal_dialog.h"
 #include "placement/undo_redo.h"
 #include "placement/xml_manager.h"
@@ -36,6 +37,7 @@ constexpr float kToolSize = 52;
 constexpr float kToolGap = 4;
 constexpr float kToolGroupGap = 14;
 constexpr float kIconSize = 24;
+static_assert(kToolColumnRoom >= kToolSize + 3 * kToolGap);
 constexpr float kPadding = 18;
 constexpr float kTitleHeight = 44;
 constexpr Vector2 kDialogButton{150, 42};
@@ -44,43 +46,62 @@ constexpr float kPhoneHeight = 600;  // the planner's canvas height on a phone
 constexpr float kStatsRowHeight = 36;
 constexpr float kStatsCountWidth = 90;
 
+// The help in two columns: the mouse and the tools, then the keys.
 constexpr const char* kHelpText =
     "Mouse\n"
-    " \u2022 Left button: place the item in your hand; drag to paint a line of items\n"
-    "   (a drag goes on past the world's edge and over the tool bar).\n"
-    " \u2022 Right button: removes what the held item would replace: items of its own\n"
-    "   category (blocks and props replace each other). Over anything else the\n"
-    "   preview turns red and nothing is removed; the base rows always stay.\n"
+    " \u2022 Left button: place the item in your hand; drag to paint a\n"
+    "   line of items (a drag goes on past the world's edge and over\n"
+    "   the tool bar).\n"
+    " \u2022 Right button: removes what the held item would replace: items\n"
+    "   of its own category (blocks and props replace each other). Over\n"
+    "   anything else the preview turns red and nothing is removed; the\n"
+    "   base rows always stay.\n"
     " \u2022 Middle button: pick up the item drawn on top under the pointer.\n"
-    " \u2022 Brush: two clicks set the corners of a rectangle; choose a shape (press it\n"
-    "    again for its other form) and Accept to fill it with the item in your hand.\n"
-    " \u2022 Select (L): drag a rectangle; Ctrl+C copy, Ctrl+X cut, Delete remove, drag it\n"
-    "   to move it. Ctrl+V pastes: H and V flip, a click places, Escape cancels.\n"
-    " \u2022 Wheel with left Ctrl held (Scroll Zoom): zoom in and out.\n"
+    " \u2022 Shift+click: a straight line of items from the last placed\n"
+    "   one; it shows while Shift is held.\n"
+    " \u2022 Wheel with left Ctrl held (Scroll Zoom): zoom; the point under\n"
+    "   the pointer stays put, and every step is a whole number of\n"
+    "   pixels a cell.\n"
     " \u2022 Wheel with left Shift held (Scroll LR): pan sideways.\n"
     " \u2022 Hold Space and drag, or turn on Move, to pan the view.\n"
     " \u2022 Rest the pointer on an item or a variant to read its name.\n"
     "\n"
+    "Tools (the column on the right)\n"
+    " \u2022 Fit (Home) shows the whole world, 0 one cell per 32 pixels\n"
+    "   (100%); the zoom level shows beside the cell coordinates.\n"
+    " \u2022 Brush: two clicks set the corners of a rectangle; choose a\n"
+    "   shape (press it again for its other form) and Accept to fill it.\n"
+    " \u2022 Fill (F): a click fills the connected cells that hold what the\n"
+    "   clicked cell holds in the hand's category (or nothing of it);\n"
+    "   the region shows under the pointer first. Escape ends it.\n"
+    " \u2022 Import (or a picture dropped on the window) turns a PNG or\n"
+    "   JPEG into blocks and backgrounds; a click places it.";
+
+constexpr const char* kHelpKeysText =
     "Keys (the defaults; change them under Menu > Key bindings)\n"
-    " \u2022 Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo (and the Undo and Redo bindings):\n"
-    "   a click, a drag, a brush shape, a paste, a move or a clear is one step.\n"
+    " \u2022 Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo (and the Undo and\n"
+    "   Redo bindings): a click, a drag, a line, a fill, a brush shape,\n"
+    "   a paste, a move, a turn or a clear is one step.\n"
     " \u2022 Ctrl+S saves the world now.\n"
     " \u2022 = and - zoom in and out; the arrow keys pan.\n"
-    " \u2022 Home (or the Fit button) shows the whole world, 0 one cell per 32 pixels\n"
-    "   (100%); the zoom level shows beside the cell coordinates.\n"
-    " \u2022 M move mode, G grid, R save a picture of the world, S statistics.\n"
-    " \u2022 s also saves a picture while no binding uses S; the Picture button always does.\n"
+    " \u2022 M move mode, G grid, R save a picture of the world,\n"
+    "   S statistics. s also saves a picture while no binding uses S;\n"
+    "   the Picture button always does.\n"
+    " \u2022 Select (L): drag a rectangle; Ctrl+C copy, Ctrl+X cut, Delete\n"
+    "   remove, drag it to move it. Ctrl+V pastes: H and V flip, a\n"
+    "   click places, Escape cancels.\n"
     " \u2022 1 to 6 choose a variant of the item in your hand.\n"
-    " \u2022 n (or the Clear button) clears the whole world, after asking; a restore\n"
-    "   point of the world is written first.\n"
-    " \u2022 Escape opens and closes the menu and closes the open panel or dialog;\n"
-    "   Enter confirms a dialog. While a binding waits for its key, Escape cancels it.\n"
-    " \u2022 Search: Up and Down mark a result, Enter takes it, Escape empties the field\n"
-    "   and a second Escape leaves it.\n"    " \u2022 Import (or a picture dropped on the window) turns a PNG or JPEG into\n"
-    "   blocks and backgrounds; it follows the pointer until a click places it.\n"
+    " \u2022 n (or the Clear button) clears the whole world, after asking;\n"
+    "   a restore point of the world is written first.\n"
+    " \u2022 Escape opens and closes the menu and closes the open panel or\n"
+    "   dialog; Enter confirms a dialog. While a binding waits for its\n"
+    "   key, Escape cancels it.\n"
+    " \u2022 Search: Up and Down mark a result, Enter takes it, Escape\n"
+    "   empties the field and a second Escape leaves it.\n"
     "\n"
-    "A press outside a panel closes it (and places nothing). The world is saved\n"
-    "every minute and when you leave through Menu > Save and exit.";
+    "A press outside a panel closes it (and places nothing). The world\n"
+    "is saved every minute and when you leave through Menu > Save and\n"
+    "exit.";
 
 constexpr const char* kClearButtonName = "clearBtn";
 
@@ -105,6 +126,7 @@ constexpr Tool kTools[] = {
 };
 
 constexpr const char* kToolBarName = "toolBar";
+constexpr const char* kToolColumnName = "toolColumn";
 
 RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetComponent<RectTransform>(); }
 
@@ -346,24 +368,35 @@ class MenuBuilder {
     menu_->leaveConfirm = confirm;
   }
 
+  // A phone has no keys: its help is the first column alone.
   void HelpPanel() {
-    Panel help = MakePanel("helpPanel", {700, 560}, "Help");
+    const bool keys = !platform::Application::IsPhone();
+    const float width = keys ? 1020 : 700;
+    Panel help = MakePanel("helpPanel", {width, 560}, "Help");
     menu_->helpPanel = help.panel;
-    Text* body = Label("helpText", *help.box, kHelpText, style().smallFontSize, TextAnchor::UpperLeft);
-    UiFactory::Stretch(RectOf(*body), {int(kPadding), int(kPadding), int(kTitleHeight + kPadding),
-                                       int(DialogButtonSize().y + 2 * kPadding)});
-    // Its lines stay whole: the text shrinks where the box is short.
+    const int half = int(width / 2);
+    HelpColumn("helpText", *help.box, kHelpText, int(kPadding), keys ? half : int(kPadding));
+    if (keys) HelpColumn("helpKeysText", *help.box, kHelpKeysText, half, int(kPadding));
+    menu_->helpCloseBtn = DialogButton("helpCloseBtn", *help.box, "Close", 0);
+  }
+
+  // Its lines stay whole: the text shrinks where the box is short.
+  void HelpColumn(const char* name, Transform& box, const char* text, int left, int right) {
+    Text* body = Label(name, box, text, style().smallFontSize, TextAnchor::UpperLeft);
+    UiFactory::Stretch(RectOf(*body),
+                       {left, right, int(kTitleHeight + kPadding), int(DialogButtonSize().y + 2 * kPadding)});
     body->horizontalOverflow = true;
     body->resizeTextForBestFit = true;
     body->resizeTextMinSize = 8;
     body->resizeTextMaxSize = style().smallFontSize;
-    menu_->helpCloseBtn = DialogButton("helpCloseBtn", *help.box, "Close", 0);
   }
 
   void SettingsPanel() {
     constexpr int kRows = 10;
-    constexpr float kRowHeight = 38, kRowGap = 6, kColumnWidth = 340, kCaptionWidth = 170;
-    Panel settings = MakePanel("settingsPanel", {2 * kColumnWidth + 3 * kPadding, 600}, "Key bindings");
+    constexpr int kColumns = int((kBindingCount + kRows - 1) / kRows);
+    constexpr float kRowHeight = 38, kRowGap = 6, kColumnWidth = 320, kCaptionWidth = 160;
+    Panel settings =
+        MakePanel("settingsPanel", {kColumns * kColumnWidth + (kColumns + 1) * kPadding, 600}, "Key bindings");
     menu_->settingsPanel = settings.panel;
     Text* hint = Label("hint", *settings.box, "Click a binding, then press the key it should answer to.",
                        style().smallFontSize, TextAnchor::MiddleLeft);
@@ -518,6 +551,15 @@ platform::UiStyle PlannerStyle() {
   return style;
 }
 
+// The column of the tools the menu does not own, along the right edge
+// under the search field, made with its first button.
+RectTransform& ToolColumn(UiFactory& ui, Transform& parent) {
+  if (Transform* found = parent.Find(kToolColumnName)) return *found->gameObject().GetComponent<RectTransform>();
+  platform::Image* strip = ui.CreatePanel(kToolColumnName, &parent, ui.style().panelColor);
+  UiFactory::Place(RectOf(*strip), {1, 1}, {-kToolGap, -kToolBarHeight - kToolGap}, {0, 0}, {1, 1});
+  return RectOf(*strip);
+}
+
 PlannerMenu* BuildPlannerMenu(Transform& canvas, const BuildContext& context) {
   return MenuBuilder(canvas, context).Build();
 }
@@ -526,13 +568,15 @@ Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, co
                       const platform::UiStyle& style) {
   Transform* bar = menu.transform().Find(kToolBarName);
   if (!bar) return nullptr;
-  RectTransform& strip = *bar->gameObject().GetComponent<RectTransform>();
-  // The tools added here make one group of their own after the menu's.
-  const bool firstAdded = bar->childCount() <= static_cast<int>(std::size(kTools));
-  const float x = strip.sizeDelta.x - kToolGap + (firstAdded ? kToolGroupGap : kToolGap);
-  strip.sizeDelta = {x + kToolSize + kToolGap, strip.sizeDelta.y};
   UiFactory ui(style);
-  return MakeToolButton(ui, field, icon, caption, *bar, x);
+  RectTransform& column = ToolColumn(ui, *bar->parent());
+  // Each button goes below the ones before it.
+  const int above = column.transform().childCount();
+  column.sizeDelta = {kToolSize + 2 * kToolGap, (above + 1) * (kToolSize + kToolGap) + kToolGap};
+  Button* button = MakeToolButton(ui, field, icon, caption, column.transform(), kToolGap);
+  UiFactory::Place(RectOf(*button), {0, 1}, {kToolGap, -kToolGap - above * (kToolSize + kToolGap)},
+                   {kToolSize, kToolSize});
+  return button;
 }
 
 void ConnectHotkeys(placement::UndoRedo& undoRedo) {

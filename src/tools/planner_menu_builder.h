@@ -41,6 +41,9 @@ inline constexpr float kToolBarHeight = 64;
 // margin); the bar is centred between them.
 inline constexpr float kPaletteColumnRoom = 64;
 inline constexpr float kSearchFieldRoom = 240;
+// The width the column of added tools takes along the right edge, with
+// its margin; panels beside it stand left of it.
+inline constexpr float kToolColumnRoom = 64;
 
 // The planner's look: dark slate panels, light text, a warm accent.
 platform::UiStyle PlannerStyle();
@@ -61,9 +64,10 @@ struct BuildContext {
 
 PlannerMenu* BuildPlannerMenu(platform::Transform& canvas, const BuildContext& context);
 
-// A button at the right end of the menu's tool bar, in the bar's look: for
-// tools the menu does not own (the brush's button). The first one added
-// stands after a wider gap; the ones after it follow it as one group.
+// A button in the look of the menu's tool bar for a tool the menu does not
+// own (fit, brush, fill, layers, minimap, import): in the column along the
+// right edge of the planner, under the search field, below the ones added
+// before it.
 platform::Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, const char* caption,
                                 const platform::UiStyle& style = PlannerStyle());
 

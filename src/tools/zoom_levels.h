@@ -4,6 +4,8 @@
 // is one cell per 32 screen pixels.
 #include <string>
 
+#include "platform/base/math.h"
+
 namespace tools {
 
 inline constexpr float kActualSizePixelsPerCell = 32;
@@ -17,6 +19,19 @@ float SizeShowingWhole(float size, float shownWidth, float shownHeight, float wo
 // The size that gives one cell pixelsPerCell screen pixels on a screen
 // screenHeight pixels high.
 float SizeAtPixelsPerCell(float screenHeight, float pixelsPerCell = kActualSizePixelsPerCell);
+
+// The size one zoom step nearer (In) or further (Out) than size, on a
+// screen screenHeight pixels high: about a quarter more or fewer pixels a
+// cell, always a whole number of them so every cell is drawn equally wide,
+// and within [minSize, maxSize]. size itself when no whole level lies that
+// way inside the limits.
+enum class ZoomStep { In, Out };
+float NextWholeZoomSize(float size, float screenHeight, ZoomStep step, float minSize, float maxSize);
+
+// Where the view's centre goes when its size changes from oldSize to
+// newSize so that the world point anchor stays at the same screen pixel.
+platform::Vector2 CentreKeepingPoint(platform::Vector2 centre, platform::Vector2 anchor, float oldSize,
+                                     float newSize);
 
 // The zoom level of a size, in whole per cent ("100%"); empty for a size or
 // screen of no height.

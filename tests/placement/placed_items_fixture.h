@@ -35,7 +35,7 @@ class PlacedItemsTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
   }
   static const platform::SpritePtr& Shown(const platform::GameObject* item) {
-    return item->GetComponent<platform::SpriteRenderer>()->sprite;
+    return item->GetComponent<platform::SpriteRenderer>()->shownSprite(platform::Engine::Current().time.time);
   }
   static std::string ShownName(const platform::GameObject* item) {
     auto& sprite = Shown(item);

@@ -23,7 +23,9 @@
 #include "platform/core/game_object.h"
 #include "platform/render/resources.h"
 #include "platform/ui/text.h"
+#include "storage/clock.h"
 #include "storage/data_folder.h"
+#include "storage/restore_points.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
 #include "storage/world_manager.h"
@@ -486,9 +488,12 @@ TEST_F(XmlManagerTest, AnUnreadableWorldShowsALastingBannerAndCanBeSavedAsANewWo
   run.Place("Soil Block", ItemType::Blocks, {4, 4, 0});
   run.Seconds(30);
   EXPECT_TRUE(run.xml->banner->activeSelf()) << "the banner lasts";
+  auto* nameLabel = platform::GameObject::Create("worldName")->AddComponent<platform::Text>();
+  run.xml->worldNameLabel = nameLabel;
   run.xml->saveAsNewBtn->onClick.Invoke();
   EXPECT_FALSE(run.xml->banner->activeSelf());
   EXPECT_EQ(run.xml->world, "BROKEN1");
+  EXPECT_EQ(nameLabel->text, "BROKEN1") << "the planner names the world it now saves";
   EXPECT_EQ(Decoded(WorldFile("BROKEN1")).list.size(), 1u);
   EXPECT_EQ(platform::ReadFile(WorldFile("BROKEN")), garbage);
   run.Place("Soil Block", ItemType::Blocks, {5, 5, 0});
@@ -691,6 +696,93 @@ TEST_F(XmlManagerTest, SavesOverTheirOwnFileStayInPlace) {
   EXPECT_EQ(Decoded(WorldFile("MINE")).list.size(), 4u);
   EXPECT_FALSE(fs::exists(WorldFile("MINE1")));
 }
+
+}  // namespace
+}  // namespace placement
+
+namespace placement {
+namespace {
+
+// Restore points go by the order the app wrote them, whatever the clock
+// said: the history lists the newest state first, the keeping rule sees it
+// as the newest, and a time met again never replaces an earlier point.
+TEST_F(XmlManagerTest, AClockSetBackLosesNoRestorePointAndKeepsTheirOrder) {
+  PlannerRun run("CASTLE");
+  run.Frames(1);
+  // Seconds the clock jumps before each automatic save: none, none, back
+  // onto the first save's second, then an hour back.
+  const std::time_t jumps[] = {0, 0, -120, -3600};
+  for (int save = 0; save < 4; ++save) {
+    run.now += jumps[save];
+    run.Place("Soil Block", ItemType::Blocks, {float(save), 3, 0});
+    run.Seconds(save == 0 ? 15.1 : 60);
+    ASSERT_EQ(run.notice(), "Auto Saved") << "save " << save;
+  }
+  const auto points = storage::RestorePointsOf("CASTLE");
+  std::vector<std::size_t> items;
+  std::vector<std::string> names;
+  for (const auto& point : points) {
+    items.push_back(Decoded(point.file).list.size());
+    names.push_back(point.file.filename().string());
+  }
+  EXPECT_EQ(items, (std::vector<std::size_t>{4, 3, 2, 1})) << "newest written first";
+  EXPECT_EQ(names, (std::vector<std::string>{"CASTLE_20240303_130624.qrv", "CASTLE_20240303_140525.qrv",
+                                             "CASTLE_20240303_140624.qrv", "CASTLE_20240303_140524.qrv"}));
+}
+
+struct AheadOfTime {
+  const char* what;
+  // Leaves nine restore points of TOWN dated a year ahead.
+  std::function<void()> leave;
+};
+
+class ClockAheadTest : public XmlManagerTest, public ::testing::WithParamInterface<AheadOfTime> {};
+
+TEST_P(ClockAheadTest, PointsDatedInTheFutureDoNotPushAnotherWorldDownToOne) {
+  GetParam().leave();
+  ASSERT_EQ(storage::RestorePointsOf("TOWN").size(), 9u);
+  PlannerRun run("CASTLE");
+  run.Frames(1);
+  for (int save = 0; save < 3; ++save) {
+    run.Place("Soil Block", ItemType::Blocks, {float(save), 3, 0});
+    run.Seconds(save == 0 ? 15.1 : 60);
+  }
+  EXPECT_EQ(storage::RestorePointsOf("CASTLE").size(), 3u);
+  const auto town = storage::RestorePointsOf("TOWN");
+  ASSERT_EQ(town.size(), 7u) << "the two written first go";
+  EXPECT_EQ(Decoded(town.front().file).list.size(), 9u) << "TOWN keeps its newest";
+}
+
+constexpr std::time_t kAYearAhead = 1709474709 + 366 * 24 * 3600;
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, ClockAheadTest,
+    ::testing::Values(
+        AheadOfTime{"left by an earlier release",
+                    [] {
+                      for (int i = 1; i <= 9; ++i) {
+                        storage::WorldData world;
+                        for (int n = 0; n < i; ++n) world.list.Add({"Soil Block", "Soil Block", ItemType::Blocks, 3, float(n), 0, 0});
+                        const fs::path point = storage::RestorePointFolder() / storage::RestorePointName(
+                                                   "TOWN", storage::LocalTime(kAYearAhead + 60 * i));
+                        Write(point, storage::EncodeWorld(world));
+                        fs::last_write_time(point, fs::file_time_type::clock::now() + std::chrono::hours(24 * 366 + i));
+                      }
+                    }},
+        AheadOfTime{"written by the app while the clock was ahead",
+                    [] {
+                      PlannerRun town("TOWN");
+                      town.now = kAYearAhead;
+                      town.Frames(1);
+                      for (int save = 0; save < 9; ++save) {
+                        town.Place("Soil Block", ItemType::Blocks, {float(save), 0, 0});
+                        town.Seconds(save == 0 ? 15.1 : 60);
+                      }
+                      // The file clock was ahead too.
+                      for (const auto& point : storage::RestorePointsOf("TOWN"))
+                        fs::last_write_time(point.file, fs::last_write_time(point.file) + std::chrono::hours(24 * 366));
+                    }}),
+    [](const ::testing::TestParamInfo<AheadOfTime>& info) { return info.index == 0 ? "EarlierRelease" : "ThisApp"; });
 
 }  // namespace
 }  // namespace placement

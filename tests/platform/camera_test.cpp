@@ -690,6 +690,19 @@ struct KeptScene {
     cam->Render(picture);
     return picture;
   }
+  // The same, leaving what the camera keeps for its frames as it was.
+  Bitmap Snapped() {
+    Bitmap picture(300, 300);
+    cam->TakeSnapshot(300, 300).Draw(picture);
+    return picture;
+  }
+  // The frame shown after the clock alone moved on by `seconds`.
+  Bitmap ShownLater(double seconds) {
+    engine.PassIdleTime(seconds);
+    Bitmap screen(300, 300, {9, 9, 9, 9});
+    Camera::RenderAllCameras(screen, std::nullopt, true);
+    return screen;
+  }
 
   Engine engine;
   Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, 9.375f);  // 300 x 300 pixels, 16 a unit
@@ -738,6 +751,58 @@ TEST(CameraKeptFrame, ShowsWhatChangedWithThePixelsOfDrawingItAll) {
     EXPECT_GE(scene.cam->pixelsDrawnAnew(), c.fewest) << c.label;
     EXPECT_LE(scene.cam->pixelsDrawnAnew(), c.most) << c.label;
     EXPECT_EQ(scene.Shown(), shown) << c.label << ": the frame after";
+  }
+}
+
+// Woken for a step of its animations, nothing else having moved, a still
+// view draws the blocks of the frames that changed from what it kept, with
+// the pixels of drawing it all; an animation whose frame would not take its
+// draw's place has the scene walked and drawn as any change is.
+TEST(CameraKeptFrame, AStepOfItsAnimationsAloneDrawsTheirChangesWithThePixelsOfDrawingItAll) {
+  struct Case {
+    const char* label;
+    std::function<void(KeptScene&)> animate;
+    const char* alone;  // per step: y when drawn from the kept draws alone
+    std::size_t fewest, most;  // pixels drawn anew at each step
+  };
+  const SpritePtr red = KeptScene::FixedCell({220, 30, 30, 255});
+  const SpritePtr big = Sprite::Create(Texture::Fixed(Bitmap(8, 8, {220, 30, 30, 255})), 4);
+  const SpritePtr changeable = Sprite::Create(std::make_shared<Texture>(Bitmap(4, 4, {220, 30, 30, 255})), 4);
+  const Case cases[] = {
+      {"opaque frames", [&](KeptScene& f) { f.cells[40]->Animate({f.solid, red}, 0.1); }, "yyy", 1,
+       KeptScene::kCellBlocks},
+      {"a see-through frame, then an opaque one", [&](KeptScene& f) { f.cells[40]->Animate({f.glass, red}, 0.1); },
+       "yyy", 1, KeptScene::kCellBlocks},
+      {"ten cells",
+       [&](KeptScene& f) {
+         for (int i = 0; i < 10; ++i) f.cells[std::size_t(i) * 13]->Animate({f.solid, red}, 0.1);
+       },
+       "yyy", 1, 10 * KeptScene::kCellBlocks},
+      {"out of view", [&](KeptScene& f) { MakeItem("far", kRed, {40, 40, 0}, 3)->Animate({f.solid, red}, 0.1); }, "yyy",
+       0, 0},
+      {"a frame of another size", [&](KeptScene& f) { f.cells[40]->Animate({f.solid, big}, 0.1); }, "nnn", 1,
+       KeptScene::kView},
+      // Only the steps to it: the fixed frame after it steps alone.
+      {"a frame whose pixels may change", [&](KeptScene& f) { f.cells[40]->Animate({f.solid, changeable}, 0.1); },
+       "nyn", 1, KeptScene::kView},
+  };
+  for (const Case& c : cases) {
+    KeptScene scene;
+    c.animate(scene);
+    scene.Shown();
+    const Bitmap first = scene.Shown();
+    for (int step = 1; step <= 3; ++step) {
+      const Bitmap shown = scene.ShownLater(0.1);
+      EXPECT_EQ(shown, scene.Snapped()) << c.label << ", step " << step;
+      EXPECT_EQ(scene.cam->steppedAnimationsAlone(), c.alone[step - 1] == 'y') << c.label << ", step " << step;
+      EXPECT_GE(scene.cam->pixelsDrawnAnew(), c.fewest) << c.label << ", step " << step;
+      EXPECT_LE(scene.cam->pixelsDrawnAnew(), c.most) << c.label << ", step " << step;
+      if (c.fewest > 0) {
+        EXPECT_EQ(shown == first, step % 2 == 0) << c.label << ", step " << step;
+      }
+    }
+    EXPECT_EQ(scene.Shown(), scene.Snapped()) << c.label << ": a frame of the engine after";
+    EXPECT_FALSE(scene.cam->steppedAnimationsAlone()) << c.label;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/worker_pool.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/runs/app_loop.h"
 #include "support/temp_home.h"
 
@@ -92,6 +93,39 @@ TEST_F(IdleLoop, ASleepNeverPassesTheTimeTheCallerWakesBy) {
   loop.Step(engine.time.time + 0.5);
   ASSERT_EQ(window->sleeps.size(), 1u);
   EXPECT_NEAR(window->sleeps[0], 0.5, 1e-9);
+}
+
+// An animation steps on the clock alone: the settled loop sleeps to each
+// step, shows its change without running a frame of the engine or a frame
+// to check it, and runs frames again as soon as the engine has work.
+TEST_F(IdleLoop, AnimationsStepWithoutFramesOfTheEngine) {
+  auto* renderer = GameObject::Create("torch")->AddComponent<SpriteRenderer>();
+  auto frame = [](Rgba8 colour) { return Sprite::Create(Texture::Fixed(Bitmap(4, 4, colour)), 1); };
+  renderer->Animate({frame({250, 120, 0, 255}), frame({250, 220, 0, 255})}, 0.1);
+  Camera::main()->orthographicSize = 4;
+  Settle();
+  const int presented = window->presents;
+  const std::int64_t frames = engine.time.frameCount;
+  window->sleeps.clear();
+  for (int step = 1; step <= 5; ++step) {
+    const double before = engine.time.time;
+    loop.Step();
+    EXPECT_NEAR(engine.time.time, 0.1 * std::floor(before / 0.1 + 1e-6 + 1), 1e-6) << "woken at step " << step;
+    EXPECT_EQ(window->presents, presented + step) << "each step is shown";
+    EXPECT_TRUE(Camera::main()->steppedAnimationsAlone()) << step;
+    EXPECT_TRUE(loop.idle()) << "no frame checks the step " << step;
+  }
+  EXPECT_EQ(window->sleeps.size(), 5u);
+  EXPECT_EQ(engine.time.frameCount, frames) << "no frame of the engine ran";
+  engine.RequestFrame();
+  loop.Step();
+  EXPECT_EQ(engine.time.frameCount, frames + 1) << "work runs a frame at once";
+  renderer->StopAnimating();
+  Settle();
+  window->sleeps.clear();
+  loop.Step();
+  ASSERT_EQ(window->sleeps.size(), 1u);
+  EXPECT_TRUE(std::isinf(window->sleeps[0])) << "nothing animates: sleep until an event";
 }
 
 TEST(EngineWork, SaysWhenTheNextFrameHasWork) {

@@ -5,9 +5,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/services/atomic_file.h"
+#include "storage/clock.h"
 #include "storage/data_folder.h"
+#include "storage/restore_point_order.h"
 #include "storage/restore_points.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
@@ -285,6 +288,42 @@ TEST_F(WorldHistoryTest, PruningPassesOverEntriesThatVanishedMeanwhile) {
   EXPECT_TRUE(PruneRestorePoints(RestorePointFolder(), kRestorePointsKept, &error)) << error;
   EXPECT_EQ(error, "");
   EXPECT_EQ(RestorePointsOf("BUSY").size(), std::size_t(kRestorePointsKept));
+}
+
+// Written by the app with a clock running backwards, one minute each save:
+// the record still says which are newest, keeps itself small, and passes
+// over lines that name nothing.
+TEST_F(WorldHistoryTest, TheWrittenOrderOutlastsAClockRunningBackwardsAndStaysSmall) {
+  std::string error;
+  for (int i = 0; i < 100; ++i) {
+    const std::tm earlierEachTime = LocalTime(1798120800 - 60 * i);
+    ASSERT_TRUE(WriteRestorePoint(RestorePointFolder(), "CASTLE", earlierEachTime, EncodeWorld(WorldOf(i)), &error))
+        << error;
+    ASSERT_TRUE(PruneRestorePoints(RestorePointFolder(), kRestorePointsKept, &error)) << error;
+  }
+  const fs::path record = RestorePointFolder() / kRestorePointOrderFile;
+  std::ofstream(record, std::ios::app) << "# a note\nNO_SUCH_20260101_000000.qrv\nCASTLE_2026122";
+  auto newestItems = [] {
+    std::vector<int> items;
+    for (const RestorePoint& point : RestorePointsOf("CASTLE")) items.push_back(ItemsIn(point.file));
+    return items;
+  };
+  EXPECT_EQ(newestItems(), (std::vector<int>{99, 98, 97, 96, 95, 94, 93, 92, 91, 90}));
+  ASSERT_TRUE(WriteRestorePoint(RestorePointFolder(), "CASTLE", At(2020, 1, 1, 0, 0), EncodeWorld(WorldOf(100)), &error))
+      << error;
+  EXPECT_EQ(newestItems().front(), 100) << "a line cut short does not swallow the next";
+  std::ifstream lines(record);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) ++count;
+  EXPECT_LE(count, kRestorePointsKept + 64 + 4);
+}
+
+TEST_F(WorldHistoryTest, APointWhoseOrderCannotBeRecordedIsNotLeftBehind) {
+  fs::create_directories(RestorePointFolder() / kRestorePointOrderFile);
+  std::string error;
+  EXPECT_FALSE(WriteRestorePoint(RestorePointFolder(), "CASTLE", At(2026, 12, 24, 14, 0), EncodeWorld(WorldOf(1)), &error));
+  EXPECT_NE(error.find("order"), std::string::npos) << error;
+  EXPECT_TRUE(RestorePointsOf("CASTLE").empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/services/atomic_file.h"
 #include "platform/services/file_lock.h"
 #include "storage/data_folder.h"
+#include "storage/restore_point_order.h"
 #include "storage/restore_points.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
@@ -88,6 +89,18 @@ TEST_F(WorldRenamingTest, TheFileItsRestorePointsAndItsOldPictureTakeTheNewName)
   EXPECT_EQ(PointNames("CASTLE_2").size(), 1u);
   EXPECT_TRUE(fs::exists(temp / "KEEP.png"));
   EXPECT_FALSE(fs::exists(temp / "CASTLE.png"));
+}
+
+TEST_F(WorldRenamingTest, RenamedRestorePointsKeepTheOrderTheyWereWrittenIn) {
+  WriteWorld("CASTLE", 3);
+  // The clock was set back between the two: the later point has the earlier time.
+  for (const std::tm& time : {At(14, 6), At(14, 5)}) {
+    WritePoint("CASTLE", time, 1);
+    ASSERT_TRUE(RestorePointOrder::Append(RestorePointFolder(), RestorePointName("CASTLE", time), nullptr));
+  }
+  ASSERT_EQ(PointNames("CASTLE"), (std::vector<std::string>{"CASTLE_20261203_140500.qrv", "CASTLE_20261203_140600.qrv"}));
+  ASSERT_TRUE(RenameWorld("CASTLE", "KEEP"));
+  EXPECT_EQ(PointNames("KEEP"), (std::vector<std::string>{"KEEP_20261203_140500.qrv", "KEEP_20261203_140600.qrv"}));
 }
 
 TEST_F(WorldRenamingTest, RefusalsLeaveEverythingWhereItWas) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/core/engine.h"
@@ -42,6 +44,11 @@ class CamTest : public ::testing::Test {
   }
   void PointAtWorld(float x, float y) { engine.input.SetMousePosition(camera->WorldToScreenPoint({x, y, 0}).xy()); }
   float Size() const { return camera->orthographicSize; }
+  float PixelsPerCell(float size) const { return camera->pixelRect().height / (2 * size); }
+  platform::Vector3 WorldUnderPointer() const {
+    const platform::Vector2 pointer = engine.input.mousePosition();
+    return camera->ScreenToWorldPoint({pointer.x, pointer.y, 0});
+  }
   platform::Vector3 Position() const { return camera->transform().localPosition(); }
 
   testsupport::TempHome home;
@@ -55,7 +62,8 @@ class CamTest : public ::testing::Test {
 TEST_F(CamTest, TheLargestSizeStaysAndTheViewCentresOnceTheWidthFits) {
   Hold(KeyCode::Minus, 30);
   float largest = Size();
-  EXPECT_FLOAT_EQ(largest, cam->max);
+  EXPECT_LE(largest, cam->max);
+  EXPECT_GT(PixelsPerCell(largest), PixelsPerCell(cam->max) - 1) << "the furthest whole level within the limit";
   platform::Vector3 before = Position();
   Hold(KeyCode::Minus, 2);
   EXPECT_FLOAT_EQ(Size(), largest) << "no size change, no correction";
@@ -89,6 +97,45 @@ TEST_F(CamTest, TheWheelZoomsOnlyByWholeStepsWithScrollZoomHeld) {
   Wheel(1);
   EXPECT_LT(Size(), before);
   engine.input.SetKey(KeyCode::LeftControl, false);
+}
+
+TEST_F(CamTest, WheelStepsKeepTheWorldPointUnderThePointerAndLandOnWholePixelsACell) {
+  // Two steps in first, so the view is narrower than the world; then points
+  // away from its edges, so no limit needs to move the view: (-10, 12) lies
+  // left of and above the centre, (12, -8) right of and below it.
+  PointAtWorld(Position().x, Position().y);
+  engine.input.SetKey(KeyCode::LeftControl, true);
+  Wheel(1);
+  Wheel(1);
+  engine.input.SetKey(KeyCode::LeftControl, false);
+  for (platform::Vector2 point : {platform::Vector2{-10, 12}, platform::Vector2{12, -8}, platform::Vector2{3, 2}}) {
+    SCOPED_TRACE(testing::Message() << "world point " << point.x << ", " << point.y);
+    PointAtWorld(point.x, point.y);
+    ui.Frames(1);
+    const platform::Vector3 under = WorldUnderPointer();
+    engine.input.SetKey(KeyCode::LeftControl, true);
+    for (float wheel : {1.f, 1.f, 1.f, 1.f, -1.f, -1.f, -1.f, -1.f}) {
+      const float before = Size();
+      Wheel(wheel);
+      ASSERT_NE(Size(), before) << "every step zooms";
+      const float pixels = PixelsPerCell(Size());
+      EXPECT_NEAR(pixels, std::round(pixels), 1e-3) << "whole pixels a cell";
+      EXPECT_NEAR(WorldUnderPointer().x, under.x, 0.02f);
+      EXPECT_NEAR(WorldUnderPointer().y, under.y, 0.02f);
+    }
+    engine.input.SetKey(KeyCode::LeftControl, false);
+    ui.Frames(1);
+  }
+}
+
+TEST_F(CamTest, ZoomKeysStepThroughWholePixelsACell) {
+  for (KeyCode key : {KeyCode::Equals, KeyCode::Minus}) {
+    for (int frame = 0; frame < 6; ++frame) {
+      Hold(key, 1);
+      const float pixels = PixelsPerCell(Size());
+      EXPECT_NEAR(pixels, std::round(pixels), 1e-3) << platform::KeyCodeName(key) << " frame " << frame;
+    }
+  }
 }
 
 TEST_F(CamTest, ZoomKeysRestWhileTheSearchTakesTextButTheWheelZooms) {

@@ -1,6 +1,8 @@
 // The binding table and the reading rule, without a scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -48,9 +50,17 @@ constexpr Row kExpected[] = {
     {"alt5", "alt5Key", KeyCode::None, "alt5"},
     {"alt6", "alt6Key", KeyCode::None, "alt6"},
     {"select", "selectKey", KeyCode::L, "selectKey"},
+    {"fill", "fillKey", KeyCode::F, "fillKey"},
+    {"line", "lineKey", KeyCode::LeftShift, "lineKey"},
+    {"rotate", "rotateKey", KeyCode::E, "rotateKey"},
+    {"rotateBack", "rotateBackKey", KeyCode::Q, "rotateBackKey"},
+    {"layers", "layersKey", KeyCode::K, "layersKey"},
+    {"minimap", "minimapKey", KeyCode::O, "minimapKey"},
+    {"fitWorld", "fitWorldKey", KeyCode::Home, "fitWorldKey"},
+    {"actualSize", "actualSizeKey", KeyCode::Alpha0, "actualSizeKey"},
 };
 
-TEST(KeyBindingTable, HoldsTheNineteenBindingsInOrderWithTheirEntriesAndFirstRunKeys) {
+TEST(KeyBindingTable, HoldsEveryBindingInOrderWithItsEntryAndFirstRunKey) {
   auto table = BindingTable();
   ASSERT_EQ(table.size(), std::size(kExpected));
   const KeyBindings firstRun = DefaultBindings();
@@ -60,6 +70,25 @@ TEST(KeyBindingTable, HoldsTheNineteenBindingsInOrderWithTheirEntriesAndFirstRun
     EXPECT_EQ(table[i].prefKey, kExpected[i].prefKey);
     EXPECT_EQ(table[i].labelName, kExpected[i].label);
     EXPECT_EQ(firstRun.*table[i].key, kExpected[i].firstRun);
+  }
+}
+
+// The keys the planner reads whatever the bindings say (Ctrl+Z/Y/S/C/X/V,
+// H and V while pasting, n to clear, s for a picture, Delete, Space,
+// Escape, Enter): no first-run key of a binding may be one of them, nor
+// the first-run key of another binding.
+TEST(KeyBindingTable, FirstRunKeysClashWithNoFixedKeyAndNoOtherBinding) {
+  constexpr KeyCode kFixed[] = {KeyCode::Z,      KeyCode::Y,      KeyCode::C,     KeyCode::X,     KeyCode::V,
+                                KeyCode::H,      KeyCode::N,      KeyCode::Delete, KeyCode::Space, KeyCode::Escape,
+                                KeyCode::Return, KeyCode::LeftControl, KeyCode::RightControl};
+  const KeyBindings firstRun = DefaultBindings();
+  std::map<KeyCode, std::string> taken;
+  for (const BindingInfo& binding : BindingTable()) {
+    const KeyCode key = firstRun.*binding.key;
+    if (key == KeyCode::None) continue;
+    SCOPED_TRACE(binding.name);
+    EXPECT_EQ(std::count(std::begin(kFixed), std::end(kFixed), key), 0);
+    EXPECT_TRUE(taken.emplace(key, std::string(binding.name)).second) << "shared with " << taken[key];
   }
 }
 

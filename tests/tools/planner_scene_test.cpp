@@ -109,10 +109,11 @@ class PlannerSceneTest : public ::testing::Test {
     return inner.x >= outer.x - 0.5f && inner.xMax() <= outer.xMax() + 0.5f && inner.y >= outer.y - 0.5f &&
            inner.yMax() <= outer.yMax() + 0.5f;
   }
-  static int FilesIn(const fs::path& folder) {
+  static int FilesIn(const fs::path& folder, std::string_view extension = "") {
     std::error_code ec;
     int count = 0;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); ++it) ++count;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); ++it)
+      count += extension.empty() || it->path().extension() == extension;
     return count;
   }
   void OpenPalette() {
@@ -156,13 +157,13 @@ TEST_F(PlannerSceneTest, ClearButtonAsksAndNoOrAPressOutsideKeepsTheWorld) {
 TEST_F(PlannerSceneTest, YesClearsAfterWritingARestorePointAndKeepsTheHistory) {
   for (float x : {0.f, 1.f, 2.f}) ClickWorld({x, 0});
   const fs::path points = storage::RestorePointFolder();
-  const int before = FilesIn(points);
+  const int before = FilesIn(points, ".qrv");
   PressKey(KeyCode::N);
   ui.Click("clearYes");
   ui.Frames(1);
   EXPECT_EQ(PlacedCount(), 0);
   EXPECT_FALSE(ui.Active("clearPrompt"));
-  EXPECT_EQ(FilesIn(points), before + 1) << "a restore point holds the world as it was";
+  EXPECT_EQ(FilesIn(points, ".qrv"), before + 1) << "a restore point holds the world as it was";
   EXPECT_FALSE(undo->UndoEmpty()) << "clearing is not recorded, the steps before it stay";
 }
 
@@ -243,8 +244,11 @@ TEST_F(PlannerSceneTest, CtrlSSavesNowAndSaysSoWhileSAloneOpensTheStatistics) {
   EXPECT_TRUE(menu->statsActive);
 }
 
-TEST_F(PlannerSceneTest, TheWindowTitleNamesTheOpenWorld) {
+TEST_F(PlannerSceneTest, TheWindowTitleAndTheNameLabelNameTheOpenWorld) {
   EXPECT_EQ(engine.screen.title, "world1 \u2014 Quorvel Tools");
+  platform::GameObject* label = ui.Find("worldName");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<platform::Text>()->text, "world1");
 }
 
 // --- the press that closes a panel ---

@@ -62,5 +62,76 @@ TEST(Label, ReadsBackTheActualSize) {
     EXPECT_EQ(ZoomLabel(SizeAtPixelsPerCell(height), height), "100%") << height;
 }
 
+struct StepCase {
+  float pixelsPerCell;
+  ZoomStep step;
+  float minSize, maxSize;
+  float expectedPixelsPerCell;
+};
+
+class WholeStep : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(WholeStep, LandsOnAWholeNumberOfPixelsACellInsideTheLimits) {
+  const StepCase c = GetParam();
+  constexpr float kHeight = 800;
+  const float size = kHeight / (2 * c.pixelsPerCell);
+  const float next = NextWholeZoomSize(size, kHeight, c.step, c.minSize, c.maxSize);
+  EXPECT_FLOAT_EQ(kHeight / (2 * next), c.expectedPixelsPerCell);
+}
+
+// On 800 pixels, sizes 6.25 and 40 are 64 and 10 pixels a cell.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, WholeStep,
+    ::testing::Values(
+        // A quarter more or fewer pixels a cell, rounded to whole ones.
+        StepCase{32, ZoomStep::In, 6.25f, 40, 40}, StepCase{32, ZoomStep::Out, 6.25f, 40, 26},
+        // From a level between whole ones (the whole world shown) to a whole one.
+        StepCase{12.16f, ZoomStep::In, 6.25f, 40, 15}, StepCase{12.16f, ZoomStep::Out, 6.25f, 40, 10},
+        // Close to the limits: the nearest whole level inside them.
+        StepCase{60, ZoomStep::In, 6.25f, 40, 64}, StepCase{13, ZoomStep::Out, 6.25f, 36, 12},
+        // At a limit: no whole level lies further that way, the size stays.
+        StepCase{64, ZoomStep::In, 6.25f, 40, 64}, StepCase{10, ZoomStep::Out, 6.25f, 40, 10},
+        StepCase{11.5f, ZoomStep::Out, 6.25f, 36, 11.5f},
+        // Few pixels a cell: each step still moves by one whole pixel at least.
+        StepCase{3, ZoomStep::In, 0.1f, 1000, 4}, StepCase{2, ZoomStep::Out, 0.1f, 1000, 1},
+        StepCase{1, ZoomStep::Out, 0.1f, 1000, 1}));
+
+TEST(WholeStep, LeavesTheSizeForNoScreenOrNoLimits) {
+  EXPECT_FLOAT_EQ(NextWholeZoomSize(12.5f, 0, ZoomStep::In, 6.25f, 40), 12.5f);
+  EXPECT_FLOAT_EQ(NextWholeZoomSize(12.5f, 800, ZoomStep::In, 0, 40), 12.5f);
+  EXPECT_FLOAT_EQ(NextWholeZoomSize(12.5f, 800, ZoomStep::Out, 40, 6.25f), 12.5f);
+}
+
+struct AnchorCase {
+  platform::Vector2 centre, anchor;
+  float oldSize, newSize;
+};
+
+class Anchor : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(Anchor, KeepsThePointAtTheSameFractionOfTheView) {
+  const AnchorCase c = GetParam();
+  const platform::Vector2 moved = CentreKeepingPoint(c.centre, c.anchor, c.oldSize, c.newSize);
+  // The anchor's offset from the centre, in view heights, is what puts it
+  // on a screen pixel; it must not change.
+  const platform::Vector2 before = (c.anchor - c.centre) / c.oldSize;
+  const platform::Vector2 after = (c.anchor - moved) / c.newSize;
+  EXPECT_NEAR(after.x, before.x, 1e-5);
+  EXPECT_NEAR(after.y, before.y, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, Anchor,
+                         ::testing::Values(AnchorCase{{0, 0}, {10, -5}, 12.5f, 10},
+                                           AnchorCase{{-20, 7}, {-31, 12}, 10, 12.5f},
+                                           AnchorCase{{3, 3}, {3, 3}, 40, 6.25f},
+                                           AnchorCase{{0.5f, 0.5f}, {-39, 29}, 33, 15}));
+
+TEST(Anchor, HalvingTheSizeHalvesTheDistanceToTheAnchor) {
+  const platform::Vector2 moved = CentreKeepingPoint({0, 0}, {8, -4}, 20, 10);
+  EXPECT_FLOAT_EQ(moved.x, 4);
+  EXPECT_FLOAT_EQ(moved.y, -2);
+  EXPECT_EQ(CentreKeepingPoint({1, 2}, {8, -4}, 0, 10), (platform::Vector2{1, 2})) << "no size to scale from";
+}
+
 }  // namespace
 }  // namespace tools

@@ -77,6 +77,13 @@ std::size_t PixelsOf(const Rasterizer::PixelBox& box) {
   return box.empty() ? 0 : std::size_t(box.x1 - box.x0) * std::size_t(box.y1 - box.y0);
 }
 
+// A rectangle of the world in view, in the pixels the view is drawn to.
+Rect ExactPixels(const Rect& bounds, const Rect& view, const Rect& pixels) {
+  const double scaleX = pixels.width / double(view.width), scaleY = pixels.height / double(view.height);
+  return {float(pixels.x + (double(bounds.x) - view.x) * scaleX), float(pixels.y + (double(bounds.y) - view.y) * scaleY),
+          float(bounds.width * scaleX), float(bounds.height * scaleY)};
+}
+
 // The pixels of `area` from one picture into another of the same size.
 void CopyArea(const Bitmap& from, Bitmap& to, const Rasterizer::PixelBox& area) {
   const std::size_t width = std::size_t(from.width()), run = std::size_t(area.x1 - area.x0) * sizeof(Rgba8);
@@ -176,12 +183,18 @@ void Camera::Render(Bitmap& target) { Render(target, false); }
 // The view is drawn tile by tile, each tile with the sprites that touch it
 // in drawing order, so the pixels being blended stay in the processor's
 // cache; every pixel still sees the same sprites in the same order.
-void Camera::Render(Bitmap& target, bool shown) {
+void Camera::Render(Bitmap& target, bool shown, bool onlyTheClockMoved) {
   const Rect pixels = PixelRectIn({float(target.width()), float(target.height())});
   const Rect view = ViewRectFor(pixels);
   if (target.empty() || !(pixels.width > 0) || !(pixels.height > 0)) return;
   const Rasterizer::PixelBox area = AreaOf(pixels, target.width(), target.height());
   if (area.empty()) return;
+  WorkerPool* pool = engine_ ? &WorkerPool::Of(*engine_) : nullptr;
+  if (shown) {
+    steppedAnimationsAlone_ = onlyTheClockMoved && StepsAnimationsAlone(area, target, view, pixels) &&
+                              DrawAnimationSteps(target, area, view, pixels, pool);
+    if (steppedAnimationsAlone_) return;
+  }
   const bool moving = MovesFromWhatItShowed(view, pixels, shown);
   // The first frame shown after a move, the costliest, keeps nothing for
   // the frames after it: the second one, the view still standing, does.
@@ -190,13 +203,95 @@ void Camera::Render(Bitmap& target, bool shown) {
   KeepLooksIfTheyHold(view, pixels, moving);
   TakeClearInto(frame_);
   Collect(view, pixels, frame_, &pictures_, nullptr, moving, settled);
-  WorkerPool* pool = engine_ ? &WorkerPool::Of(*engine_) : nullptr;
   if (shown && settled && frame_.clears && frame_.stampsFixed_) return DrawFromKept(target, area, pool);
   if (shown) {
     kept_.valid = false;
     pixelsDrawnAnew_ = PixelsOf(area);
   }
+  keptLaidOut_ = false;
   frame_.Draw(target, area, pool);
+}
+
+// Nothing but the clock has moved since the kept frame was drawn and shown,
+// for this view, with these looks; its animations are all drawn by looks.
+bool Camera::StepsAnimationsAlone(const Rasterizer::PixelBox& area, const Bitmap& target, const Rect& view,
+                                  const Rect& pixels) const {
+  return engine_ && kept_.valid && keptLaidOut_ && kept_.animationsStepAlone &&
+         kept_.frameCount == engine_->time.frameCount && hasShown_ && stillShownBefore_ && view == shownView_ &&
+         pixels == shownPixels_ && kept_.area == area && kept_.picture.width() == target.width() &&
+         kept_.picture.height() == target.height() && kept_.looksGeneration == stillLooks_.generation() &&
+         kept_.clearColor == backgroundColor;
+}
+
+// Each animated draw whose frame changed takes the look of its new frame in
+// the same place; only their blocks are drawn anew. Every frame is placed
+// before anything changes, so a frame that would not take its draw's place
+// leaves the kept frame as it was.
+bool Camera::DrawAnimationSteps(Bitmap& target, const Rasterizer::PixelBox& area, const Rect& view,
+                                const Rect& pixels, WorkerPool* pool) {
+  Rasterizer::Looks& looks = stillLooks_;
+  const double now = engine_->time.time;
+  steps_.clear();
+  bool fits = true;
+  looks.DeferMaking(true);
+  for (AnimatedDraw& animated : kept_.animated) {
+    const Sprite* frame = animated.renderer->shownSprite(now).get();
+    if (frame == animated.shown) continue;
+    if (!frame || !frame->texture || !frame->texture->pixelsFixed) {
+      fits = false;
+      break;
+    }
+    const SpriteRenderer::Placement placed = animated.renderer->PlacementOf(frame);
+    const std::uint64_t sightingsBefore = looks.sightings();
+    const auto [look, covered] = looks.Place(frame->texture->image(), frame->rect, ExactPixels(placed.bounds, view, pixels),
+                                             animated.renderer->drawColor(), placed.mirroredX, placed.mirroredY);
+    if (looks.sightings() != sightingsBefore) pictures_.Remember(frame->texture, frame->rect);
+    if (look < 0 || covered != kept_.draws[animated.draw].covered) {
+      fits = false;
+      break;
+    }
+    steps_.push_back({&animated, frame, look});
+  }
+  looks.DeferMaking(false);
+  if (!fits) return false;
+  looks.MakeDeferred(pool);
+  TakeBackKept();
+  changed_.clear();
+  bool sameCover = true;
+  for (const Step& step : steps_) {
+    DrawItem& item = frame_.drawList_[step.animated->draw];
+    const bool opaque = looks.Use(step.look);
+    sameCover = sameCover && opaque == item.opaque;
+    item.look = step.look;
+    item.opaque = opaque;
+    step.animated->shown = step.shown;
+    if (const Rasterizer::PixelBox box = InArea(item.covered, area); !box.empty()) changed_.push_back(box);
+  }
+  // With every draw as opaque as before, what hides what stays: the laid
+  // out draws only take their new looks.
+  if (sameCover) {
+    for (const Step& step : steps_) {
+      DrawItem& sorted = frame_.sorted_[frame_.sortedAt_[step.animated->draw]];
+      sorted.look = step.look;
+      sorted.opaque = frame_.drawList_[step.animated->draw].opaque;
+    }
+  } else {
+    frame_.LayOut(area);
+  }
+  pixelsDrawnAnew_ = changed_.empty() ? 0 : frame_.RedrawBlocks(kept_.picture, area, changed_, pool);
+  CopyArea(kept_.picture, target, area);
+  Keep(area);
+  return true;
+}
+
+void Camera::TakeBackKept() {
+  frame_.drawList_.swap(kept_.draws);
+  frame_.stamps_.swap(kept_.stamps);
+  frame_.stampPictures_.swap(kept_.stampPictures);
+  frame_.animated_.swap(kept_.animated);
+  frame_.animationsStepAlone_ = kept_.animationsStepAlone;
+  frame_.stampsFixed_ = true;
+  frame_.looks_ = &stillLooks_;
 }
 
 // What a still view draws differs from the frame before only where its
@@ -210,6 +305,7 @@ void Camera::DrawFromKept(Bitmap& target, const Rasterizer::PixelBox& area, Work
   pixelsDrawnAnew_ = 0;
   if (!compares || !changed_.empty()) {
     frame_.LayOut(area);
+    keptLaidOut_ = true;
     if (compares) {
       pixelsDrawnAnew_ = frame_.RedrawBlocks(kept_.picture, area, changed_, pool);
     } else {
@@ -255,6 +351,9 @@ void Camera::Keep(const Rasterizer::PixelBox& area) {
   kept_.draws.swap(frame_.drawList_);
   kept_.stamps.swap(frame_.stamps_);
   kept_.stampPictures.swap(frame_.stampPictures_);
+  kept_.animated.swap(frame_.animated_);
+  kept_.animationsStepAlone = frame_.animationsStepAlone_;
+  kept_.frameCount = engine_ ? engine_->time.frameCount : -1;
   kept_.area = area;
   kept_.clearColor = frame_.clearColor;
   kept_.looksGeneration = stillLooks_.generation();
@@ -293,6 +392,8 @@ void Camera::Frame::Draw(Bitmap& target, const Rasterizer::PixelBox& area, Worke
 
 void Camera::Frame::LayOut(const Rasterizer::PixelBox& area) {
   SortDrawList();
+  sortedAt_.resize(sorted_.size());
+  for (std::uint32_t k = 0; k < sorted_.size(); ++k) sortedAt_[sorted_[k].sequence] = k;
   HideCovered(area);
   BinIntoTiles(area);
 }
@@ -585,19 +686,21 @@ void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, Picture
   frame.stamps_.clear();
   frame.stampPictures_.clear();
   frame.stampsFixed_ = true;
+  frame.animated_.clear();
+  frame.animationsStepAlone_ = true;
   if (!(view.width > 0 && view.height > 0)) return;
   Rasterizer::Looks& looks = *frame.looks_;
   if (placeAgain) placedBefore_.StartWalk(looks);
-  const double scaleX = pixels.width / double(view.width), scaleY = pixels.height / double(view.height);
+  const double now = Engine::Current().time.time;
   auto visit = [&](const SpriteRenderer& renderer) {
-    const Sprite* sprite = renderer.sprite.get();
+    const Sprite* sprite = renderer.shownSprite(now).get();
     if (!sprite || !sprite->texture) return;
     if (!LayerMask{cullingMask}.Contains(renderer.gameObject().layer())) return;
-    const SpriteRenderer::Placement placed = renderer.placement();
+    // An animation whose frames differ in place may step into view.
+    if (renderer.animates() && !renderer.animationKeepsItsPlace()) frame.animationsStepAlone_ = false;
+    const SpriteRenderer::Placement placed = renderer.PlacementOf(sprite);
     if (!Overlaps(placed.bounds, view)) return;
-    const Rect exact{float(pixels.x + (double(placed.bounds.x) - view.x) * scaleX),
-                     float(pixels.y + (double(placed.bounds.y) - view.y) * scaleY), float(placed.bounds.width * scaleX),
-                     float(placed.bounds.height * scaleY)};
+    const Rect exact = ExactPixels(placed.bounds, view, pixels);
     const Rect dst = moving ? WholePixels(exact) : exact;
     const Bitmap& image = sprite->texture->image();
     const Color tint = renderer.drawColor();
@@ -609,6 +712,12 @@ void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, Picture
         placeAgain
             ? PlaceAgain(looks, {&renderer, &image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY, {}})
             : looks.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
+    if (placeAgain && renderer.animates()) {
+      if (look >= 0)
+        frame.animated_.push_back({std::uint32_t(frame.drawList_.size()), &renderer, sprite});
+      else
+        frame.animationsStepAlone_ = false;
+    }
     if (look == Rasterizer::Looks::kEmpty) return rememberIfSeen();
     const auto stamp = std::uint32_t(frame.stamps_.size());
     bool opaque;
@@ -701,7 +810,7 @@ bool Camera::SetsWholeScreen(const Bitmap& screen) const {
          AreaOf(pixels, screen.width(), screen.height()) == Rasterizer::PixelBox{0, 0, screen.width(), screen.height()};
 }
 
-void Camera::RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop) {
+void Camera::RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop, bool onlyTheClockMoved) {
   auto* registry = Engine::HasCurrent() ? Engine::Current().GetService<CameraRegistry>() : nullptr;
   if (!registry) {
     if (backdrop) screen.Fill(*backdrop);
@@ -718,7 +827,7 @@ void Camera::RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop) {
     if (camera->targetTexture)
       camera->Render(*camera->targetTexture, false);
     else
-      camera->Render(screen, true);
+      camera->Render(screen, true, onlyTheClockMoved);
   }
 }
 

@@ -95,13 +95,23 @@ class Camera final : public Component {
   // With a `backdrop`, `screen` shows it where no camera draws, as if
   // filled with it first: a fill the first camera would replace whole (it
   // clears all of the screen) is left out.
-  static void RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop = std::nullopt);
+  //
+  // `onlyTheClockMoved` tells that the scene is as it was when the cameras
+  // last drew it, only the clock having moved since (a window woken for a
+  // step of its animations, with no frame of the engine run): a still view
+  // then redraws the blocks of the animated renderers whose frame changed,
+  // found in the list it kept of them, without walking the scene.
+  static void RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop = std::nullopt,
+                               bool onlyTheClockMoved = false);
   // The enabled cameras of the loaded scenes, in creation order.
   static void GetAllCameras(std::vector<Camera*>& out);
   // What the camera keeps for its view standing still, for tests.
   const Rasterizer::Looks& stillLooks() const { return stillLooks_; }
   // The pixels the last frame it showed drew anew, for tests.
   std::size_t pixelsDrawnAnew() const { return pixelsDrawnAnew_; }
+  // Whether that frame was drawn as a step of its animations alone, without
+  // a walk over the scene, for tests.
+  bool steppedAnimationsAlone() const { return steppedAnimationsAlone_; }
 
  private:
   // One sprite of the frame: its pixels, drawn by its look or, for a sprite
@@ -114,6 +124,13 @@ class Camera final : public Component {
     std::uint32_t stamp;
     bool opaque;  // draws an opaque pixel on every pixel it covers
     bool hidden;  // under a later opaque draw of the same pixels
+  };
+  // A draw of an animating renderer, by its place in the draw list, and the
+  // frame it drew.
+  struct AnimatedDraw {
+    std::uint32_t draw;
+    const SpriteRenderer* renderer;
+    const Sprite* shown;
   };
   // What one render draws, from the sprites collected to the tiles: the
   // camera's own, kept from frame to frame with its looks, or a snapshot's.
@@ -172,6 +189,13 @@ class Camera final : public Component {
     // Per tile, the 16 x 16 blocks to draw anew: a bit a block, a word a row.
     std::vector<std::array<std::uint16_t, 16>> changedBlocks_;
     std::vector<std::size_t> tileRedraws_;  // per tile: its pixels to draw anew
+    // The still view's animating renderers in view, and whether each has a
+    // draw by its look there (one drawn otherwise, or not at all, cannot
+    // step alone).
+    std::vector<AnimatedDraw> animated_;
+    bool animationsStepAlone_ = true;
+    // Where each draw of drawList_ stands in sorted_, as last laid out.
+    std::vector<std::uint32_t> sortedAt_;
   };
   // What the renderers of the still view's last walk were placed with, and
   // the look and pixels that gave, in the order the walk met them.
@@ -204,12 +228,25 @@ class Camera final : public Component {
     std::vector<DrawItem> draws;
     std::vector<Rasterizer::Stamp> stamps;
     std::vector<TexturePtr> stampPictures;
+    std::vector<AnimatedDraw> animated;
+    bool animationsStepAlone = false;
     Bitmap picture;
     Rasterizer::PixelBox area;
     Color clearColor;
     std::uint64_t looksGeneration = 0;
+    std::int64_t frameCount = -1;  // the engine's, when kept
     bool valid = false;
   };
+  // Whether the kept frame, drawn since the last frame of the engine and
+  // laid out in frame_, is one whose animations step alone in this view.
+  bool StepsAnimationsAlone(const Rasterizer::PixelBox& area, const Bitmap& target, const Rect& view,
+                            const Rect& pixels) const;
+  // Draws a step of the kept frame's animations into it and `target`; false,
+  // with nothing drawn, when a frame does not take its draw's place.
+  bool DrawAnimationSteps(Bitmap& target, const Rasterizer::PixelBox& area, const Rect& view, const Rect& pixels,
+                          WorkerPool* pool);
+  // Takes the kept frame's lists back into frame_, to draw from.
+  void TakeBackKept();
   // Draws a still frame shown after another, from the one kept.
   void DrawFromKept(Bitmap& target, const Rasterizer::PixelBox& area, WorkerPool* pool);
   // Whether the kept frame was drawn for this one's view and looks, with the
@@ -219,7 +256,7 @@ class Camera final : public Component {
                         std::vector<Rasterizer::PixelBox>& changed) const;
   // Remembers the frame just drawn as the one kept (its pixels are in kept_.picture).
   void Keep(const Rasterizer::PixelBox& area);
-  void Render(Bitmap& target, bool shown);
+  void Render(Bitmap& target, bool shown, bool onlyTheClockMoved = false);
   bool SetsWholeScreen(const Bitmap& screen) const;
   bool MovesFromWhatItShowed(const Rect& view, const Rect& pixels, bool shown);
   Rect PixelRectIn(Vector2 screenSize) const;
@@ -249,8 +286,17 @@ class Camera final : public Component {
   bool stillShownBefore_ = false;  // the last frame shown did not move
   Kept kept_;
   PlacedBefore placedBefore_;
+  // frame_ is laid out (sorted_, tiles_) for the kept frame's draws.
+  bool keptLaidOut_ = false;
+  struct Step {
+    AnimatedDraw* animated;
+    const Sprite* shown;
+    int look;
+  };
+  std::vector<Step> steps_;
   std::vector<Rasterizer::PixelBox> changed_;
   std::size_t pixelsDrawnAnew_ = 0;
+  bool steppedAnimationsAlone_ = false;
 };
 
 class Camera::Snapshot {

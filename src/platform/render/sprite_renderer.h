@@ -3,7 +3,9 @@
 // object's position, its size is its pixels divided by pixelsPerUnit, times
 // the object's scale (a negative scale mirrors it). Cameras draw renderers
 // by sortingOrder, then in hierarchy order.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/base/math.h"
@@ -19,8 +21,14 @@ struct Material {
   bool operator==(const Material&) const = default;
 };
 
+class SpriteAnimations;
+
 class SpriteRenderer final : public Component {
  public:
+  SpriteRenderer() = default;
+  // A copy animates as the original does, from the same step.
+  SpriteRenderer(const SpriteRenderer& other);
+  ~SpriteRenderer() override;
   SpriteRenderer* AsSpriteRenderer() override { return this; }
 
   SpritePtr sprite;
@@ -36,10 +44,32 @@ class SpriteRenderer final : public Component {
     Rect bounds;
     bool mirroredX = false, mirroredY = false;
   };
-  Placement placement() const;
+  Placement placement() const { return PlacementOf(sprite.get()); }
+  // Where `shown` would show in the sprite's place.
+  Placement PlacementOf(const Sprite* shown) const;
   Rect bounds() const { return placement().bounds; }
   // Tint and material together, as the pixels are multiplied.
   Color drawColor() const { return color * material.color; }
+
+  // Shows `frames` in turn instead of `sprite`, one a step of
+  // `secondsPerFrame` (AnimationStepAt), until StopAnimating: the first from
+  // now, the next from the clock's next step. Cameras pick the frame by the
+  // clock as they draw, so an animation runs nothing in the engine's frames
+  // and a window can sleep between its steps. Needs a current engine.
+  void Animate(std::vector<SpritePtr> frames, double secondsPerFrame);
+  void StopAnimating();
+  bool animates() const { return !frames_.empty(); }
+  // Whether every frame of the animation shows in the same place.
+  bool animationKeepsItsPlace() const { return framesShareOnePlace_; }
+  // What shows at clock time `time`: the animation's frame, else `sprite`.
+  const SpritePtr& shownSprite(double time) const;
+
+ private:
+  std::vector<SpritePtr> frames_;
+  double secondsPerFrame_ = 0;
+  std::int64_t firstStep_ = 0;
+  bool framesShareOnePlace_ = true;
+  SpriteAnimations* animations_ = nullptr;
 };
 
 }  // namespace platform

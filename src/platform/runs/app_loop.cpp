@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_animations.h"
 #include "platform/services/player_prefs.h"
 #include "platform/ui/canvas.h"
 
@@ -45,15 +46,41 @@ bool AppLoop::idle() const {
   return backend_->showsFrames() && sameFrames_ >= kSettledFrames && engine_.SecondsUntilWork() > 0;
 }
 
-void AppLoop::SleepUntilWork(double wakeBy) {
-  const double seconds = std::min(engine_.SecondsUntilWork(), wakeBy - engine_.time.time);
-  if (seconds > 0) engine_.PassIdleTime(backend_->WaitForEvents(seconds));
+// A sleep that lasted as long as asked, to a step of the animations that
+// comes before any work, an event or a wake, woke for that step alone.
+bool AppLoop::SleepUntilWork(double wakeBy) {
+  const double work = std::min(engine_.SecondsUntilWork(), wakeBy - engine_.time.time);
+  const double step = SpriteAnimations::Of(engine_).SecondsUntilStep(engine_.time.time);
+  const double seconds = std::min(work, step);
+  if (!(seconds > 0)) return false;
+  const double slept = backend_->WaitForEvents(seconds);
+  engine_.PassIdleTime(slept);
+  return step < work && slept >= seconds && engine_.SecondsUntilWork() > 0;
+}
+
+void AppLoop::StepAnimations(double slept) {
+  Clock::time_point mark = Clock::now();
+  DrawFrame(true);
+  const double draw = MillisecondsSince(mark);
+  const bool shown = PresentIfChanged();
+  const double present = MillisecondsSince(mark);
+  // Nothing but the clock moves until the next step or work.
+  sameFrames_ = kSettledFrames;
+  LogFrame(slept, 0, draw, present, shown);
+}
+
+void AppLoop::LogFrame(double slept, double work, double draw, double present, bool shown) {
+  if (frameLog_)
+    frameLog_ << engine_.time.frameCount << ' ' << engine_.time.time << ' ' << engine_.scenes.GetActiveScene().buildIndex()
+              << ' ' << slept << ' ' << work << ' ' << draw << ' ' << present << ' '
+              << (shown ? "yes" : "same") << '\n';
 }
 
 void AppLoop::Step(double wakeBy) {
   Clock::time_point mark = Clock::now();
-  if (idle()) SleepUntilWork(wakeBy);
+  const bool animationStep = idle() && SleepUntilWork(wakeBy);
   const double slept = MillisecondsSince(mark);
+  if (animationStep) return StepAnimations(slept);
   const double frameTime = backend_->NextFrameTime();
   MillisecondsSince(mark);
   backend_->PumpEvents(engine_);
@@ -64,10 +91,7 @@ void AppLoop::Step(double wakeBy) {
   const double draw = MillisecondsSince(mark);
   const bool shown = PresentIfChanged();
   const double present = MillisecondsSince(mark);
-  if (frameLog_)
-    frameLog_ << engine_.time.frameCount << ' ' << engine_.time.time << ' ' << engine_.scenes.GetActiveScene().buildIndex()
-              << ' ' << slept << ' ' << work << ' ' << draw << ' ' << present << ' '
-              << (shown ? "yes" : "same") << '\n';
+  LogFrame(slept, work, draw, present, shown);
 }
 
 // Drawn frames take turns: the one shown is kept to compare the next with.
@@ -96,11 +120,11 @@ void AppLoop::Finish() {
   PlayerPrefs::Save();
 }
 
-const Bitmap& AppLoop::DrawFrame() {
+const Bitmap& AppLoop::DrawFrame(bool onlyTheClockMoved) {
   const Screen& screen = engine_.screen;
   if (frame_.width() != screen.width || frame_.height() != screen.height)
     frame_ = Bitmap(screen.width, screen.height);
-  Camera::RenderAllCameras(frame_, Rgba8{0, 0, 0, 255});
+  Camera::RenderAllCameras(frame_, Rgba8{0, 0, 0, 255}, onlyTheClockMoved);
   Canvas::RenderAll(frame_);
   return frame_;
 }

@@ -6,8 +6,12 @@
 //
 // A loop that shows frames shows only pictures that differ from the one on
 // screen, and once a frame has drawn the same picture as the one before it
-// sleeps until the engine has work (Engine::SecondsUntilWork) or an event
-// or a wake comes: an idle window costs next to nothing.
+// sleeps until the engine has work (Engine::SecondsUntilWork), an event or
+// a wake comes, or the next step of the renderers' animations
+// (SpriteAnimations): an idle window costs next to nothing. Such a step
+// runs no frame of the engine, so nothing but the clock has moved: the
+// cameras draw only the animations' changes, and the picture shown stands
+// until the next step, with no frame to check it.
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -36,8 +40,9 @@ class AppLoop {
   void Finish();
 
   // Draws the current state at the screen's size (cameras, then the
-  // interface) and returns the picture.
-  const Bitmap& DrawFrame();
+  // interface) and returns the picture; `onlyTheClockMoved` since the last
+  // drawing (Camera::RenderAllCameras).
+  const Bitmap& DrawFrame(bool onlyTheClockMoved = false);
   // Whether the loop would sleep before its next frame.
   bool idle() const;
 
@@ -50,7 +55,11 @@ class AppLoop {
   Backend& backend() { return *backend_; }
 
  private:
-  void SleepUntilWork(double wakeBy);
+  // Whether it slept until a step of the animations alone.
+  bool SleepUntilWork(double wakeBy);
+  // Draws and shows a step of the animations, with no frame of the engine.
+  void StepAnimations(double slept);
+  void LogFrame(double slept, double work, double draw, double present, bool shown);
   // Shows the frame drawn now when it differs from the one shown.
   bool PresentIfChanged();
 
