@@ -9,11 +9,11 @@
 #include "platform/services/application.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/file_lock.h"
+#include "platform/services/user_words.h"
 #include "storage/data_folder.h"
 #include "storage/restore_point_order.h"
 #include "storage/restore_points.h"
 #include "storage/thumbnail_cache.h"
-#include "storage/user_words.h"
 #include "storage/world_folder.h"
 #include "storage/world_history.h"
 
@@ -31,7 +31,7 @@ bool ListedName(const std::string& world) {
 std::string MoveFailure(const std::string& world, const std::string& name, const std::error_code& ec) {
   if (ec == std::errc::file_exists) return JustTakenText(name);
   platform::Log::Error("cannot rename the world " + world + " to " + name + ": " + ec.message());
-  return "The world " + world + " could not be renamed: " + SystemReason(ec.message()) + ".";
+  return "The world " + world + " could not be renamed: " + platform::SystemReason(ec.message()) + ".";
 }
 
 // Moves each restore point of `world` to the same time under `name`, in
@@ -83,7 +83,7 @@ Result<std::string> RenameWorld(const std::string& world, const std::string& nam
       return Outcome::Failure("The world " + world + " is gone, so it was not renamed.");
     case platform::FileLock::Outcome::Failed:
       platform::Log::Error("cannot lock " + file.string() + " to rename it: " + error);
-      return Outcome::Failure("The world " + world + " could not be renamed: " + SystemReason(error) + ".");
+      return Outcome::Failure("The world " + world + " could not be renamed: " + platform::SystemReason(error) + ".");
     case platform::FileLock::Outcome::Locked:
       break;
   }
@@ -95,7 +95,7 @@ Result<std::string> RenameWorld(const std::string& world, const std::string& nam
   const int stayed = MoveRestorePoints(world, name, error);
   if (stayed == 0) return Outcome::Success("");
   return Outcome::Success(std::to_string(stayed) + (stayed == 1 ? " restore point" : " restore points") + " of " +
-                          world + " could not follow it to " + name + " (" + SystemReason(error) +
+                          world + " could not follow it to " + name + " (" + platform::SystemReason(error) +
                           "): they stay in the history of " + world + ".");
 }
 
@@ -105,7 +105,7 @@ std::optional<std::string> DuplicateWorld(const std::string& world, const std::s
   auto bytes = platform::ReadFile(WorldFilePath(world), &error);
   if (!bytes) {
     platform::Log::Error("cannot read the world " + world + " to duplicate it: " + error);
-    return "The world " + world + " could not be read: " + SystemReason(error) + ".";
+    return "The world " + world + " could not be read: " + platform::SystemReason(error) + ".";
   }
   platform::FileLock lock;
   platform::WriteOptions once;
@@ -119,7 +119,7 @@ std::optional<std::string> DuplicateWorld(const std::string& world, const std::s
   std::error_code ec;
   if (fs::exists(fs::symlink_status(copy, ec))) return JustTakenText(name);
   platform::Log::Error("cannot write the copy " + copy.string() + ": " + error);
-  return name + " could not be created: " + SystemReason(error) + ".";
+  return name + " could not be created: " + platform::SystemReason(error) + ".";
 }
 
 }  // namespace storage

@@ -20,7 +20,7 @@
 #include "shell/planner_slot.h"
 #include "shell/world_list.h"
 #include "shell/world_name_dialog.h"
-#include "storage/clock.h"
+#include "platform/services/file_clock.h"
 #include "storage/data_folder.h"
 #include "storage/restore_points.h"
 #include "storage/world_encoder.h"
@@ -52,7 +52,7 @@ class WorldNamesTest : public ::testing::Test {
     ASSERT_TRUE(platform::WriteFileAtomic(storage::WorldFilePath("CASTLE"), WorldBytes(3)));
     ASSERT_TRUE(platform::WriteFileAtomic(storage::WorldFilePath("TOWER"), WorldBytes(4)));
     fs::last_write_time(storage::WorldFilePath("TOWER"), fs::file_time_type::clock::now() - std::chrono::hours(1));
-    point = storage::RestorePointFolder() / storage::RestorePointName("CASTLE", storage::LocalTime(std::time(nullptr) - 60));
+    point = storage::RestorePointFolder() / storage::RestorePointName("CASTLE", platform::LocalTime(std::time(nullptr) - 60));
     ASSERT_TRUE(platform::WriteFileAtomic(point, WorldBytes(2)));
     engine.screen = {1280, 800};
     scenes::RegisterScenes(engine.scenes);
@@ -163,7 +163,7 @@ TEST_F(WorldNamesTest, ADeletedWorldIsListedAndComesBackFromItsRestorePoint) {
   ui.Click("restoreBtn");
   EXPECT_EQ(history->confirmText->text, "Bring CASTLE back as it was " +
                                             storage::RestorePointLabel(*storage::TimeOfRestorePoint(point.filename().string()),
-                                                                       storage::LocalTime(std::time(nullptr))) +
+                                                                       platform::LocalTime(std::time(nullptr))) +
                                             "?");
   ui.Click("restoreYesBtn");
   EXPECT_EQ(platform::ReadFile(storage::WorldFilePath("CASTLE")), WorldBytes(2));
