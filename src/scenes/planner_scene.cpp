@@ -251,6 +251,7 @@ void BuildFillAndLine(tools::PlannerMenu& menu, placement::BuildSystem& build, p
   fill->menu = &menu;
   fill->pressedTint = menu.toggledTint;
   fill->fillBtn = tools::AddToolButton(menu, "fillBtn", "Icons/Fill", "Fill");
+  select.rotateBtn = tools::AddToolButton(menu, "rotateBtn", "Icons/Rotate", "Rotate");
   build.fill = fill;
   build.lineKey = [] { return tools::Hotkeys::Current(&tools::KeyBindings::line); };
   auto* line = GameObject::Create("Line")->AddComponent<tools::LinePreview>();
