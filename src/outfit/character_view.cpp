@@ -31,7 +31,7 @@ void CharacterView::Update() {
   height_ = screen.height;
   panelWidth_ = panel;
   camera->orthographicSize = height_ / (2 * kPixelsPerUnit);
-  scale_ = std::max(1, int(height_ * heightShare / kFrameHeight));
+  scale_ = FittingScale();
   // Whole screen pixels for the frame's corner, the body's middle at world
   // x 0 and the frame's middle at the middle of the screen's height.
   const float left = std::round(-BodyMiddle() * scale_) / kPixelsPerUnit;
@@ -46,6 +46,19 @@ void CharacterView::Update() {
     pictureCamera->transform().set_position({left + BodyMiddle() * scale_ / kPixelsPerUnit, middleY, -10});
     pictureCamera->orthographicSize = kFrameHeight * scale_ / (2 * kPixelsPerUnit) * pictureMargin;
   }
+}
+
+int CharacterView::FittingScale() const {
+  // The character stands in the middle of the screen's height, so the
+  // deeper band sets the room on both sides.
+  float margin = 0;
+  for (const platform::RectTransform* band : keepClear) {
+    if (!band || !band->gameObject().activeInHierarchy()) continue;
+    const platform::Rect rect = band->ScreenRect();
+    margin = std::max(margin, rect.center().y > height_ / 2.f ? height_ - rect.y : rect.yMax());
+  }
+  const float room = std::min(height_ * heightShare, height_ - 2 * margin);
+  return std::max(1, int(room / kFrameHeight));
 }
 
 }  // namespace outfit

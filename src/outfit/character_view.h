@@ -7,10 +7,14 @@
 // padding object goes where the camera's right edge must be for that middle
 // to sit in the middle of the free part (the layout's Resize moves the
 // camera there). The picture camera frames the character with a margin,
-// and the free area's rectangle ends where the panel begins.
+// and the free area's rectangle ends where the panel begins. The character
+// is made smaller where it would reach into a band kept clear for the
+// screen's notices (at the screen's top or bottom).
 // Worked out again only when the window or the panel changes size. It sits
 // on an object of its own, so the layout is right before the character is
 // first shown.
+#include <vector>
+
 #include "platform/core/component.h"
 
 namespace platform {
@@ -31,6 +35,9 @@ class CharacterView final : public platform::Component {
   // Stretched over the screen; its right edge is kept at the panel's left.
   platform::RectTransform* freeArea = nullptr;
   float heightShare = 0.8f;
+  // Bands the character keeps out of: each reaches from the screen's top
+  // or bottom edge to its far side.
+  std::vector<platform::RectTransform*> keepClear;
   // The picture's height over the character's.
   float pictureMargin = 1.15f;
 
@@ -39,6 +46,9 @@ class CharacterView final : public platform::Component {
   int scale() const { return scale_; }
 
  private:
+  // Art pixels to screen pixels that fit the character between the bands.
+  int FittingScale() const;
+
   int width_ = 0, height_ = 0, scale_ = 1;
   float panelWidth_ = -1;
 };

@@ -104,8 +104,7 @@ std::optional<platform::Color> ColorFromInput(std::string_view text) {
   for (char c : text)
     if (c != '#') bare += c;
   if (auto color = ParseHtmlColor(bare)) return color;
-  if (auto color = ParseHtmlColor("#" + bare)) return color;
-  return platform::Color::White();
+  return ParseHtmlColor("#" + bare);
 }
 
 std::string ColorPlaceholder(platform::Color color) {

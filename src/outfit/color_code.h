@@ -12,8 +12,8 @@ namespace outfit {
 
 std::optional<platform::Color> ParseHtmlColor(std::string_view text);
 // What a finished edit of the colour field gives: every "#" removed, read
-// as an HTML colour, else with one "#" put in front, else opaque white.
-// Nothing for empty text (the background stays).
+// as an HTML colour, else with one "#" put in front. Nothing for empty
+// text and for text that is no colour (the background stays).
 std::optional<platform::Color> ColorFromInput(std::string_view text);
 // "#" and the colour as six uppercase hexadecimal digits (no alpha).
 std::string ColorPlaceholder(platform::Color color);

@@ -1,7 +1,9 @@
 #pragma once
 // The name shown above the control under the pointer (an item's icon, a
-// section's button). Controls are added with their names; every frame the
-// tip follows the one the pointer is over, and hides when there is none.
+// section's button), or below it at the window's top edge, always whole
+// inside the window and as wide as the name. Controls are added with their
+// names; every frame the tip follows the one the pointer is over, and hides
+// when there is none.
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,8 +11,11 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
+#include "platform/base/math.h"
+
 namespace platform {
 class GameObject;
+class RectTransform;
 class Selectable;
 class Text;
 }  // namespace platform
@@ -29,6 +34,10 @@ class NameTip final : public platform::Component {
   const std::string& text() const;
 
  private:
+  static constexpr float kMinWidth = 80, kTextMargin = 24;
+
+  static platform::Vector2 Placement(const platform::Rect& control, const platform::RectTransform& area,
+                                     platform::Vector2 size);
   void ShowOver(const platform::Selectable& control, const std::string& name);
 
   std::vector<std::pair<platform::Ref<platform::Selectable>, std::string>> controls_;

@@ -5,6 +5,7 @@
 #include "outfit/color_code.h"
 #include "outfit/equip_handle.h"
 #include "outfit/outfit_list.h"
+#include "outfit/outfit_notice.h"
 #include "outfit/wearables.h"
 #include "outfit/wearables_render.h"
 #include "platform/core/engine.h"
@@ -113,8 +114,13 @@ void WearablesButtons::ExitClick() { SetShown(statsPanel, false); }
 
 void WearablesButtons::ChangeColor() {
   if (!colorInput || !mainCamera) return;
-  const auto color = ColorFromInput(colorInput->text());
-  if (!color) return;
+  const std::string typed = colorInput->text();
+  if (typed.empty()) return;
+  const auto color = ColorFromInput(typed);
+  if (!color) {
+    if (notice) notice->Tell("\"" + typed + "\" is no colour: type a code such as #5C94CC or a name such as navy");
+    return;
+  }
   if (eh) eh->Change([&] { mainCamera->backgroundColor = *color; });
   else mainCamera->backgroundColor = *color;
   colorInput->set_text("");

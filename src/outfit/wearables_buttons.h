@@ -4,7 +4,8 @@
 // and its notice (leaving break mode with something drawn asks first, as
 // clearing does), the outfit list with copying, and the background colour
 // field, whose hint shows the background's code every frame and whose
-// finished edit sets the background of the main camera.
+// finished edit sets the background of the main camera (or says the text
+// is no colour, keeping the background).
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 
@@ -20,6 +21,7 @@ class Text;
 namespace outfit {
 
 class EquipHandle;
+class OutfitNotice;
 class Wearables;
 struct WearablesList;
 
@@ -43,6 +45,8 @@ class WearablesButtons final : public platform::Component {
   platform::GameObject* statsPanel = nullptr;
   platform::Text* statsTxt = nullptr;
   platform::GameObject* copied = nullptr;
+  // Tells of a typed colour that is none.
+  OutfitNotice* notice = nullptr;
   const Wearables* wear = nullptr;
   const WearablesList* wearablesList = nullptr;
 
@@ -60,7 +64,8 @@ class WearablesButtons final : public platform::Component {
   void BreakNo();
   void StatsOpen();
   void ExitClick();
-  // Applies the typed colour code (see color_code.h) and empties the field.
+  // Applies the typed colour code (see color_code.h) and empties the field;
+  // text that is no colour is left in the field and the notice says so.
   void ChangeColor();
   void LoadStats();
   void CopyClick();

@@ -74,6 +74,7 @@ constexpr float kResultsHeight = 10 * kResultHeight + 9 * kResultGap + 8;
 constexpr int kPictureWidth = 1440;
 constexpr int kPictureHeight = 1080;
 const Color kWornColor = Color::Rgb(232, 160, 64);
+const Color kBreakColor = Color::Rgb(176, 56, 52);
 
 RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetComponent<RectTransform>(); }
 RectTransform& RectOf(GameObject& g) { return *g.GetComponent<RectTransform>(); }
@@ -151,10 +152,27 @@ class OutfitScreen {
   }
 
  private:
-  // The part of the screen the side panel leaves free, for the notices.
+  // The part of the screen the side panel leaves free, for the notices: a
+  // band at its top beside the way back and one at its bottom, which the
+  // character keeps out of.
   void MakeStage() {
     stage_ = Ui().CreateGroup("stage", &safe_)->GetComponent<RectTransform>();
     UiFactory::Stretch(*stage_);
+    topBand_ = Ui().CreateGroup("topBand", &stage_->transform())->GetComponent<RectTransform>();
+    UiFactory::Span(*topBand_, {0, 1}, {1, 1}, {224, -60}, {-16, -12});
+    bottomBand_ = Ui().CreateGroup("bottomBand", &stage_->transform())->GetComponent<RectTransform>();
+    UiFactory::Span(*bottomBand_, {0, 0}, {1, 0}, {16, 8}, {-16, 60});
+  }
+
+  // A box over a whole band with a line of text: readable over any
+  // background colour, since its own colour is opaque.
+  static platform::Image* MakeBandBox(const std::string& name, RectTransform& band, Color box, Color text,
+                                      const std::string& line = "") {
+    auto* panel = Ui().CreatePanel(name, &band.transform(), box);
+    UiFactory::Stretch(*panel->rectTransform());
+    panel->raycastTarget = false;
+    ShrinkToFit(*MakeNoticeText(panel->transform(), line, text), Lines::Wrapped);
+    return panel;
   }
 
   void MakeSidePanel() {
@@ -174,10 +192,9 @@ class OutfitScreen {
   }
 
   void MakeHint() {
-    auto* hint = Ui().CreateText("baseObj", &stage_->transform(), "Press an item to put it on, again to take it off",
-                                 Ui().style().smallFontSize, Ui().style().textColor, TextAnchor::MiddleLeft);
-    UiFactory::Span(*hint->rectTransform(), {0, 0}, {1, 0}, {24, 10}, {-16, 58});
-    hint_ = &hint->gameObject();
+    hint_ = &MakeBandBox("baseObj", *bottomBand_, Ui().style().panelColor, Ui().style().textColor,
+                         "Press an item to put it on, again to take it off")
+                 ->gameObject();
   }
 
   void MakeTip() {
@@ -208,6 +225,7 @@ class OutfitScreen {
     UiFactory::Span(*title->rectTransform(), {0, 1}, {1, 1}, {kEdge, -104}, {-kEdge, -68});
 
     platform::ScrollRect* sr = Ui().CreateScrollView("itemScroll", &slots_->transform());
+    sr->hideBarsWithNothingToScroll = true;
     UiFactory::Span(RectOf(*sr), {0, 0}, {1, 1}, {kEdge, ToolsHeight()}, {-kEdge, -110});
     // The grids are made by the handle; the view's own content goes.
     platform::Destroy(&sr->content.assigned()->gameObject());
@@ -315,7 +333,9 @@ class OutfitScreen {
       const float gap = ToolRows() == 1 ? 2 : kEdge / 2;
       UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {gap + 4, top - 48},
                       {-gap + (i + 1 == buttons.size() ? -gap : 0), top});
-      ShrinkToFit(*button->gameObject().GetComponentInChildren<platform::Text>());
+      // A phone's single row of eight leaves room for two short lines only.
+      ShrinkToFit(*button->gameObject().GetComponentInChildren<platform::Text>(),
+                  ToolRows() == 1 ? Lines::Wrapped : Lines::One);
       *tool.field = button;
       ++i;
     }
@@ -367,44 +387,44 @@ class OutfitScreen {
     auto* hint = Ui().CreateText("colorHint", &tools->transform(), "Background: a colour code or name",
                                  Ui().style().smallFontSize, Ui().style().mutedTextColor, TextAnchor::MiddleLeft);
     UiFactory::Span(*hint->rectTransform(), {0.5f, 0}, {1, 0}, {8, 16}, {-kEdge, 60});
-    ShrinkToFit(*hint);
+    ShrinkToFit(*hint, Lines::Wrapped);
   }
 
+  enum class Lines { One, Wrapped };
+
   // The side panel is narrower on a small window: a caption shrinks there
-  // rather than breaking a word or running out of its box.
-  static void ShrinkToFit(platform::Text& text) {
+  // (on one line, or wrapped) rather than breaking a word or running out
+  // of its box.
+  static void ShrinkToFit(platform::Text& text, Lines lines = Lines::One) {
+    text.horizontalOverflow = lines == Lines::One;
     text.resizeTextForBestFit = true;
     text.resizeTextMinSize = 10;
     text.resizeTextMaxSize = text.fontSize;
   }
 
+  // The notices take the band of the hint, over it, and break mode's the
+  // top band.
   void MakeNotices() {
-    auto* breakNote = Ui().CreatePanel("breakerTxt", &stage_->transform(), Color::Rgb(196, 72, 64, 230));
-    UiFactory::Span(*breakNote->rectTransform(), {0, 1}, {1, 1}, {16, -128}, {-16, -76});
-    breakNote->raycastTarget = false;
-    MakeNoticeText(breakNote->transform(), "Break mode: press Break again to start over",
-                   Ui().style().textColor);
-    breakNote->gameObject().SetActive(false);
-    buttons_->breakerTxt = &breakNote->gameObject();
+    buttons_->breakerTxt = &MakeBandBox("breakerTxt", *topBand_, kBreakColor, Ui().style().textColor,
+                                        "Break mode: press Break again to start over")
+                                ->gameObject();
+    buttons_->breakerTxt->SetActive(false);
 
-    auto* copied = Ui().CreatePanel("copied", &stage_->transform(), Ui().style().accentColor);
-    UiFactory::Place(*copied->rectTransform(), {0.5f, 0}, {0, 80}, {310, 44}, {0.5f, 0});
-    copied->raycastTarget = false;
-    MakeNoticeText(copied->transform(), "Outfit list copied to the clipboard", Ui().style().textOnAccentColor);
-    copied->gameObject().SetActive(false);
-    buttons_->copied = &copied->gameObject();
+    buttons_->copied = &MakeBandBox("copied", *bottomBand_, Ui().style().accentColor, Ui().style().textOnAccentColor,
+                                    "Outfit list copied to the clipboard")
+                            ->gameObject();
+    buttons_->copied->SetActive(false);
 
-    auto* line = Ui().CreatePanel("outfitNotice", &stage_->transform(), Ui().style().panelColor);
-    UiFactory::Span(*line->rectTransform(), {0, 0}, {1, 0}, {16, 8}, {-16, 60});
-    line->raycastTarget = false;
+    platform::Image* line = MakeBandBox("outfitNotice", *bottomBand_, Ui().style().panelColor, Ui().style().textColor);
     auto* notice = line->gameObject().AddComponent<outfit::OutfitNotice>();
-    notice->label = MakeNoticeText(line->transform(), "", Ui().style().textColor);
+    notice->label = line->gameObject().GetComponentInChildren<platform::Text>();
     line->gameObject().SetActive(false);
     codes_->notice = notice;
     shelf_->notice = notice;
+    buttons_->notice = notice;
 
-    notices_ = Ui().CreateGroup("animationObj", &stage_->transform())->GetComponent<RectTransform>();
-    UiFactory::Span(*notices_, {0, 0}, {1, 0}, {16, 72}, {-16, 136});
+    notices_ = Ui().CreateGroup("animationObj", &bottomBand_->transform())->GetComponent<RectTransform>();
+    UiFactory::Stretch(*notices_);
   }
 
   void MakeStatsPanel() {
@@ -419,6 +439,7 @@ class OutfitScreen {
     // A long list scrolls between the title and the buttons: the text is
     // the view's content, as tall as its lines.
     platform::ScrollRect* list = Ui().CreateScrollView("statsList", &card->transform());
+    list->hideBarsWithNothingToScroll = true;
     UiFactory::Stretch(RectOf(*list), {24, 24, 72, 84});
     platform::Destroy(&list->content.assigned()->gameObject());
     auto* text = Ui().CreateText("statsTxt", &list->viewport.assigned()->transform(), "", Ui().style().fontSize,
@@ -532,13 +553,12 @@ class OutfitScreen {
     picture->thisCam = renderCam_;
     picture->captureWidth = kPictureWidth;
     picture->captureHeight = kPictureHeight;
-    picture->format = exporter::Format::Png;
+    picture->format = platform::ImageFormat::Png;
     picture->animationObj = &notices_->transform();
     picture->noticeTemplate = [](Transform& parent) -> GameObject* {
-      auto* box = Ui().CreatePanel("pictureNotice", &parent, Ui().style().panelColor);
-      box->raycastTarget = false;
-      MakeNoticeText(box->transform(), "", Ui().style().textColor);
-      return &box->gameObject();
+      return &MakeBandBox("pictureNotice", *parent.gameObject().GetComponent<RectTransform>(),
+                          Ui().style().panelColor, Ui().style().textColor)
+                  ->gameObject();
     };
     buttons_->renderCam = renderCam_;
   }
@@ -578,6 +598,7 @@ class OutfitScreen {
     view->sidePanel = side_->rectTransform();
     view->freeArea = stage_;
     view->pictureCamera = renderCam_;
+    view->keepClear = {topBand_, bottomBand_};
     auto* resize = GameObject::Create("Resize")->AddComponent<shell::Resize>();
     resize->paddingObj = &padding->transform();
     resize->sidePanel = side_->rectTransform();
@@ -618,6 +639,8 @@ class OutfitScreen {
   GameObject* hint_ = nullptr;
   RectTransform* notices_ = nullptr;
   RectTransform* stage_ = nullptr;
+  RectTransform* topBand_ = nullptr;
+  RectTransform* bottomBand_ = nullptr;
   platform::Camera* renderCam_ = nullptr;
 };
 

@@ -27,10 +27,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"f0a", Color::Rgb(0xff, 0x00, 0xaa)}, CodeCase{"red", Color::Rgb(255, 0, 0)},
                       CodeCase{"#RebeccaPurple", Color::Rgb(0x66, 0x33, 0x99)},
                       CodeCase{"deadbeef", Color::Rgb(0xde, 0xad, 0xbe, 0xef)},
-                      CodeCase{"not a colour", Color::White()}, CodeCase{"12345", Color::White()},
-                      CodeCase{"#", Color::White()}, CodeCase{"gg0000", Color::White()}));
+                      CodeCase{"white", Color::White()}));
 
-TEST(ColorInput, EmptyTextChangesNothing) { EXPECT_FALSE(outfit::ColorFromInput("")); }
+// The background stays, rather than turning white.
+TEST(ColorInput, EmptyTextAndTextThatIsNoColourGiveNone) {
+  for (const char* typed : {"", "not a colour", "12345", "#", "gg0000", "reddish"})
+    EXPECT_FALSE(outfit::ColorFromInput(typed)) << typed;
+}
 
 TEST(ColorCode, HtmlColoursNeedTheirHashForDigits) {
   EXPECT_FALSE(outfit::ParseHtmlColor("3366cc"));

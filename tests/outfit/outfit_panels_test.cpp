@@ -157,10 +157,10 @@ TEST_F(OutfitListScroll, ALongListScrollsByWheelDragAndKeysAboveTheButtons) {
   EXPECT_LT(Position(), 1) << "a drag upward";
 }
 
-TEST_F(OutfitListScroll, AShortListHasAFullThumbAndKeysMoveNothing) {
+TEST_F(OutfitListScroll, AShortListHasNoScrollBarAndKeysMoveNothing) {
   OpenWithHats(2);
   ASSERT_TRUE(list);
-  EXPECT_FLOAT_EQ(Thumb(), 1);
+  EXPECT_FALSE(list->verticalScrollbar.assigned()->gameObject().activeSelf());
   Press(KeyCode::End);
   EXPECT_FLOAT_EQ(Position(), 1);
 }

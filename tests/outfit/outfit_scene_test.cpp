@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/input/key_code.h"
 #include "platform/render/resources.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
 #include "support/temp_home.h"
@@ -26,6 +27,16 @@ class OutfitScene : public outfittest::OutfitSceneTest {
     ui.Click("section" + std::to_string(section));
     ui.Frames(1);
     ui.Click(name);
+  }
+  // Types into the colour field and finishes the edit with Enter.
+  void TypeColour(const std::string& text) {
+    ui.Click("colorInput");
+    engine.input.AddText(text);
+    ui.Frames(1);
+    engine.input.SetKey(platform::KeyCode::Return, true);
+    ui.Frames(1);
+    engine.input.SetKey(platform::KeyCode::Return, false);
+    ui.Frames(2);
   }
   using OutfitSceneTest::Shown;
   bool Shown(const std::string& bodyObject) {
@@ -108,19 +119,25 @@ TEST_F(OutfitScene, LeavingBreakModeWithNothingDrawnDoesNotAsk) {
 TEST_F(OutfitScene, ATypedColourCodeSetsTheBackgroundAndTheHintShowsIt) {
   ui.Click("maleBtn");
   ui.Frames(1);
-  ui.Click("colorInput");
-  engine.input.AddText("##3366cc");
-  ui.Frames(1);
-  engine.input.SetKey(platform::KeyCode::Return, true);
-  ui.Frames(1);
-  engine.input.SetKey(platform::KeyCode::Return, false);
-  ui.Frames(2);
+  TypeColour("##3366cc");
   EXPECT_EQ(platform::Camera::main()->backgroundColor, platform::Color::Rgb(0x33, 0x66, 0xcc));
   auto* field = ui.Find("colorInput");
   ASSERT_TRUE(field);
   auto* placeholder = field->transform().Find("Placeholder");
   ASSERT_TRUE(placeholder);
   EXPECT_EQ(placeholder->gameObject().GetComponent<platform::Text>()->text, "#3366CC");
+}
+
+TEST_F(OutfitScene, TextThatIsNoColourSaysSoAndKeepsTheBackgroundAndTheText) {
+  ui.Click("maleBtn");
+  ui.Frames(1);
+  const platform::Color before = platform::Camera::main()->backgroundColor;
+  TypeColour("reddish");
+  EXPECT_EQ(platform::Camera::main()->backgroundColor, before);
+  ASSERT_TRUE(ui.Active("outfitNotice"));
+  EXPECT_EQ(ui.Find("outfitNotice")->GetComponentInChildren<platform::Text>()->text,
+            "\"reddish\" is no colour: type a code such as #5C94CC or a name such as navy");
+  EXPECT_EQ(ui.Find("colorInput")->GetComponent<platform::InputField>()->text(), "reddish") << "nothing typed is lost";
 }
 
 TEST(OutfitSceneBroken, ABrokenCatalogueStopsTheSceneWithTheFileLineAndRecord) {

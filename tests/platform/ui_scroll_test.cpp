@@ -122,6 +122,22 @@ TEST_F(ScrollViewTest, TheScrollbarFollowsAndDrivesTheContent) {
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4);
 }
 
+TEST_F(ScrollViewTest, ABarWithNothingToScrollCanHide) {
+  GameObject& bar = scroll->gameObject().transform().Find("Scrollbar Vertical")->gameObject();
+  scroll->hideBarsWithNothingToScroll = true;
+  Frame();
+  EXPECT_TRUE(bar.activeSelf()) << "800 units in a view of 200";
+  for (int i = 19; i >= 4; --i) Destroy(&Item(i)->gameObject());
+  Frame();
+  Frame();
+  EXPECT_FALSE(bar.activeSelf()) << "two rows fit";
+  ui.CreateButton("Item 4", &content->transform(), "4");
+  ui.CreateButton("Item 5", &content->transform(), "5");
+  Frame();
+  Frame();
+  EXPECT_TRUE(bar.activeSelf()) << "three rows do not";
+}
+
 TEST_F(ScrollViewTest, NormalizedPositionMovesTheContent) {
   scroll->set_verticalNormalizedPosition(0);
   EXPECT_FLOAT_EQ(content->ScreenRect().y, 100);

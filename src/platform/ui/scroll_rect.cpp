@@ -135,14 +135,15 @@ void ScrollRect::SyncScrollbars() {
   if (!b.valid) return;
   const Vector2 p = normalizedPosition();
   links_->syncing = true;
-  if (Scrollbar* bar = Resolve(horizontalScrollbar)) {
-    bar->set_size(b.content.width > 0 ? Clamp(b.view.width / b.content.width, 0, 1) : 1);
-    bar->SetValueWithoutNotify(p.x);
-  }
-  if (Scrollbar* bar = Resolve(verticalScrollbar)) {
-    bar->set_size(b.content.height > 0 ? Clamp(b.view.height / b.content.height, 0, 1) : 1);
-    bar->SetValueWithoutNotify(p.y);
-  }
+  auto sync = [this](Scrollbar* bar, float view, float content, float value) {
+    if (!bar) return;
+    bar->set_size(content > 0 ? Clamp(view / content, 0, 1) : 1);
+    bar->SetValueWithoutNotify(value);
+    if (hideBarsWithNothingToScroll && bar->gameObject().activeSelf() != (bar->size() < 1))
+      bar->gameObject().SetActive(bar->size() < 1);
+  };
+  sync(Resolve(horizontalScrollbar), b.view.width, b.content.width, p.x);
+  sync(Resolve(verticalScrollbar), b.view.height, b.content.height, p.y);
   links_->syncing = false;
 }
 

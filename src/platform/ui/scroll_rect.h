@@ -24,6 +24,9 @@ class ScrollRect final : public UiBehaviour {
   float scrollSensitivity = 30;
   UiRef<Scrollbar> horizontalScrollbar;
   UiRef<Scrollbar> verticalScrollbar;
+  // A bar whose content is all in view is hidden rather than drawn as a
+  // thumb filling its track.
+  bool hideBarsWithNothingToScroll = false;
   UiEvent<Vector2> onValueChanged;
 
   Vector2 normalizedPosition() const;
