@@ -15,7 +15,7 @@
 #include "platform/ui/canvas.h"
 #include "scenes/scenes.h"
 #include "shell/history_panel.h"
-#include "storage/clock.h"
+#include "platform/services/file_clock.h"
 #include "storage/data_folder.h"
 #include "storage/restore_points.h"
 #include "storage/world_encoder.h"
@@ -44,7 +44,7 @@ void HistoryPanelOpens(benchmark::State& state) {
   std::time_t now = std::time(nullptr);
   for (int i = 0; i < storage::kRestorePointsKept; ++i)
     platform::WriteFileAtomic(
-        storage::RestorePointFolder() / storage::RestorePointName("CASTLE", storage::LocalTime(now - 60 * i)), world);
+        storage::RestorePointFolder() / storage::RestorePointName("CASTLE", platform::LocalTime(now - 60 * i)), world);
 
   platform::Engine engine;
   engine.screen = {1280, 800};

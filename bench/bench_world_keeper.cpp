@@ -20,7 +20,7 @@
 #include "bench_planner.h"
 #include "bench_window.h"
 #include "bench_worlds.h"
-#include "export/picture_file.h"
+#include "platform/services/picture_file.h"
 #include "export/to_png.h"
 #include "placement/placed_item.h"
 #include "placement/xml_manager.h"
@@ -69,7 +69,7 @@ struct FullPlanner {
     xml->LoadStored(FullWorld());
     xml->world = "FULL";
     exporter = stage.exporter;
-    exporter->format = exporter::Format::Png;
+    exporter->format = platform::ImageFormat::Png;
     xml->exporter = exporter;
     engine.Frame(1.0 / 60);
     engine.Frame(1.0 / 60);
@@ -236,7 +236,7 @@ BENCHMARK(BM_LaterWorldPictureFrame)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_WorldPictureEncode(benchmark::State& state) {
   FullPlanner planner;
   const platform::Bitmap picture = planner.exporter->RenderWorldPicture();
-  for (auto _ : state) benchmark::DoNotOptimize(exporter::PictureFileBytes(picture, exporter::Format::Png).size());
+  for (auto _ : state) benchmark::DoNotOptimize(platform::PictureFileBytes(picture, platform::ImageFormat::Png).size());
   state.SetLabel("2880 x 2160 PNG on the writing thread");
 }
 BENCHMARK(BM_WorldPictureEncode)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <memory>
 
-#include "export/picture_writer.h"
+#include "platform/services/picture_writer.h"
 #include "platform/runs/app_loop.h"
 #include "platform/services/atomic_file.h"
 #include "platform/core/engine.h"
@@ -103,7 +103,7 @@ int RunScriptFile(const ScriptRunOptions& options) {
   Run run(std::move(backend), options.screen);
   if (options.headless) {
     platform::FileClock::Simulate(run.engine(), std::time(nullptr));
-    exporter::PictureWriter::Current().awaitReports = true;
+    platform::PictureWriter::Current().awaitReports = true;
   }
   platform::ScriptRunner runner(run.loop());
   auto failure = runner.Run(*script);

@@ -1,6 +1,6 @@
 #include "export/to_png.h"
 
-#include "export/picture_writer.h"
+#include "platform/services/picture_writer.h"
 #include "placement/layers.h"
 #include "placement/xml_manager.h"
 #include "platform/services/application.h"
@@ -10,7 +10,6 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
-#include "tools/hotkeys.h"
 
 namespace exporter {
 namespace {
@@ -112,14 +111,14 @@ const platform::Bitmap& ToPNG::RenderThumbnail() {
 }
 
 std::vector<std::uint8_t> ToPNG::CreateTemplate() {
-  std::vector<std::uint8_t> bytes = ThumbnailBytes(RenderThumbnail(), format);
+  std::vector<std::uint8_t> bytes = platform::ThumbnailBytes(RenderThumbnail(), format);
   ReleaseTargets();
   return bytes;
 }
 
 placement::TakenThumbnail ToPNG::MakeThumbnail() {
   auto draw = DrawingLater(TakeSnapshot(captureWidthTemp, captureHeightTemp), captureWidthTemp, captureHeightTemp);
-  return {[draw = std::move(draw), format = format] { return ThumbnailBytes(draw(), format); }};
+  return {[draw = std::move(draw), format = format] { return platform::ThumbnailBytes(draw(), format); }};
 }
 
 const platform::Bitmap& ToPNG::RenderWorldPicture() {
@@ -130,7 +129,7 @@ const platform::Bitmap& ToPNG::RenderWorldPicture() {
 }
 
 std::filesystem::path ToPNG::uniqueFilename(int, int) {
-  std::filesystem::path path = NewPicturePath(worldName(), clock(), format);
+  std::filesystem::path path = platform::NewPicturePath(worldName(), clock(), format);
   folder = path.parent_path().string();
   return path;
 }
@@ -153,7 +152,7 @@ bool ToPNG::PictureKeyPressed() const {
   // so one press never does both; the Picture button always works.
   constexpr platform::KeyCode kPictureKey = platform::KeyCode::S;
   const bool typing = searchField && searchField->isFocused();
-  return !typing && !tools::Hotkeys::CurrentlyBinds(kPictureKey) &&
+  return !typing && !(hotKeyOn && hotKeyOn(kPictureKey)) &&
          platform::Engine::Current().input.GetKeyDown(kPictureKey);
 }
 
@@ -161,13 +160,13 @@ bool ToPNG::PictureKeyPressed() const {
 void ToPNG::Capture() {
   platform::Camera::Snapshot snapshot = TakeWorldPicture();
   std::filesystem::path path = uniqueFilename(captureWidth, captureHeight);
-  pending_->Add(path, PictureWriter::Current().DrawAndWrite(path, DrawingLater(std::move(snapshot), captureWidth, captureHeight), format));
+  pending_->Add(path, platform::PictureWriter::Current().DrawAndWrite(path, DrawingLater(std::move(snapshot), captureWidth, captureHeight), format));
 }
 
 void ToPNG::AnnounceWrittenPictures() {
   if (pending_->empty()) return;
-  for (const PictureReport& report : pending_->TakeEnded(PictureWriter::Current())) {
-    ShowNotice(ScreenshotNotice(report));
+  for (const platform::PictureReport& report : pending_->TakeEnded(platform::PictureWriter::Current())) {
+    ShowNotice(platform::ScreenshotNotice(report));
     if (report.written() && mediaScanner && platform::Application::platform() == platform::Platform::Android)
       mediaScanner(report.path.string());
   }

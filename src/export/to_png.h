@@ -22,16 +22,16 @@
 #include <string>
 #include <vector>
 
-#include "export/picture_file.h"
-#include "export/picture_writer.h"
+#include "platform/services/picture_file.h"
+#include "platform/services/picture_writer.h"
 #include "platform/base/transient.h"
 #include "placement/world_hooks.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/camera.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/input/key_code.h"
 #include "platform/services/file_clock.h"
-#include "tools/picture_request.h"
 
 namespace platform {
 class GameObject;
@@ -45,7 +45,7 @@ class XMLManager;
 
 namespace exporter {
 
-class ToPNG : public platform::Component, public placement::ThumbnailSource, public tools::PictureRequest {
+class ToPNG : public platform::Component, public placement::ThumbnailSource, public placement::PictureRequest {
  public:
   static constexpr float kNormalHalfHeight = 30;
   static constexpr platform::Vector3 kNormalPosition{0.5f, 0.5f, -10};
@@ -60,7 +60,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   platform::Camera* thisCam = nullptr;
   platform::GameObject* hiddenObject = nullptr;
   bool optimizeForManyScreenshots = true;
-  Format format = Format::Ppm;
+  platform::ImageFormat format = platform::ImageFormat::Ppm;
   std::string folder;
   bool captureScreenshot = false;
   // Makes the notice under `canvas` (its text is set by the caller).
@@ -71,6 +71,9 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   placement::WorldBackground* bgc = nullptr;
   std::vector<platform::GameObject*> backgrounds;
   platform::InputField* searchField = nullptr;
+  // Whether a hot key is bound to a key, which the picture key then leaves
+  // to it; unset: none is.
+  std::function<bool(platform::KeyCode)> hotKeyOn;
   platform::GameObject* blockPlacement = nullptr;
   platform::GameObject* baseArea = nullptr;
   // Android's gallery learns of new files through this; nothing elsewhere.
@@ -112,7 +115,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
 
   platform::Bitmap pictureTarget_;
   platform::Bitmap thumbnailTarget_;
-  platform::Transient<PendingPictures> pending_;
+  platform::Transient<platform::PendingPictures> pending_;
 };
 
 }  // namespace exporter

@@ -9,7 +9,7 @@
 namespace outfit {
 
 std::filesystem::path WearablesRender::uniqueFilename(int, int) {
-  std::filesystem::path path = exporter::NewPicturePath(kStem, clock(), format);
+  std::filesystem::path path = platform::NewPicturePath(kStem, clock(), format);
   folder = path.parent_path().string();
   return path;
 }
@@ -43,7 +43,7 @@ const platform::Bitmap& WearablesRender::RenderPicture() {
 void WearablesRender::Capture() {
   RenderPicture();
   std::filesystem::path path = uniqueFilename(int(rect.width), int(rect.height));
-  auto& writer = exporter::PictureWriter::Current();
+  auto& writer = platform::PictureWriter::Current();
   if (optimizeForManyScreenshots) {
     pending_->Add(path, writer.Write(path, screenShot_, format));
   } else {
@@ -54,8 +54,8 @@ void WearablesRender::Capture() {
 
 void WearablesRender::AnnounceWrittenPictures() {
   if (pending_->empty()) return;
-  for (const exporter::PictureReport& report : pending_->TakeEnded(exporter::PictureWriter::Current())) {
-    ShowNotice(exporter::ScreenshotNotice(report));
+  for (const platform::PictureReport& report : pending_->TakeEnded(platform::PictureWriter::Current())) {
+    ShowNotice(platform::ScreenshotNotice(report));
     if (report.written() && mediaScanner && platform::Application::platform() == platform::Platform::Android)
       mediaScanner(report.path.string());
   }

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "export/picture_file.h"
-#include "export/picture_writer.h"
+#include "platform/services/picture_file.h"
+#include "platform/services/picture_writer.h"
 #include "platform/base/transient.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
@@ -36,7 +36,7 @@ class WearablesRender final : public platform::Component {
   platform::Camera* thisCam = nullptr;
   platform::GameObject* hideObject = nullptr;
   bool optimizeForManyScreenshots = true;
-  exporter::Format format = exporter::Format::Ppm;
+  platform::ImageFormat format = platform::ImageFormat::Ppm;
   std::string folder;
   platform::Rect rect;
   bool captureScreenshot = false;
@@ -61,7 +61,7 @@ class WearablesRender final : public platform::Component {
   void ShowNotice(const std::string& text);
 
   platform::Bitmap screenShot_;
-  platform::Transient<exporter::PendingPictures> pending_;
+  platform::Transient<platform::PendingPictures> pending_;
 };
 
 }  // namespace outfit

@@ -12,7 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
-#include "storage/user_words.h"
+#include "platform/services/user_words.h"
 
 namespace placement {
 
@@ -83,7 +83,7 @@ void Clearer::ClearWorld() {
   if (auto* keeper = xml.get(); keeper && !keeper->WriteRestorePoint(&error)) {
     platform::Log::Error("the world was not cleared: its restore point could not be written: " + error);
     keeper->ShowNotice("The world was not cleared: a restore point could not be written first.\nError: " +
-                       storage::SystemReason(error) + ".");
+                       platform::SystemReason(error) + ".");
     return;
   }
   auto& t = root->transform();

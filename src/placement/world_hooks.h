@@ -1,8 +1,10 @@
 #pragma once
 // What the world keeper asks of the planner's other parts when it saves and
-// loads: a thumbnail of the world and the world background. The picture
-// exporter and the background changer implement these; a planner without
-// them saves an empty thumbnail and keeps the background index itself.
+// loads: a thumbnail of the world and the world background; and what the
+// planner menu asks of the picture exporter: a picture of the world, taken
+// in the next frame. The picture exporter and the background changer
+// implement these; a planner without them saves an empty thumbnail and
+// keeps the background index itself.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -31,6 +33,12 @@ class WorldBackground {
   virtual ~WorldBackground() = default;
   virtual int currentBackground() const = 0;
   virtual void ApplyBackground(int index) = 0;
+};
+
+class PictureRequest {
+ public:
+  virtual ~PictureRequest() = default;
+  virtual void CaptureScreenshot() = 0;
 };
 
 }  // namespace placement

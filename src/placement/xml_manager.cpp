@@ -20,7 +20,7 @@
 #include "platform/services/settings.h"
 #include "platform/ui/text.h"
 #include "storage/data_folder.h"
-#include "storage/clock.h"
+#include "platform/services/file_clock.h"
 #include "storage/restore_points.h"
 #include "storage/user_words.h"
 #include "storage/settings.h"
@@ -126,7 +126,7 @@ void XMLManager::OnApplicationQuit() {
 
 bool XMLManager::WriteRecoveryCopy() {
   const std::filesystem::path folder = storage::RecoveredFolder();
-  const std::filesystem::path copy = storage::FreeRestorePointPath(folder, world, storage::LocalTime(clock()));
+  const std::filesystem::path copy = storage::FreeRestorePointPath(folder, world, platform::LocalTime(clock()));
   std::string error;
   if (!WriteWorld(copy, storage::EncodeWorld(worldList), &error)) {
     platform::Log::Error("the recovery copy of " + world + " could not be written either: " + error);
@@ -359,7 +359,7 @@ void XMLManager::AutoSave() {
     if (result.saved) WriteGatheredRestorePoint(&result.restorePointError);
     return ReportAutoSave(result);
   }
-  const std::tm restorePoint = storage::LocalTime(clock());
+  const std::tm restorePoint = platform::LocalTime(clock());
   if (ShowsFrames()) {
     StartCoroutine(AutoSaveOverFrames(restorePoint));
     return;
@@ -427,7 +427,7 @@ bool XMLManager::WriteNewRestorePoint(const storage::WorldData& world, const std
 }
 
 bool XMLManager::WriteGatheredRestorePoint(std::string* error) const {
-  return WriteNewRestorePoint(worldList, world, storage::LocalTime(clock()), error);
+  return WriteNewRestorePoint(worldList, world, platform::LocalTime(clock()), error);
 }
 
 platform::Routine XMLManager::CloseObj() {

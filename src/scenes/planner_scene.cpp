@@ -286,6 +286,7 @@ void BuildPlannerScene(platform::Scene&) {
   xml->exporter = exporter;
   xml->bg = background;
   exporter->manager = xml;
+  exporter->hotKeyOn = [](platform::KeyCode key) { return tools::Hotkeys::CurrentlyBinds(key); };
 
   GameObject::Create("Hotkeys")->AddComponent<tools::Hotkeys>();
   tools::BuildContext context;

@@ -553,7 +553,7 @@ class OutfitScreen {
     picture->thisCam = renderCam_;
     picture->captureWidth = kPictureWidth;
     picture->captureHeight = kPictureHeight;
-    picture->format = exporter::Format::Png;
+    picture->format = platform::ImageFormat::Png;
     picture->animationObj = &notices_->transform();
     picture->noticeTemplate = [](Transform& parent) -> GameObject* {
       return &MakeBandBox("pictureNotice", *parent.gameObject().GetComponent<RectTransform>(),

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "export/picture_file.h"
+#include "platform/services/picture_file.h"
 #include "export/to_png.h"
 #include "placement/placed_item.h"
 #include "placement/xml_manager.h"
@@ -19,13 +19,13 @@ namespace {
 
 constexpr int kExitFault = 2;
 
-std::optional<exporter::Format> FormatOf(const std::filesystem::path& out) {
+std::optional<platform::ImageFormat> FormatOf(const std::filesystem::path& out) {
   std::string ext = out.extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (ext == ".png") return exporter::Format::Png;
-  if (ext == ".jpg" || ext == ".jpeg") return exporter::Format::Jpg;
-  if (ext == ".ppm") return exporter::Format::Ppm;
-  if (ext == ".raw") return exporter::Format::Raw;
+  if (ext == ".png") return platform::ImageFormat::Png;
+  if (ext == ".jpg" || ext == ".jpeg") return platform::ImageFormat::Jpg;
+  if (ext == ".ppm") return platform::ImageFormat::Ppm;
+  if (ext == ".raw") return platform::ImageFormat::Raw;
   return std::nullopt;
 }
 
@@ -62,7 +62,7 @@ int RenderWorldFile(const std::string& worldFile, const std::string& outFile, bo
   exporter::ToPNG& exporter = staged.exporter();
   exporter.format = *format;
   const platform::Bitmap& picture = thumbnail ? exporter.RenderThumbnail() : exporter.RenderWorldPicture();
-  if (!platform::WriteFileAtomic(outFile, exporter::PictureFileBytes(picture, *format), &error))
+  if (!platform::WriteFileAtomic(outFile, platform::PictureFileBytes(picture, *format), &error))
     return Fault(err, outFile + ": " + error);
   return 0;
 }

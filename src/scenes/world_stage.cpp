@@ -71,7 +71,7 @@ exporter::ToPNG* BuildExporter(const WorldStage& stage, platform::Transform* can
   camera->backgroundColor = platform::Color::Rgb(92, 148, 204);
   auto* exporter = object->AddComponent<exporter::ToPNG>();
   exporter->thisCam = camera;
-  exporter->format = exporter::Format::Png;
+  exporter->format = platform::ImageFormat::Png;
   exporter->blockPlacement = stage.placementRoot;
   exporter->baseArea = stage.baseArea;
   exporter->canvas = canvas;

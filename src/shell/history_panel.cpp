@@ -12,7 +12,7 @@
 #include "platform/ui/text.h"
 #include "shell/menu.h"
 #include "shell/planner_slot.h"
-#include "storage/clock.h"
+#include "platform/services/file_clock.h"
 #include "storage/restore_points.h"
 #include "storage/world_manager.h"
 
@@ -129,7 +129,7 @@ void HistoryPanel::ShowRead(ShownPoint& shown, storage::WorldThumbnail read) {
 }
 
 std::string HistoryPanel::Label(const storage::RestorePoint& point) const {
-  return storage::RestorePointLabel(point.time, storage::LocalTime(clock()));
+  return storage::RestorePointLabel(point.time, platform::LocalTime(clock()));
 }
 
 void HistoryPanel::OpenAsCopy(std::size_t index) {
@@ -163,7 +163,7 @@ void HistoryPanel::ConfirmRestore() {
   if (!restoring_ || *restoring_ >= rows_.size()) return;
   storage::RestorePoint point = rows_[*restoring_].point;
   restoring_.reset();
-  auto kept = storage::RestoreWorld(point, world_, storage::LocalTime(clock()));
+  auto kept = storage::RestoreWorld(point, world_, platform::LocalTime(clock()));
   if (!kept) {
     SetText(status, kept.error());
     return;

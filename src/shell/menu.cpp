@@ -15,7 +15,7 @@
 #include "shell/world_list.h"
 #include "platform/base/log.h"
 #include "platform/services/file_lock.h"
-#include "storage/user_words.h"
+#include "platform/services/user_words.h"
 #include "storage/utf8_text.h"
 #include "storage/world_folder.h"
 #include "storage/world_manager.h"
@@ -110,7 +110,7 @@ void Menu::SetName() {
       return;
     case storage::Creation::Failed:
       platform::Log::Error("cannot create the world " + newWorld + ": " + error);
-      ShowNameError(newWorld + " could not be created: " + storage::SystemReason(error) + ".");
+      ShowNameError(newWorld + " could not be created: " + platform::SystemReason(error) + ".");
       return;
     case storage::Creation::Created:
       break;

@@ -9,7 +9,7 @@
 
 #include "platform/base/log.h"
 #include "platform/services/atomic_file.h"
-#include "storage/clock.h"
+#include "platform/services/file_clock.h"
 #include "storage/restore_point_order.h"
 #include "storage/settings.h"
 #include "storage/utf8_text.h"
@@ -38,7 +38,7 @@ std::string RestorePointStem(const std::string& world) {
 }
 
 std::string RestorePointName(const std::string& world, const std::tm& localTime) {
-  return RestorePointStem(world) + "_" + TimeStamp(localTime) + std::string(Settings::extension);
+  return RestorePointStem(world) + "_" + platform::TimeStamp(localTime) + std::string(Settings::extension);
 }
 
 namespace {

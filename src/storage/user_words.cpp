@@ -1,16 +1,10 @@
 #include "storage/user_words.h"
 
-#include <cctype>
+#include "platform/services/user_words.h"
 
 namespace storage {
 
-std::string SystemReason(std::string_view detail) {
-  std::size_t colon = detail.rfind(": ");
-  std::string reason(colon == std::string_view::npos ? detail : detail.substr(colon + 2));
-  if (reason.empty()) return "the file could not be written";
-  reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  return reason;
-}
+using platform::SystemReason;
 
 std::string CouldNotSave(std::string_view world, std::string_view detail) {
   return std::string(world) + " could not be saved: " + SystemReason(detail) + ".";

@@ -1,15 +1,12 @@
 #pragma once
-// Failures as the user reads them: the world's name and what went wrong in
-// plain words, without the paths of temporary files or the decoder's own
-// terms. The log keeps the full detail; these are for the screen.
+// A world's failures as the user reads them: the world's name and what went
+// wrong in plain words (platform::SystemReason), without the paths of
+// temporary files or the decoder's own terms. The log keeps the full
+// detail; these are for the screen.
 #include <string>
 #include <string_view>
 
 namespace storage {
-
-// The system's reason at the end of a file error ("cannot create
-// /x/.CASTLE.qrv.tmp-1-2: Permission denied" gives "permission denied").
-std::string SystemReason(std::string_view detail);
 
 // "CASTLE could not be saved: permission denied."
 std::string CouldNotSave(std::string_view world, std::string_view detail);

@@ -8,7 +8,6 @@
 #include "platform/render/image_file.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/file_lock.h"
-#include "storage/clock.h"
 #include "storage/data_folder.h"
 #include "storage/restore_points.h"
 #include "storage/utf8_text.h"

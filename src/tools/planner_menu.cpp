@@ -18,7 +18,8 @@
 #include "platform/ui/text.h"
 #include "tools/hotkeys.h"
 #include "tools/materials_finder.h"
-#include "tools/picture_request.h"
+#include "placement/world_hooks.h"
+#include "platform/services/user_words.h"
 #include "storage/user_words.h"
 
 namespace tools {
@@ -190,7 +191,7 @@ void PlannerMenu::SaveNow() {
   if (xml->SaveBlocks(&error))
     xml->ShowNotice("Saved " + xml->world);
   else
-    xml->ShowNotice("The world was not saved.\nError: " + storage::SystemReason(error) + ".");
+    xml->ShowNotice("The world was not saved.\nError: " + platform::SystemReason(error) + ".");
 }
 
 void PlannerMenu::HandleEscape() {

@@ -43,6 +43,7 @@ struct AsyncOperation;
 }  // namespace platform
 
 namespace placement {
+class PictureRequest;
 class UndoRedo;
 class XMLManager;
 }  // namespace placement
@@ -50,7 +51,6 @@ class XMLManager;
 namespace tools {
 
 class MaterialsFinder;
-class PictureRequest;
 
 class PlannerMenu : public platform::Component, public placement::PlannerModes {
  public:
@@ -74,7 +74,7 @@ class PlannerMenu : public platform::Component, public placement::PlannerModes {
   // The select tool's flags: Escape cancels a paste instead of opening the menu.
   const placement::SelectMode* selectMode = nullptr;
   Ref<platform::GameObject> grid;
-  PictureRequest* pngConvert = nullptr;
+  placement::PictureRequest* pngConvert = nullptr;
   Ref<platform::GameObject> statsPanel;
   std::vector<tools::Stats> stats;
   Ref<platform::GameObject> placement;

@@ -23,13 +23,13 @@ class Transform;
 
 namespace placement {
 class BuildSystem;
+class PictureRequest;
 class UndoRedo;
 class XMLManager;
 }  // namespace placement
 
 namespace tools {
 
-class PictureRequest;
 class PlannerMenu;
 
 inline constexpr int kPlannerMenuSortingOrder = 10;
@@ -56,7 +56,7 @@ struct BuildContext {
   placement::UndoRedo* undoRedo = nullptr;        // the tool bar's undo and redo; gets the hot keys
   placement::XMLManager* xml = nullptr;           // saves before leaving
   platform::GameObject* grid = nullptr;           // the grid picture the grid button shows and hides
-  PictureRequest* pngConvert = nullptr;           // the picture exporter
+  placement::PictureRequest* pngConvert = nullptr;           // the picture exporter
   platform::InputField* searchInput = nullptr;    // the item search field
   platform::UiStyle style = PlannerStyle();
   int sortingOrder = kPlannerMenuSortingOrder;

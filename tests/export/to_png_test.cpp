@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "export/picture_writer.h"
+#include "platform/services/picture_writer.h"
 #include "placement/items.h"
 #include "placement/placed_item.h"
 #include "placement/selection_text.h"
@@ -20,10 +20,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
-#include "storage/clock.h"
+#include "platform/services/file_clock.h"
 #include "storage/restore_points.h"
 #include "support/sleeping_window.h"
 #include "support/temp_home.h"
+#include "tools/hotkeys.h"
 #include "support/ui_driver.h"
 #include "support/planner_scene.h"
 #include "tools/brush.h"
@@ -43,27 +44,27 @@ TEST(PictureFile, NamesFollowTheStemAndTheLocalTime) {
   t.tm_hour = 14;
   t.tm_min = 5;
   t.tm_sec = 9;
-  EXPECT_EQ(PictureFileName("CASTLE", t, Format::Png), "CASTLE_20240303_140509.png");
-  EXPECT_EQ(PictureFileName("CASTLE", t, Format::Jpg), "CASTLE_20240303_140509.jpg");
-  EXPECT_EQ(PictureFileName("CASTLE", t, Format::Ppm), "CASTLE_20240303_140509.ppm");
-  EXPECT_EQ(PictureFileName("CASTLE", t, Format::Raw), "CASTLE_20240303_140509.raw");
+  EXPECT_EQ(platform::PictureFileName("CASTLE", t, platform::ImageFormat::Png), "CASTLE_20240303_140509.png");
+  EXPECT_EQ(platform::PictureFileName("CASTLE", t, platform::ImageFormat::Jpg), "CASTLE_20240303_140509.jpg");
+  EXPECT_EQ(platform::PictureFileName("CASTLE", t, platform::ImageFormat::Ppm), "CASTLE_20240303_140509.ppm");
+  EXPECT_EQ(platform::PictureFileName("CASTLE", t, platform::ImageFormat::Raw), "CASTLE_20240303_140509.raw");
 }
 
 TEST(PictureFile, PpmStartsWithItsHeaderThenTheRgbBytes) {
   platform::Bitmap picture(3, 2, {10, 20, 30, 255});
-  auto bytes = PictureFileBytes(picture, Format::Ppm);
+  auto bytes = platform::PictureFileBytes(picture, platform::ImageFormat::Ppm);
   const std::string header = "P6\n3 2\n255\n";
   ASSERT_EQ(bytes.size(), header.size() + 3 * 2 * 3);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + header.size()), header);
   EXPECT_EQ(bytes[header.size()], 10);
-  EXPECT_EQ(PictureFileBytes(picture, Format::Raw).size(), 18u) << "raw is the pixel bytes alone";
+  EXPECT_EQ(platform::PictureFileBytes(picture, platform::ImageFormat::Raw).size(), 18u) << "raw is the pixel bytes alone";
 }
 
 TEST(PictureFile, TheFolderFollowsThePlatform) {
   testsupport::TempHome home;
-  EXPECT_EQ(PictureFolder(), home.pictures() / "QuorvelToolsScreenshots");
+  EXPECT_EQ(platform::PictureFolder(), home.pictures() / "QuorvelToolsScreenshots");
   platform::Application::SetPlatformForTesting(platform::Platform::Android);
-  EXPECT_EQ(PictureFolder(), fs::path("/storage/emulated/0/Pictures/QuorvelToolsScreenshots"));
+  EXPECT_EQ(platform::PictureFolder(), fs::path("/storage/emulated/0/Pictures/QuorvelToolsScreenshots"));
   platform::Application::ResetPlatformForTesting();
 }
 
@@ -83,10 +84,10 @@ class PlannerPictureTest : public ::testing::Test {
     placement::CreatePlacedItem(root->transform(), record, record->sprite, at);
   }
   std::vector<fs::path> Pictures() {
-    PictureWriter::Current().WaitForAll();
+    platform::PictureWriter::Current().WaitForAll();
     std::vector<fs::path> files;
     std::error_code ec;
-    for (auto& entry : fs::directory_iterator(PictureFolder(), ec)) files.push_back(entry.path());
+    for (auto& entry : fs::directory_iterator(platform::PictureFolder(), ec)) files.push_back(entry.path());
     return files;
   }
 
@@ -138,6 +139,26 @@ TEST_F(PlannerPictureTest, TheThumbnailLeavesOutTheItemPreview) {
   }
 }
 
+// A first run binds S to the statistics: S then opens them and takes no
+// picture; once the statistics move to another key, S takes the picture.
+TEST_F(PlannerPictureTest, TheSKeyTakesAPictureOnlyWhileNoHotKeyIsBoundToIt) {
+  Place({0, 0, 0});
+  ASSERT_NE(tools::Hotkeys::hotkeys, nullptr);
+  ASSERT_EQ(tools::Hotkeys::hotkeys->stats, platform::KeyCode::S);
+  engine.input.SetKey(platform::KeyCode::S, true);
+  ui.Frames(1);
+  engine.input.SetKey(platform::KeyCode::S, false);
+  ui.Frames(1);
+  EXPECT_TRUE(Pictures().empty()) << "S belongs to the statistics";
+
+  tools::Hotkeys::hotkeys->Assign(*tools::FindBinding("stats"), platform::KeyCode::F5);
+  engine.input.SetKey(platform::KeyCode::S, true);
+  ui.Frames(1);
+  engine.input.SetKey(platform::KeyCode::S, false);
+  ui.Frames(1);
+  EXPECT_EQ(Pictures().size(), 1u) << "S is free again";
+}
+
 TEST_F(PlannerPictureTest, TheRenderRequestAndTheSKeyInOneFrameTakeOnePicture) {
   Place({0, 0, 0});
   exporter->CaptureScreenshot();
@@ -178,7 +199,7 @@ TEST_F(PlannerPictureTest, TheNoticeWaitsForTheWritingThreadsReport) {
   exporter->CaptureScreenshot();
   ui.Frames(1);
   EXPECT_FALSE(ui.Active("pictureNotice")) << "nothing is announced before the thread reports";
-  PictureWriter::Current().WaitForAll();
+  platform::PictureWriter::Current().WaitForAll();
   ui.Frames(1);
   EXPECT_EQ(NoticeText().rfind("Wrote screenshot to ", 0), 0u) << NoticeText();
 }
@@ -197,15 +218,15 @@ class UnwritablePictureTest : public PlannerPictureTest, public testing::WithPar
 TEST_P(UnwritablePictureTest, TheNoticeSaysItCouldNotWrite) {
   const UnwritableCase& c = GetParam();
   if (c.folderIsAFile) {
-    fs::create_directories(PictureFolder().parent_path());
-    ASSERT_TRUE(platform::WriteTextFileAtomic(PictureFolder(), "in the way"));
+    fs::create_directories(platform::PictureFolder().parent_path());
+    ASSERT_TRUE(platform::WriteTextFileAtomic(platform::PictureFolder(), "in the way"));
   }
   ui.Find("Save Manager")->GetComponent<placement::XMLManager>()->world = c.world;
-  PictureWriter::Current().awaitReports = true;
+  platform::PictureWriter::Current().awaitReports = true;
   exporter->CaptureScreenshot();
   ui.Frames(2);
   const std::string expected = "Could not write screenshot to " +
-                               (PictureFolder() / PictureFileName(c.world, storage::LocalTime(kMarch3rd), Format::Png)).string() +
+                               (platform::PictureFolder() / platform::PictureFileName(c.world, platform::LocalTime(kMarch3rd), platform::ImageFormat::Png)).string() +
                                ": " + c.reason;
   EXPECT_EQ(NoticeText(), expected) << c.what;
   EXPECT_EQ(NoticeText().find(".tmp-"), std::string::npos) << "no temporary file names";

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "export/picture_file.h"
-#include "export/picture_writer.h"
+#include "platform/services/picture_file.h"
+#include "platform/services/picture_writer.h"
 #include "outfit/equip_handle.h"
 #include "outfit/wearables_handle.h"
 #include "outfit/wearables_render.h"
@@ -27,7 +27,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
-#include "storage/clock.h"
+#include "platform/services/file_clock.h"
 #include "support/sleeping_window.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
@@ -92,7 +92,7 @@ class OutfitScreen : public ::testing::Test {
     return *picture;
   }
   fs::path PicturePath() {
-    return exporter::PictureFolder() / exporter::PictureFileName("Player", storage::LocalTime(kNoon), exporter::Format::Png);
+    return platform::PictureFolder() / platform::PictureFileName("Player", platform::LocalTime(kNoon), platform::ImageFormat::Png);
   }
 
   testsupport::TempHome home;
@@ -285,7 +285,7 @@ TEST_F(OutfitScreen, ThePictureIsAPlayerFileOfTheSceneSizeWithTheBackgroundColou
   PressItem(0, "Wizard Hat");
   platform::Camera::main()->backgroundColor = platform::Color::Rgb(10, 200, 30);
   Picture();
-  exporter::PictureWriter::Current().awaitReports = true;
+  platform::PictureWriter::Current().awaitReports = true;
   ui.Click("renderBtn");
   ui.Frames(2);
   EXPECT_EQ(PicturePath().filename().string().rfind("Player_20240303_", 0), 0u);
@@ -309,23 +309,23 @@ TEST_F(OutfitScreen, AskingForAPictureWakesAWindowThatSleeps) {
   Picture().CaptureScreenshot();
   EXPECT_EQ(engine.SecondsUntilWork(), 0) << "the picture is taken in the next frame, not at the next input";
   ASSERT_TRUE(testsupport::SleepUntilWorkThenFrame(engine, 1.0 / 60));
-  exporter::PictureWriter::Current().WaitForAll();
+  platform::PictureWriter::Current().WaitForAll();
   EXPECT_TRUE(fs::exists(PicturePath()));
 }
 
 TEST_F(OutfitScreen, TwoPicturesInOneSecondEndWithTheLaterOneWhole) {
   Choose("maleBtn");
   auto& picture = Picture();
-  picture.format = exporter::Format::Ppm;
+  picture.format = platform::ImageFormat::Ppm;
   platform::Camera::main()->backgroundColor = platform::Color::Rgb(200, 0, 0);
   ui.Click("renderBtn");
   ui.Frames(1);
   platform::Camera::main()->backgroundColor = platform::Color::Rgb(0, 0, 200);
   ui.Click("renderBtn");
   ui.Frames(1);
-  exporter::PictureWriter::Current().WaitForAll();
+  platform::PictureWriter::Current().WaitForAll();
   const fs::path path =
-      exporter::PictureFolder() / exporter::PictureFileName("Player", storage::LocalTime(kNoon), exporter::Format::Ppm);
+      platform::PictureFolder() / platform::PictureFileName("Player", platform::LocalTime(kNoon), platform::ImageFormat::Ppm);
   const auto bytes = platform::ReadFile(path);
   ASSERT_TRUE(bytes);
   const std::string header = "P6\n" + std::to_string(picture.captureWidth) + " " +
@@ -340,7 +340,7 @@ TEST(WearablesRender, ANewComponentTakesFullSizePortablePixmapsAndKeepsItsTarget
   const outfit::WearablesRender picture;
   EXPECT_EQ(picture.captureWidth, 2880);
   EXPECT_EQ(picture.captureHeight, 2160);
-  EXPECT_EQ(picture.format, exporter::Format::Ppm);
+  EXPECT_EQ(picture.format, platform::ImageFormat::Ppm);
   EXPECT_TRUE(picture.optimizeForManyScreenshots);
 }
 
@@ -348,7 +348,7 @@ TEST_F(OutfitScreen, OnTheDesktopNoMediaScanIsAsked) {
   Choose("maleBtn");
   std::vector<std::string> scanned;
   Picture().mediaScanner = [&](const std::string& path) { scanned.push_back(path); };
-  exporter::PictureWriter::Current().awaitReports = true;
+  platform::PictureWriter::Current().awaitReports = true;
   ui.Click("renderBtn");
   ui.Frames(2);
   ASSERT_TRUE(fs::exists(PicturePath()));
@@ -358,9 +358,9 @@ TEST_F(OutfitScreen, OnTheDesktopNoMediaScanIsAsked) {
 TEST_F(OutfitScreen, APictureThatCannotBeWrittenSaysSo) {
   Choose("maleBtn");
   Picture();
-  fs::create_directories(exporter::PictureFolder().parent_path());
-  ASSERT_TRUE(platform::WriteTextFileAtomic(exporter::PictureFolder(), "in the way"));
-  exporter::PictureWriter::Current().awaitReports = true;
+  fs::create_directories(platform::PictureFolder().parent_path());
+  ASSERT_TRUE(platform::WriteTextFileAtomic(platform::PictureFolder(), "in the way"));
+  platform::PictureWriter::Current().awaitReports = true;
   ui.Click("renderBtn");
   ui.Frames(2);
   EXPECT_EQ(Text("pictureNotice"), "Could not write screenshot to " + PicturePath().string() + ": not a directory");

@@ -23,7 +23,6 @@
 #include "platform/core/game_object.h"
 #include "platform/render/resources.h"
 #include "platform/ui/text.h"
-#include "storage/clock.h"
 #include "storage/data_folder.h"
 #include "storage/restore_points.h"
 #include "storage/world_decoder.h"
@@ -764,7 +763,7 @@ INSTANTIATE_TEST_SUITE_P(
                         storage::WorldData world;
                         for (int n = 0; n < i; ++n) world.list.Add({"Soil Block", "Soil Block", ItemType::Blocks, 3, float(n), 0, 0});
                         const fs::path point = storage::RestorePointFolder() / storage::RestorePointName(
-                                                   "TOWN", storage::LocalTime(kAYearAhead + 60 * i));
+                                                   "TOWN", platform::LocalTime(kAYearAhead + 60 * i));
                         Write(point, storage::EncodeWorld(world));
                         fs::last_write_time(point, fs::file_time_type::clock::now() + std::chrono::hours(24 * 366 + i));
                       }

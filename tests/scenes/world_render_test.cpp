@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "export/picture_file.h"
-#include "export/picture_writer.h"
+#include "platform/services/picture_file.h"
+#include "platform/services/picture_writer.h"
 #include "export/to_png.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -118,12 +118,12 @@ std::optional<platform::Bitmap> PlannerPicture(const std::string& name) {
   storage::WorldManager::Find()->world = name;
   engine.scenes.LoadSceneNow(kPlannerScene);
   for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
-  exporter::PictureWriter::Current().awaitReports = true;
+  platform::PictureWriter::Current().awaitReports = true;
   platform::GameObject::Find("Export Camera")->GetComponent<exporter::ToPNG>()->CaptureScreenshot();
   engine.Frame(1.0 / 60);
   engine.Frame(1.0 / 60);
-  exporter::PictureWriter::Current().WaitForAll();
-  for (const auto& entry : fs::directory_iterator(exporter::PictureFolder())) {
+  platform::PictureWriter::Current().WaitForAll();
+  for (const auto& entry : fs::directory_iterator(platform::PictureFolder())) {
     auto bytes = platform::ReadFile(entry.path());
     if (bytes) return platform::DecodeImage(*bytes);
   }

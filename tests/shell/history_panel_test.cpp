@@ -16,7 +16,7 @@
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
 #include "shell/history_panel.h"
-#include "storage/clock.h"
+#include "platform/services/file_clock.h"
 #include "storage/data_folder.h"
 #include "storage/restore_points.h"
 #include "storage/world_decoder.h"
@@ -52,8 +52,8 @@ class HistoryPanelTest : public ::testing::Test {
     ASSERT_TRUE(platform::WriteFileAtomic(storage::WorldFilePath("CASTLE"),
                                           storage::EncodeWorld(WorldOf(7, {0, 0, 200, 255}))));
     std::time_t now = std::time(nullptr);
-    healthy = storage::RestorePointFolder() / storage::RestorePointName("CASTLE", storage::LocalTime(now - 60));
-    damaged = storage::RestorePointFolder() / storage::RestorePointName("CASTLE", storage::LocalTime(now - 3600));
+    healthy = storage::RestorePointFolder() / storage::RestorePointName("CASTLE", platform::LocalTime(now - 60));
+    damaged = storage::RestorePointFolder() / storage::RestorePointName("CASTLE", platform::LocalTime(now - 3600));
     ASSERT_TRUE(platform::WriteFileAtomic(healthy, storage::EncodeWorld(WorldOf(2, {10, 200, 30, 255}))));
     ASSERT_TRUE(platform::WriteTextFileAtomic(damaged, "not a world"));
   }

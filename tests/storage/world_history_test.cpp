@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/services/atomic_file.h"
-#include "storage/clock.h"
+#include "platform/services/file_clock.h"
 #include "storage/data_folder.h"
 #include "storage/restore_point_order.h"
 #include "storage/restore_points.h"
@@ -296,7 +296,7 @@ TEST_F(WorldHistoryTest, PruningPassesOverEntriesThatVanishedMeanwhile) {
 TEST_F(WorldHistoryTest, TheWrittenOrderOutlastsAClockRunningBackwardsAndStaysSmall) {
   std::string error;
   for (int i = 0; i < 100; ++i) {
-    const std::tm earlierEachTime = LocalTime(1798120800 - 60 * i);
+    const std::tm earlierEachTime = platform::LocalTime(1798120800 - 60 * i);
     ASSERT_TRUE(WriteRestorePoint(RestorePointFolder(), "CASTLE", earlierEachTime, EncodeWorld(WorldOf(i)), &error))
         << error;
     ASSERT_TRUE(PruneRestorePoints(RestorePointFolder(), kRestorePointsKept, &error)) << error;

@@ -26,9 +26,9 @@
 #include "platform/runs/scene_lookup.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_factory.h"
+#include "placement/world_hooks.h"
 #include "support/temp_home.h"
 #include "tools/hotkeys.h"
-#include "tools/picture_request.h"
 #include "tools/planner_menu.h"
 #include "tools/planner_menu_builder.h"
 
@@ -38,7 +38,7 @@ using platform::GameObject;
 using platform::KeyCode;
 using platform::Vector2;
 
-struct CountingPictures : PictureRequest {
+struct CountingPictures : placement::PictureRequest {
   int requests = 0;
   void CaptureScreenshot() override { ++requests; }
 };

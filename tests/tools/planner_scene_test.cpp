@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "export/picture_file.h"
-#include "export/picture_writer.h"
+#include "platform/services/picture_file.h"
+#include "platform/services/picture_writer.h"
 #include "placement/build_system.h"
 #include "placement/category.h"
 #include "placement/grid.h"
@@ -48,7 +48,7 @@ class PlannerSceneTest : public ::testing::Test {
  protected:
   void SetUp() override { Open(); }
   void TearDown() override {
-    exporter::PictureWriter::Current().WaitForAll();
+    platform::PictureWriter::Current().WaitForAll();
     platform::Application::ResetPlatformForTesting();
   }
 
@@ -271,9 +271,9 @@ TEST_F(PlannerSceneTest, APressThatClosesAPanelPlacesNothingAndTheNextPressPaint
 // --- the picture key and the statistics key ---
 
 TEST_F(PlannerSceneTest, SOpensTheStatisticsWithoutAPictureUnlessNoHotKeyUsesS) {
-  const fs::path pictures = exporter::PictureFolder();
+  const fs::path pictures = platform::PictureFolder();
   PressKey(KeyCode::S);
-  exporter::PictureWriter::Current().WaitForAll();
+  platform::PictureWriter::Current().WaitForAll();
   EXPECT_TRUE(menu->statsActive);
   EXPECT_EQ(FilesIn(pictures), 0) << "the statistics key takes no picture";
   PressKey(KeyCode::S);
@@ -281,14 +281,14 @@ TEST_F(PlannerSceneTest, SOpensTheStatisticsWithoutAPictureUnlessNoHotKeyUsesS) 
 
   Hotkeys::hotkeys->stats = KeyCode::T;
   PressKey(KeyCode::S);
-  exporter::PictureWriter::Current().WaitForAll();
+  platform::PictureWriter::Current().WaitForAll();
   EXPECT_FALSE(menu->statsActive);
   EXPECT_EQ(FilesIn(pictures), 1) << "with S free, s takes a picture";
 
   ui.Frames(200);  // a picture file name holds the second it was taken
   ui.Click("renderBtn");
   ui.Frames(1);
-  exporter::PictureWriter::Current().WaitForAll();
+  platform::PictureWriter::Current().WaitForAll();
   EXPECT_GE(FilesIn(pictures), 1) << "the Picture button always works";
 }
 

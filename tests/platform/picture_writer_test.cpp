@@ -2,7 +2,7 @@
 // one file end with the later picture, whole, however long the earlier one
 // takes; a write that throws reports why; writing many pictures keeps no
 // thread's stack behind.
-#include "export/picture_writer.h"
+#include "platform/services/picture_writer.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -32,9 +32,9 @@ TEST(PictureWriter, ALaterPictureOfTheSameNameWinsEvenWhenTheEarlierIsSlower) {
     seed = seed * 1664525u + 1013904223u;
     p = {std::uint8_t(seed >> 24), std::uint8_t(seed >> 16), std::uint8_t(seed >> 8), 255};
   }
-  auto& writer = exporter::PictureWriter::Current();
-  auto first = writer.Write(path, slow, exporter::Format::Png);
-  auto second = writer.Write(path, platform::Bitmap(1, 1, {1, 2, 3, 255}), exporter::Format::Png);
+  auto& writer = platform::PictureWriter::Current();
+  auto first = writer.Write(path, slow, platform::ImageFormat::Png);
+  auto second = writer.Write(path, platform::Bitmap(1, 1, {1, 2, 3, 255}), platform::ImageFormat::Png);
   writer.WaitForAll();
   EXPECT_TRUE(first.Wait().value->written());
   EXPECT_TRUE(second.Wait().value->written());
@@ -51,14 +51,14 @@ TEST(PictureWriter, PicturesAreDrawnAndWrittenBehindTheFrames) {
   platform::Engine engine;
   auto niceOfThisThread = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))); };
   int drawingNice = 0;
-  auto& writer = exporter::PictureWriter::Current();
+  auto& writer = platform::PictureWriter::Current();
   auto ticket = writer.DrawAndWrite(
       home.root() / "Player_20240303_120510.png",
       [&] {
         drawingNice = niceOfThisThread();
         return platform::Bitmap(2, 2, {1, 2, 3, 255});
       },
-      exporter::Format::Png);
+      platform::ImageFormat::Png);
   writer.WaitForAll();
   EXPECT_TRUE(ticket.Wait().value->written());
   EXPECT_GE(drawingNice, std::max(10, niceOfThisThread()));
@@ -77,10 +77,10 @@ long AddressSpaceKb() {
 TEST(PictureWriter, ManyPicturesKeepNoThreadStacksBehind) {
   testsupport::TempHome home;
   platform::Engine engine;
-  auto& writer = exporter::PictureWriter::Current();
+  auto& writer = platform::PictureWriter::Current();
   const platform::Bitmap pixel(1, 1, {9, 9, 9, 255});
   auto writeOne = [&](int i) {
-    auto ticket = writer.Write(home.root() / ("Player_" + std::to_string(i) + ".png"), pixel, exporter::Format::Png);
+    auto ticket = writer.Write(home.root() / ("Player_" + std::to_string(i) + ".png"), pixel, platform::ImageFormat::Png);
     EXPECT_TRUE(ticket.Wait().value->written());
   };
   // The workers start with the first jobs; what they map stays.
@@ -97,15 +97,15 @@ TEST(PictureWriter, ManyPicturesKeepNoThreadStacksBehind) {
 TEST(PictureWriter, AWriteThatThrowsReportsWhyAndTheAppGoesOn) {
   testsupport::TempHome home;
   platform::Engine engine;
-  auto& writer = exporter::PictureWriter::Current();
+  auto& writer = platform::PictureWriter::Current();
   const std::filesystem::path path = home.root() / "Player_20240303_120511.png";
-  exporter::PendingPictures pending;
-  pending.Add(path, writer.DrawAndWrite(path, []() -> platform::Bitmap { throw std::bad_alloc(); }, exporter::Format::Png));
+  platform::PendingPictures pending;
+  pending.Add(path, writer.DrawAndWrite(path, []() -> platform::Bitmap { throw std::bad_alloc(); }, platform::ImageFormat::Png));
   writer.awaitReports = true;
-  const std::vector<exporter::PictureReport> reports = pending.TakeEnded(writer);
+  const std::vector<platform::PictureReport> reports = pending.TakeEnded(writer);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_FALSE(reports[0].written());
-  EXPECT_EQ(exporter::ScreenshotNotice(reports[0]),
+  EXPECT_EQ(platform::ScreenshotNotice(reports[0]),
             "Could not write screenshot to " + path.string() + ": not enough memory");
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_TRUE(pending.empty());

@@ -12,24 +12,22 @@
 #include "platform/render/bitmap.h"
 #include "platform/render/image_file.h"
 
-namespace exporter {
-
-using Format = platform::ImageFormat;
+namespace platform {
 
 inline constexpr const char* kScreenshotFolder = "QuorvelToolsScreenshots";
 
 // Where pictures go on the current platform.
 std::filesystem::path PictureFolder();
 // The stem, "_", the time as yyyyMMdd_HHmmss, ".", the format's name.
-std::string PictureFileName(const std::string& stem, const std::tm& localTime, Format format);
+std::string PictureFileName(const std::string& stem, const std::tm& localTime, ImageFormat format);
 // The path of a new picture taken at `now` in the picture folder, which is
 // made if missing (a failure is logged; the write then says why).
-std::filesystem::path NewPicturePath(const std::string& stem, std::time_t now, Format format);
+std::filesystem::path NewPicturePath(const std::string& stem, std::time_t now, ImageFormat format);
 
 // The whole file: PNG or JPEG data, the PPM header and the raw RGB bytes
 // (top row first), or the raw bytes alone.
-std::vector<std::uint8_t> PictureFileBytes(const platform::Bitmap& picture, Format format);
+std::vector<std::uint8_t> PictureFileBytes(const Bitmap& picture, ImageFormat format);
 // What a thumbnail stores: PNG, JPEG, or the raw RGB bytes for the others.
-std::vector<std::uint8_t> ThumbnailBytes(const platform::Bitmap& picture, Format format);
+std::vector<std::uint8_t> ThumbnailBytes(const Bitmap& picture, ImageFormat format);
 
-}  // namespace exporter
+}  // namespace platform

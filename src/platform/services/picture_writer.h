@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "export/picture_file.h"
+#include "platform/services/picture_file.h"
 #include "platform/core/task_runner.h"
 
-namespace exporter {
+namespace platform {
 
 struct PictureReport {
   std::filesystem::path path;
@@ -34,17 +34,17 @@ std::string ScreenshotNotice(const PictureReport& report);
 
 class PictureWriter {
  public:
-  using Ticket = platform::Task<PictureReport>;
+  using Ticket = Task<PictureReport>;
 
   // The writer of the current engine, made on first use.
   static PictureWriter& Current();
 
-  Ticket Write(std::filesystem::path path, std::shared_ptr<const platform::Bitmap> picture, Format format);
-  Ticket Write(std::filesystem::path path, platform::Bitmap picture, Format format) {
-    return Write(std::move(path), std::make_shared<const platform::Bitmap>(std::move(picture)), format);
+  Ticket Write(std::filesystem::path path, std::shared_ptr<const Bitmap> picture, ImageFormat format);
+  Ticket Write(std::filesystem::path path, Bitmap picture, ImageFormat format) {
+    return Write(std::move(path), std::make_shared<const Bitmap>(std::move(picture)), format);
   }
   // `draw` runs on the writing job and gives the picture.
-  Ticket DrawAndWrite(std::filesystem::path path, std::function<platform::Bitmap()> draw, Format format);
+  Ticket DrawAndWrite(std::filesystem::path path, std::function<Bitmap()> draw, ImageFormat format);
   // Blocks until every picture asked for so far is written (or failed).
   void WaitForAll();
   // Simulated runs (scripts without a window) take every report in the frame
@@ -55,7 +55,7 @@ class PictureWriter {
   Ticket Start(const std::filesystem::path& path, std::function<PictureReport()> write);
 
   // The writes asked for and not seen ending yet.
-  std::vector<platform::TaskWatch> writing_;
+  std::vector<TaskWatch> writing_;
 };
 
 // The pictures one component has asked for and not yet heard back about.
@@ -77,4 +77,4 @@ class PendingPictures {
   std::vector<Pending> pictures_;
 };
 
-}  // namespace exporter
+}  // namespace platform
