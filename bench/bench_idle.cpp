@@ -46,6 +46,10 @@ class SleeplessWindow final : public platform::Backend {
     ++presented;
     window_->Present(frame);
   }
+  void PresentRows(const platform::Bitmap& frame, int firstRow, int endRow) override {
+    ++presented;
+    window_->PresentRows(frame, firstRow, endRow);
+  }
   double WaitForEvents(double seconds) override {
     last_ = std::chrono::steady_clock::now();
     return seconds;

@@ -1,5 +1,6 @@
 #include "custom/slot_plan.h"
 
+#include "custom/applied_files.h"
 #include "custom/custom_folder.h"
 #include "custom/custom_picture.h"
 #include "placement/custom_sprite.h"
@@ -56,20 +57,54 @@ std::optional<SlotSpec> FileSlot(const fs::path& file, int slotNum, std::vector<
   return slot;
 }
 
-// True when the folder offered at least one candidate.
-bool AddFileSlots(const fs::path& folder, const std::set<fs::path>& keptOut, SlotPlan& plan) {
+// The stored block that has exactly the pictures of `slot`, if any.
+const storage::CustomData* StoredAlready(const std::vector<storage::CustomData>& stored, const SlotSpec& slot) {
+  for (const storage::CustomData& entry : stored)
+    if (entry.normal == slot.normalByte && entry.alt.value_or(std::vector<std::uint8_t>{}) == slot.altByte)
+      return &entry;
+  return nullptr;
+}
+
+// True when the folder offered at least one candidate. A picture the world
+// holds already (applied, but its file could not leave the folder) is
+// never offered again: applying it twice would make two blocks of one.
+bool AddFileSlots(const fs::path& folder, const std::vector<storage::CustomData>& stored,
+                  const std::set<fs::path>& keptOut, SlotPlan& plan) {
   bool offered = false;
   for (const fs::path& file : CandidateFiles(folder)) {
     if (keptOut.contains(file)) continue;
+    const int slotNum = plan.counter + 1;
+    if (slotNum > kMaxCustomSlots) {
+      offered = true;
+      ++plan.counter;
+      continue;
+    }
+    auto slot = FileSlot(file, slotNum, plan.passedOver);
+    if (!slot) {
+      offered = true;
+      continue;
+    }
+    if (const auto* entry = StoredAlready(stored, *slot)) {
+      PassOver(file, "is " + entry->name + " of this world already", plan.passedOver);
+      continue;
+    }
     offered = true;
-    const int slotNum = ++plan.counter;
-    if (slotNum > kMaxCustomSlots) continue;
-    if (auto slot = FileSlot(file, slotNum, plan.passedOver))
-      plan.slots.push_back(std::move(*slot));
-    else
-      --plan.counter;
+    ++plan.counter;
+    plan.slots.push_back(std::move(*slot));
   }
   return offered;
+}
+
+// Applied pictures cannot leave the folder while "applied" is no folder.
+void NoteAppliedFolder(const fs::path& folder, SlotPlan& plan) {
+  std::error_code ec;
+  const fs::path applied = AppliedFolder(folder);
+  if (!fs::exists(fs::symlink_status(applied, ec)) || fs::is_directory(applied, ec)) return;
+  platform::Log::Info("custom folder: " + applied.string() + " is not a folder, so applied pictures stay in " +
+                       folder.string());
+  plan.passedOver.push_back("\"" + std::string(kAppliedFolderName) +
+                            "\" in the custom folder is a file, not a folder, so applied pictures stay in the custom "
+                            "folder (they are not offered again to a world that has them).");
 }
 
 // A placeholder only while the world has room for it.
@@ -86,7 +121,8 @@ SlotPlan PlanSlots(const std::vector<storage::CustomData>& stored, const std::op
                    const std::set<fs::path>& keptOut) {
   SlotPlan plan;
   for (const storage::CustomData& entry : stored) plan.slots.push_back(StoredSlot(entry, ++plan.counter));
-  if (folder && !AddFileSlots(*folder, keptOut, plan)) AddPlaceholder(plan);
+  if (folder) NoteAppliedFolder(*folder, plan);
+  if (folder && !AddFileSlots(*folder, stored, keptOut, plan)) AddPlaceholder(plan);
   AddPlaceholder(plan);
   return plan;
 }

@@ -49,7 +49,9 @@ struct SlotPlan {
 
 // The slots for a world's stored blocks and the folder (none: there is no
 // custom folder). Files in `keptOut` are passed over: they are in the world
-// already.
+// already. So is, with a line in `passedOver`, a file whose pictures a
+// stored block has (applied while its file could not leave the folder);
+// when the folder's "applied" is no folder, a line says so.
 SlotPlan PlanSlots(const std::vector<storage::CustomData>& stored, const std::optional<std::filesystem::path>& folder,
                    const std::set<std::filesystem::path>& keptOut = {});
 

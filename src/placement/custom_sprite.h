@@ -34,4 +34,12 @@ platform::SpritePtr MakeCustomSprite(std::span<const std::uint8_t> png, std::str
 // back as itself. nullptr when no entry fits.
 platform::SpritePtr FindCustomSprite(const std::vector<storage::CustomData>& custom, std::string_view name);
 
+// Whether `custom` has the entry FindCustomSprite takes `name`'s picture from
+// (whether or not that picture can be read).
+bool HasCustomEntryFor(const std::vector<storage::CustomData>& custom, std::string_view name);
+
+// The placeholder drawn for a custom block whose stored picture cannot be
+// read, named `name` so the item is saved back under its own picture name.
+platform::SpritePtr UnreadableCustomSprite(std::string name);
+
 }  // namespace placement

@@ -81,8 +81,15 @@ platform::SpritePtr StoredPictures::Find(const std::string& sprite, storage::Ite
   const Key key{sprite, custom ? storage::ItemType::Blocks : type};
   auto it = found_.find(key);
   if (it == found_.end())
-    it = found_.emplace(key, custom ? FindCustomSprite(custom_, sprite) : FindItemSprite(sprite, type)).first;
+    it = found_.emplace(key, custom ? FindCustomPicture(sprite) : FindItemSprite(sprite, type)).first;
   return it->second;
+}
+
+// A stored picture that cannot be read is kept in the world; its items keep
+// their names and show the placeholder until it can be replaced.
+platform::SpritePtr StoredPictures::FindCustomPicture(const std::string& sprite) const {
+  if (auto picture = FindCustomSprite(custom_, sprite)) return picture;
+  return HasCustomEntryFor(custom_, sprite) ? UnreadableCustomSprite(sprite) : nullptr;
 }
 
 namespace {

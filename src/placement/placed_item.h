@@ -57,9 +57,10 @@ platform::SpritePtr FindItemSprite(std::string_view pictureName, storage::ItemTy
 std::shared_ptr<Items> StoredRecord(const std::string& name, platform::SpritePtr picture, storage::ItemType type,
                                     int zIndex);
 
-// The pictures of stored items: a custom block's from `custom`, any other
-// by FindItemSprite; each looked up (and a custom one decoded) once,
-// however many items show it.
+// The pictures of stored items: a custom block's from `custom` (the
+// placeholder when its stored picture cannot be read), any other by
+// FindItemSprite; each looked up (and a custom one decoded) once, however
+// many items show it.
 class StoredPictures {
  public:
   explicit StoredPictures(const std::vector<storage::CustomData>& custom) : custom_(custom) {}
@@ -67,6 +68,7 @@ class StoredPictures {
 
  private:
   using Key = std::pair<std::string, storage::ItemType>;
+  platform::SpritePtr FindCustomPicture(const std::string& sprite) const;
   const std::vector<storage::CustomData>& custom_;
   std::map<Key, platform::SpritePtr> found_;
 };

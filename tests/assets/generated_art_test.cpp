@@ -118,7 +118,7 @@ TEST_F(GeneratedArt, PicturesNamedElsewhereInTheAppExist) {
       "Planner/Wires/Wire",               "Sun Glow",                        "Lantern Glow",
       "Temp",                             "Planner/Base/Lava",               "Planner/Base/Mix",
       "Planner/Base/Block",               "Planner/Brush/Position 1 Block",  "Planner/Brush/Position 2 Block",
-      "Planner/Brush/Highlight Area",     "Examples/Example",                "Examples/Example1",
+      "Planner/Brush/Highlight Area",     "Planner/Placeholders/Unreadable Picture", "Examples/Example",                "Examples/Example1",
       "Calculator/Fish/Dumb Fish",        "Calculator/Fish/King Fish",       "Calculator/Fish/Herring",
       "Calculator/Fish/Gold Fish",        "Calculator/Fish/Butterfly Fish",  "Calculator/Fish/Halibut",
       "Calculator/Fish/Carp",             "Calculator/Fish/Sea Angler",      "Calculator/Fish/Piranha",

@@ -203,6 +203,30 @@ TEST_F(CustomSlotsTest, AFileThatCannotMoveStaysButIsNotOfferedAgain) {
   EXPECT_TRUE(Slot(3)->normalByte.empty());
 }
 
+// The next time the planner opens, the file that could not move is still in
+// the folder; the panel says why, and the world never gets it twice.
+TEST_F(CustomSlotsTest, AnAppliedPictureThatCouldNotMoveIsNeverAppliedTwice) {
+  AddPicture("CustomTree.png", kGreen);
+  testing::WriteBytes(Folder() / "applied", {'x'});
+  Open();
+  ToggleCustoms();
+  ClickOn(1, "apply");
+  ui.Frames(1);
+  const std::string why = "\"applied\" in the custom folder is a file, not a folder, so applied pictures stay";
+  EXPECT_NE(logic->notice->text.find(why), std::string::npos) << logic->notice->text;
+  Save();
+
+  Open();
+  ToggleCustoms();
+  EXPECT_EQ(xml->worldList.custom.size(), 1u);
+  EXPECT_EQ(SlotCount(), 3);
+  EXPECT_TRUE(Slot(1)->fromData);
+  EXPECT_TRUE(Slot(2)->normalByte.empty()) << "the picture is not offered again";
+  const std::string& text = logic->notice->text;
+  EXPECT_NE(text.find("CustomTree.png was passed over: it is Custom1 of this world already"), std::string::npos) << text;
+  EXPECT_NE(text.find(why), std::string::npos) << text;
+}
+
 TEST_F(CustomSlotsTest, AStoredBlockWhosePictureDoesNotDecodeCanStillBeRemoved) {
   storage::WorldData world;
   world.custom.Add({"Custom1", 0, {'n', 'o', 'p', 'e'}, std::nullopt});

@@ -136,6 +136,19 @@ TEST_F(SlotFilesTest, AFileKeptOutIsPassedOverWithoutTakingANumber) {
   EXPECT_EQ(Described(plan), (std::vector<std::string>{"Custom1 #1 CustomB.png", "Custom2 #2 empty"}));
 }
 
+TEST_F(SlotFilesTest, AFileWhosePicturesTheWorldHoldsIsNotOfferedAgain) {
+  auto stored = StoredBlocks(1);
+  WriteBytes(folder / "CustomA.png", stored[0].normal);
+  WriteBytes(folder / "CustomB.png", Png(32, 32, testing::kGreen));
+  WriteBytes(folder / "CustomC.png", stored[0].normal);
+  WriteBytes(folder / "CustomCalt.png", Png(32, 32, testing::kCyan));
+  SlotPlan plan = PlanSlots(stored, folder);
+  EXPECT_EQ(Described(plan), (std::vector<std::string>{"Custom1 #1 stored", "Custom2 #2 CustomB.png",
+                                                       "Custom3 #3 CustomC.png CustomCalt.png", "Custom4 #4 empty"}))
+      << "the same picture with another alternative is another block";
+  EXPECT_EQ(plan.passedOver, std::vector<std::string>{"CustomA.png was passed over: it is Custom1 of this world already"});
+}
+
 std::vector<std::uint8_t> WithDeclaredSize(std::vector<std::uint8_t> png, std::uint32_t width, std::uint32_t height) {
   for (int i = 0; i < 4; ++i) {
     png[16 + i] = std::uint8_t(width >> (24 - 8 * i));

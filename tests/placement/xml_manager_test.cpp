@@ -460,7 +460,7 @@ TEST_F(XmlManagerTest, EachCustomPictureIsDecodedOncePerWorld) {
   for (int i = 1; i < 40; ++i) EXPECT_EQ(picture(i)->texture, picture(0)->texture) << i;
 }
 
-TEST_F(XmlManagerTest, ACustomPictureLargerThanCustomBlocksCanBeShowsAsTheFallbackItem) {
+TEST_F(XmlManagerTest, ACustomPictureLargerThanCustomBlocksCanBeIsNotDecodedAndSaysSo) {
   std::vector<std::string> lines;
   platform::Log::SetSink([&](const std::string&, const std::string& line) { lines.push_back(line); });
   storage::WorldData stored;
@@ -471,7 +471,8 @@ TEST_F(XmlManagerTest, ACustomPictureLargerThanCustomBlocksCanBeShowsAsTheFallba
   run.Frames(1);
   platform::Log::SetSink(nullptr);
   ASSERT_EQ(run.root->transform().childCount(), 1);
-  EXPECT_EQ(run.root->transform().GetChild(0)->gameObject().GetComponent<BlockSystem>()->item->spriteName(), "Soil Block");
+  EXPECT_EQ(run.root->transform().GetChild(0)->gameObject().GetComponent<BlockSystem>()->item->spriteName(), "Custom1")
+      << "it shows the placeholder under its own picture name";
   bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("300 x 20") != std::string::npos; });
   EXPECT_TRUE(logged);
 }
@@ -782,6 +783,48 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::last_write_time(point.file, fs::last_write_time(point.file) + std::chrono::hours(24 * 366));
                     }}),
     [](const ::testing::TestParamInfo<AheadOfTime>& info) { return info.index == 0 ? "EarlierRelease" : "ThisApp"; });
+
+}  // namespace
+}  // namespace placement
+
+namespace placement {
+namespace {
+
+// A stored custom picture the app cannot read stays in the world, and so do
+// the items that show it: they keep their names and places, show the
+// placeholder, and the next save writes them and the picture back as stored.
+TEST_F(XmlManagerTest, UnreadableCustomPicturesKeepTheirItemsAndAreSavedBackUnchanged) {
+  const auto good = platform::EncodeImage(platform::Bitmap(32, 32, {200, 30, 30, 255}), platform::ImageFormat::Png);
+  std::vector<std::uint8_t> cutShort(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2));
+  storage::WorldData stored;
+  stored.custom.Add({"Custom1", 0, {1, 2, 3}, std::nullopt});
+  stored.custom.Add({"Custom2", 0, cutShort, std::nullopt});
+  stored.custom.Add({"Custom3", 0, good, std::vector<std::uint8_t>{9, 9}});
+  stored.list.Add({"Custom1", "Custom1", ItemType::Blocks, 3, 0, 0, 0});
+  stored.list.Add({"Custom1", "Custom1", ItemType::Blocks, 3, 1, 0, 0});
+  stored.list.Add({"Custom2", "Custom2", ItemType::Blocks, 3, 2, 0, 0});
+  stored.list.Add({"Custom3", "Custom3alt", ItemType::Blocks, 3, 3, 0, 0});
+  stored.list.Add({"Custom4", "Custom4", ItemType::Blocks, 3, 4, 0, 0});
+  Write(WorldFile("ODD"), storage::EncodeWorld(stored));
+  PlannerRun run("ODD");
+  run.Frames(1);
+  const auto placeholder = platform::Resources::LoadSprite("Planner/Placeholders/Unreadable Picture");
+  ASSERT_NE(placeholder, nullptr);
+  auto shown = [&](int i) { return run.root->transform().GetChild(i)->gameObject().GetComponent<BlockSystem>()->item; };
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(shown(i)->sprite->texture, placeholder->texture) << "item " << i;
+    EXPECT_EQ(shown(i)->spriteName(), stored.list[std::size_t(i)].sprite) << "item " << i;
+  }
+  EXPECT_EQ(shown(4)->spriteName(), "Soil Block") << "a custom block without its picture is still a Soil Block";
+
+  run.Place("Soil Block", ItemType::Blocks, {9, 9, 0});
+  std::string error;
+  ASSERT_TRUE(run.xml->SaveBlocks(&error)) << error;
+  const storage::WorldData saved = Decoded(WorldFile("ODD"));
+  ASSERT_EQ(saved.list.size(), 6u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(saved.list[i], stored.list[i]) << "item " << i;
+  EXPECT_EQ(saved.custom.items(), stored.custom.items());
+}
 
 }  // namespace
 }  // namespace placement

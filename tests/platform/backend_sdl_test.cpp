@@ -270,5 +270,20 @@ TEST(FrameCopy, EveryWindowFormatGetsTheFrameAsSdlConvertsIt) {
   }
 }
 
+// Rows asked for by the frame's numbering, from the bottom, land in the
+// window's rows from the top; the others keep what they had.
+TEST(FrameCopy, OnlyTheRowsAskedForAreCopied) {
+  Bitmap frame(3, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 3; ++x) frame.at(x, y) = {std::uint8_t(40 * y), 10, std::uint8_t(x), 255};
+  const int pitch = 3 * 4;
+  std::vector<std::uint8_t> window(std::size_t(pitch) * 6, 0xAB);
+  ASSERT_TRUE(CopyFrameRows(frame, window.data(), pitch, SDL_PIXELFORMAT_RGBA32, 3, 6, FrameRows{1, 3}));
+  for (int y = 0; y < 6; ++y) {
+    const bool copied = y == 3 || y == 4;  // frame rows 2 and 1
+    EXPECT_EQ(window[std::size_t(y) * pitch], copied ? std::uint8_t(40 * (5 - y)) : 0xAB) << "window row " << y;
+  }
+}
+
 }  // namespace
 }  // namespace platform

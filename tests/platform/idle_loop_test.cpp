@@ -30,6 +30,10 @@ class CountingWindow final : public Backend {
   double NextFrameTime() override { return 1.0 / 60; }
   bool showsFrames() const override { return true; }
   void Present(const Bitmap&) override { ++presents; }
+  void PresentRows(const Bitmap&, int firstRow, int endRow) override {
+    ++presents;
+    rows.push_back({firstRow, endRow});
+  }
   double WaitForEvents(double seconds) override {
     sleeps.push_back(seconds);
     return std::isinf(seconds) ? 0 : seconds;
@@ -40,6 +44,7 @@ class CountingWindow final : public Backend {
 
   int presents = 0;
   std::vector<double> sleeps;
+  std::vector<std::pair<int, int>> rows;  // of the frames shown in part
 };
 
 struct Blinker : Component {
@@ -114,6 +119,8 @@ TEST_F(IdleLoop, AnimationsStepWithoutFramesOfTheEngine) {
     EXPECT_EQ(window->presents, presented + step) << "each step is shown";
     EXPECT_TRUE(Camera::main()->steppedAnimationsAlone()) << step;
     EXPECT_TRUE(loop.idle()) << "no frame checks the step " << step;
+    ASSERT_EQ(window->rows.size(), std::size_t(step));
+    EXPECT_EQ(window->rows.back(), (std::pair<int, int>{5, 15})) << "the rows of the torch's 10 pixels alone";
   }
   EXPECT_EQ(window->sleeps.size(), 5u);
   EXPECT_EQ(engine.time.frameCount, frames) << "no frame of the engine ran";

@@ -95,6 +95,31 @@ TEST(PlayerPrefs, CorruptFileReadsEmptyAndIsKeptBesideTheNewOne) {
   EXPECT_EQ(saved, nlohmann::json({{"redoKey", "Y"}}));
 }
 
+// Entries the app does not read (another release's, the user's own) are
+// written back as they were; only a key the app sets or deletes loses them.
+TEST(PlayerPrefs, EntriesOfTypesTheAppDoesNotReadAreKeptOnSave) {
+  testsupport::TempHome home;
+  const nlohmann::json unread = {{"flag", true},         {"ratio", 1.5},        {"big", 5000000000LL},
+                                 {"list", {1, "two"}},   {"nested", {{"a", nullptr}}}, {"gone", false},
+                                 {"retyped", {1, 2}}};
+  nlohmann::json file = unread;
+  file["undoKey"] = "Z";
+  WritePrefsFile(file.dump());
+  Engine engine;
+  EXPECT_FALSE(PlayerPrefs::HasKey("flag")) << "the app reads no such entry";
+  PlayerPrefs::SetString("redoKey", "Y");
+  PlayerPrefs::DeleteKey("gone");
+  PlayerPrefs::SetInt("retyped", 3);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  nlohmann::json expected = unread;
+  expected.erase("gone");
+  expected["retyped"] = 3;
+  expected["undoKey"] = "Z";
+  expected["redoKey"] = "Y";
+  EXPECT_EQ(nlohmann::json::parse(ReadTextFile(PrefsPath()).value_or("null")), expected);
+  EXPECT_FALSE(std::filesystem::exists(PrefsPath().string() + ".bad")) << "the file was read, nothing to keep aside";
+}
+
 TEST(PlayerPrefs, TheKeptCopyReplacesALinkInsteadOfWritingThroughIt) {
   testsupport::TempHome home;
   WritePrefsFile("{\"undoKey\": ");

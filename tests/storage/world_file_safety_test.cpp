@@ -111,7 +111,8 @@ TEST_F(WorldFileSafetyTest, ALegacyWorldOfATakenNameGetsTheNextFreeNameAndOldIsN
 TEST_F(WorldFileSafetyTest, TwoStartsConvertingOneLegacyWorldLeaveItThereOnce) {
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const std::string name = "RACE" + std::to_string(round);
+    // Ends in a letter, so no round's free names ("RACE1X1") start another round's name.
+    const std::string name = "RACE" + std::to_string(round) + "X";
     WriteXml(name, LegacyDocument({Entry(1), Entry(2), Entry(3)}));
     const fs::path xml = DataFolder() / (name + ".xml");
     std::thread other([&] { ConvertLegacyXmlFile(xml); });

@@ -84,6 +84,13 @@ Rect ExactPixels(const Rect& bounds, const Rect& view, const Rect& pixels) {
           float(bounds.width * scaleX), float(bounds.height * scaleY)};
 }
 
+// The box around both; an empty one adds nothing.
+Rasterizer::PixelBox Bounds(const Rasterizer::PixelBox& a, const Rasterizer::PixelBox& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 // The pixels of `area` from one picture into another of the same size.
 void CopyArea(const Bitmap& from, Bitmap& to, const Rasterizer::PixelBox& area) {
   const std::size_t width = std::size_t(from.width()), run = std::size_t(area.x1 - area.x0) * sizeof(Rgba8);
@@ -232,11 +239,17 @@ bool Camera::DrawAnimationSteps(Bitmap& target, const Rasterizer::PixelBox& area
   Rasterizer::Looks& looks = stillLooks_;
   const double now = engine_->time.time;
   steps_.clear();
+  lookAfter_.clear();
   bool fits = true;
   looks.DeferMaking(true);
   for (AnimatedDraw& animated : kept_.animated) {
-    const Sprite* frame = animated.renderer->shownSprite(now).get();
+    const Sprite* frame = animated.frames.At(now).get();
     if (frame == animated.shown) continue;
+    const int lookBefore = kept_.draws[animated.draw].look;
+    if (const auto known = lookAfter_.find({lookBefore, frame}); known != lookAfter_.end()) {
+      steps_.push_back({&animated, frame, known->second});
+      continue;
+    }
     if (!frame || !frame->texture || !frame->texture->pixelsFixed) {
       fits = false;
       break;
@@ -250,6 +263,7 @@ bool Camera::DrawAnimationSteps(Bitmap& target, const Rasterizer::PixelBox& area
       fits = false;
       break;
     }
+    lookAfter_.emplace(std::pair{lookBefore, frame}, look);
     steps_.push_back({&animated, frame, look});
   }
   looks.DeferMaking(false);
@@ -279,6 +293,8 @@ bool Camera::DrawAnimationSteps(Bitmap& target, const Rasterizer::PixelBox& area
     frame_.LayOut(area);
   }
   pixelsDrawnAnew_ = changed_.empty() ? 0 : frame_.RedrawBlocks(kept_.picture, area, changed_, pool);
+  stepBounds_ = {};
+  for (const Rasterizer::PixelBox& box : changed_) stepBounds_ = Bounds(stepBounds_, box);
   CopyArea(kept_.picture, target, area);
   Keep(area);
   return true;
@@ -714,7 +730,7 @@ void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, Picture
             : looks.Place(image, sprite->rect, dst, tint, placed.mirroredX, placed.mirroredY);
     if (placeAgain && renderer.animates()) {
       if (look >= 0)
-        frame.animated_.push_back({std::uint32_t(frame.drawList_.size()), &renderer, sprite});
+        frame.animated_.push_back({std::uint32_t(frame.drawList_.size()), &renderer, renderer.animation(), sprite});
       else
         frame.animationsStepAlone_ = false;
     }
@@ -810,11 +826,12 @@ bool Camera::SetsWholeScreen(const Bitmap& screen) const {
          AreaOf(pixels, screen.width(), screen.height()) == Rasterizer::PixelBox{0, 0, screen.width(), screen.height()};
 }
 
-void Camera::RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop, bool onlyTheClockMoved) {
+Rasterizer::PixelBox Camera::RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop, bool onlyTheClockMoved) {
+  const Rasterizer::PixelBox whole{0, 0, screen.width(), screen.height()};
   auto* registry = Engine::HasCurrent() ? Engine::Current().GetService<CameraRegistry>() : nullptr;
   if (!registry) {
     if (backdrop) screen.Fill(*backdrop);
-    return;
+    return whole;
   }
   std::vector<Camera*>& cameras = registry->scratch();
   GetAllCameras(cameras);
@@ -823,12 +840,20 @@ void Camera::RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop, boo
     const auto first = std::find_if(cameras.begin(), cameras.end(), [](Camera* c) { return !c->targetTexture; });
     if (first == cameras.end() || !(*first)->SetsWholeScreen(screen)) screen.Fill(*backdrop);
   }
+  // A picture drawn off the screen may show on it anywhere.
+  bool steppedAlone = onlyTheClockMoved;
+  Rasterizer::PixelBox changed;
   for (Camera* camera : cameras) {
-    if (camera->targetTexture)
+    if (camera->targetTexture) {
       camera->Render(*camera->targetTexture, false);
-    else
+      steppedAlone = false;
+    } else {
       camera->Render(screen, true, onlyTheClockMoved);
+      steppedAlone = steppedAlone && camera->steppedAnimationsAlone_;
+      changed = Bounds(changed, camera->stepBounds_);
+    }
   }
+  return steppedAlone ? changed : whole;
 }
 
 }  // namespace platform

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render/bitmap.h"
@@ -25,6 +27,7 @@
 #include "platform/base/math.h"
 #include "platform/render/pictures_seen.h"
 #include "platform/render/rasterizer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/tile_cover.h"
 #include "platform/render/walk_ahead.h"
 
@@ -101,8 +104,11 @@ class Camera final : public Component {
   // step of its animations, with no frame of the engine run): a still view
   // then redraws the blocks of the animated renderers whose frame changed,
   // found in the list it kept of them, without walking the scene.
-  static void RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop = std::nullopt,
-                               bool onlyTheClockMoved = false);
+  // Returns the pixels of `screen` that may differ from those it showed
+  // before: all of it, but for such a step only the bounds of what the
+  // steps drew (nothing when none changed in view).
+  static Rasterizer::PixelBox RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop = std::nullopt,
+                                               bool onlyTheClockMoved = false);
   // The enabled cameras of the loaded scenes, in creation order.
   static void GetAllCameras(std::vector<Camera*>& out);
   // What the camera keeps for its view standing still, for tests.
@@ -130,6 +136,7 @@ class Camera final : public Component {
   struct AnimatedDraw {
     std::uint32_t draw;
     const SpriteRenderer* renderer;
+    SpriteRenderer::Frames frames;
     const Sprite* shown;
   };
   // What one render draws, from the sprites collected to the tiles: the
@@ -294,9 +301,19 @@ class Camera final : public Component {
     int look;
   };
   std::vector<Step> steps_;
+  // The look each kept look takes with a frame, found once a step: a look
+  // stands for its size, tint, flips and place within a pixel, which a
+  // frame in the same place keeps.
+  struct LookAfter {
+    std::size_t operator()(const std::pair<int, const Sprite*>& key) const {
+      return std::hash<const Sprite*>()(key.second) ^ (std::size_t(key.first) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<std::pair<int, const Sprite*>, int, LookAfter> lookAfter_;
   std::vector<Rasterizer::PixelBox> changed_;
   std::size_t pixelsDrawnAnew_ = 0;
   bool steppedAnimationsAlone_ = false;
+  Rasterizer::PixelBox stepBounds_;  // of what the last step drew
 };
 
 class Camera::Snapshot {

@@ -59,11 +59,12 @@ void SpriteRenderer::StopAnimating() {
   frames_.clear();
 }
 
-const SpritePtr& SpriteRenderer::shownSprite(double time) const {
-  if (!animates()) return sprite;
-  const std::int64_t steps = AnimationStepAt(time, secondsPerFrame_) - firstStep_;
-  const auto count = std::int64_t(frames_.size());
-  return frames_[std::size_t(((steps % count) + count) % count)];
+const SpritePtr& SpriteRenderer::shownSprite(double time) const { return animates() ? animation().At(time) : sprite; }
+
+const SpritePtr& SpriteRenderer::Frames::At(double time) const {
+  const std::int64_t steps = AnimationStepAt(time, secondsPerFrame) - firstStep;
+  const auto n = std::int64_t(count);
+  return frames[std::size_t(((steps % n) + n) % n)];
 }
 
 SpriteRenderer::Placement SpriteRenderer::PlacementOf(const Sprite* shown) const {

@@ -63,6 +63,16 @@ class SpriteRenderer final : public Component {
   bool animationKeepsItsPlace() const { return framesShareOnePlace_; }
   // What shows at clock time `time`: the animation's frame, else `sprite`.
   const SpritePtr& shownSprite(double time) const;
+  // The animation as it runs now, to pick its frames without the renderer;
+  // it holds while the renderer neither goes nor animates anew.
+  struct Frames {
+    const SpritePtr* frames = nullptr;
+    std::size_t count = 0;
+    std::int64_t firstStep = 0;
+    double secondsPerFrame = 0;
+    const SpritePtr& At(double time) const;
+  };
+  Frames animation() const { return {frames_.data(), frames_.size(), firstStep_, secondsPerFrame_}; }
 
  private:
   std::vector<SpritePtr> frames_;

@@ -58,11 +58,20 @@ bool AppLoop::SleepUntilWork(double wakeBy) {
   return step < work && slept >= seconds && engine_.SecondsUntilWork() > 0;
 }
 
+// The interface over the cameras stands as it was, so the frame differs
+// from the one shown only where the steps drew: those rows are shown.
 void AppLoop::StepAnimations(double slept) {
   Clock::time_point mark = Clock::now();
   DrawFrame(true);
   const double draw = MillisecondsSince(mark);
-  const bool shown = PresentIfChanged();
+  bool shown = false;
+  if (frame_.width() != shown_.width() || frame_.height() != shown_.height()) {
+    shown = PresentIfChanged();
+  } else if (!drawnAnew_.empty()) {
+    backend_->PresentRows(frame_, drawnAnew_.y0, drawnAnew_.y1);
+    std::swap(frame_, shown_);
+    shown = true;
+  }
   const double present = MillisecondsSince(mark);
   // Nothing but the clock moves until the next step or work.
   sameFrames_ = kSettledFrames;
@@ -124,7 +133,7 @@ const Bitmap& AppLoop::DrawFrame(bool onlyTheClockMoved) {
   const Screen& screen = engine_.screen;
   if (frame_.width() != screen.width || frame_.height() != screen.height)
     frame_ = Bitmap(screen.width, screen.height);
-  Camera::RenderAllCameras(frame_, Rgba8{0, 0, 0, 255}, onlyTheClockMoved);
+  drawnAnew_ = Camera::RenderAllCameras(frame_, Rgba8{0, 0, 0, 255}, onlyTheClockMoved);
   Canvas::RenderAll(frame_);
   return frame_;
 }

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "platform/render/bitmap.h"
+#include "platform/render/rasterizer.h"
 #include "platform/services/backend.h"
 
 namespace platform {
@@ -43,6 +44,9 @@ class AppLoop {
   // interface) and returns the picture; `onlyTheClockMoved` since the last
   // drawing (Camera::RenderAllCameras).
   const Bitmap& DrawFrame(bool onlyTheClockMoved = false);
+  // The pixels of that frame that may differ from the one shown before
+  // (Camera::RenderAllCameras).
+  const Rasterizer::PixelBox& drawnAnew() const { return drawnAnew_; }
   // Whether the loop would sleep before its next frame.
   bool idle() const;
 
@@ -67,6 +71,7 @@ class AppLoop {
   std::shared_ptr<Backend> backend_;
   Bitmap frame_;
   Bitmap shown_;
+  Rasterizer::PixelBox drawnAnew_;
   int sameFrames_ = 0;
   bool finished_ = false;
   std::ofstream frameLog_;

@@ -300,14 +300,18 @@ double SdlBackend::NextFrameTime() {
   return std::min(worked, kLongestFrame);
 }
 
-bool CopyFrameRows(const Bitmap& frame, void* pixels, int pitch, std::uint32_t format, int width, int height) {
+bool CopyFrameRows(const Bitmap& frame, void* pixels, int pitch, std::uint32_t format, int width, int height,
+                   std::optional<FrameRows> only) {
   const int columns = std::min(width, frame.width()), rows = std::min(height, frame.height());
   if (columns <= 0 || rows <= 0) return true;
+  // Window row y shows frame row height - 1 - y.
+  const int top = only ? std::max(0, frame.height() - only->end) : 0;
+  const int bottom = only ? std::min(rows, frame.height() - std::max(only->first, 0)) : rows;
   auto source = [&](int y) { return frame.data() + std::size_t(frame.height() - 1 - y) * std::size_t(frame.width()); };
   auto target = [&](int y) { return static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch); };
   const bool bgra = SDL_BYTEORDER == SDL_LIL_ENDIAN &&
                     (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888);
-  for (int y = 0; y < rows; ++y) {
+  for (int y = top; y < bottom; ++y) {
     if (bgra) {
       SwapRedAndBlue(source(y), target(y), columns);
     } else if (SDL_ConvertPixels(columns, 1, SDL_PIXELFORMAT_RGBA32, source(y), frame.width() * int(sizeof(Rgba8)),
@@ -325,14 +329,28 @@ void SdlBackend::ShowAgain() { SDL_UpdateWindowSurface(window_); }
 // The frame's rows go bottom first and the window's top first: they are
 // turned while copied in. A frame drawn before a resize fills what it
 // covers until the next one.
-void SdlBackend::Present(const Bitmap& frame) {
+void SdlBackend::Present(const Bitmap& frame) { CopyAndShow(frame, std::nullopt); }
+
+// Only those rows go to the window, which keeps the others.
+void SdlBackend::PresentRows(const Bitmap& frame, int firstRow, int endRow) {
+  CopyAndShow(frame, FrameRows{firstRow, endRow});
+}
+
+void SdlBackend::CopyAndShow(const Bitmap& frame, std::optional<FrameRows> rows) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (frame.empty() || !surface) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   const bool copied = CopyFrameRows(frame, surface->pixels, surface->pitch, surface->format->format, surface->w,
-                                    surface->h);
+                                    surface->h, rows);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (copied) SDL_UpdateWindowSurface(window_);
+  if (!copied) return;
+  if (!rows) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  const int top = std::max(0, frame.height() - rows->end), bottom = std::min(surface->h, frame.height() - rows->first);
+  const SDL_Rect changed{0, top, std::min(surface->w, frame.width()), bottom - top};
+  if (changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
 }
 
 void SdlBackend::SetFullScreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }

@@ -21,6 +21,11 @@ union SDL_Event;
 
 namespace platform {
 
+// Rows of a frame, from `first` up to `end`, counted from the bottom.
+struct FrameRows {
+  int first, end;
+};
+
 struct WindowOptions {
   int width = 1280;
   int height = 800;
@@ -43,6 +48,7 @@ class SdlBackend final : public Backend {
   double NextFrameTime() override;
   bool showsFrames() const override { return true; }
   void Present(const Bitmap& frame) override;
+  void PresentRows(const Bitmap& frame, int firstRow, int endRow) override;
   double WaitForEvents(double seconds) override;
   void Wake() override;
   void SetFullScreen(bool on) override;
@@ -61,6 +67,7 @@ class SdlBackend final : public Backend {
   Vector2 WindowPointToScreen(float x, float y, const Engine& engine) const;
   void UpdateScreenSize(Engine& engine);
   void ShowAgain();
+  void CopyAndShow(const Bitmap& frame, std::optional<FrameRows> rows);
 
   SDL_Window* window_ = nullptr;
   std::uint64_t lastFrame_ = 0;
@@ -70,8 +77,10 @@ class SdlBackend final : public Backend {
 
 // Copies `frame` into the rows of a picture of `width` x `height` in the
 // SDL pixel format `format`, top row first, `pitch` bytes apart, as far as
-// both reach; false when SDL cannot write that format.
-bool CopyFrameRows(const Bitmap& frame, void* pixels, int pitch, std::uint32_t format, int width, int height);
+// both reach; false when SDL cannot write that format. With `rows`, only
+// those rows of the frame.
+bool CopyFrameRows(const Bitmap& frame, void* pixels, int pitch, std::uint32_t format, int width, int height,
+                   std::optional<FrameRows> rows = std::nullopt);
 
 // SDL's key code to ours; KeyCode::None for keys we do not name.
 KeyCode KeyCodeFromSdlKey(std::int32_t sdlKey);

@@ -30,6 +30,10 @@ class Backend {
   // Whether frames are shown, so the loop draws every frame.
   virtual bool showsFrames() const = 0;
   virtual void Present(const Bitmap& frame) = 0;
+  // Shows `frame`, which differs from the frame shown before it only in its
+  // rows from `firstRow` up to `endRow` (counted from the bottom); backends
+  // that cannot show part of a window show it all.
+  virtual void PresentRows(const Bitmap& frame, int /*firstRow*/, int /*endRow*/) { Present(frame); }
   // Sleeps until an event comes, Wake is called or `seconds` pass, and
   // returns the seconds slept, which the caller passes to the clock; the
   // coming frame then stands for the time since the last one without the

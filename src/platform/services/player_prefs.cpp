@@ -45,6 +45,7 @@ void PreferencesFile::LoadOnce() {
   for (auto& [key, value] : parsed.items()) {
     if (value.is_string()) values_[key] = value.get<std::string>();
     else if (IsIntValue(value)) values_[key] = value.get<int>();
+    else unread_[key] = value.dump();
   }
 }
 
@@ -64,6 +65,7 @@ std::optional<int> PreferencesFile::GetInt(std::string_view key) {
 
 void PreferencesFile::Put(std::string_view key, Value value) {
   LoadOnce();
+  ForgetUnread(key);
   auto it = values_.find(key);
   if (it != values_.end() && it->second == value) return;
   values_.insert_or_assign(std::string(key), std::move(value));
@@ -79,8 +81,16 @@ bool PreferencesFile::HasKey(std::string_view key) {
   return values_.find(key) != values_.end();
 }
 
+void PreferencesFile::ForgetUnread(std::string_view key) {
+  auto it = unread_.find(key);
+  if (it == unread_.end()) return;
+  unread_.erase(it);
+  dirty_ = true;
+}
+
 void PreferencesFile::DeleteKey(std::string_view key) {
   LoadOnce();
+  ForgetUnread(key);
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
@@ -89,8 +99,9 @@ void PreferencesFile::DeleteKey(std::string_view key) {
 
 void PreferencesFile::DeleteAll() {
   LoadOnce();
-  if (values_.empty()) return;
+  if (values_.empty() && unread_.empty()) return;
   values_.clear();
+  unread_.clear();
   dirty_ = true;
 }
 
@@ -121,6 +132,7 @@ bool PreferencesFile::Save(std::string* error) {
   nlohmann::json out = nlohmann::json::object();
   for (auto& [key, value] : values_)
     std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+  for (auto& [key, text] : unread_) out[key] = nlohmann::json::parse(text);
   const std::string text = out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   if (!WriteTextFileAtomic(path_, text, error)) return false;
   dirty_ = false;

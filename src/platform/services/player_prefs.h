@@ -5,7 +5,9 @@
 //
 // A file that does not parse reads as empty; it is kept as prefs.json.bad
 // before the next Save replaces it, so nothing the user had is lost
-// silently.
+// silently. Entries of a type the app does not read (true, 1.5, a list,
+// a number beyond int) are left unread and written back as they were,
+// unless the app sets or deletes their key.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -35,10 +37,13 @@ class PreferencesFile {
   using Value = std::variant<std::string, int>;
   void LoadOnce();
   void Put(std::string_view key, Value value);
+  void ForgetUnread(std::string_view key);
   bool KeepCorruptCopy(std::string* error);
 
   std::filesystem::path path_;
   std::map<std::string, Value, std::less<>> values_;
+  // The entries of other types, as their JSON text.
+  std::map<std::string, std::string, std::less<>> unread_;
   bool loaded_ = false;
   bool dirty_ = false;
   bool corrupt_ = false;
