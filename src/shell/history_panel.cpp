@@ -1,5 +1,6 @@
 #include "shell/history_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/log.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "shell/menu.h"
 #include "shell/planner_slot.h"
+#include "shell/world_list.h"
 #include "platform/services/file_clock.h"
 #include "storage/restore_points.h"
 #include "storage/world_manager.h"
@@ -148,8 +150,12 @@ void HistoryPanel::OpenAsCopy(std::size_t index) {
 void HistoryPanel::AskRestore(std::size_t index) {
   if (index >= rows_.size() || rows_[index].damaged) return;
   restoring_ = index;
-  SetText(confirmText, "Replace " + world_ + " with its state of " + Label(rows_[index].point) +
-                           "?\nIts current state is kept as a restore point.");
+  // A deleted world has no current state to keep.
+  if (storage::WorldExists(world_))
+    SetText(confirmText, "Replace " + world_ + " with its state of " + Label(rows_[index].point) +
+                             "?\nIts current state is kept as a restore point.");
+  else
+    SetText(confirmText, "Bring " + world_ + " back as it was " + Label(rows_[index].point) + "?");
   if (confirm) confirm->SetActive(true);
 }
 
@@ -178,8 +184,16 @@ void HistoryPanel::ConfirmRestore() {
   RefreshWorldEntry();
 }
 
+// A world brought back from its restore points gets its entry again.
 void HistoryPanel::RefreshWorldEntry() {
   if (!menu || !menu->grid) return;
+  if (auto* worlds = menu->worldList) {
+    const auto& listed = worlds->worlds();
+    if (std::find(listed.begin(), listed.end(), world_) == listed.end()) {
+      worlds->Show(storage::WorldsNewestFirst());
+      return;
+    }
+  }
   for (int i = 0; i < menu->grid->childCount(); ++i) {
     auto& entry = menu->grid->GetChild(i)->gameObject();
     if (entry.name() != world_) continue;

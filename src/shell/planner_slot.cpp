@@ -14,6 +14,7 @@
 #include "shell/history_panel.h"
 #include "shell/menu.h"
 #include "shell/world_list.h"
+#include "shell/world_name_dialog.h"
 #include "storage/data_folder.h"
 #include "storage/world_folder.h"
 #include "storage/world_manager.h"
@@ -40,6 +41,8 @@ void PlannerSlot::Start() {
   if (btn) btn->onClick.AddListener([this] { LoadThis(); });
   if (deletebtn) deletebtn->onClick.AddListener([this] { DeleteWorld(); });
   if (historyBtn) historyBtn->onClick.AddListener([this] { HistoryClick(); });
+  if (renameBtn) renameBtn->onClick.AddListener([this] { RenameClick(); });
+  if (duplicateBtn) duplicateBtn->onClick.AddListener([this] { DuplicateClick(); });
   std::error_code ec;
   if (!std::filesystem::exists(storage::DataFolder(), ec)) {
     Show(platform::Resources::LoadSprite("Temp"));
@@ -65,6 +68,19 @@ void PlannerSlot::HistoryClick() {
   auto* holder = platform::GameObject::Find(HistoryPanel::kObjectName);
   if (auto* history = holder ? holder->GetComponent<HistoryPanel>() : nullptr) history->Open(world());
 }
+
+namespace {
+
+void OpenNameDialog(const std::string& world, WorldNameDialog::Purpose purpose) {
+  auto* holder = platform::GameObject::Find(WorldNameDialog::kObjectName);
+  if (auto* dialog = holder ? holder->GetComponent<WorldNameDialog>() : nullptr) dialog->Open(world, purpose);
+}
+
+}  // namespace
+
+void PlannerSlot::RenameClick() { OpenNameDialog(world(), WorldNameDialog::Purpose::Rename); }
+
+void PlannerSlot::DuplicateClick() { OpenNameDialog(world(), WorldNameDialog::Purpose::Duplicate); }
 
 void PlannerSlot::Update() {
   if (!pending_) return;
