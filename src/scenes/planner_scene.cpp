@@ -233,7 +233,7 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
   view->transform().SetAsFirstSibling();
   UiFactory::Span(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -tools::kToolBarHeight});
   cam->viewPort = view->GetComponent<platform::RectTransform>();
-  if (platform::Button* fit = tools::AddToolButton(menu, "fitBtn", "Icons/Fit", "Fit"))
+  if (platform::Button* fit = tools::AddToolButton(menu, "fitBtn", "Icons/Fit", "Fit", {"Show the whole world", "Home"}))
     fit->onClick.AddListener([cam] { cam->ShowWholeWorld(); });
   return cam->viewPort;
 }
@@ -250,7 +250,8 @@ void BuildFillAndLine(tools::PlannerMenu& menu, placement::BuildSystem& build, p
   fill->cam = &camera;
   fill->menu = &menu;
   fill->pressedTint = menu.toggledTint;
-  fill->fillBtn = tools::AddToolButton(menu, "fillBtn", "Icons/Fill", "Fill");
+  fill->fillBtn = tools::AddToolButton(menu, "fillBtn", "Icons/Fill", "Fill",
+                                      {"Fill the connected cells", "", &tools::KeyBindings::fill});
   build.fill = fill;
   build.lineKey = [] { return tools::Hotkeys::Current(&tools::KeyBindings::line); };
   auto* line = GameObject::Create("Line")->AddComponent<tools::LinePreview>();

@@ -122,6 +122,17 @@ TEST_F(RenderTest, WrappedTextTakesMoreLinesInANarrowBox) {
   EXPECT_GT(t->preferredWidth(), 80);
 }
 
+TEST_F(RenderTest, TheDrawnWidthHoldsTheTextAsPlacedAtThatScale) {
+  Text* t = Label("Brush: fill a shape with the held item", TextAnchor::UpperLeft, {0, 300, 900, 40});
+  t->horizontalOverflow = true;
+  for (float scale : {0.96f, 0.8f, 1.0f, 1.5f, 2.0f}) {
+    TextPlacement placed;
+    ASSERT_TRUE(t->Place(t->text, {0, 0, 2000, 100}, scale, placed));
+    const float drawn = float(TextLayout::WidestLine(placed.lines));
+    EXPECT_NEAR(t->DrawnWidth(scale) * scale, drawn, 0.5f) << scale;
+  }
+}
+
 TEST_F(RenderTest, BestFitShrinksTextToItsBox) {
   Text* t = Label("A long caption for a small button", TextAnchor::MiddleCenter, {0, 0, 120, 30});
   t->resizeTextForBestFit = true;
