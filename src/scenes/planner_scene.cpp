@@ -233,7 +233,8 @@ platform::RectTransform* WireCamera(platform::Camera& camera, platform::Transfor
   view->transform().SetAsFirstSibling();
   UiFactory::Span(*view->GetComponent<platform::RectTransform>(), {0, 0}, {1, 1}, {0, 0}, {0, -tools::kToolBarHeight});
   cam->viewPort = view->GetComponent<platform::RectTransform>();
-  if (platform::Button* fit = tools::AddToolButton(menu, "fitBtn", "Icons/Fit", "Fit", {"Show the whole world", "Home"}))
+  if (platform::Button* fit = tools::AddToolButton(menu, "fitBtn", "Icons/Fit", "Fit",
+                                                   {"Show the whole world", "", &tools::KeyBindings::fitWorld}))
     fit->onClick.AddListener([cam] { cam->ShowWholeWorld(); });
   return cam->viewPort;
 }
@@ -252,6 +253,8 @@ void BuildFillAndLine(tools::PlannerMenu& menu, placement::BuildSystem& build, p
   fill->pressedTint = menu.toggledTint;
   fill->fillBtn = tools::AddToolButton(menu, "fillBtn", "Icons/Fill", "Fill",
                                       {"Fill the connected cells", "", &tools::KeyBindings::fill});
+  select.rotateBtn = tools::AddToolButton(menu, "rotateBtn", "Icons/Rotate", "Rotate",
+                                          {"Turn the selection a quarter round", "", &tools::KeyBindings::rotate});
   build.fill = fill;
   build.lineKey = [] { return tools::Hotkeys::Current(&tools::KeyBindings::line); };
   auto* line = GameObject::Create("Line")->AddComponent<tools::LinePreview>();
