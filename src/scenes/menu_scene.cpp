@@ -43,6 +43,7 @@
 #include "shell/prompt_check.h"
 #include "shell/version_checker.h"
 #include "storage/world_manager.h"
+#include "storage/utf8_text.h"
 #include "tools/hotkeys.h"
 
 namespace scenes {
@@ -226,8 +227,8 @@ shell::PlannerSlot* MakeWorldEntry(Transform& grid, const std::string& world) {
   auto* holder = picture->gameObject().GetComponent<platform::Image>();
   holder->color = theme.fieldColor;
   holder->preserveAspect = true;
-  auto* name = Ui().CreateText("worldName", &slot->transform(), world, theme.smallFontSize, Ui().style().textColor,
-                               TextAnchor::MiddleCenter);
+  auto* name = Ui().CreateText("worldName", &slot->transform(), storage::WithVisibleBlanks(world), theme.smallFontSize,
+                               Ui().style().textColor, TextAnchor::MiddleCenter);
   UiFactory::Span(RectOf(name), {0, 0}, {1, 0}, {8, 50}, {-8, 80});
   name->resizeTextForBestFit = true;
   name->resizeTextMinSize = 10;

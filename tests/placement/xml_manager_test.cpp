@@ -32,6 +32,7 @@
 #include "storage/world_history.h"
 #include "support/child_process.h"
 #include "support/small_disk.h"
+#include "support/shown_frames.h"
 #include "support/temp_home.h"
 #include "support/wait_for.h"
 #include <sys/stat.h>
@@ -248,22 +249,9 @@ TEST_F(XmlManagerTest, ErrorLinesNameTheWorldInTheUsersWords) {
   EXPECT_EQ(error.find(".tmp-"), std::string::npos) << notice;
 }
 
-// A window's backend: frames are shown, so automatic saves finish while
-// frames go on.
-class ShownFrames final : public platform::Backend {
- public:
-  void PumpEvents(platform::Engine&) override {}
-  double NextFrameTime() override { return 1.0 / 60; }
-  bool showsFrames() const override { return true; }
-  void Present(const platform::Bitmap&) override {}
-  void SetFullScreen(bool) override {}
-  void SetClipboardText(const std::string&) override {}
-  std::string GetClipboardText() override { return ""; }
-};
-
 // The run shows its frames from now on, as in a window, and has shown one.
 void ShowFramesOf(PlannerRun& run) {
-  run.engine.SetService<platform::Backend>(std::make_shared<ShownFrames>());
+  run.engine.SetService<platform::Backend>(std::make_shared<testsupport::ShownFrames>());
   run.Frames(1);
 }
 
