@@ -22,6 +22,7 @@
 #include "bench_worlds.h"
 #include "platform/services/picture_file.h"
 #include "export/to_png.h"
+#include "placement/clearer.h"
 #include "placement/placed_item.h"
 #include "placement/xml_manager.h"
 #include "platform/services/atomic_file.h"
@@ -177,6 +178,34 @@ void BM_FramesDuringAnAutomaticSave(benchmark::State& state) {
   state.SetLabel("varied world; goal: no frame over 16 ms");
 }
 BENCHMARK(BM_FramesDuringAnAutomaticSave)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The planner in its window with a full world: the frame that says yes to
+// the clear and every frame until the world is empty. Each clear writes a
+// new restore point (drawing its thumbnail, encoding and pruning); the
+// slowest frame is the figure.
+void BM_FramesOfAClear(benchmark::State& state) {
+  std::string error;
+  auto window = benchwindow::OpenWindow(&error);
+  if (!window) return state.SkipWithError(error.c_str());
+  benchplanner::Planner planner;
+  planner.ShowFullWorldIn(window, benchworlds::WorldKind::Varied);
+  auto* clearer = platform::GameObject::Find("Planner Menu")->GetComponent<placement::Clearer>();
+  platform::Transform& root = platform::GameObject::Find(placement::kPlacementRootName)->transform();
+  std::vector<double> frames;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (root.childCount() == 0) planner.FillWorld(benchworlds::WorldKind::Varied);
+    std::error_code ec;
+    std::filesystem::remove_all(storage::RestorePointFolder(), ec);
+    LetNoticesGo(planner);
+    state.ResumeTiming();
+    FramesUntil(planner, *window, [&] { clearer->Yes(); }, [&] { return root.childCount() == 0; }, frames);
+  }
+  state.counters["frames a clear"] = double(frames.size()) / double(state.iterations());
+  benchplanner::ReportFrames(state, std::move(frames));
+  state.SetLabel("varied world; goal: no frame over 16 ms but the removal's own");
+}
+BENCHMARK(BM_FramesOfAClear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 exporter::ToPNG& ExporterOf(benchplanner::Planner&) {
   return *platform::GameObject::Find("Export Camera")->GetComponent<exporter::ToPNG>();

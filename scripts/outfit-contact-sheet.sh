@@ -30,6 +30,12 @@ outfits=(
   "Cap: hair under the hat|female|21:Pink Mohawk;0:Red Cap"
   "Alien In Head: no brows|male|0:Alien In Head"
   "Space Suit: shirt and pants|male|1:Blue Jeans;4:Space Suit"
+  "Long pants cover the legs|male|1:Blue Jeans;3:Red T-Shirt"
+  "Dungarees cover the legs|female|4:Red Dungarees"
+  "Bird Tribe Legs replace the legs|female|2:Bird Tribe Legs;3:Pink Blouse"
+  "Pumpkin Head hides the head|male|10:Pumpkin Head;1:Cargo Pants"
+  "Fullsuit: glasses, beard, cap over it|female|4:Green Fullsuit;11:Round Glasses;8:Brown Beard;0:Red Cap"
+  "Shadowsuit: mask over it|male|4:Shadowsuit;10:Ninja Mask"
 )
 
 cells=()

@@ -54,6 +54,31 @@ void Clearer::OpenPanel() {
 
 void Clearer::Yes() {
   ClosePanel();
+  if (clearing_) return;
+  auto* keeper = xml.get();
+  if (!keeper) return ClearWorld();
+  platform::Task<RestorePointResult> restorePoint = keeper->PostRestorePoint();
+  if (!XMLManager::WritesOverFrames()) return ClearUnlessFailed(keeper->TakeRestorePoint(restorePoint.Wait()));
+  clearing_ = true;
+  StartCoroutine(ClearOnceWritten(std::move(restorePoint)));
+}
+
+platform::Routine Clearer::ClearOnceWritten(platform::Task<RestorePointResult> restorePoint) {
+  // A named awaiter: g++ 12 frees a temporary one that holds a capture twice.
+  platform::WaitForTask written{restorePoint};
+  co_await written;
+  clearing_ = false;
+  if (auto* keeper = xml.get()) ClearUnlessFailed(keeper->TakeRestorePoint(*restorePoint.Take()));
+}
+
+void Clearer::ClearUnlessFailed(const std::string& error) {
+  if (!error.empty()) {
+    platform::Log::Error("the world was not cleared: its restore point could not be written: " + error);
+    if (auto* keeper = xml.get())
+      keeper->ShowNotice("The world was not cleared: a restore point could not be written first.\nError: " +
+                         platform::SystemReason(error) + ".");
+    return;
+  }
   ClearWorld();
 }
 
@@ -79,13 +104,6 @@ bool Clearer::PointerOnDialog(Vector2 pointer) const {
 void Clearer::ClearWorld() {
   auto* root = placeholder.get();
   if (!root) return;
-  std::string error;
-  if (auto* keeper = xml.get(); keeper && !keeper->WriteRestorePoint(&error)) {
-    platform::Log::Error("the world was not cleared: its restore point could not be written: " + error);
-    keeper->ShowNotice("The world was not cleared: a restore point could not be written first.\nError: " +
-                       platform::SystemReason(error) + ".");
-    return;
-  }
   auto& t = root->transform();
   std::vector<Action> removed;
   removed.reserve(std::size_t(t.childCount()));

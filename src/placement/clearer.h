@@ -8,14 +8,21 @@
 // paints nothing). Clearing is one undo step ("clear, N items"), after the
 // steps recorded before it. A restore point of the world is written first
 // too, so a clear stays recoverable once the history is gone; when it cannot
-// be written, nothing is cleared and the save notice says why.
+// be written, nothing is cleared and the save notice says why. In a window
+// the restore point is drawn, encoded and written off the main thread and
+// the world is cleared in the frame that sees it written (with what was
+// placed meanwhile, which the undo step brings back too); a second "yes"
+// meanwhile does nothing more.
 #include <functional>
+#include <string>
 
 #include "placement/planner_modes.h"
 #include "platform/core/component.h"
 #include "platform/input/key_code.h"
 #include "platform/base/math.h"
 #include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/core/task_runner.h"
 
 namespace platform {
 class Button;
@@ -26,6 +33,7 @@ class RectTransform;
 
 namespace placement {
 
+struct RestorePointResult;
 class UndoRedo;
 class XMLManager;
 
@@ -59,7 +67,12 @@ class Clearer : public platform::Component {
   bool PanelShown() const;
   bool KeyOpensPanel() const;
   bool PointerOnDialog(platform::Vector2 pointer) const;
+  platform::Routine ClearOnceWritten(platform::Task<RestorePointResult> restorePoint);
+  // Clears, unless the restore point before it was not written (`error`).
+  void ClearUnlessFailed(const std::string& error);
   void ClearWorld();
+
+  bool clearing_ = false;
 };
 
 }  // namespace placement

@@ -195,6 +195,22 @@ void FlipVertically(Selection& selection) {
   for (SelectedItem& item : selection.items) item.dy = selection.height - 1 - item.dy;
 }
 
+void RotateClockwise(Selection& selection) {
+  for (SelectedItem& item : selection.items) item = {item.name, item.sprite, item.type, item.zIndex, item.dy,
+                                                     selection.width - 1 - item.dx};
+  std::swap(selection.width, selection.height);
+}
+
+void RotateCounterclockwise(Selection& selection) {
+  for (SelectedItem& item : selection.items) item = {item.name, item.sprite, item.type, item.zIndex,
+                                                     selection.height - 1 - item.dy, item.dx};
+  std::swap(selection.width, selection.height);
+}
+
+CellRect TurnedInsideGrid(CellRect rect) {
+  return MovedInsideGrid({rect.minX, rect.minY, rect.minX + rect.Height() - 1, rect.minY + rect.Width() - 1}, 0, 0);
+}
+
 PastePlan PlanPaste(std::span<const BlockData> world, const std::vector<CustomData>& custom, const Selection& selection,
                     PasteAt at, int mostCustomBlocks, const CellTaken& blocked) {
   static const RemovalTable rules;

@@ -86,6 +86,14 @@ std::vector<storage::BlockData> ItemsInside(std::span<const storage::BlockData> 
 // Mirrors the items' places inside the rectangle; pictures stay as they are.
 void FlipHorizontally(Selection& selection);
 void FlipVertically(Selection& selection);
+// Turns the items' places a quarter round, the rectangle's width and
+// height trading places; pictures stay as they are.
+void RotateClockwise(Selection& selection);
+void RotateCounterclockwise(Selection& selection);
+// Where a turned rectangle goes: it keeps its lower left cell, so turning
+// it back returns it, and is pushed back inside the grid where it would
+// reach past an edge.
+CellRect TurnedInsideGrid(CellRect rect);
 
 struct PastePlan {
   // Items of the world that the pasted ones take the place of, and their

@@ -23,6 +23,7 @@
 #include "platform/services/file_clock.h"
 #include "storage/restore_points.h"
 #include "storage/user_words.h"
+#include "storage/utf8_text.h"
 #include "storage/settings.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
@@ -59,17 +60,16 @@ std::string KeepBoth(SaveTarget& target) {
   return target.world;
 }
 
-// Whether the run shows its frames, so a save may finish while they go on.
-bool ShowsFrames() {
-  auto* backend = platform::Engine::Current().GetService<platform::Backend>();
-  return backend && backend->showsFrames();
-}
-
 // A world file the user linked elsewhere stays linked; the copies the app
 // keeps for itself (restore points, recovery copies) replace any link.
 platform::WriteOptions WorldFileWrite(platform::FileLock& lock) { return {platform::LinkPolicy::WriteThrough, &lock}; }
 
 }  // namespace
+
+bool XMLManager::WritesOverFrames() {
+  auto* backend = platform::Engine::Current().GetService<platform::Backend>();
+  return backend && backend->showsFrames();
+}
 
 std::filesystem::path XMLManager::worldFile() const { return storage::DataFolder() / (world + extension); }
 
@@ -88,8 +88,9 @@ void XMLManager::Start() {
 }
 
 void XMLManager::ShowWorldName() {
-  platform::Application::SetWindowTitle(world);
-  if (worldNameLabel) worldNameLabel->text = world;
+  const std::string shown = storage::WithVisibleBlanks(world);
+  platform::Application::SetWindowTitle(shown);
+  if (worldNameLabel) worldNameLabel->text = shown;
 }
 
 void XMLManager::StartAutoSaves() {
@@ -360,7 +361,7 @@ void XMLManager::AutoSave() {
     return ReportAutoSave(result);
   }
   const std::tm restorePoint = platform::LocalTime(clock());
-  if (ShowsFrames()) {
+  if (WritesOverFrames()) {
     StartCoroutine(AutoSaveOverFrames(restorePoint));
     return;
   }
@@ -408,9 +409,30 @@ void XMLManager::GatherWithThumbnail() {
   worldList.tempImg = TakeThumbnail().Encode();
 }
 
-bool XMLManager::WriteRestorePoint(std::string* error) {
-  GatherWithThumbnail();
-  return WriteGatheredRestorePoint(error);
+// Like a save, the job holds its own copy of the world but for the items,
+// which it is given and hands back, and touches nothing else.
+platform::Task<RestorePointResult> XMLManager::PostRestorePoint() {
+  GetBlocks();
+  auto write = [thumbnail = TakeThumbnail(), world = GatheredWorldForSave(), name = this->world,
+                time = platform::LocalTime(clock())]() mutable {
+    RestorePointResult result;
+    world.tempImg = thumbnail.Encode();
+    if (!WriteNewRestorePoint(world, name, time, &result.error) && result.error.empty())
+      result.error = "the restore point could not be written";
+    result.thumbnail = std::move(world.tempImg);
+    result.items = std::move(world.list);
+    return result;
+  };
+  return platform::Engine::Current().tasks.Post(std::move(write), {}, {.lane = "world saves", .runToEnd = true});
+}
+
+// A job that threw took the gathered items with it; the next save gathers
+// them again from the scene.
+std::string XMLManager::TakeRestorePoint(platform::TaskOutcome<RestorePointResult> outcome) {
+  if (!outcome.ok()) return outcome.failure;
+  worldList.tempImg = std::move(outcome.value->thumbnail);
+  worldList.list = std::move(outcome.value->items);
+  return std::move(outcome.value->error);
 }
 
 bool XMLManager::WriteNewRestorePoint(const storage::WorldData& world, const std::string& worldName,

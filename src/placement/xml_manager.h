@@ -74,6 +74,15 @@ struct SaveResult {
   std::string savedAs = {};
 };
 
+// What the job of a restore point hands back: why it was not written
+// (empty when it was, or when the newest one already holds the world), and
+// the gathered items and the thumbnail it was given and drew.
+struct RestorePointResult {
+  std::string error;
+  std::vector<std::uint8_t> thumbnail;
+  storage::SerialList<storage::BlockData> items;
+};
+
 // Where the saves of the open world write, and which file stood there when
 // it was opened or last written. Shared with the queued saves, which run
 // one at a time and move it on.
@@ -141,10 +150,17 @@ class XMLManager : public platform::Component, public OpenWorld {
   // Writes the work under the first free numbered name and goes on with that
   // world, editable. False (with the reason) when it could not be written.
   bool SaveAsNewWorld(std::string* error = nullptr);
-  // Writes what the scene holds now as a restore point (keeping the newest
-  // ten), without touching the world file. False, with the reason, when it
-  // could not be written.
-  bool WriteRestorePoint(std::string* error = nullptr);
+  // Whether saves and restore points finish while frames go on (a run that
+  // shows its frames); without a window each is waited for in its frame,
+  // so scripted runs repeat exactly.
+  static bool WritesOverFrames();
+  // Posts a restore point of what the scene holds now (keeping the newest
+  // ten), without touching the world file: the items are gathered and the
+  // thumbnail taken in this frame; the job draws and encodes it, compares it
+  // with the newest restore point and prunes, after the saves before it.
+  platform::Task<RestorePointResult> PostRestorePoint();
+  // Takes back what the job held. Why it was not written; empty when it was.
+  std::string TakeRestorePoint(platform::TaskOutcome<RestorePointResult> outcome);
   // The save notice: what went wrong with the world's files, or "Auto Saved".
   void ShowNotice(const std::string& text);
 

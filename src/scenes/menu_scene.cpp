@@ -27,6 +27,7 @@
 #include "shell/about_panel.h"
 #include "shell/closing_overlay.h"
 #include "shell/credits_handler.h"
+#include "shell/deleted_worlds_panel.h"
 #include "shell/empty_list_hint.h"
 #include "shell/grid_changer.h"
 #include "platform/ui/modal_dialog.h"
@@ -38,9 +39,11 @@
 #include "platform/core/engine.h"
 #include "platform/render/resources.h"
 #include "shell/world_list.h"
+#include "shell/world_name_dialog.h"
 #include "shell/prompt_check.h"
 #include "shell/version_checker.h"
 #include "storage/world_manager.h"
+#include "storage/utf8_text.h"
 #include "tools/hotkeys.h"
 
 namespace scenes {
@@ -211,21 +214,22 @@ GameObject* BuildTitle(Transform& middle) {
 }
 
 // A world-list entry: the thumbnail as a button over most of the card (so a
-// click on the card's centre opens the world), the name below, and above
-// the thumbnail a history button on the left and a delete button on the
-// right, each large enough for a finger.
+// click on the card's centre opens the world), the name below it, under
+// that the rename and duplicate buttons, and above the thumbnail a history
+// button on the left and a delete button on the right, each large enough
+// for a finger.
 shell::PlannerSlot* MakeWorldEntry(Transform& grid, const std::string& world) {
   const platform::UiStyle& theme = Ui().style();
   auto* card = Ui().CreatePanel(world, &grid, theme.panelColor);
   auto* slot = Ui().CreateGroup("slot", &card->transform());
   auto* picture = Ui().CreateButton("picture", &slot->transform(), "", platform::ButtonKind::Flat);
-  UiFactory::Span(RectOf(picture), {0, 0}, {1, 1}, {8, 40}, {-8, -54});
+  UiFactory::Span(RectOf(picture), {0, 0}, {1, 1}, {8, 84}, {-8, -54});
   auto* holder = picture->gameObject().GetComponent<platform::Image>();
   holder->color = theme.fieldColor;
   holder->preserveAspect = true;
-  auto* name = Ui().CreateText("worldName", &slot->transform(), world, theme.smallFontSize, Ui().style().textColor,
-                               TextAnchor::MiddleCenter);
-  UiFactory::Span(RectOf(name), {0, 0}, {1, 0}, {8, 6}, {-8, 36});
+  auto* name = Ui().CreateText("worldName", &slot->transform(), storage::WithVisibleBlanks(world), theme.smallFontSize,
+                               Ui().style().textColor, TextAnchor::MiddleCenter);
+  UiFactory::Span(RectOf(name), {0, 0}, {1, 0}, {8, 50}, {-8, 80});
   name->resizeTextForBestFit = true;
   name->resizeTextMinSize = 10;
   name->resizeTextMaxSize = theme.smallFontSize;
@@ -236,11 +240,19 @@ shell::PlannerSlot* MakeWorldEntry(Transform& grid, const std::string& world) {
   auto* history =
       Ui().CreateButton("historyBtn", &slot->transform(), "History", platform::ButtonKind::Normal, theme.smallFontSize - 4);
   UiFactory::Place(RectOf(history), {0, 1}, {8, -8}, {96, 40}, {0, 1});
+  auto* rename =
+      Ui().CreateButton("renameBtn", &slot->transform(), "Rename", platform::ButtonKind::Normal, theme.smallFontSize - 4);
+  UiFactory::Place(RectOf(rename), {0, 0}, {8, 6}, {113, 40}, {0, 0});
+  auto* duplicate = Ui().CreateButton("duplicateBtn", &slot->transform(), "Duplicate", platform::ButtonKind::Normal,
+                                      theme.smallFontSize - 4);
+  UiFactory::Place(RectOf(duplicate), {1, 0}, {-8, 6}, {113, 40}, {1, 0});
   auto* entry = slot->AddComponent<shell::PlannerSlot>();
   entry->btn = picture;
   entry->imageHolder = holder;
   entry->deletebtn = remove;
   entry->historyBtn = history;
+  entry->renameBtn = rename;
+  entry->duplicateBtn = duplicate;
   return entry;
 }
 
@@ -280,6 +292,24 @@ PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
       Ui().CreateButton("newWorldBtn", &parts.content->transform(), "+ New World", platform::ButtonKind::Accent);
   UiFactory::Place(RectOf(create), {1, 1}, {-28, -18}, {200, 48}, {1, 1});
   create->onClick.AddListener([&menu] { menu.NewClick(); });
+  // A phone's narrow panel leaves the heading room beside a shorter caption.
+  const bool phone = platform::Application::IsPhone();
+  const float deletedWidth = phone ? 120 : 190;
+  auto* deleted = Ui().CreateButton("deletedWorldsBtn", &parts.content->transform(),
+                                    phone ? "Deleted" : "Deleted worlds", platform::ButtonKind::Normal,
+                                    theme.smallFontSize);
+  UiFactory::Place(RectOf(deleted), {1, 1}, {-244, -18}, {deletedWidth, 48}, {1, 1});
+  // The heading keeps clear of the buttons beside it, in smaller letters where that is needed.
+  auto* heading = parts.content->transform().Find("heading")->gameObject().GetComponent<platform::Text>();
+  UiFactory::Span(RectOf(heading), {0, 1}, {1, 1}, {28, -70}, {-(256 + deletedWidth), -16});
+  heading->resizeTextForBestFit = true;
+  heading->resizeTextMinSize = 10;
+  heading->resizeTextMaxSize = heading->fontSize;
+  heading->horizontalOverflow = true;
+  deleted->onClick.AddListener([] {
+    auto* holder = GameObject::Find(shell::DeletedWorldsPanel::kObjectName);
+    if (auto* panel = holder ? holder->GetComponent<shell::DeletedWorldsPanel>() : nullptr) panel->Open();
+  });
   auto* notes = Ui().CreateText("worldNotes", &parts.content->transform(), "", theme.smallFontSize - 2,
                                 theme.dangerColor, TextAnchor::UpperLeft);
   UiFactory::Span(RectOf(notes), {0, 0}, {1, 0}, {28, 8}, {-28, 84});
@@ -287,7 +317,7 @@ PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
   menu.notes = notes;
   auto* list = Ui().CreatePanel("worldList", &parts.content->transform(), theme.backgroundColor);
   UiFactory::Span(RectOf(list), {0, 0}, {1, 1}, {28, 92}, {-28, -86});
-  GameObject* grid = Ui().CreateScrollGrid("grid", &list->transform(), {250, 220}, {18, 18});
+  GameObject* grid = Ui().CreateScrollGrid("grid", &list->transform(), {250, 264}, {18, 18});
   grid->AddComponent<shell::GridChanger>();
   grid->GetComponent<platform::ContentSizeFitter>()->set_enabled(false);  // the list sizes it for every world
   auto* worlds = grid->AddComponent<shell::WorldList>();
@@ -462,35 +492,90 @@ GameObject* LayerOf(platform::Image& box) { return &box.transform().parent()->pa
 
 platform::ModalDialog& DialogOf(platform::Image& box) { return *LayerOf(box)->GetComponent<platform::ModalDialog>(); }
 
-void BuildNamePrompt(Transform& canvas, shell::Menu& menu) {
+// The parts of a dialog that asks for a world's name.
+struct NameDialogParts {
+  platform::Image* box;
+  platform::Text* heading;
+  platform::InputField* input;
+  platform::Text* error;
+  platform::Button* confirm;
+  platform::Button* cancel;
+};
+
+// The object names of a name dialog's parts, so scripts tell the dialogs apart.
+struct NameDialogNames {
+  const char* layer;
+  const char* box;
+  const char* heading;
+  const char* input;
+  const char* error;
+  const char* hint;
+  const char* confirm;
+  const char* cancel;
+};
+
+// A name field under a heading, an error line below it, a hint of the name
+// the typed one becomes, and the confirm and cancel buttons; Enter confirms
+// and Escape cancels.
+NameDialogParts BuildNameDialog(Transform& canvas, const NameDialogNames& names, const std::string& heading,
+                                const std::string& confirmCaption) {
   const platform::UiStyle& theme = Ui().style();
-  auto* box = BuildDialog(canvas, "namePrompt", "nameBox", {520, 250});
-  menu.namePrompt = LayerOf(*box);
-  auto* heading = Ui().CreateText("nameHeading", &box->transform(), "Name your new world", theme.fontSize + 2,
-                                  Ui().style().textColor, TextAnchor::MiddleLeft);
-  UiFactory::Span(RectOf(heading), {0, 1}, {1, 1}, {24, -60}, {-24, -16});
-  auto* input = Ui().CreateInputField("nameInput", &box->transform(), "World name");
-  UiFactory::Span(RectOf(input), {0, 1}, {1, 1}, {24, -118}, {-24, -70});
-  auto* error = Ui().CreateText("errorText", &box->transform(), "Please type a name for the world.",
-                                theme.smallFontSize - 2, theme.dangerColor, TextAnchor::MiddleLeft);
-  UiFactory::Span(RectOf(error), {0, 1}, {1, 1}, {24, -152}, {-24, -122});
-  error->gameObject().SetActive(false);
-  auto* create = Ui().CreateButton("createBtn", &box->transform(), "Create", platform::ButtonKind::Accent);
-  UiFactory::Place(RectOf(create), {1, 0}, {-24, 20}, {150, 46}, {1, 0});
-  auto* cancel = Ui().CreateButton("cancelBtn", &box->transform(), "Cancel");
-  UiFactory::Place(RectOf(cancel), {1, 0}, {-188, 20}, {150, 46}, {1, 0});
-  menu.nameInput = input;
-  menu.errorText = error;
-  create->onClick.AddListener([&menu] { menu.SetName(); });
-  cancel->onClick.AddListener([&menu] { menu.CancelName(); });
-  auto* hint = Ui().CreateText("nameHint", &box->transform(), "", theme.smallFontSize - 2, theme.mutedTextColor,
-                               TextAnchor::MiddleLeft);
+  NameDialogParts parts{};
+  parts.box = BuildDialog(canvas, names.layer, names.box, {520, 250});
+  Transform& box = parts.box->transform();
+  parts.heading = Ui().CreateText(names.heading, &box, heading, theme.fontSize + 2, theme.textColor, TextAnchor::MiddleLeft);
+  // A long world's name fits on the line in smaller letters.
+  parts.heading->resizeTextForBestFit = true;
+  parts.heading->resizeTextMinSize = 10;
+  parts.heading->resizeTextMaxSize = parts.heading->fontSize;
+  parts.heading->horizontalOverflow = true;
+  UiFactory::Span(RectOf(parts.heading), {0, 1}, {1, 1}, {24, -60}, {-24, -16});
+  parts.input = Ui().CreateInputField(names.input, &box, "World name");
+  UiFactory::Span(RectOf(parts.input), {0, 1}, {1, 1}, {24, -118}, {-24, -70});
+  parts.error = Ui().CreateText(names.error, &box, "Please type a name for the world.", theme.smallFontSize - 2,
+                                theme.dangerColor, TextAnchor::MiddleLeft);
+  UiFactory::Span(RectOf(parts.error), {0, 1}, {1, 1}, {24, -152}, {-24, -122});
+  parts.error->gameObject().SetActive(false);
+  parts.confirm = Ui().CreateButton(names.confirm, &box, confirmCaption, platform::ButtonKind::Accent);
+  UiFactory::Place(RectOf(parts.confirm), {1, 0}, {-24, 20}, {150, 46}, {1, 0});
+  parts.cancel = Ui().CreateButton(names.cancel, &box, "Cancel");
+  UiFactory::Place(RectOf(parts.cancel), {1, 0}, {-188, 20}, {150, 46}, {1, 0});
+  auto* hint = Ui().CreateText(names.hint, &box, "", theme.smallFontSize - 2, theme.mutedTextColor, TextAnchor::MiddleLeft);
   UiFactory::Span(RectOf(hint), {0, 0}, {1, 0}, {24, 70}, {-24, 100});
-  input->onValueChanged.AddListener([hint](const std::string& typed) { hint->text = shell::Menu::NameHint(typed); });
-  platform::ModalDialog& dialog = DialogOf(*box);
-  dialog.onEscape = [&menu] { menu.CancelName(); };
-  dialog.onEnter = [&menu] { menu.SetName(); };
-  dialog.focus = input;
+  parts.input->onValueChanged.AddListener([hint](const std::string& typed) { hint->text = shell::Menu::NameHint(typed); });
+  platform::ModalDialog& dialog = DialogOf(*parts.box);
+  platform::Button* cancel = parts.cancel;
+  platform::Button* confirm = parts.confirm;
+  dialog.onEscape = [cancel] { cancel->onClick.Invoke(); };
+  dialog.onEnter = [confirm] { confirm->onClick.Invoke(); };
+  dialog.focus = parts.input;
+  return parts;
+}
+
+void BuildNamePrompt(Transform& canvas, shell::Menu& menu) {
+  NameDialogParts parts = BuildNameDialog(
+      canvas, {"namePrompt", "nameBox", "nameHeading", "nameInput", "errorText", "nameHint", "createBtn", "cancelBtn"},
+      "Name your new world", "Create");
+  menu.namePrompt = LayerOf(*parts.box);
+  menu.nameInput = parts.input;
+  menu.errorText = parts.error;
+  parts.confirm->onClick.AddListener([&menu] { menu.SetName(); });
+  parts.cancel->onClick.AddListener([&menu] { menu.CancelName(); });
+}
+
+void BuildWorldNameDialog(Transform& canvas) {
+  auto* holder = Ui().CreateGroup(shell::WorldNameDialog::kObjectName, &canvas);
+  auto* dialog = holder->AddComponent<shell::WorldNameDialog>();
+  NameDialogParts parts = BuildNameDialog(holder->transform(),
+                                          {"worldNamePrompt", "worldNameBox", "worldNameHeading", "worldNameInput",
+                                           "worldNameError", "worldNameHint", "worldNameOkBtn", "worldNameCancelBtn"},
+                                          "", "Rename");
+  dialog->panel = LayerOf(*parts.box);
+  dialog->heading = parts.heading;
+  dialog->input = parts.input;
+  dialog->errorText = parts.error;
+  dialog->confirmBtn = parts.confirm;
+  dialog->cancelBtn = parts.cancel;
 }
 
 void BuildDeletePrompt(Transform& canvas, shell::Menu& menu) {
@@ -555,7 +640,7 @@ void BuildRestorePrompt(Transform& holder, shell::HistoryPanel& history) {
   DialogOf(*box).onEscape = [&history] { history.CancelRestore(); };
 }
 
-void BuildHistoryPanel(Transform& canvas) {
+shell::HistoryPanel& BuildHistoryPanel(Transform& canvas) {
   const platform::UiStyle& theme = Ui().style();
   auto* holder = Ui().CreateGroup(shell::HistoryPanel::kObjectName, &canvas);
   auto* history = holder->AddComponent<shell::HistoryPanel>();
@@ -586,6 +671,60 @@ void BuildHistoryPanel(Transform& canvas) {
                                     TextAnchor::MiddleLeft);
   UiFactory::Span(RectOf(history->status), {0, 0}, {1, 0}, {24, 10}, {-24, 64});
   BuildRestorePrompt(holder->transform(), *history);
+  return *history;
+}
+
+// A deleted world's row: its name, its count of restore points and the way to them.
+shell::DeletedWorldsPanel::Row MakeDeletedWorldRow(Transform& list) {
+  const platform::UiStyle& theme = Ui().style();
+  shell::DeletedWorldsPanel::Row row;
+  auto* card = Ui().CreatePanel("deletedWorld", &list, theme.panelColor);
+  row.object = &card->gameObject();
+  row.name = Ui().CreateText("deletedName", &card->transform(), "", theme.fontSize, theme.textColor, TextAnchor::MiddleLeft);
+  row.name->fontStyle = platform::FontStyle::Bold;
+  row.name->resizeTextForBestFit = true;
+  row.name->resizeTextMinSize = 10;
+  row.name->resizeTextMaxSize = theme.fontSize;
+  row.name->horizontalOverflow = true;
+  UiFactory::Span(RectOf(row.name), {0, 0.5f}, {1, 1}, {16, 0}, {-180, -4});
+  row.points = Ui().CreateText("deletedPoints", &card->transform(), "", theme.smallFontSize - 2, theme.mutedTextColor,
+                               TextAnchor::MiddleLeft);
+  UiFactory::Span(RectOf(row.points), {0, 0}, {1, 0.5f}, {16, 4}, {-180, 0});
+  row.historyBtn = Ui().CreateButton("deletedHistoryBtn", &card->transform(), "History", platform::ButtonKind::Accent,
+                                     theme.smallFontSize);
+  UiFactory::Place(RectOf(row.historyBtn), {1, 0.5f}, {-12, 0}, {150, 46}, {1, 0.5f});
+  return row;
+}
+
+// Built before the history, so a history opened from it shows above it.
+shell::DeletedWorldsPanel& BuildDeletedWorldsPanel(Transform& canvas) {
+  const platform::UiStyle& theme = Ui().style();
+  auto* holder = Ui().CreateGroup(shell::DeletedWorldsPanel::kObjectName, &canvas);
+  auto* deleted = holder->AddComponent<shell::DeletedWorldsPanel>();
+  auto* box = BuildDialog(holder->transform(), "deletedLayer", "deletedPanel", {720, 560});
+  deleted->panel = LayerOf(*box);
+  DialogOf(*box).onEscape = [deleted] { deleted->Close(); };
+  auto* heading = Ui().CreateText("deletedHeading", &box->transform(), "Deleted worlds", theme.titleFontSize - 4,
+                                  theme.textColor, TextAnchor::MiddleLeft);
+  heading->fontStyle = platform::FontStyle::Bold;
+  UiFactory::Span(RectOf(heading), {0, 1}, {1, 1}, {24, -64}, {-180, -12});
+  deleted->closeBtn = Ui().CreateButton("deletedCloseBtn", &box->transform(), "Close");
+  UiFactory::Place(RectOf(deleted->closeBtn), {1, 1}, {-20, -14}, {140, 44}, {1, 1});
+  auto* about = Ui().CreateText("deletedAbout", &box->transform(),
+                                "A deleted world keeps its restore points: open one as a copy, or restore it to bring "
+                                "the world back.",
+                                theme.smallFontSize - 2, theme.mutedTextColor, TextAnchor::MiddleLeft);
+  UiFactory::Span(RectOf(about), {0, 1}, {1, 1}, {24, -112}, {-24, -68});
+  auto* area = Ui().CreatePanel("deletedList", &box->transform(), theme.backgroundColor);
+  UiFactory::Span(RectOf(area), {0, 0}, {1, 1}, {20, 20}, {-20, -120});
+  GameObject* rows = Ui().CreateScrollGrid("deletedRows", &area->transform(),
+                                           {platform::Application::IsPhone() ? 620.f : 660.f, 72}, {0, 10});
+  deleted->list = &rows->transform();
+  deleted->rowTemplate = [](Transform& list) { return MakeDeletedWorldRow(list); };
+  auto* empty = Ui().CreateText("deletedEmptyText", &area->transform(), "No deleted worlds have restore points.",
+                                theme.fontSize - 2, theme.mutedTextColor, TextAnchor::MiddleCenter);
+  deleted->emptyText = &empty->gameObject();
+  return *deleted;
 }
 
 void BuildLoading(Transform& canvas, shell::Menu& menu) {
@@ -670,7 +809,9 @@ void BuildMenuScene(platform::Scene&) {
 
   BuildNamePrompt(root, *menu);
   BuildDeletePrompt(root, *menu);
-  BuildHistoryPanel(root);
+  BuildWorldNameDialog(root);
+  shell::DeletedWorldsPanel& deleted = BuildDeletedWorldsPanel(root);
+  deleted.historyLayer = BuildHistoryPanel(root).panel;
   menu->exampleImg = platform::Resources::LoadTexture("Examples/Example");
   menu->exampleImg1 = platform::Resources::LoadTexture("Examples/Example1");
   menu->exampleText = platform::Resources::LoadText("Examples/readme").value_or("");

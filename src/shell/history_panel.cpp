@@ -1,5 +1,6 @@
 #include "shell/history_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/log.h"
@@ -12,9 +13,11 @@
 #include "platform/ui/text.h"
 #include "shell/menu.h"
 #include "shell/planner_slot.h"
+#include "shell/world_list.h"
 #include "platform/services/file_clock.h"
 #include "storage/restore_points.h"
 #include "storage/world_manager.h"
+#include "storage/utf8_text.h"
 
 namespace shell {
 namespace {
@@ -67,7 +70,7 @@ void HistoryPanel::Update() {
 
 void HistoryPanel::Open(const std::string& world) {
   world_ = world;
-  SetText(heading, "History of " + world);
+  SetText(heading, "History of " + storage::WithVisibleBlanks(world));
   SetText(status, "");
   if (confirm) confirm->SetActive(false);
   restoring_.reset();
@@ -148,8 +151,13 @@ void HistoryPanel::OpenAsCopy(std::size_t index) {
 void HistoryPanel::AskRestore(std::size_t index) {
   if (index >= rows_.size() || rows_[index].damaged) return;
   restoring_ = index;
-  SetText(confirmText, "Replace " + world_ + " with its state of " + Label(rows_[index].point) +
-                           "?\nIts current state is kept as a restore point.");
+  // A deleted world has no current state to keep.
+  const std::string shown = storage::WithVisibleBlanks(world_);
+  if (storage::WorldExists(world_))
+    SetText(confirmText, "Replace " + shown + " with its state of " + Label(rows_[index].point) +
+                             "?\nIts current state is kept as a restore point.");
+  else
+    SetText(confirmText, "Bring " + shown + " back as it was " + Label(rows_[index].point) + "?");
   if (confirm) confirm->SetActive(true);
 }
 
@@ -169,7 +177,7 @@ void HistoryPanel::ConfirmRestore() {
     return;
   }
   ListPoints();
-  std::string message = world_ + " was restored to " + Label(point) + ".";
+  std::string message = storage::WithVisibleBlanks(world_) + " was restored to " + Label(point) + ".";
   if (!kept.value().empty()) {
     auto keptTime = storage::TimeOfRestorePoint(kept.value().filename().string());
     if (keptTime) message += " The state it replaced is kept as " + Label({kept.value(), *keptTime}) + ".";
@@ -178,8 +186,16 @@ void HistoryPanel::ConfirmRestore() {
   RefreshWorldEntry();
 }
 
+// A world brought back from its restore points gets its entry again.
 void HistoryPanel::RefreshWorldEntry() {
   if (!menu || !menu->grid) return;
+  if (auto* worlds = menu->worldList) {
+    const auto& listed = worlds->worlds();
+    if (std::find(listed.begin(), listed.end(), world_) == listed.end()) {
+      worlds->Show(storage::WorldsNewestFirst());
+      return;
+    }
+  }
   for (int i = 0; i < menu->grid->childCount(); ++i) {
     auto& entry = menu->grid->GetChild(i)->gameObject();
     if (entry.name() != world_) continue;

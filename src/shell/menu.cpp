@@ -1,5 +1,7 @@
 #include "shell/menu.h"
 
+#include "shell/name_error.h"
+
 #include "platform/ui/event_system.h"
 
 #include "platform/services/application.h"
@@ -10,6 +12,7 @@
 #include "platform/render/image_file.h"
 #include "platform/ui/input_field.h"
 #include "shell/analytics.h"
+#include "shell/name_error.h"
 #include "shell/planner_slot.h"
 #include "shell/resize.h"
 #include "shell/world_list.h"
@@ -73,32 +76,16 @@ bool Menu::NameCheck(const std::string& name) {
   return true;
 }
 
-// The field keeps the keyboard (a click on Create took it), so the name
-// can be mended at once.
-void Menu::ShowNameError(const std::string& message) {
-  if (auto* events = platform::EventSystem::current(); events && nameInput) events->SetSelected(nameInput);
-  if (!errorText) return;
-  errorText->text = message;
-  errorText->gameObject().SetActive(true);
-}
+void Menu::ShowNameError(const std::string& message) { shell::ShowNameError(nameInput, errorText, message); }
 
 void Menu::SetName() {
-  const std::string typed = storage::TrimmedName(nameInput ? nameInput->text() : std::string());
-  if (typed.empty()) {
-    ShowNameError("Please type a name for the world.");
+  auto name = storage::NewWorldName(nameInput ? nameInput->text() : std::string());
+  if (!name) {
+    ShowNameError(name.error());
     return;
   }
-  if (auto refused = storage::RefusedWorldName(typed)) {
-    ShowNameError(*refused);
-    return;
-  }
-  const std::string name = storage::UpperCased(typed);
-  if (auto refused = storage::RefusedWorldName(name)) {
-    ShowNameError(*refused);
-    return;
-  }
-  if (!NameCheck(name)) {
-    ShowNameError(name + " exists");
+  if (!NameCheck(name.value())) {
+    ShowNameError(name.value() + " exists");
     return;
   }
   auto* carrier = storage::WorldManager::Find();
@@ -106,7 +93,7 @@ void Menu::SetName() {
   std::string error;
   switch (storage::CreateWorld(newWorld, lock, &error)) {
     case storage::Creation::Taken:
-      ShowNameError(newWorld + " exists: another window has just created it.");
+      ShowNameError(storage::JustTakenText(newWorld));
       return;
     case storage::Creation::Failed:
       platform::Log::Error("cannot create the world " + newWorld + ": " + error);

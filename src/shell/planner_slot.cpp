@@ -14,7 +14,9 @@
 #include "shell/history_panel.h"
 #include "shell/menu.h"
 #include "shell/world_list.h"
+#include "shell/world_name_dialog.h"
 #include "storage/data_folder.h"
+#include "storage/utf8_text.h"
 #include "storage/world_folder.h"
 #include "storage/world_manager.h"
 
@@ -40,6 +42,8 @@ void PlannerSlot::Start() {
   if (btn) btn->onClick.AddListener([this] { LoadThis(); });
   if (deletebtn) deletebtn->onClick.AddListener([this] { DeleteWorld(); });
   if (historyBtn) historyBtn->onClick.AddListener([this] { HistoryClick(); });
+  if (renameBtn) renameBtn->onClick.AddListener([this] { RenameClick(); });
+  if (duplicateBtn) duplicateBtn->onClick.AddListener([this] { DuplicateClick(); });
   std::error_code ec;
   if (!std::filesystem::exists(storage::DataFolder(), ec)) {
     Show(platform::Resources::LoadSprite("Temp"));
@@ -65,6 +69,19 @@ void PlannerSlot::HistoryClick() {
   auto* holder = platform::GameObject::Find(HistoryPanel::kObjectName);
   if (auto* history = holder ? holder->GetComponent<HistoryPanel>() : nullptr) history->Open(world());
 }
+
+namespace {
+
+void OpenNameDialog(const std::string& world, WorldNameDialog::Purpose purpose) {
+  auto* holder = platform::GameObject::Find(WorldNameDialog::kObjectName);
+  if (auto* dialog = holder ? holder->GetComponent<WorldNameDialog>() : nullptr) dialog->Open(world, purpose);
+}
+
+}  // namespace
+
+void PlannerSlot::RenameClick() { OpenNameDialog(world(), WorldNameDialog::Purpose::Rename); }
+
+void PlannerSlot::DuplicateClick() { OpenNameDialog(world(), WorldNameDialog::Purpose::Duplicate); }
 
 void PlannerSlot::Update() {
   if (!pending_) return;
@@ -99,7 +116,7 @@ void PlannerSlot::LoadThis() {
 }
 
 void PlannerSlot::DeleteWorld() {
-  if (question) question->text = "Delete " + world() + "? Its restore points are kept.";
+  if (question) question->text = "Delete " + storage::WithVisibleBlanks(world()) + "? Its restore points are kept.";
   if (prompt) prompt->SetActive(true);
   if (yesBtn) yesBtn->onClick.AddListener([this] { FullDelete(); });
   if (noBtn) noBtn->onClick.AddListener([this] { Cancel(); });

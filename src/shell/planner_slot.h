@@ -2,7 +2,8 @@
 // One entry of the menu's world list. The entry object is named after its
 // world; this component sits on a child of it. Its picture opens the world,
 // its delete button asks first through the shared confirmation, its history
-// button opens the world's restore points.
+// button opens the world's restore points, and its rename and duplicate
+// buttons open the world name dialog.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ class PlannerSlot : public platform::Component {
   Menu* menu = nullptr;
   platform::Button* deletebtn = nullptr;
   platform::Button* historyBtn = nullptr;
+  platform::Button* renameBtn = nullptr;
+  platform::Button* duplicateBtn = nullptr;
   platform::Image* imageHolder = nullptr;
   platform::GameObject* prompt = nullptr;
   platform::Text* question = nullptr;  // the confirmation's line, which names the world
@@ -50,12 +53,16 @@ class PlannerSlot : public platform::Component {
   void Cancel();
   void FullDelete();
   void HistoryClick();
+  void RenameClick();
+  void DuplicateClick();
   // Reads the picture again, once the world file was replaced.
   void ReloadPicture();
   static platform::TexturePtr LoadTexture(const std::filesystem::path& path);
 
   // The world of this entry: the name of the entry object.
   const std::string& world() const;
+  // Whether its picture is still being read.
+  bool pictureAwaited() const { return pending_.has_value(); }
 
  private:
   void Show(platform::SpritePtr picture);

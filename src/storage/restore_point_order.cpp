@@ -68,6 +68,25 @@ std::optional<std::size_t> RestorePointOrder::PositionOf(const std::string& file
   return found->second;
 }
 
+bool RestorePointOrder::Rename(const fs::path& folder, const std::unordered_map<std::string, std::string>& renamed,
+                               std::string* error) {
+  std::error_code ec;
+  if (renamed.empty() || !fs::exists(RecordPath(folder), ec)) return true;
+  auto text = platform::ReadTextFile(RecordPath(folder), error);
+  if (!text) return false;
+  std::string written;
+  std::size_t start = 0;
+  while (start < text->size()) {
+    std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    const std::string line = text->substr(start, end - start);
+    auto name = renamed.find(line);
+    written += (name == renamed.end() ? line : name->second) + '\n';
+    start = end + 1;
+  }
+  return platform::WriteTextFileAtomic(RecordPath(folder), written, error);
+}
+
 void RestorePointOrder::Tidy(const fs::path& folder, const std::vector<std::string>& namesOldestFirst) const {
   if (lines_ <= namesOldestFirst.size() + kSpareLines) return;
   std::string text(kHeader);

@@ -31,6 +31,12 @@ class RestorePointOrder {
   // Where `fileName` was last recorded (larger is newer), if it was.
   std::optional<std::size_t> PositionOf(const std::string& fileName) const;
 
+  // Writes the record again with each name of `renamed` replaced by its new
+  // name in its place, so restore points that took another name (their
+  // world was renamed) keep their order.
+  static bool Rename(const std::filesystem::path& folder,
+                     const std::unordered_map<std::string, std::string>& renamed, std::string* error);
+
   // Writes the record again with only `namesOldestFirst` when it has
   // grown well past them, so it stays small.
   void Tidy(const std::filesystem::path& folder, const std::vector<std::string>& namesOldestFirst) const;

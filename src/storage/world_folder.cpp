@@ -16,6 +16,7 @@
 #include "storage/legacy_xml.h"
 #include "storage/settings.h"
 #include "storage/thumbnail_cache.h"
+#include "storage/utf8_text.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
 #include "platform/render/image_file.h"
@@ -234,6 +235,18 @@ std::string TrimmedName(const std::string& name) {
   if (first == std::string::npos) return {};
   return name.substr(first, name.find_last_not_of(kBlanks) - first + 1);
 }
+
+Result<std::string> NewWorldName(const std::string& typedText) {
+  const std::string typed = TrimmedName(typedText);
+  if (typed.empty()) return Result<std::string>::Failure("Please type a name for the world.");
+  if (auto refused = RefusedWorldName(typed)) return Result<std::string>::Failure(*refused);
+  std::string name = UpperCased(typed);
+  if (auto refused = RefusedWorldName(name)) return Result<std::string>::Failure(*refused);
+  if (WorldExists(name)) return Result<std::string>::Failure(name + " exists");
+  return Result<std::string>::Success(std::move(name));
+}
+
+std::string JustTakenText(const std::string& name) { return name + " exists: another window has just created it."; }
 
 std::string FreeWorldName(const std::string& name) {
   if (!WorldExists(name)) return name;

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/result.h"
+
 namespace platform {
 class FileLock;
 }
@@ -70,6 +72,15 @@ std::optional<std::string> RefusedWorldName(const std::string& name);
 
 // The name without the blanks at its start and end.
 std::string TrimmedName(const std::string& name);
+
+// The name a world typed as `typed` takes (without the blanks around it,
+// upper-cased), or what to tell the user: nothing typed, a name refused (as
+// RefusedWorldName says), or "CASTLE exists" when a world has that name.
+Result<std::string> NewWorldName(const std::string& typed);
+
+// "CASTLE exists: another window has just created it.": the name was free
+// when checked but taken before the world could have it.
+std::string JustTakenText(const std::string& name);
 
 // `name` when no world has it, else the first free of name1, name2, ...
 std::string FreeWorldName(const std::string& name);

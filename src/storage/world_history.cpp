@@ -1,7 +1,9 @@
 #include "storage/world_history.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <set>
 #include <system_error>
 
 #include "platform/base/log.h"
@@ -51,6 +53,20 @@ Result<std::vector<std::uint8_t>> ReadPoint(const RestorePoint& point) {
 }
 
 }  // namespace
+
+std::vector<std::string> DeletedWorlds() {
+  // A long name's points carry a shortened stem of it, so worlds are told by their stems.
+  std::set<std::string> present;
+  for (const std::string& world : WorldsNewestFirst()) present.insert(RestorePointStem(world));
+  std::vector<std::string> worlds;
+  std::error_code ec;
+  for (const fs::path& file : RestorePointsNewestFirst(RestorePointFolder(), ec)) {
+    auto world = WorldOfRestorePoint(file.filename().string());
+    if (!world || present.count(*world) || std::find(worlds.begin(), worlds.end(), *world) != worlds.end()) continue;
+    worlds.push_back(std::move(*world));
+  }
+  return worlds;
+}
 
 std::vector<RestorePoint> RestorePointsOf(const std::string& world) {
   std::vector<RestorePoint> points;

@@ -27,6 +27,10 @@ struct RestorePoint {
 // newest first in the order they were written (see restore_points.h).
 std::vector<RestorePoint> RestorePointsOf(const std::string& world);
 
+// The worlds that have restore points but no world file (deleted, or
+// renamed outside the app), the one with the newest point first.
+std::vector<std::string> DeletedWorlds();
+
 // "Today 14:05", "Yesterday 09:12" or "3 Dec 2026 18:40", as seen at `now`.
 std::string RestorePointLabel(const std::tm& time, const std::tm& now);
 

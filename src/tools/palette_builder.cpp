@@ -17,6 +17,7 @@
 #include "tools/choice_button.h"
 #include "tools/held_item_name.h"
 #include "tools/palette_tooltip.h"
+#include "platform/ui/tooltip.h"
 #include "tools/planner_menu_builder.h"
 #include "tools/slots_handler.h"
 #include "tools/world_backgrounds.h"
@@ -318,19 +319,20 @@ HeldItemName* BuildHeldItemName(UiFactory& ui, Switcher& bar, const PaletteConte
   return name;
 }
 
-PaletteTooltip* BuildTooltip(UiFactory& ui, Transform& canvas) {
+platform::Tooltip* BuildTooltip(UiFactory& ui, Transform& canvas) {
   GameObject* layer = MakeElement("tooltipLayer", canvas);
   UiFactory::Stretch(*Rect(*layer));
   // Above the palette and the planner menu's panels.
   auto* sorting = layer->AddComponent<platform::Canvas>();
   sorting->overrideSorting = true;
   sorting->sortingOrder = 50;
-  auto* text = MakeLabelBox(ui, "tooltip", layer->transform(), PaletteTooltip::kPadding);
+  auto* text = MakeLabelBox(ui, "tooltip", layer->transform(), platform::Tooltip::kPadding);
   GameObject& box = text->transform().parent()->gameObject();
   box.SetActive(false);
-  auto* tooltip = layer->AddComponent<PaletteTooltip>();
+  auto* tooltip = layer->AddComponent<platform::Tooltip>();
   tooltip->box = Rect(box);
   tooltip->label = text;
+  tooltip->textFor = PaletteTooltipText;
   return tooltip;
 }
 

@@ -7,7 +7,8 @@
 // bottom of the world, and in the orbs grid one button per world background
 // ("orb0" ...), showing its layers and its name. Beside the variant bar the
 // held item's name shows ("heldItemName"), and resting the pointer on a slot
-// or a variant shows its name in a tooltip ("tooltip").
+// or a variant shows its name in a tooltip ("tooltip"), as on anything with
+// a TooltipText (the tool bar's buttons).
 #include "placement/build_system.h"
 #include "placement/handler.h"
 #include "platform/ui/rect_transform.h"
@@ -21,10 +22,13 @@
 #include "tools/prompt_storer.h"
 #include "tools/switcher.h"
 
+namespace platform {
+class Tooltip;
+}  // namespace platform
+
 namespace tools {
 
 class HeldItemName;
-class PaletteTooltip;
 
 struct PaletteContext {
   placement::BuildSystem* buildSystem = nullptr;
@@ -50,7 +54,7 @@ struct Palette {
   BaseHandler* baseHandler = nullptr;
   PromptStorer* promptStorer = nullptr;
   HeldItemName* heldItemName = nullptr;
-  PaletteTooltip* tooltip = nullptr;
+  platform::Tooltip* tooltip = nullptr;
 };
 
 Palette BuildPalette(platform::Transform& canvas, const PaletteContext& context);

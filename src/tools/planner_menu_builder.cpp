@@ -13,6 +13,7 @@
 #include "platform/ui/content_size_fitter.h"
 #include "platform/core/game_object.h"
 #include "platform/render/resources.h"
+#include "platform/ui/tooltip_text.h"
 #include "platform/ui/ui_factory.h"
 #include "tools/hotkeys.h"
 #include "tools/key_bindings.h"
@@ -64,7 +65,8 @@ constexpr const char* kHelpText =
     "   pixels a cell.\n"
     " \u2022 Wheel with left Shift held (Scroll LR): pan sideways.\n"
     " \u2022 Hold Space and drag, or turn on Move, to pan the view.\n"
-    " \u2022 Rest the pointer on an item or a variant to read its name.\n"
+    " \u2022 Rest the pointer on an item, a variant or a tool to read its\n"
+    "   name (and the tool's key).\n"
     "\n"
     "Tools (the column on the right)\n"
     " \u2022 Fit (Home) shows the whole world, 0 one cell per 32 pixels\n"
@@ -82,14 +84,15 @@ constexpr const char* kHelpKeysText =
     " \u2022 Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo (and the Undo and\n"
     "   Redo bindings): a click, a drag, a line, a fill, a brush shape,\n"
     "   a paste, a move, a turn or a clear is one step.\n"
-    " \u2022 Ctrl+S saves the world now.\n"
+    " \u2022 Ctrl+S saves the world now; F11 switches full screen.\n"
     " \u2022 = and - zoom in and out; the arrow keys pan.\n"
     " \u2022 M move mode, G grid, R save a picture of the world,\n"
     "   S statistics. s also saves a picture while no binding uses S;\n"
     "   the Picture button always does.\n"
     " \u2022 Select (L): drag a rectangle; Ctrl+C copy, Ctrl+X cut, Delete\n"
-    "   remove, drag it to move it. Ctrl+V pastes: H and V flip, a\n"
-    "   click places, Escape cancels.\n"
+    "   remove, drag it to move it, E (or the Rotate button) turns it\n"
+    "   clockwise and Q back, on its lower left cell. Ctrl+V pastes:\n"
+    "   H and V flip, E and Q turn, a click places, Escape cancels.\n"
     " \u2022 1 to 6 choose a variant of the item in your hand.\n"
     " \u2022 n (or the Clear button) clears the whole world, after asking;\n"
     "   a restore point of the world is written first.\n"
@@ -111,18 +114,22 @@ struct Tool {
   const char* caption;
   PlannerMenu::Ref<Button> PlannerMenu::*button;
   bool groupEnds;  // a wider gap follows
+  ToolTip tip;
 };
 
+using B = KeyBindings;
+
 constexpr Tool kTools[] = {
-    {"menuBtn", "Icons/Menu", "Menu", &PlannerMenu::menuBtn, true},
-    {"moveBtn", "Icons/Move", "Move", &PlannerMenu::moveBtn, false},
-    {"selectBtn", "Icons/Select", "Select", &PlannerMenu::selectBtn, false},
-    {"gridBtn", "Icons/Grid", "Grid", &PlannerMenu::gridBtn, false},
-    {"renderBtn", "Icons/Render", "Picture", &PlannerMenu::renderBtn, false},
-    {"statsBtn", "Icons/Stats", "Stats", &PlannerMenu::statsBtn, true},
-    {"undoBtn", "Icons/Undo", "Undo", &PlannerMenu::undoBtn, false},
-    {"redoBtn", "Icons/Redo", "Redo", &PlannerMenu::redoBtn, true},
-    {kClearButtonName, "Icons/Clear", "Clear", nullptr, false},
+    {"menuBtn", "Icons/Menu", "Menu", &PlannerMenu::menuBtn, true, {"Menu", "Escape"}},
+    {"moveBtn", "Icons/Move", "Move", &PlannerMenu::moveBtn, false, {"Move mode: drag to pan", "", &B::move}},
+    {"selectBtn", "Icons/Select", "Select", &PlannerMenu::selectBtn, false, {"Select", "", &B::select}},
+    {"gridBtn", "Icons/Grid", "Grid", &PlannerMenu::gridBtn, false, {"Show grid", "", &B::gridToggle}},
+    {"renderBtn", "Icons/Render", "Picture", &PlannerMenu::renderBtn, false,
+     {"Save a picture of the world", "", &B::render}},
+    {"statsBtn", "Icons/Stats", "Stats", &PlannerMenu::statsBtn, true, {"Statistics", "", &B::stats}},
+    {"undoBtn", "Icons/Undo", "Undo", &PlannerMenu::undoBtn, false, {"Undo", "Ctrl+Z", &B::undo}},
+    {"redoBtn", "Icons/Redo", "Redo", &PlannerMenu::redoBtn, true, {"Redo", "Ctrl+Y or Ctrl+Shift+Z", &B::redo}},
+    {kClearButtonName, "Icons/Clear", "Clear", nullptr, false, {"Clear the whole world", "N"}},
 };
 
 constexpr const char* kToolBarName = "toolBar";
@@ -133,8 +140,9 @@ RectTransform& RectOf(platform::Component& c) { return *c.gameObject().GetCompon
 // A tool bar button at `x` from the bar's left edge: its icon, when the
 // picture exists, with the caption under it (centred without the picture).
 Button* MakeToolButton(UiFactory& ui, const char* field, const char* icon, const char* caption, Transform& bar,
-                       float x) {
+                       float x, const ToolTip& tip) {
   Button* button = ui.CreateButton(field, &bar, caption);
+  if (auto words = LiveToolTip(tip)) platform::TooltipText::Give(button->gameObject(), std::move(words));
   UiFactory::Place(RectOf(*button), {0, 0.5f}, {x, 0}, {kToolSize, kToolSize});
   Text* label = button->transform().Find("Text")->gameObject().GetComponent<Text>();
   label->fontSize = ui.style().smallFontSize;
@@ -244,7 +252,7 @@ class MenuBuilder {
     GameObject* bar = &strip->gameObject();
     float x = kToolGap;
     for (const Tool& tool : kTools) {
-      Button* button = MakeToolButton(ui_, tool.field, tool.icon, tool.caption, bar->transform(), x);
+      Button* button = MakeToolButton(ui_, tool.field, tool.icon, tool.caption, bar->transform(), x, tool.tip);
       if (tool.button)
         menu_->*tool.button = button;
       else
@@ -564,7 +572,7 @@ PlannerMenu* BuildPlannerMenu(Transform& canvas, const BuildContext& context) {
   return MenuBuilder(canvas, context).Build();
 }
 
-Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, const char* caption,
+Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, const char* caption, const ToolTip& tip,
                       const platform::UiStyle& style) {
   Transform* bar = menu.transform().Find(kToolBarName);
   if (!bar) return nullptr;
@@ -573,7 +581,7 @@ Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, co
   // Each button goes below the ones before it.
   const int above = column.transform().childCount();
   column.sizeDelta = {kToolSize + 2 * kToolGap, (above + 1) * (kToolSize + kToolGap) + kToolGap};
-  Button* button = MakeToolButton(ui, field, icon, caption, column.transform(), kToolGap);
+  Button* button = MakeToolButton(ui, field, icon, caption, column.transform(), kToolGap, tip);
   UiFactory::Place(RectOf(*button), {0, 1}, {kToolGap, -kToolGap - above * (kToolSize + kToolGap)},
                    {kToolSize, kToolSize});
   return button;

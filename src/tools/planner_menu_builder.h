@@ -13,6 +13,7 @@
 // rest of the planner's interface, so the panels and the loading overlay
 // cover whatever the scene builds after them. The panels start hidden.
 #include "platform/ui/ui_style.h"
+#include "tools/tool_tips.h"
 
 namespace platform {
 class Button;
@@ -67,9 +68,10 @@ PlannerMenu* BuildPlannerMenu(platform::Transform& canvas, const BuildContext& c
 // A button in the look of the menu's tool bar for a tool the menu does not
 // own (fit, brush, fill, layers, minimap, import): in the column along the
 // right edge of the planner, under the search field, below the ones added
-// before it.
+// before it. Its tooltip says `tip` (what it does and its keys), as every
+// tool's does.
 platform::Button* AddToolButton(PlannerMenu& menu, const char* field, const char* icon, const char* caption,
-                                const platform::UiStyle& style = PlannerStyle());
+                                const ToolTip& tip, const platform::UiStyle& style = PlannerStyle());
 
 // Lets the undo history answer to the live record's undo and redo keys.
 void ConnectHotkeys(placement::UndoRedo& undoRedo);

@@ -51,6 +51,14 @@ bool PointerOverInterface() {
 
 int Cell(float v) { return static_cast<int>(v); }
 
+// "E or Q": the keys the rotate bindings have now.
+std::string TurnKeys() {
+  std::string keys;
+  for (KeyCode key : {Hotkeys::Current(&KeyBindings::rotate), Hotkeys::Current(&KeyBindings::rotateBack)})
+    if (key != KeyCode::None) keys += (keys.empty() ? "" : " or ") + std::string(platform::KeyCodeName(key));
+  return keys.empty() ? "Rotate" : keys;
+}
+
 Vector2 ClampToGrid(Vector2 cell) {
   return {std::clamp(cell.x, float(placement::kMinCellX), float(placement::kMaxCellX)),
           std::clamp(cell.y, float(placement::kMinCellY), float(placement::kMaxCellY))};
@@ -97,10 +105,12 @@ void SelectTool::Start() {
   if (auto* history = undoRedo.get())
     history->stepApplied = [this](const placement::ActionTracker& step, bool undone) { FollowUndoneStep(step, undone); };
   if (auto* button = selectBtn.get()) buttonListener_ = button->onClick.AddListener([this] { Toggle(); });
+  if (auto* button = rotateBtn.get()) rotateListener_ = button->onClick.AddListener([this] { Rotate(true); });
 }
 
 void SelectTool::OnDestroy() {
   if (auto* button = selectBtn.get()) button->onClick.RemoveListener(buttonListener_);
+  if (auto* button = rotateBtn.get()) button->onClick.RemoveListener(rotateListener_);
   if (auto* history = undoRedo.get()) history->stepApplied = nullptr;
 }
 
@@ -218,18 +228,35 @@ void SelectTool::MoveBy(int dx, int dy) {
   const CellRect to = placement::MovedInsideGrid(*marked_, dx, dy);
   if (to == *marked_) return;
   const std::vector<storage::BlockData> world = placement::PlacedItems(Root());
-  const placement::Selection moving = placement::CopySelection(world, CustomList(), *marked_);
+  PutMarkedAt(world, placement::CopySelection(world, CustomList(), *marked_), to, "move", "Moved");
+}
+
+void SelectTool::Rotate(bool clockwise) {
+  if (pasting) {
+    clockwise ? placement::RotateClockwise(paste_) : placement::RotateCounterclockwise(paste_);
+    ShowPreview();
+    return;
+  }
+  if (!select || !marked_ || !placement) return;
+  const std::vector<storage::BlockData> world = placement::PlacedItems(Root());
+  placement::Selection turned = placement::CopySelection(world, CustomList(), *marked_);
+  clockwise ? placement::RotateClockwise(turned) : placement::RotateCounterclockwise(turned);
+  PutMarkedAt(world, turned, placement::TurnedInsideGrid(*marked_), "rotate", "Turned");
+}
+
+void SelectTool::PutMarkedAt(const std::vector<storage::BlockData>& world, const placement::Selection& moved,
+                             CellRect to, std::string what, std::string_view done) {
   placement::GridChange change(Root());
   std::vector<placement::Action> changes = placement::RemoveFromGrid(change, placement::ItemsInside(world, *marked_));
   const placement::PasteAt at{to.minX, to.minY};
-  const placement::PastePlan plan = placement::PlanPaste(placement::PlacedItems(Root()), CustomList(), moving, at,
+  const placement::PastePlan plan = placement::PlanPaste(placement::PlacedItems(Root()), CustomList(), moved, at,
                                                          mostCustomBlocks, OnFrame);
   std::vector<placement::Action> placed = placement::ApplyToGrid(change, plan, CustomList());
   changes.insert(changes.end(), std::make_move_iterator(placed.begin()), std::make_move_iterator(placed.end()));
   RememberMove(changes, *marked_, to);
-  Record(std::move(changes), "move");
+  Record(std::move(changes), std::move(what));
   Mark(to);
-  Say(placement::PasteNotice(plan, "Moved"));
+  Say(placement::PasteNotice(plan, done));
 }
 
 // In the category the text gives when the catalogue has the name there,
@@ -282,6 +309,8 @@ void SelectTool::HandleKeys() {
     return;
   }
   if (!select) return;
+  if (!control && KeyDown(Hotkeys::Current(&KeyBindings::rotate))) Rotate(true);
+  if (!control && KeyDown(Hotkeys::Current(&KeyBindings::rotateBack))) Rotate(false);
   if (pasting && !control) {
     if (KeyDown(KeyCode::H)) FlipHorizontally();
     if (KeyDown(KeyCode::V)) FlipVertically();
@@ -410,7 +439,8 @@ void SelectTool::ShowNotice() {
   if (platform::Engine::Current().time.time < messageUntil_)
     text = message_;
   else if (pasting)
-    text = placement::SizeLabel(paste_.width, paste_.height) + ": click to place, H or V flips, Escape cancels";
+    text = placement::SizeLabel(paste_.width, paste_.height) + ": click to place, H or V flips, " + TurnKeys() +
+           " turns, Escape cancels";
   else if (select && marked_)
     text = placement::SizeLabel(marked_->Width(), marked_->Height());
   if (label->text != text) label->text = std::move(text);

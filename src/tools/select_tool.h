@@ -7,12 +7,14 @@
 // Delete removes it, and dragging from inside it moves it.
 //
 // Ctrl+V pastes what the clipboard holds: the items follow the pointer as
-// a faint preview, H and V flip them, a click places them and Escape
-// cancels. Text that is not a selection pastes nothing and says so. Items
+// a faint preview, H and V flip them, the rotate bindings (E and Q at
+// first) turn them a quarter round, a click places them and Escape
+// cancels. The same bindings, or the tool's "rotateBtn", turn the marked
+// items in place. Text that is not a selection pastes nothing and says so. Items
 // whose names the catalogue does not know are left out and counted in the
 // notice; the others take the catalogue's category.
 //
-// Each paste, cut, delete or move is one undo step. Custom blocks the open
+// Each paste, cut, delete, move or turn is one undo step. Custom blocks the open
 // world lacks are added to its list (within `mostCustomBlocks`), and the
 // items of the ones that find no slot are left out with a notice.
 #include <functional>
@@ -65,6 +67,8 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   platform::Ref<placement::Handler> catalogue;
   platform::Ref<placement::UndoRedo> undoRedo;
   platform::Ref<platform::Button> selectBtn;
+  // Turns the paste or the marked items clockwise; none: keys only.
+  platform::Ref<platform::Button> rotateBtn;
   // Where the size and what was done show; none: silent.
   platform::Ref<platform::Text> notice;
   // "Main Camera" when unset.
@@ -98,6 +102,9 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   void PasteSelection(placement::Selection selection, std::string message);
   void FlipHorizontally();
   void FlipVertically();
+  // Turns the paste a quarter round, or else the marked items in place (as
+  // one undo step, the rectangle keeping its lower left cell).
+  void Rotate(bool clockwise);
   // Places the paste with its lower left cell at `cell`.
   void PlaceAt(platform::Vector2 cell);
   void CancelPaste();
@@ -133,6 +140,10 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   // Undo and redo of a move take the outline with the items.
   void FollowUndoneStep(const placement::ActionTracker& step, bool undone);
   void RememberMove(const std::vector<placement::Action>& changes, placement::CellRect from, placement::CellRect to);
+  // The marked items of `world` lifted and `moved` (they, moved or turned)
+  // put down at `to`'s lower left cell, as one undo step.
+  void PutMarkedAt(const std::vector<storage::BlockData>& world, const placement::Selection& moved,
+                   placement::CellRect to, std::string what, std::string_view done);
 
   // A move step of the history, known by the record of its first change
   // (held, so no later record takes its address), and where it took the
@@ -152,6 +163,7 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   std::string message_;
   double messageUntil_ = 0;
   platform::ListenerId buttonListener_ = 0;
+  platform::ListenerId rotateListener_ = 0;
 };
 
 }  // namespace tools

@@ -3,7 +3,13 @@
 // picture it and the character need exists at its anchor's size.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "outfit/body_layout.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 #include "platform/render/resources.h"
 #include "scenes/outfit_character.h"
 
@@ -117,6 +123,30 @@ TEST_F(ShippedCatalogue, EveryMountIsDrawnOverTheRidersLegsAndUnderTheShirt) {
   EXPECT_GE(mounts, 3);
 }
 
+// A full suit's head takes the body head's place: whatever is worn on the
+// face or the head is drawn over it, so what the outfit list names is seen.
+TEST_F(ShippedCatalogue, FaceAndHeadItemsAreDrawnOverAFullSuit) {
+  const Slot overSuit[] = {Slot::lens,  Slot::eyebrows, Slot::teeth, Slot::beard,    Slot::nose, Slot::mask,
+                           Slot::glasses, Slot::ears,   Slot::earrings, Slot::hair, Slot::hat,  Slot::neck};
+  int suits = 0;
+  ForEachRecord([&](int, const WearablesData& suit) {
+    if (!suit.body) return;
+    ++suits;
+    const int suitLayer = outfit::VisualLayer(suit, suit.baseObj);
+    for (bool female : {false, true})
+      EXPECT_GT(suitLayer, outfit::BodyLayer(outfit::GenderPart(female, outfit::Part::Cute))) << suit.name;
+    ForEachRecord([&](int, const WearablesData& item) {
+      if (&item == &suit || !std::any_of(std::begin(overSuit), std::end(overSuit), [&](Slot s) { return outfit::Takes(item, s); }))
+        return;
+      outfit::ForEachVisual(item, [&](const outfit::Visual& v) {
+        if (!v) return;
+        EXPECT_GT(outfit::VisualLayer(item, v), suitLayer) << item.name << " under " << suit.name;
+      });
+    });
+  });
+  EXPECT_EQ(suits, 4);
+}
+
 TEST_F(ShippedCatalogue, UsesEveryFlagOptionalVisualAndMaterial) {
   EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(wd.idle && wd.shoot && wd.fIdle && wd.fShoot && wd.shirt); }));
   EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(wd.hairHat && wd.fhairHat && wd.hair); }));
@@ -177,6 +207,66 @@ TEST_F(ShippedCatalogue, EveryBodyObjectHasItsPicture) {
     ExpectAnchorSized(picture);
   }
   EXPECT_EQ(objects, 16 + 18 + 3 * 14 + 4 * 2 * 5 + 12);
+}
+
+// Opaque pixels of a picture at its anchor, in frame coordinates (x to the
+// right, y downward from the frame's top-left corner).
+std::set<std::pair<int, int>> OpaqueInFrame(const std::string& picture) {
+  std::set<std::pair<int, int>> pixels;
+  const auto anchor = outfit::AnchorOfPicture(picture);
+  const auto sprite = platform::Resources::LoadSprite(picture);
+  if (!anchor || !sprite || !sprite->texture) return pixels;
+  const platform::Bitmap& image = sprite->texture->image();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      // The picture's rows are stored bottom row first.
+      if (image.at(x, image.height() - 1 - y).a > 0) pixels.insert({anchor->x + x, anchor->y + y});
+  return pixels;
+}
+
+struct CoverCase {
+  outfit::Cover cover;
+  outfit::Part part;
+};
+
+// A worn item that hides a body part draws over all of it: in the idle
+// pose, with its main look, its arms' look for the gender and its named
+// pieces, for both genders.
+TEST_F(ShippedCatalogue, EveryItemThatHidesABodyPartCoversItsPicture) {
+  using outfit::Cover;
+  using outfit::Part;
+  const CoverCase cases[] = {{Cover::head, Part::Head},     {Cover::torso, Part::Torso}, {Cover::topArm, Part::TopArm},
+                             {Cover::botArm, Part::BotArm}, {Cover::legs, Part::Legs}};
+  int checked = 0;
+  ForEachRecord([&](int, const WearablesData& wd) {
+    for (bool female : {false, true}) {
+      std::set<std::pair<int, int>> drawn = OpaqueInFrame(wd.baseObj.picture);
+      const outfit::Visual& arms = female && wd.fIdle ? wd.fIdle : wd.idle;
+      if (arms) drawn.merge(OpaqueInFrame(arms.picture));
+      for (const outfit::NamedPart& piece : wd.parts) drawn.merge(OpaqueInFrame(piece.visual.picture));
+      // A dumb-head hat shows the dumb head in the head's place.
+      if (wd.dumbHead) drawn.merge(OpaqueInFrame(outfit::BodyPicture(outfit::GenderPart(female, Part::Dumb))));
+      for (const CoverCase& c : cases) {
+        if (!outfit::Covers(wd, c.cover)) continue;
+        ++checked;
+        int bare = 0;
+        for (const auto& pixel : OpaqueInFrame(outfit::BodyPicture(outfit::GenderPart(female, c.part))))
+          bare += drawn.count(pixel) ? 0 : 1;
+        EXPECT_EQ(bare, 0) << wd.name << " leaves " << bare << " pixels of the " << (female ? "female " : "male ")
+                           << outfit::CoverName(c.cover) << " bare";
+      }
+      // With a gun held the raised arm takes the item's shooting look.
+      const outfit::Visual& shoot = female && wd.fShoot ? wd.fShoot : wd.shoot;
+      if (!outfit::Covers(wd, Cover::topArm) || !shoot) continue;
+      std::set<std::pair<int, int>> raised = OpaqueInFrame(wd.baseObj.picture);
+      raised.merge(OpaqueInFrame(shoot.picture));
+      int bare = 0;
+      for (const auto& pixel : OpaqueInFrame(outfit::BodyPicture(outfit::GenderPart(female, Part::TopArmShoot))))
+        bare += raised.count(pixel) ? 0 : 1;
+      EXPECT_EQ(bare, 0) << wd.name << " leaves " << bare << " pixels of the raised arm bare";
+    }
+  });
+  EXPECT_GT(checked, 20);
 }
 
 }  // namespace

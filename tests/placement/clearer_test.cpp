@@ -1,12 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "placement/clearer.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+
+#include "placement/world_hooks.h"
+#include "placement/xml_manager.h"
+#include "storage/data_folder.h"
+#include "support/shown_frames.h"
+#include "support/temp_home.h"
+#include "support/wait_for.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "planner_fixture.h"
 
 namespace placement::testing {
@@ -161,6 +177,88 @@ TEST_F(ClearerTest, NothingIsPlacedThroughTheInterface) {
   EXPECT_EQ(PlacedCount(), 0) << "the panel's shade covers the grid";
   ClickScreen({400, 700});
   EXPECT_EQ(PlacedCount(), 1) << "with the panel gone the grid takes the press";
+}
+
+// A thumbnail whose drawing, on the restore point's job, waits until the
+// test lets it go on (or the time limit passes).
+class HeldThumbnail final : public ThumbnailSource {
+ public:
+  TakenThumbnail MakeThumbnail() override {
+    return {[this] {
+      std::unique_lock lock(mutex_);
+      letGo_.wait_for(lock, testsupport::kThreadLimit, [this] { return released_; });
+      drawn = true;
+      return std::vector<std::uint8_t>{1, 2, 3};
+    }};
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    letGo_.notify_all();
+  }
+  std::atomic<bool> drawn = false;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable letGo_;
+  bool released_ = false;
+};
+
+// The clear in a window, with the world keeper that writes its restore point.
+class ClearerInAWindowTest : public ClearerTest {
+ protected:
+  ClearerInAWindowTest() {
+    engine.SetService<platform::Backend>(std::make_shared<testsupport::ShownFrames>());
+    keeper = GameObject::Create(kSaveManagerName)->AddComponent<XMLManager>();
+    keeper->set_enabled(false);
+    keeper->placement = root;
+    keeper->world = "CLEARED";
+    keeper->autoSave = GameObject::Create("autoSave")->AddComponent<platform::Text>();
+    keeper->exporter = &thumbnail;
+    clearer->xml = keeper;
+  }
+  ~ClearerInAWindowTest() override { thumbnail.Release(); }
+
+  int RestorePoints() const {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(storage::RestorePointFolder(), ec))
+      count += entry.path().filename().string().starts_with("CLEARED_");
+    return count;
+  }
+
+  testsupport::TempHome home;
+  HeldThumbnail thumbnail;
+  XMLManager* keeper = nullptr;
+};
+
+TEST_F(ClearerInAWindowTest, TheRestorePointIsWrittenWhileFramesGoOnAndTheWorldIsClearedOnceItIs) {
+  Fill();
+  const int steps = undo->UndoCount();
+  clearer->Yes();
+  EXPECT_FALSE(thumbnail.drawn) << "the frame that said yes waited for the restore point";
+  Step();
+  EXPECT_EQ(PlacedCount(), 3) << "nothing is cleared before its restore point is written";
+  clearer->Yes();
+  thumbnail.Release();
+  ASSERT_TRUE(testsupport::FramesUntil(engine, [&] { return PlacedCount() == 0; }));
+  EXPECT_EQ(RestorePoints(), 1);
+  EXPECT_EQ(undo->UndoCount(), steps + 1) << "the second yes cleared nothing more";
+  EXPECT_EQ(undo->undoTracker().back().Description(), "clear, 3 items");
+}
+
+TEST_F(ClearerInAWindowTest, WithoutARestorePointTheWorldStaysAndTheNoticeSaysWhy) {
+  Fill();
+  const std::filesystem::path points = storage::RestorePointFolder();
+  std::filesystem::create_directories(points.parent_path());
+  std::ofstream(points) << "a file where the folder should be";
+  thumbnail.Release();
+  clearer->Yes();
+  ASSERT_TRUE(testsupport::FramesUntil(engine, [&] { return !keeper->autoSave->text.empty(); }));
+  EXPECT_EQ(keeper->autoSave->text.rfind("The world was not cleared: a restore point could not be written first.", 0), 0u)
+      << keeper->autoSave->text;
+  Step(2);
+  EXPECT_EQ(PlacedCount(), 3);
 }
 
 }  // namespace

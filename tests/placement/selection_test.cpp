@@ -109,6 +109,51 @@ TEST(SelectionTest, FlippedTwiceIsTheSameSelection) {
   EXPECT_EQ(selection, original);
 }
 
+// A 3 x 2 selection with an item in each corner but the top right one.
+TEST(SelectionTest, ATurnMovesEachCornerToTheNextOneAndSwapsWidthAndHeight) {
+  const Selection original{3, 2,
+                           {{"LowLeft", "a", ItemType::Blocks, 3, 0, 0}, {"LowRight", "b", ItemType::Props, 4, 2, 0},
+                            {"TopLeft", "c", ItemType::Wires, 5, 0, 1}},
+                           {}};
+  auto places = [](const Selection& s) {
+    std::vector<std::pair<int, int>> out;
+    for (const SelectedItem& item : s.items) out.emplace_back(item.dx, item.dy);
+    return out;
+  };
+  Selection clockwise = original;
+  RotateClockwise(clockwise);
+  EXPECT_EQ(clockwise.width, 2);
+  EXPECT_EQ(clockwise.height, 3);
+  // Clockwise: the lower left goes to the top left, the lower right to the
+  // lower left, the top left to the top right.
+  EXPECT_EQ(places(clockwise), (std::vector<std::pair<int, int>>{{0, 2}, {0, 0}, {1, 2}}));
+  EXPECT_EQ(clockwise.items[1].name, "LowRight");
+  EXPECT_EQ(clockwise.items[1].type, ItemType::Props);
+  Selection counter = original;
+  RotateCounterclockwise(counter);
+  EXPECT_EQ(places(counter), (std::vector<std::pair<int, int>>{{1, 0}, {1, 2}, {0, 0}}));
+  RotateClockwise(counter);
+  EXPECT_EQ(counter, original);
+  Selection four = original;
+  for (int i = 0; i < 4; ++i) RotateClockwise(four);
+  EXPECT_EQ(four, original);
+}
+
+TEST(SelectionTest, ATurnedRectangleKeepsItsLowerLeftCellInsideTheGrid) {
+  struct Case {
+    CellRect rect, turned;
+  };
+  const Case cases[] = {
+      {{0, 0, 4, 1}, {0, 0, 1, 4}},          // 5 x 2 turns to 2 x 5 on the same corner
+      {{38, 0, 38, 3}, {37, 0, 40, 0}},      // would reach past the right edge
+      {{-39, 27, -30, 30}, {-39, 21, -36, 30}},  // past the top
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TurnedInsideGrid(c.rect), c.turned);
+    EXPECT_EQ(TurnedInsideGrid(TurnedInsideGrid(c.rect)).Width(), c.rect.Width());
+  }
+}
+
 TEST(SelectionTest, ItemsBeyondTheWorldsEdgeOrOnTheFrameAreLeftOut) {
   Selection selection{3, 1,
                       {{"A", "A", ItemType::Blocks, 3, 0, 0}, {"B", "B", ItemType::Blocks, 3, 1, 0},

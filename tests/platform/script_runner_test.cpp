@@ -180,6 +180,16 @@ TEST_F(ScriptRunnerTest, ClickPressesAndReleasesOverTwoFramesOnTheElement) {
   EXPECT_EQ(log, (std::vector<std::string>{"down0 100,250", "up0 100,250"}));
 }
 
+TEST_F(ScriptRunnerTest, PointAimsAsClickDoesAndPressesNothing) {
+  ExpectPasses("point okBtn");
+  EXPECT_EQ(engine.time.frameCount, 1) << "no frame of its own";
+  EXPECT_EQ(engine.input.mousePosition(), (Vector2{100, 250}));
+  ExpectPasses("frames 1\ndown 0\nframes 1\nup 0\nframes 1");
+  EXPECT_EQ(log, (std::vector<std::string>{"down0 100,250", "up0 100,250"})) << "only the later press";
+  EXPECT_EQ(FailureOf("point coveredBtn"),
+            "script:1: coveredBtn is not under the pointer at (350, 149): covered by coverPanel");
+}
+
 // okBtn's centre is window pixel (100, 49): 300 high, 250 from the bottom.
 TEST_F(ScriptRunnerTest, AFingerPutDownAndLiftedOnAButtonClicksIt) {
   EXPECT_FALSE(Run("touch-down 3 100 49\nframes 1\ntouch-up 3\nframes 1"));

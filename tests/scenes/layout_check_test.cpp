@@ -109,7 +109,8 @@ class LayoutCheckTest : public testing::TestWithParam<Size> {
 
   static bool IsModal(const platform::GameObject& object) {
     static const char* const kCovers[] = {"namePrompt", "promptLayer", "historyLayer", "restorePromptLayer",
-                                          "clearPrompt", "creditsLayer", "genderChoice", "removePrompt", "loading"};
+                                          "clearPrompt", "creditsLayer", "genderChoice", "removePrompt", "loading",
+                                          "worldNamePrompt", "deletedLayer"};
     for (const char* cover : kCovers)
       if (object.name() == cover) return true;
     return false;
@@ -157,6 +158,9 @@ TEST_P(LayoutCheckTest, MenuDialogs) {
       {"the new world's name", "newWorldBtn", "nameBox"},
       {"the delete confirmation", "deletebtn", "prompt"},
       {"a world's history", "historyBtn", "historyPanel"},
+      {"a world's new name", "renameBtn", "worldNameBox"},
+      {"a world's copy", "duplicateBtn", "worldNameBox"},
+      {"the deleted worlds", "deletedWorldsBtn", "deletedPanel"},
   };
   for (const auto& dialog : kDialogs) {
     Open(kMenuScene);

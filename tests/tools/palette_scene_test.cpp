@@ -22,7 +22,7 @@
 #include "support/temp_home.h"
 #include "tools/dropdown_check.h"
 #include "tools/held_item_name.h"
-#include "tools/palette_tooltip.h"
+#include "platform/ui/tooltip.h"
 #include "tools/hotkeys.h"
 #include "tools/palette_builder.h"
 #include "tools/slots_handler.h"
@@ -413,7 +413,7 @@ TEST_F(PaletteTest, RestingOnASlotOrAVariantShowsItsNameAfterFourTenthsOfASecond
   const double movedAt = engine->time.time;
   ASSERT_TRUE(testsupport::SleepUntilWorkThenFrame(*engine, kFrame)) << "the rest is work to wake for";
   ASSERT_TRUE(box.activeSelf()) << "shown by the frame the sleep ends with";
-  EXPECT_NEAR(engine->time.time, movedAt + PaletteTooltip::kRestSeconds, 2 * kFrame);
+  EXPECT_NEAR(engine->time.time, movedAt + platform::Tooltip::kRestSeconds, 2 * kFrame);
   EXPECT_EQ(tooltip.label->text, "Stone, variant 2 (key 2)");
   Step();
   EXPECT_TRUE(std::isinf(engine->SecondsUntilWork())) << "nothing more to wake for";

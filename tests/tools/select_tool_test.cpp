@@ -13,6 +13,7 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/services/clipboard.h"
 #include "platform/ui/text.h"
+#include "tools/hotkeys.h"
 #include "tools/select_tool.h"
 
 namespace tools {
@@ -206,6 +207,44 @@ TEST_F(SelectToolTest, FlipsBeforePlacingAndEscapeCancels) {
   EXPECT_EQ(platform::GameObject::Find(kPastePreviewName), nullptr);
   Click({30, 10});
   EXPECT_EQ(World().size(), 4u);
+}
+
+TEST_F(SelectToolTest, TheRotateKeysTurnTheMarkedItemsInPlaceAsOneStep) {
+  platform::GameObject::Create("Hotkeys")->AddComponent<Hotkeys>();
+  Step();
+  // A 3 x 2 rectangle: the block low left, the wire low right, the barrel
+  // top left; a stone just above it, in the turned rectangle's way.
+  Put({Item("Soil Block", ItemType::Blocks, 0, 0), Item("Wire", ItemType::Wires, 2, 0),
+       Item("Barrel", ItemType::Props, 0, 1), Item("Stone", ItemType::Blocks, 0, 2)});
+  Drag({0, 0}, {2, 1});
+  PressKeys({KeyCode::E});
+  EXPECT_EQ(World(), (std::vector<std::string>{"Barrel@1,2", "Soil Block@0,2", "Wire@0,0"}))
+      << "the block turned onto the stone's cell and took it";
+  EXPECT_EQ(*tool->marked(), (placement::CellRect{0, 0, 1, 2}));
+  EXPECT_EQ(label->text, "Turned 3 items");
+  PressKeys({KeyCode::Q});
+  EXPECT_EQ(World(), (std::vector<std::string>{"Barrel@0,1", "Soil Block@0,0", "Wire@2,0"}));
+  undo->ActionUndo();
+  Step();
+  undo->ActionUndo();
+  Step();
+  EXPECT_EQ(World(),
+            (std::vector<std::string>{"Barrel@0,1", "Soil Block@0,0", "Stone@0,2", "Wire@2,0"}));
+  EXPECT_EQ(*tool->marked(), (placement::CellRect{0, 0, 2, 1}));
+}
+
+TEST_F(SelectToolTest, TurnsThePasteBeforePlacingIt) {
+  platform::GameObject::Create("Hotkeys")->AddComponent<Hotkeys>();
+  Step();
+  Put({Item("Soil Block", ItemType::Blocks, 0, 0), Item("Wire", ItemType::Wires, 2, 0)});
+  Drag({0, 0}, {2, 0});
+  Control(KeyCode::C);
+  Control(KeyCode::V);
+  PressKeys({KeyCode::E});
+  EXPECT_EQ(tool->pasted().width, 1);
+  EXPECT_EQ(tool->pasted().height, 3);
+  Click({20, 11});  // the 1 x 3 paste's lower left cell lands on (20, 10)
+  EXPECT_EQ(World(), (std::vector<std::string>{"Soil Block@0,0", "Soil Block@20,12", "Wire@2,0", "Wire@20,10"}));
 }
 
 TEST_F(SelectToolTest, TextThatIsNoSelectionPastesNothingAndSaysSo) {

@@ -21,6 +21,7 @@ const std::map<std::string_view, StepShape>& Shapes() {
       {"wait", {StepKind::Wait, Args::Seconds}},
       {"click", {StepKind::Click, Args::Name}},
       {"tap", {StepKind::Tap, Args::Name}},
+      {"point", {StepKind::Point, Args::Name}},
       {"scroll-to", {StepKind::ScrollTo, Args::Name}},
       {"mouse", {StepKind::Mouse, Args::Point}},
       {"world", {StepKind::World, Args::Point}},

@@ -2,7 +2,7 @@
 // A script of the scripted mode: one step per line, parsed whole before any
 // step runs so a typing error is reported before the app has done anything.
 //
-//   frames N | wait SECONDS | click NAME | tap NAME | scroll-to NAME | mouse X Y | world X Y
+//   frames N | wait SECONDS | click NAME | tap NAME | point NAME | scroll-to NAME | mouse X Y | world X Y
 //   down B | up B | press KEY | keydown KEY | keyup KEY | type TEXT
 //   touch-down ID X Y | touch-move ID X Y | touch-up ID
 //   wheel DY | expect-text NAME TEXT | wait-text NAME TEXT | expect-active NAME true|false
@@ -22,7 +22,7 @@
 namespace platform {
 
 enum class StepKind {
-  Frames, Wait, Click, Tap, ScrollTo, Mouse, World, Down, Up, Press, KeyDown, KeyUp, Type, Wheel, Drop,
+  Frames, Wait, Click, Tap, Point, ScrollTo, Mouse, World, Down, Up, Press, KeyDown, KeyUp, Type, Wheel, Drop,
   TouchDown, TouchMove, TouchUp,
   ExpectText, WaitText, ExpectActive, ExpectInteractable, Dump, Screenshot, Quit
 };

@@ -97,6 +97,7 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& why) {
     case StepKind::Wait: return Wait(step.x);
     case StepKind::Click: return Click(step.name, why, ClickPace::TwoFrames);
     case StepKind::Tap: return Click(step.name, why, ClickPace::OneFrame);
+    case StepKind::Point: return PointAtElement(step.name, why);
     case StepKind::ScrollTo: return ScrollTo(step.name, why);
     case StepKind::Mouse:
       PointAt(ScreenPointFromWindowPixel(float(step.x), float(step.y), engine().screen.height));
@@ -262,11 +263,9 @@ std::string ScriptRunner::WhyNotUnderPointer(GameObject& target, Vector2 point) 
   return reaches ? std::string{} : prefix + "covered by " + top.name();
 }
 
-bool ScriptRunner::Click(const std::string& name, std::string& why, ClickPace pace) {
-  Input& input = engine().input;
+bool ScriptRunner::AimAt(const std::string& name, std::string& why, Vector2& point) {
   LayOutAsDrawn();
   GameObject* target = SceneLookup::FindActive(engine(), name, HasRectTransform);
-  Vector2 point;
   if (target) {
     point = target->GetComponent<RectTransform>()->ScreenRect().center();
   } else if ((target = SceneLookup::FindActive(engine(), name))) {
@@ -281,7 +280,13 @@ bool ScriptRunner::Click(const std::string& name, std::string& why, ClickPace pa
     return false;
   }
   why = WhyNotUnderPointer(*target, point);
-  if (!why.empty()) return false;
+  return why.empty();
+}
+
+bool ScriptRunner::Click(const std::string& name, std::string& why, ClickPace pace) {
+  Input& input = engine().input;
+  Vector2 point;
+  if (!AimAt(name, why, point)) return false;
   DeliverTypedText();
   LetEarlierChangesIn(KeyCode::Mouse0);
   PointAt(point);
@@ -289,6 +294,13 @@ bool ScriptRunner::Click(const std::string& name, std::string& why, ClickPace pa
   if (pace == ClickPace::TwoFrames) StepNow();
   input.SetMouseButton(kPrimaryButton, false);
   if (!engine().quitRequested()) StepNow();
+  return true;
+}
+
+bool ScriptRunner::PointAtElement(const std::string& name, std::string& why) {
+  Vector2 point;
+  if (!AimAt(name, why, point)) return false;
+  PointAt(point);
   return true;
 }
 

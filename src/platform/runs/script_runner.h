@@ -56,6 +56,10 @@ class ScriptRunner {
   // A click's press and release over two frames, or within one (a tap).
   enum class ClickPace { TwoFrames, OneFrame };
   bool Click(const std::string& name, std::string& why, ClickPace pace);
+  // Where a click on `name` lands (see Click); false, with why, when a press
+  // there would not reach it.
+  bool AimAt(const std::string& name, std::string& why, Vector2& point);
+  bool PointAtElement(const std::string& name, std::string& why);
   bool ScrollTo(const std::string& name, std::string& why);
   bool PointAtWorld(Vector2 world, std::string& why);
   bool Finger(const ScriptStep& step, std::string& why);

@@ -27,6 +27,14 @@ float Text::preferredWidth() {
   return float(TextLayout::WidestLine(scratch_));
 }
 
+float Text::DrawnWidth(float scale) {
+  if (scale <= 0) return preferredWidth();
+  Font* font = FontLibrary::Get(fontStyle, std::max(1, static_cast<int>(std::lround(EffectiveFontSize() * scale))));
+  if (!font) return 0;
+  TextLayout::BreakLines(*font, text, 0, scratch_);
+  return float(TextLayout::WidestLine(scratch_)) / scale;
+}
+
 float Text::preferredHeight() {
   Font* font = FontLibrary::Get(fontStyle, EffectiveFontSize());
   if (!font) return 0;

@@ -41,6 +41,10 @@ class Text final : public Graphic {
   // height of the lines wrapped at the element's current width.
   float preferredWidth();
   float preferredHeight();
+  // The widest line unwrapped, in canvas units, as drawn at `scale` pixels
+  // per canvas unit: hinted glyphs do not grow exactly with the size, so a
+  // box sized by preferredWidth may be a few pixels short on screen.
+  float DrawnWidth(float scale);
   // The size in canvas units that best fit picks for the current rectangle
   // (fontSize without best fit). The fit is measured with the glyphs of the
   // pixel size the text was last drawn at, since hinted glyphs do not grow
