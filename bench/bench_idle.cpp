@@ -84,12 +84,16 @@ void BM_IdleAnimatedWorld(benchmark::State& state) {
   platform::AppLoop loop(planner.engine, sleepless);
   // The world's first pictures and looks, made long before a user leaves it alone.
   for (double until = planner.engine.time.time + 1; planner.engine.time.time < until;) loop.Step();
-  double processor = 0, simulated = 0;
+  double processor = 0, simulated = 0, drawnAnew = 0;
   int frames = 0, presented = 0;
   for (auto _ : state) {
     const double startClock = planner.engine.time.time, startProcessor = ProcessSeconds();
     const int startFrames = planner.engine.time.frameCount, startPresented = sleepless->presented;
-    while (planner.engine.time.time < startClock + kSimulatedSeconds) loop.Step();
+    while (planner.engine.time.time < startClock + kSimulatedSeconds) {
+      const int shownBefore = sleepless->presented;
+      loop.Step();
+      if (sleepless->presented != shownBefore) drawnAnew += double(platform::Camera::main()->pixelsDrawnAnew());
+    }
     processor += ProcessSeconds() - startProcessor;
     simulated += planner.engine.time.time - startClock;
     frames += planner.engine.time.frameCount - startFrames;
@@ -99,6 +103,9 @@ void BM_IdleAnimatedWorld(benchmark::State& state) {
   state.counters["percent of a core"] = 100 * processor / simulated;
   state.counters["frames a second"] = frames / simulated;
   state.counters["shown a second"] = presented / simulated;
+  const platform::Screen& screen = planner.engine.screen;
+  state.counters["view drawn anew a frame shown"] =
+      presented > 0 ? drawnAnew / presented / (double(screen.width) * screen.height) : 0;
   state.SetLabel(benchwindow::DisplayName() + std::string("; goal 2% for all rows, 1% for a quarter"));
 }
 BENCHMARK(BM_IdleAnimatedWorld)

@@ -6,6 +6,7 @@
 #include "placement/open_world.h"
 #include "placement/xml_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/render/text_layout.h"
 #include "platform/ui/text.h"
 #include "storage/data_folder.h"
 
@@ -13,8 +14,10 @@ namespace custom {
 
 namespace fs = std::filesystem;
 
+// The path wraps after its separators only, never inside a folder's name.
 std::string CustomLogic::NoticeText(const fs::path& folder) {
-  return "For more information: Please check the readme.txt in \n" + folder.string() + "/readme.txt";
+  return "For more information: Please check the readme.txt in \n" +
+         platform::TextLayout::PathBreakingAtSeparators(folder.string() + "/readme.txt");
 }
 
 void CustomLogic::Start() {

@@ -23,6 +23,7 @@
 #include "platform/services/file_clock.h"
 #include "storage/restore_points.h"
 #include "storage/user_words.h"
+#include "storage/utf8_text.h"
 #include "storage/settings.h"
 #include "storage/world_decoder.h"
 #include "storage/world_encoder.h"
@@ -87,8 +88,9 @@ void XMLManager::Start() {
 }
 
 void XMLManager::ShowWorldName() {
-  platform::Application::SetWindowTitle(world);
-  if (worldNameLabel) worldNameLabel->text = world;
+  const std::string shown = storage::WithVisibleBlanks(world);
+  platform::Application::SetWindowTitle(shown);
+  if (worldNameLabel) worldNameLabel->text = shown;
 }
 
 void XMLManager::StartAutoSaves() {

@@ -43,6 +43,7 @@
 #include "shell/prompt_check.h"
 #include "shell/version_checker.h"
 #include "storage/world_manager.h"
+#include "storage/utf8_text.h"
 #include "tools/hotkeys.h"
 
 namespace scenes {
@@ -226,8 +227,8 @@ shell::PlannerSlot* MakeWorldEntry(Transform& grid, const std::string& world) {
   auto* holder = picture->gameObject().GetComponent<platform::Image>();
   holder->color = theme.fieldColor;
   holder->preserveAspect = true;
-  auto* name = Ui().CreateText("worldName", &slot->transform(), world, theme.smallFontSize, Ui().style().textColor,
-                               TextAnchor::MiddleCenter);
+  auto* name = Ui().CreateText("worldName", &slot->transform(), storage::WithVisibleBlanks(world), theme.smallFontSize,
+                               Ui().style().textColor, TextAnchor::MiddleCenter);
   UiFactory::Span(RectOf(name), {0, 0}, {1, 0}, {8, 50}, {-8, 80});
   name->resizeTextForBestFit = true;
   name->resizeTextMinSize = 10;
@@ -291,9 +292,20 @@ PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {
       Ui().CreateButton("newWorldBtn", &parts.content->transform(), "+ New World", platform::ButtonKind::Accent);
   UiFactory::Place(RectOf(create), {1, 1}, {-28, -18}, {200, 48}, {1, 1});
   create->onClick.AddListener([&menu] { menu.NewClick(); });
-  auto* deleted = Ui().CreateButton("deletedWorldsBtn", &parts.content->transform(), "Deleted worlds",
-                                    platform::ButtonKind::Normal, theme.smallFontSize);
-  UiFactory::Place(RectOf(deleted), {1, 1}, {-244, -18}, {190, 48}, {1, 1});
+  // A phone's narrow panel leaves the heading room beside a shorter caption.
+  const bool phone = platform::Application::IsPhone();
+  const float deletedWidth = phone ? 120 : 190;
+  auto* deleted = Ui().CreateButton("deletedWorldsBtn", &parts.content->transform(),
+                                    phone ? "Deleted" : "Deleted worlds", platform::ButtonKind::Normal,
+                                    theme.smallFontSize);
+  UiFactory::Place(RectOf(deleted), {1, 1}, {-244, -18}, {deletedWidth, 48}, {1, 1});
+  // The heading keeps clear of the buttons beside it, in smaller letters where that is needed.
+  auto* heading = parts.content->transform().Find("heading")->gameObject().GetComponent<platform::Text>();
+  UiFactory::Span(RectOf(heading), {0, 1}, {1, 1}, {28, -70}, {-(256 + deletedWidth), -16});
+  heading->resizeTextForBestFit = true;
+  heading->resizeTextMinSize = 10;
+  heading->resizeTextMaxSize = heading->fontSize;
+  heading->horizontalOverflow = true;
   deleted->onClick.AddListener([] {
     auto* holder = GameObject::Find(shell::DeletedWorldsPanel::kObjectName);
     if (auto* panel = holder ? holder->GetComponent<shell::DeletedWorldsPanel>() : nullptr) panel->Open();

@@ -25,6 +25,7 @@
 #include "tools/line_preview.h"
 #include "tools/minimap.h"
 #include "tools/minimap_picture.h"
+#include "tools/held_item_name.h"
 #include "tools/hotkeys.h"
 #include "tools/notice_column.h"
 #include "tools/picture_import_builder.h"
@@ -85,13 +86,14 @@ struct PlannerInterface {
   platform::Button* saveAsNew;
 };
 
-// The lasting banner under the tool bar over a world that is not saved over.
+constexpr float kBannerHeight = 52;
+constexpr float kBannerGap = 8;
+
+// The lasting banner over a world that is not saved over, placed by
+// PlaceWorldBanner.
 void BuildWorldBanner(PlannerInterface& ui) {
   const platform::UiStyle& theme = Ui().style();
   auto* box = Ui().CreatePanel("worldBanner", ui.canvas, theme.dangerColor);
-  // Clear of the palette column along the left edge.
-  UiFactory::Span(*box->rectTransform(), {0, 1}, {1, 1}, {tools::BlockMenu::kColumnWidth + 12, -tools::kToolBarHeight - 60},
-                  {-12, -tools::kToolBarHeight - 8});
   ui.bannerText = Ui().CreateText("bannerText", &box->transform(), "", theme.smallFontSize, theme.textColor,
                                   TextAnchor::MiddleLeft);
   UiFactory::Span(*ui.bannerText->rectTransform(), {0, 0}, {1, 1}, {14, 4}, {-250, -4});
@@ -99,6 +101,17 @@ void BuildWorldBanner(PlannerInterface& ui) {
                                    platform::ButtonKind::Accent, theme.smallFontSize);
   UiFactory::Place(*ui.saveAsNew->rectTransform(), {1, 0.5f}, {-10, 0}, {226, 40}, {1, 0.5f});
   ui.banner = &box->gameObject();
+}
+
+// In the view, as the variant bar and the held item's name are, so it moves
+// aside with them when the palette opens; below them, so the user still
+// reads what a click places; and left of the tool column.
+void PlaceWorldBanner(platform::GameObject& banner, platform::RectTransform& viewPort,
+                      const platform::RectTransform& heldItemName) {
+  banner.transform().SetParent(&viewPort.transform(), false);
+  const float top = heldItemName.anchoredPosition.y - heldItemName.sizeDelta.y * heldItemName.pivot.y - kBannerGap;
+  UiFactory::Span(*banner.GetComponent<platform::RectTransform>(), {0, 1}, {1, 1}, {kBannerGap, top - kBannerHeight},
+                  {-tools::kToolColumnRoom - 4, top});
 }
 
 // The open world's name over the coordinate and zoom labels, as wide as
@@ -363,6 +376,8 @@ void BuildPlannerScene(platform::Scene&) {
   palette.style = ForThePlatform(AppUiStyle());
   palette.chosenColor = Ui().style().accentColor;
   tools::Palette built = tools::BuildPalette(*ui.canvas, palette);
+  if (auto* heldName = built.heldItemName ? built.heldItemName->backing.get() : nullptr)
+    PlaceWorldBanner(*ui.banner, *viewPort, *heldName);
 
   tools::SearchContext search;
   search.buildSystem = build;

@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shell/history_panel.h"
+#include "storage/utf8_text.h"
 #include "storage/world_history.h"
 
 namespace shell {
@@ -45,7 +46,7 @@ void DeletedWorldsPanel::ListWorlds() {
   for (std::size_t i = 0; i < worlds_.size(); ++i) {
     Row row = rowTemplate(*list);
     const std::size_t points = storage::RestorePointsOf(worlds_[i]).size();
-    if (row.name) row.name->text = worlds_[i];
+    if (row.name) row.name->text = storage::WithVisibleBlanks(worlds_[i]);
     if (row.points) row.points->text = std::to_string(points) + (points == 1 ? " restore point" : " restore points");
     if (row.historyBtn) row.historyBtn->onClick.AddListener([this, i] { ShowHistory(i); });
     rows_.push_back(row);

@@ -17,6 +17,7 @@
 #include "platform/services/file_clock.h"
 #include "storage/restore_points.h"
 #include "storage/world_manager.h"
+#include "storage/utf8_text.h"
 
 namespace shell {
 namespace {
@@ -69,7 +70,7 @@ void HistoryPanel::Update() {
 
 void HistoryPanel::Open(const std::string& world) {
   world_ = world;
-  SetText(heading, "History of " + world);
+  SetText(heading, "History of " + storage::WithVisibleBlanks(world));
   SetText(status, "");
   if (confirm) confirm->SetActive(false);
   restoring_.reset();
@@ -151,11 +152,12 @@ void HistoryPanel::AskRestore(std::size_t index) {
   if (index >= rows_.size() || rows_[index].damaged) return;
   restoring_ = index;
   // A deleted world has no current state to keep.
+  const std::string shown = storage::WithVisibleBlanks(world_);
   if (storage::WorldExists(world_))
-    SetText(confirmText, "Replace " + world_ + " with its state of " + Label(rows_[index].point) +
+    SetText(confirmText, "Replace " + shown + " with its state of " + Label(rows_[index].point) +
                              "?\nIts current state is kept as a restore point.");
   else
-    SetText(confirmText, "Bring " + world_ + " back as it was " + Label(rows_[index].point) + "?");
+    SetText(confirmText, "Bring " + shown + " back as it was " + Label(rows_[index].point) + "?");
   if (confirm) confirm->SetActive(true);
 }
 
@@ -175,7 +177,7 @@ void HistoryPanel::ConfirmRestore() {
     return;
   }
   ListPoints();
-  std::string message = world_ + " was restored to " + Label(point) + ".";
+  std::string message = storage::WithVisibleBlanks(world_) + " was restored to " + Label(point) + ".";
   if (!kept.value().empty()) {
     auto keptTime = storage::TimeOfRestorePoint(kept.value().filename().string());
     if (keptTime) message += " The state it replaced is kept as " + Label({kept.value(), *keptTime}) + ".";

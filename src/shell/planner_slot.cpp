@@ -16,6 +16,7 @@
 #include "shell/world_list.h"
 #include "shell/world_name_dialog.h"
 #include "storage/data_folder.h"
+#include "storage/utf8_text.h"
 #include "storage/world_folder.h"
 #include "storage/world_manager.h"
 
@@ -115,7 +116,7 @@ void PlannerSlot::LoadThis() {
 }
 
 void PlannerSlot::DeleteWorld() {
-  if (question) question->text = "Delete " + world() + "? Its restore points are kept.";
+  if (question) question->text = "Delete " + storage::WithVisibleBlanks(world()) + "? Its restore points are kept.";
   if (prompt) prompt->SetActive(true);
   if (yesBtn) yesBtn->onClick.AddListener([this] { FullDelete(); });
   if (noBtn) noBtn->onClick.AddListener([this] { Cancel(); });

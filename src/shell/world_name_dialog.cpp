@@ -7,6 +7,7 @@
 #include "shell/menu.h"
 #include "shell/name_error.h"
 #include "shell/world_list.h"
+#include "storage/utf8_text.h"
 #include "storage/world_folder.h"
 #include "storage/world_renaming.h"
 
@@ -23,7 +24,7 @@ void WorldNameDialog::Open(const std::string& world, Purpose purpose) {
   world_ = world;
   purpose_ = purpose;
   const bool renaming = purpose == Purpose::Rename;
-  if (heading) heading->text = (renaming ? "Rename " : "Duplicate ") + world;
+  if (heading) heading->text = (renaming ? "Rename " : "Duplicate ") + storage::WithVisibleBlanks(world);
   if (auto* caption = confirmBtn ? confirmBtn->gameObject().GetComponentInChildren<platform::Text>(true) : nullptr)
     caption->text = renaming ? "Rename" : "Duplicate";
   if (input) input->set_text(renaming ? world : storage::FreeWorldName(world + " COPY"));

@@ -1,8 +1,10 @@
 #include "storage/utf8_text.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace storage {
 namespace {
@@ -137,6 +139,23 @@ void Encode(char32_t c, std::string& out) {
   for (int i = length - 2; i >= 0; --i) out += static_cast<char>(0x80 | ((c >> (6 * i)) & 0x3F));
 }
 
+constexpr std::string_view kShownSpace = "\u2423";
+
+// Characters that draw as nothing, or as nothing told apart from a space.
+bool IsUnseen(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x1680 || c == 0x180E ||
+         (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) ||
+         c == 0x3000 || c == 0xFEFF;
+}
+
+bool IsBlank(char32_t c) { return c == U' ' || IsUnseen(c); }
+
+std::string CodeOf(char32_t c) {
+  char code[16];
+  std::snprintf(code, sizeof code, "[U+%04X]", static_cast<unsigned>(c));
+  return code;
+}
+
 }  // namespace
 
 char32_t UpperCaseOf(char32_t c) {
@@ -155,6 +174,30 @@ std::string UpperCased(std::string_view text) {
   upper.reserve(valid.size());
   for (std::size_t at = 0, length = 0; at < valid.size(); at += length) Encode(UpperCaseOf(Decode(valid, at, length)), upper);
   return upper;
+}
+
+}  // namespace storage
+
+namespace storage {
+
+std::string WithVisibleBlanks(std::string_view text) {
+  const std::string valid = ValidUtf8(text);
+  std::vector<char32_t> characters;
+  for (std::size_t at = 0, length = 0; at < valid.size(); at += length) characters.push_back(Decode(valid, at, length));
+  std::string shown;
+  shown.reserve(valid.size());
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const char32_t c = characters[i];
+    const bool betweenOthers = i > 0 && i + 1 < characters.size() && !IsBlank(characters[i - 1]) &&
+                               !IsBlank(characters[i + 1]);
+    if (c == U' ')
+      shown += betweenOthers ? std::string(" ") : std::string(kShownSpace);
+    else if (IsUnseen(c))
+      shown += CodeOf(c);
+    else
+      Encode(c, shown);
+  }
+  return shown;
 }
 
 }  // namespace storage

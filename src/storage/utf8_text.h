@@ -21,4 +21,12 @@ char32_t UpperCaseOf(char32_t c);
 // "café ñandú" -> "CAFÉ ÑANDÚ".
 std::string UpperCased(std::string_view text);
 
+// `text` as a label shows a name, so that two names that differ only in
+// their blanks never look alike: a plain space stands as it is between two
+// other characters, but at the start or end or beside another blank it is
+// shown as "␣"; every other blank or invisible character
+// (a tab, a no-break or zero-width space, a control character) is shown by
+// its code, "[U+00A0]". "MY  CASTLE " shows as "MY␣␣CASTLE␣".
+std::string WithVisibleBlanks(std::string_view text);
+
 }  // namespace storage

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "storage/nrbf_graph.h"
+#include "storage/record_fields.h"
 #include "storage/utf8_text.h"
 
 namespace storage {
@@ -118,62 +119,45 @@ class WorldReader {
     world.tempImg = Bytes(tempImg, "tempImg").value_or(std::vector<std::uint8_t>{});
     world.bg = Int32(bg, "bg");
     world.customBg = Bytes(customBg, "customBg").value_or(std::vector<std::uint8_t>{});
-    world.custom = List<CustomData>(custom, "custom", customMembers_, &WorldReader::ReadCustomData);
+    world.custom = List<CustomData>(custom, "custom", customMembers_);
     world.adsWatched = Int32(adsWatched, "adsWatched");
-    world.list = List<BlockData>(list, "list", blockMembers_, &WorldReader::ReadBlockData);
+    world.list = List<BlockData>(list, "list", blockMembers_);
     return world;
   }
 
-  CustomData ReadCustomData(const NrbfObject& object) {
-    auto [name, type, normal, alt] = customMembers_.Of(graph_, object);
-    CustomData custom;
-    custom.name = Text(name, "name");
-    custom.type = Int32(type, "type");
-    custom.normal = Bytes(normal, "normal").value_or(std::vector<std::uint8_t>{});
-    custom.alt = Bytes(alt, "alt");
-    return custom;
+  // A record, each field read from the member of its name (a missing one
+  // keeps its default).
+  template <class Record>
+  Record ReadRecord(const NrbfObject& object, MemberMap<kFieldCount<Record>>& members) {
+    const auto values = members.Of(graph_, object);
+    Record record;
+    std::size_t i = 0;
+    ForEachField<Record>([&](const auto& field) {
+      ReadValue(values[i++], field.name, record.*field.member);
+    });
+    return record;
   }
 
-  BlockData ReadBlockData(const NrbfObject& object) {
-    auto [name, sprite, type, zIndex, x, y, z] = blockMembers_.Of(graph_, object);
-    BlockData block;
-    block.name = Text(name, "name");
-    block.sprite = Text(sprite, "sprite");
-    block.type = Type(type);
-    block.zIndex = Int32(zIndex, "zIndex");
-    block.x = Single(x, "x");
-    block.y = Single(y, "y");
-    block.z = Single(z, "z");
-    return block;
+  void ReadValue(const NrbfValue* value, std::string_view member, std::string& out) { out = Text(value, member); }
+  void ReadValue(const NrbfValue* value, std::string_view, ItemType& out) { out = Type(value); }
+  void ReadValue(const NrbfValue* value, std::string_view member, std::int32_t& out) { out = Int32(value, member); }
+  void ReadValue(const NrbfValue* value, std::string_view member, float& out) { out = Single(value, member); }
+  void ReadValue(const NrbfValue* value, std::string_view member, std::vector<std::uint8_t>& out) {
+    out = Bytes(value, member).value_or(std::vector<std::uint8_t>{});
+  }
+  void ReadValue(const NrbfValue* value, std::string_view member, std::optional<std::vector<std::uint8_t>>& out) {
+    out = Bytes(value, member);
+  }
+  void ReadValue(const NrbfValue* value, std::string_view member, std::optional<PosVector3>& out) {
+    const NrbfObject* object = ClassObject(value, member, positionMembers_);
+    out = object ? std::optional(ReadRecord<PosVector3>(*object, positionMembers_)) : std::nullopt;
   }
 
   BlockList ReadBlockList(const NrbfObject& object) {
     auto [list] = blockListMembers_.Of(graph_, object);
     BlockList world;
-    world.list = List<BlockEntry>(list, "list", entryMembers_, &WorldReader::ReadBlockEntry);
+    world.list = List<BlockEntry>(list, "list", entryMembers_);
     return world;
-  }
-
-  BlockEntry ReadBlockEntry(const NrbfObject& object) {
-    auto [name, sprite, type, zIndex, x, y, z, pos, bg] = entryMembers_.Of(graph_, object);
-    BlockEntry entry;
-    entry.name = Text(name, "name");
-    entry.sprite = Text(sprite, "sprite");
-    entry.type = Type(type);
-    entry.zIndex = Int32(zIndex, "zIndex");
-    entry.x = Single(x, "x");
-    entry.y = Single(y, "y");
-    entry.z = Single(z, "z");
-    entry.pos = Position(pos);
-    entry.bg = Int32(bg, "bg");
-    return entry;
-  }
-
-  std::optional<PosVector3> Position(const NrbfValue* value) {
-    const NrbfObject* object = ClassObject(value, "pos", positionMembers_);
-    if (!object) return std::nullopt;
-    auto [x, y, z] = positionMembers_.Of(graph_, *object);
-    return PosVector3{Single(x, "x"), Single(y, "y"), Single(z, "z")};
   }
 
   ItemType Type(const NrbfValue* value) {
@@ -185,9 +169,8 @@ class WorldReader {
     return static_cast<ItemType>(Int32(number, "value__"));
   }
 
-  template <class T, std::size_t N>
-  SerialList<T> List(const NrbfValue* value, std::string_view member, MemberMap<N>& elementMembers,
-                     T (WorldReader::*readElement)(const NrbfObject&)) {
+  template <class T>
+  SerialList<T> List(const NrbfValue* value, std::string_view member, MemberMap<kFieldCount<T>>& elementMembers) {
     std::string_view elementClass = elementMembers.className();
     const NrbfObject* list = Referenced(value, member);
     if (!list) return {};
@@ -215,7 +198,7 @@ class WorldReader {
         const NrbfObject* object = ClassObject(&element.value, member, elementMembers);
         if (!object) continue;
         Charge(sizeof(T));
-        elements.push_back((this->*readElement)(*object));
+        elements.push_back(ReadRecord<T>(*object, elementMembers));
       }
     }
     return SerialList<T>::Restored(std::move(elements), static_cast<std::int32_t>(capacity),
@@ -302,11 +285,13 @@ class WorldReader {
   std::uint64_t budget_;
   std::uint64_t used_ = 0;
   MemberMap<6> worldMembers_{"WorldData", {"tempImg", "bg", "customBg", "custom", "adsWatched", "list"}};
-  MemberMap<4> customMembers_{"CustomData", {"name", "type", "normal", "alt"}};
-  MemberMap<7> blockMembers_{"BlockData", {"name", "sprite", "type", "zIndex", "x", "y", "z"}};
+  template <class Record>
+  using RecordMembers = MemberMap<kFieldCount<Record>>;
+  RecordMembers<CustomData> customMembers_{RecordFields<CustomData>::className, FieldNames<CustomData>()};
+  RecordMembers<BlockData> blockMembers_{RecordFields<BlockData>::className, FieldNames<BlockData>()};
   MemberMap<1> blockListMembers_{"BlockList", {"list"}};
-  MemberMap<9> entryMembers_{"BlockEntry", {"name", "sprite", "type", "zIndex", "x", "y", "z", "pos", "bg"}};
-  MemberMap<3> positionMembers_{"PosVector3", {"x", "y", "z"}};
+  RecordMembers<BlockEntry> entryMembers_{RecordFields<BlockEntry>::className, FieldNames<BlockEntry>()};
+  RecordMembers<PosVector3> positionMembers_{RecordFields<PosVector3>::className, FieldNames<PosVector3>()};
   MemberMap<1> itemTypeMembers_{"ItemType", {"value__"}};
   MemberMap<3> listMembers_{"", {"_items", "_size", "_version"}};
 };

@@ -1,9 +1,13 @@
 #include "storage/world_encoder.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "storage/nrbf_writer.h"
+#include "storage/record_fields.h"
 
 namespace storage {
 namespace {
@@ -14,30 +18,15 @@ using Type = NrbfBinaryType;
 using Primitive = NrbfPrimitive;
 
 template <class T>
-struct Element;
-template <>
-struct Element<CustomData> {
-  static constexpr std::string_view name = "CustomData";
-};
-template <>
-struct Element<BlockData> {
-  static constexpr std::string_view name = "BlockData";
-};
-template <>
-struct Element<BlockEntry> {
-  static constexpr std::string_view name = "BlockEntry";
-};
-
-template <class T>
 const std::string& ListClassName() {
-  static const std::string name =
-      "System.Collections.Generic.List`1[[" + std::string(Element<T>::name) + ", " + std::string(kLibrary) + "]]";
+  static const std::string name = "System.Collections.Generic.List`1[[" + std::string(RecordFields<T>::className) +
+                                  ", " + std::string(kLibrary) + "]]";
   return name;
 }
 
 template <class T>
 const NrbfClassLayout& ListLayout() {
-  static const std::string arrayName = std::string(Element<T>::name) + "[]";
+  static const std::string arrayName = std::string(RecordFields<T>::className) + "[]";
   static const NrbfMemberLayout members[] = {
       {"_items", Type::Class, Primitive::None, arrayName},
       {"_size", Type::Primitive, Primitive::Int32},
@@ -68,44 +57,44 @@ const NrbfClassLayout& BlockListLayout() {
   return layout;
 }
 
-constexpr NrbfMemberLayout kCustomDataMembers[] = {
-    {"name", Type::String},
-    {"type", Type::Primitive, Primitive::Int32},
-    {"normal", Type::PrimitiveArray, Primitive::Byte},
-    {"alt", Type::PrimitiveArray, Primitive::Byte},
-};
-constexpr NrbfClassLayout kCustomDataLayout{"CustomData", kCustomDataMembers};
+// How a field of each kind is described in its class's record.
+constexpr NrbfMemberLayout MemberLayout(std::string_view name, std::type_identity<std::string>) {
+  return {name, Type::String};
+}
+constexpr NrbfMemberLayout MemberLayout(std::string_view name, std::type_identity<ItemType>) {
+  return {name, Type::Class, Primitive::None, "ItemType"};
+}
+constexpr NrbfMemberLayout MemberLayout(std::string_view name, std::type_identity<std::int32_t>) {
+  return {name, Type::Primitive, Primitive::Int32};
+}
+constexpr NrbfMemberLayout MemberLayout(std::string_view name, std::type_identity<float>) {
+  return {name, Type::Primitive, Primitive::Single};
+}
+constexpr NrbfMemberLayout MemberLayout(std::string_view name, std::type_identity<std::vector<std::uint8_t>>) {
+  return {name, Type::PrimitiveArray, Primitive::Byte};
+}
+constexpr NrbfMemberLayout MemberLayout(std::string_view name,
+                                        std::type_identity<std::optional<std::vector<std::uint8_t>>>) {
+  return {name, Type::PrimitiveArray, Primitive::Byte};
+}
+constexpr NrbfMemberLayout MemberLayout(std::string_view name, std::type_identity<std::optional<PosVector3>>) {
+  return {name, Type::Class, Primitive::None, RecordFields<PosVector3>::className};
+}
 
-constexpr NrbfMemberLayout kBlockDataMembers[] = {
-    {"name", Type::String},
-    {"sprite", Type::String},
-    {"type", Type::Class, Primitive::None, "ItemType"},
-    {"zIndex", Type::Primitive, Primitive::Int32},
-    {"x", Type::Primitive, Primitive::Single},
-    {"y", Type::Primitive, Primitive::Single},
-    {"z", Type::Primitive, Primitive::Single},
-};
-constexpr NrbfClassLayout kBlockDataLayout{"BlockData", kBlockDataMembers};
+template <class Record>
+constexpr std::array<NrbfMemberLayout, kFieldCount<Record>> MemberLayouts() {
+  std::array<NrbfMemberLayout, kFieldCount<Record>> members{};
+  std::size_t i = 0;
+  ForEachField<Record>([&](const auto& field) {
+    members[i++] = MemberLayout(field.name, std::type_identity<typename std::remove_cvref_t<decltype(field)>::Type>{});
+  });
+  return members;
+}
 
-constexpr NrbfMemberLayout kBlockEntryMembers[] = {
-    {"name", Type::String},
-    {"sprite", Type::String},
-    {"type", Type::Class, Primitive::None, "ItemType"},
-    {"zIndex", Type::Primitive, Primitive::Int32},
-    {"x", Type::Primitive, Primitive::Single},
-    {"y", Type::Primitive, Primitive::Single},
-    {"z", Type::Primitive, Primitive::Single},
-    {"pos", Type::Class, Primitive::None, "PosVector3"},
-    {"bg", Type::Primitive, Primitive::Int32},
-};
-constexpr NrbfClassLayout kBlockEntryLayout{"BlockEntry", kBlockEntryMembers};
-
-constexpr NrbfMemberLayout kPosVector3Members[] = {
-    {"x", Type::Primitive, Primitive::Single},
-    {"y", Type::Primitive, Primitive::Single},
-    {"z", Type::Primitive, Primitive::Single},
-};
-constexpr NrbfClassLayout kPosVector3Layout{"PosVector3", kPosVector3Members};
+template <class Record>
+constexpr std::array<NrbfMemberLayout, kFieldCount<Record>> kRecordMembers = MemberLayouts<Record>();
+template <class Record>
+constexpr NrbfClassLayout kRecordLayout{RecordFields<Record>::className, kRecordMembers<Record>};
 
 constexpr NrbfMemberLayout kItemTypeMembers[] = {{"value__", Type::Primitive, Primitive::Int32}};
 constexpr NrbfClassLayout kItemTypeLayout{"ItemType", kItemTypeMembers};
@@ -182,54 +171,33 @@ class WorldWriter {
   template <class T>
   void WriteObject(std::int32_t id, ArrayObject<T> object) {
     const SerialList<T>& list = *object.list;
-    out_.BeginObjectArray(id, list.capacity(), Element<T>::name);
+    out_.BeginObjectArray(id, list.capacity(), RecordFields<T>::className);
     for (const T& element : list) Refer(&element);
     out_.Nulls(static_cast<std::uint32_t>(list.capacity()) - static_cast<std::uint32_t>(list.size()));
   }
 
-  void WriteObject(std::int32_t id, const CustomData* custom) {
-    out_.BeginObject(kCustomDataLayout, id);
-    out_.Text(custom->name);
-    out_.Int32(custom->type);
-    Refer(&custom->normal);
-    if (custom->alt)
-      Refer(&*custom->alt);
+  template <class Record>
+  void WriteObject(std::int32_t id, const Record* record) {
+    out_.BeginObject(kRecordLayout<Record>, id);
+    ForEachField<Record>([&](const auto& field) { WriteValue(record->*field.member); });
+  }
+
+  void WriteValue(const std::string& text) { out_.Text(text); }
+  void WriteValue(ItemType type) { WriteType(type); }
+  void WriteValue(std::int32_t number) { out_.Int32(number); }
+  void WriteValue(float number) { out_.Single(number); }
+  void WriteValue(const std::vector<std::uint8_t>& bytes) { Refer(&bytes); }
+  void WriteValue(const std::optional<std::vector<std::uint8_t>>& bytes) {
+    if (bytes)
+      Refer(&*bytes);
     else
       out_.Null();
   }
-
-  void WriteObject(std::int32_t id, const BlockData* block) {
-    out_.BeginObject(kBlockDataLayout, id);
-    out_.Text(block->name);
-    out_.Text(block->sprite);
-    WriteType(block->type);
-    out_.Int32(block->zIndex);
-    out_.Single(block->x);
-    out_.Single(block->y);
-    out_.Single(block->z);
-  }
-
-  void WriteObject(std::int32_t id, const BlockEntry* entry) {
-    out_.BeginObject(kBlockEntryLayout, id);
-    out_.Text(entry->name);
-    out_.Text(entry->sprite);
-    WriteType(entry->type);
-    out_.Int32(entry->zIndex);
-    out_.Single(entry->x);
-    out_.Single(entry->y);
-    out_.Single(entry->z);
-    if (entry->pos)
-      Refer(&*entry->pos);
+  void WriteValue(const std::optional<PosVector3>& pos) {
+    if (pos)
+      Refer(&*pos);
     else
       out_.Null();
-    out_.Int32(entry->bg);
-  }
-
-  void WriteObject(std::int32_t id, const PosVector3* pos) {
-    out_.BeginObject(kPosVector3Layout, id);
-    out_.Single(pos->x);
-    out_.Single(pos->y);
-    out_.Single(pos->z);
   }
 
   // A category is a value nested in place, numbered with a negative id.

@@ -3,9 +3,14 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "storage/base64.h"
+#include "storage/record_fields.h"
 
 namespace storage {
 namespace {
@@ -41,43 +46,23 @@ void AddListShape(Json& json, const SerialList<T>& list, const char* capacityKey
   if (list.version() != static_cast<std::int32_t>(list.size())) json[versionKey] = list.version();
 }
 
-Json CustomToJson(const CustomData& custom) {
+Json ValueToJson(const std::string& text) { return text; }
+Json ValueToJson(ItemType type) { return static_cast<std::int32_t>(type); }
+Json ValueToJson(std::int32_t number) { return number; }
+Json ValueToJson(float number) { return FloatToJson(number); }
+Json ValueToJson(const std::vector<std::uint8_t>& bytes) { return EncodeBase64(bytes); }
+Json ValueToJson(const std::optional<std::vector<std::uint8_t>>& bytes) { return BytesToJson(bytes); }
+Json ValueToJson(const std::optional<PosVector3>& pos);
+
+// A record as an object of its fields, in the stream's order.
+template <class Record>
+Json RecordToJson(const Record& record) {
   Json json = Json::object();
-  json["name"] = custom.name;
-  json["type"] = custom.type;
-  json["normal"] = EncodeBase64(custom.normal);
-  json["alt"] = BytesToJson(custom.alt);
+  ForEachField<Record>([&](const auto& field) { json[std::string(field.name)] = ValueToJson(record.*field.member); });
   return json;
 }
 
-Json BlockToJson(const BlockData& block) {
-  Json json = Json::object();
-  json["name"] = block.name;
-  json["sprite"] = block.sprite;
-  json["type"] = static_cast<std::int32_t>(block.type);
-  json["zIndex"] = block.zIndex;
-  json["x"] = FloatToJson(block.x);
-  json["y"] = FloatToJson(block.y);
-  json["z"] = FloatToJson(block.z);
-  return json;
-}
-
-Json EntryToJson(const BlockEntry& entry) {
-  Json json = Json::object();
-  json["name"] = entry.name;
-  json["sprite"] = entry.sprite;
-  json["type"] = static_cast<std::int32_t>(entry.type);
-  json["zIndex"] = entry.zIndex;
-  json["x"] = FloatToJson(entry.x);
-  json["y"] = FloatToJson(entry.y);
-  json["z"] = FloatToJson(entry.z);
-  if (entry.pos)
-    json["pos"] = Json{{"x", FloatToJson(entry.pos->x)}, {"y", FloatToJson(entry.pos->y)}, {"z", FloatToJson(entry.pos->z)}};
-  else
-    json["pos"] = nullptr;
-  json["bg"] = entry.bg;
-  return json;
-}
+Json ValueToJson(const std::optional<PosVector3>& pos) { return pos ? RecordToJson(*pos) : Json(nullptr); }
 
 template <class T>
 Json ArrayToJson(const SerialList<T>& list, Json (*toJson)(const T&)) {
@@ -92,9 +77,9 @@ Json ToJson(const WorldData& world) {
   json["tempImg"] = EncodeBase64(world.tempImg);
   json["bg"] = world.bg;
   json["customBg"] = EncodeBase64(world.customBg);
-  json["custom"] = ArrayToJson(world.custom, &CustomToJson);
+  json["custom"] = ArrayToJson(world.custom, &RecordToJson<CustomData>);
   json["adsWatched"] = world.adsWatched;
-  json["list"] = ArrayToJson(world.list, &BlockToJson);
+  json["list"] = ArrayToJson(world.list, &RecordToJson<BlockData>);
   AddListShape(json, world.custom, "customCapacity", "customVersion");
   AddListShape(json, world.list, "listCapacity", "listVersion");
   return json;
@@ -103,7 +88,7 @@ Json ToJson(const WorldData& world) {
 Json ToJson(const BlockList& world) {
   Json json = Json::object();
   json["form"] = "BlockList";
-  json["list"] = ArrayToJson(world.list, &EntryToJson);
+  json["list"] = ArrayToJson(world.list, &RecordToJson<BlockEntry>);
   AddListShape(json, world.list, "listCapacity", "listVersion");
   return json;
 }
@@ -112,7 +97,9 @@ Json ToJson(const BlockList& world) {
 // of a wrong value named in the message.
 class JsonObject {
  public:
-  JsonObject(const Json& json, std::string path, std::initializer_list<std::string_view> keys) : json_(json), path_(std::move(path)) {
+  JsonObject(const Json& json, std::string path, std::initializer_list<std::string_view> keys)
+      : JsonObject(json, std::move(path), std::span(keys.begin(), keys.size())) {}
+  JsonObject(const Json& json, std::string path, std::span<const std::string_view> keys) : json_(json), path_(std::move(path)) {
     if (!json.is_object()) throw BadJson(Where() + " is not an object");
     for (const auto& [key, value] : json.items()) {
       bool known = false;
@@ -203,29 +190,36 @@ SerialList<T> ListFromJson(const JsonObject& world, const char* key, const char*
   return list;
 }
 
-CustomData CustomFromJson(const Json& json, const std::string& path) {
-  JsonObject object(json, path, {"name", "type", "normal", "alt"});
-  return {object.Text("name"), object.Int32("type"), *object.Bytes("normal", false), object.Bytes("alt", true)};
+void ValueFromJson(const JsonObject& object, const char* key, std::string& out) { out = object.Text(key); }
+void ValueFromJson(const JsonObject& object, const char* key, ItemType& out) {
+  out = static_cast<ItemType>(object.Int32(key));
+}
+void ValueFromJson(const JsonObject& object, const char* key, std::int32_t& out) { out = object.Int32(key); }
+void ValueFromJson(const JsonObject& object, const char* key, float& out) { out = object.Float(key); }
+void ValueFromJson(const JsonObject& object, const char* key, std::vector<std::uint8_t>& out) {
+  out = *object.Bytes(key, false);
+}
+void ValueFromJson(const JsonObject& object, const char* key, std::optional<std::vector<std::uint8_t>>& out) {
+  out = object.Bytes(key, true);
+}
+void ValueFromJson(const JsonObject& object, const char* key, std::optional<PosVector3>& out);
+
+// A record from an object that holds each of its fields and nothing else.
+template <class Record>
+Record RecordFromJson(const Json& json, const std::string& path) {
+  static constexpr auto kKeys = FieldNames<Record>();
+  JsonObject object(json, path, kKeys);
+  Record record;
+  ForEachField<Record>([&](const auto& field) {
+    const std::string key(field.name);
+    ValueFromJson(object, key.c_str(), record.*field.member);
+  });
+  return record;
 }
 
-BlockData BlockFromJson(const Json& json, const std::string& path) {
-  JsonObject object(json, path, {"name", "sprite", "type", "zIndex", "x", "y", "z"});
-  return {object.Text("name"), object.Text("sprite"), static_cast<ItemType>(object.Int32("type")),
-          object.Int32("zIndex"), object.Float("x"), object.Float("y"), object.Float("z")};
-}
-
-std::optional<PosVector3> PositionFromJson(const JsonObject& entry) {
-  const Json& json = entry.Required("pos");
-  if (json.is_null()) return std::nullopt;
-  JsonObject pos(json, entry.Path("pos"), {"x", "y", "z"});
-  return PosVector3{pos.Float("x"), pos.Float("y"), pos.Float("z")};
-}
-
-BlockEntry EntryFromJson(const Json& json, const std::string& path) {
-  JsonObject object(json, path, {"name", "sprite", "type", "zIndex", "x", "y", "z", "pos", "bg"});
-  return {object.Text("name"), object.Text("sprite"), static_cast<ItemType>(object.Int32("type")),
-          object.Int32("zIndex"), object.Float("x"), object.Float("y"), object.Float("z"), PositionFromJson(object),
-          object.Int32("bg")};
+void ValueFromJson(const JsonObject& object, const char* key, std::optional<PosVector3>& out) {
+  const Json& json = object.Required(key);
+  out = json.is_null() ? std::nullopt : std::optional(RecordFromJson<PosVector3>(json, object.Path(key)));
 }
 
 WorldData WorldDataFromJson(const Json& json) {
@@ -235,16 +229,16 @@ WorldData WorldDataFromJson(const Json& json) {
   world.tempImg = *object.Bytes("tempImg", false);
   world.bg = object.Int32("bg");
   world.customBg = *object.Bytes("customBg", false);
-  world.custom = ListFromJson(object, "custom", "customCapacity", "customVersion", &CustomFromJson);
+  world.custom = ListFromJson(object, "custom", "customCapacity", "customVersion", &RecordFromJson<CustomData>);
   world.adsWatched = object.Int32("adsWatched");
-  world.list = ListFromJson(object, "list", "listCapacity", "listVersion", &BlockFromJson);
+  world.list = ListFromJson(object, "list", "listCapacity", "listVersion", &RecordFromJson<BlockData>);
   return world;
 }
 
 BlockList BlockListFromJson(const Json& json) {
   JsonObject object(json, "", {"form", "list", "listCapacity", "listVersion"});
   BlockList world;
-  world.list = ListFromJson(object, "list", "listCapacity", "listVersion", &EntryFromJson);
+  world.list = ListFromJson(object, "list", "listCapacity", "listVersion", &RecordFromJson<BlockEntry>);
   return world;
 }
 

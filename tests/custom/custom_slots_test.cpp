@@ -4,10 +4,12 @@
 
 #include "custom/custom_category.h"
 #include "custom_planner.h"
+#include "platform/base/utf8.h"
 #include "placement/undo_redo.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "tools/prompt_storer.h"
 
@@ -34,6 +36,20 @@ storage::BlockData PlacedBlock(const std::string& name, const std::string& sprit
 }
 
 class CustomSlotsTest : public CustomPlannerTest {};
+
+// The notice as it reads: the path's no-break spaces as spaces, its marks
+// of where a line may break left out.
+std::string Readable(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t cp = platform::Utf8::Next(text, i);
+    if (cp == U'\u00A0')
+      plain += ' ';
+    else if (cp != U'\u200B')
+      platform::Utf8::Append(plain, cp);
+  }
+  return plain;
+}
 
 TEST_F(CustomSlotsTest, NewSlotsOfferTheirCategoriesAndThePlaceholderNothing) {
   AddPicture("CustomA.png", kRed);
@@ -75,9 +91,27 @@ TEST_F(CustomSlotsTest, NewSlotsOfferTheirCategoriesAndThePlaceholderNothing) {
 
 TEST_F(CustomSlotsTest, TheNoticeNamesTheReadMeOfTheCustomFolder) {
   Open();
-  EXPECT_EQ(logic->notice->text,
+  EXPECT_EQ(Readable(logic->notice->text),
             "For more information: Please check the readme.txt in \n" + Folder().string() + "/readme.txt");
   EXPECT_EQ(logic->customHolder->transform().GetChild(0)->gameObject().name(), kNoticeName);
+}
+
+TEST_F(CustomSlotsTest, TheReadMesPathWrapsOnlyAfterASeparator) {
+  Open();
+  ToggleCustoms();
+  platform::Text& notice = *logic->notice;
+  const platform::Rect screen = notice.rectTransform()->ScreenRect();
+  platform::TextPlacement placed;
+  ASSERT_TRUE(notice.Place(notice.text, screen, screen.width / notice.rectTransform()->rect().width, placed));
+  const std::size_t pathStart = notice.text.find('\n') + 1;
+  int pathLines = 0;
+  for (const platform::TextLine& line : placed.lines) {
+    if (line.begin < pathStart) continue;
+    ++pathLines;
+    if (line.end == notice.text.size()) continue;
+    EXPECT_EQ(notice.text[line.end - 1], '/') << Readable(notice.text.substr(line.begin, line.end - line.begin));
+  }
+  EXPECT_GE(pathLines, 2) << "the path is longer than the panel is wide";
 }
 
 TEST_F(CustomSlotsTest, TheNoticeNamesEachFilePassedOverAndWhy) {
@@ -102,7 +136,7 @@ TEST_F(CustomSlotsTest, OnAPhoneThePicturesComeFromTheDataFoldersCustomFolder) {
   Open();
   ToggleCustoms();
   EXPECT_EQ(Slot(1)->normalByte, Png(32, 32, kGreen));
-  EXPECT_EQ(logic->notice->text,
+  EXPECT_EQ(Readable(logic->notice->text),
             "For more information: Please check the readme.txt in \n" + Folder().string() + "/readme.txt");
 }
 

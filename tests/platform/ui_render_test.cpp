@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/font_library.h"
 #include "platform/core/game_object.h"
+#include "platform/base/utf8.h"
 #include "platform/render/text_layout.h"
 #include "platform/ui/ui_factory.h"
 
@@ -184,6 +185,47 @@ TEST(TextLayout, BreaksAtSpacesAndInsideOverlongWords) {
   TextLayout::BreakLines(*font, word, font->MeasureWidth("mmm"), lines);
   ASSERT_EQ(lines.size(), 3u);
   for (const TextLine& l : lines) EXPECT_LE(l.width, font->MeasureWidth("mmm"));
+}
+
+// What a line of a path shows, read back: its no-break spaces as spaces,
+// its marks of a break left out.
+std::string Readable(std::string_view text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t cp = Utf8::Next(text, i);
+    if (cp == U'\u00A0')
+      plain += ' ';
+    else if (cp != U'\u200B')
+      Utf8::Append(plain, cp);
+  }
+  return plain;
+}
+
+TEST(TextLayout, APathWrapsOnlyAfterItsSeparators) {
+  Font* font = FontLibrary::Get(FontStyle::Normal, 20);
+  ASSERT_NE(font, nullptr);
+  const struct {
+    const char* path;
+    const char* widthOf;  // the wrap width: this text's
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"/home/ann/Documents/Quorvel Tools Data/Custom/readme.txt", "/home/ann/Documents/Quorvel Tools",
+       {"/home/ann/Documents/", "Quorvel Tools Data/Custom/", "readme.txt"}},
+      {"/home/ann/Documents/Quorvel Tools Data/Custom/readme.txt", "Quorvel Tools Data/C",
+       {"/home/ann/", "Documents/", "Quorvel Tools Data/", "Custom/readme.txt"}},
+      {"C:\\Users\\ann\\Quorvel Tools Data\\readme.txt", "C:\\Users\\ann\\Quorvel",
+       {"C:\\Users\\ann\\", "Quorvel Tools Data\\", "readme.txt"}},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = TextLayout::PathBreakingAtSeparators(c.path);
+    EXPECT_EQ(Readable(shown), c.path) << "it reads the same";
+    std::vector<TextLine> lines;
+    TextLayout::BreakLines(*font, shown, font->MeasureWidth(c.widthOf), lines);
+    std::vector<std::string> texts;
+    for (const TextLine& l : lines) texts.push_back(Readable(shown.substr(l.begin, l.end - l.begin)));
+    EXPECT_EQ(texts, c.lines) << c.path;
+    EXPECT_FALSE(TextLayout::BreaksAWord(lines)) << c.path;
+  }
 }
 
 }  // namespace

@@ -90,6 +90,20 @@ class WorldListTest : public ::testing::Test {
   Menu* menu = nullptr;
 };
 
+TEST_F(WorldListTest, NamesThatDifferOnlyInBlanksShowDifferentLabels) {
+  const std::vector<std::pair<std::string, std::string>> shown = {
+      {"CASTLE", "CASTLE"},         {"CASTLE ", "CASTLE\u2423"},           {" CASTLE", "\u2423CASTLE"},
+      {"MY CASTLE", "MY CASTLE"},   {"MY  CASTLE", "MY\u2423\u2423CASTLE"}, {"MY\u00A0CASTLE", "MY[U+00A0]CASTLE"}};
+  for (const auto& [name, label] : shown) WriteWorld(name, {});
+  OpenMenu();
+  for (const auto& [name, label] : shown) {
+    auto* entry = ui.Find(name);
+    ASSERT_NE(entry, nullptr) << "[" << name << "]";
+    EXPECT_EQ(entry->transform().Find("slot")->Find("worldName")->gameObject().GetComponent<platform::Text>()->text,
+              label);
+  }
+}
+
 TEST_F(WorldListTest, ListsWorldsNewestFirst) {
   WriteWorld("OLDEST", {}, 3);
   WriteWorld("NEWEST", {}, 0);

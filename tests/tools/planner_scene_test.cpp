@@ -28,7 +28,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "scenes/scenes.h"
+#include "platform/services/atomic_file.h"
 #include "storage/data_folder.h"
+#include "storage/world_folder.h"
 #include "support/temp_home.h"
 #include "support/ui_driver.h"
 #include "support/planner_scene.h"
@@ -534,6 +536,47 @@ TEST(PaletteTabs, CarryTheirFullNamesOnOneLineInsideThem) {
       EXPECT_LE(platform::TextLayout::WidestLine(placed.lines), area.width) << name;
     }
     platform::Application::ResetPlatformForTesting();
+  }
+}
+
+}  // namespace
+}  // namespace tools
+
+namespace tools {
+namespace {
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// Over a world that does not read, the banner stands clear of what the user
+// must still read and reach: the held item's name, the variant bar, the
+// tool column and the tool bar, on a desktop and a phone, small and large.
+TEST(UnreadableWorldBanner, CoversNeitherTheHeldItemsNameNorTheTools) {
+  for (platform::Platform on : {platform::Platform::Desktop, platform::Platform::Android}) {
+    for (std::pair<int, int> screen : {std::pair{1280, 800}, {800, 600}, {1920, 1080}}) {
+      platform::Application::SetPlatformForTesting(on);
+      testsupport::TempHome home;
+      fs::create_directories(storage::DataFolder());
+      ASSERT_TRUE(platform::WriteTextFileAtomic(storage::WorldFilePath("world1"), "not a world"));
+      platform::Engine engine;
+      testsupport::UiDriver ui{engine};
+      testsupport::OpenPlannerScene(engine, ui);
+      engine.screen.width = screen.first;
+      engine.screen.height = screen.second;
+      ui.Frames(2);
+      platform::Canvas::RebuildLayouts();
+      const std::string where = std::string(on == platform::Platform::Desktop ? "desktop " : "phone ") +
+                                std::to_string(screen.first) + "x" + std::to_string(screen.second);
+      ASSERT_TRUE(ui.Active("worldBanner")) << where;
+      ASSERT_TRUE(ui.Active("heldItemName")) << where;
+      auto rect = [&](const char* name) { return ui.Find(name)->GetComponent<platform::RectTransform>()->ScreenRect(); };
+      const platform::Rect banner = rect("worldBanner");
+      for (const char* other : {"heldItemName", "variantBar", "toolColumn", "toolBar"})
+        EXPECT_FALSE(Overlap(banner, rect(other))) << where << ": the banner covers " << other;
+      EXPECT_TRUE(Overlap(banner, rect("viewPort"))) << where << ": it is over the world";
+      platform::Application::ResetPlatformForTesting();
+    }
   }
 }
 

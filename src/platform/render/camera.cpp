@@ -535,11 +535,17 @@ void Camera::Frame::DrawTileWithin(Rasterizer& raster, std::size_t t, const Rast
 }
 
 void Camera::Frame::DrawTile(Bitmap& target, std::size_t t, const Rasterizer::PixelBox& area) {
+  DrawTilePart(target, t, area, TileBox(t, area));
+}
+
+void Camera::Frame::DrawTilePart(Bitmap& target, std::size_t t, const Rasterizer::PixelBox& area,
+                                 const Rasterizer::PixelBox& part) {
   Rasterizer raster(target);
-  const Rasterizer::PixelBox tile = TileBox(t, area);
-  raster.SetClipPixels(tile);
-  if (clears && !FirstDrawFillsTile(tiles_[t], tile)) raster.Clear(clearColor);
-  DrawTileWithin(raster, t, tile, [&](const Rasterizer::PixelBox&, auto&& draw) { draw(tile); });
+  raster.SetClipPixels(part);
+  if (clears && !FirstDrawFillsTile(tiles_[t], part)) raster.Clear(clearColor);
+  DrawTileWithin(raster, t, TileBox(t, area), [&](const Rasterizer::PixelBox& reach, auto&& draw) {
+    if (!InArea(reach, part).empty()) draw(part);
+  });
 }
 
 void Camera::Frame::DrawOne(Rasterizer& raster, const DrawItem& item) const {
@@ -575,21 +581,27 @@ std::size_t Camera::Frame::RedrawBlocks(Bitmap& target, const Rasterizer::PixelB
       }
     });
   };
-  // A tile with half its pixels or more to draw anew is drawn whole: its
-  // draws cut to many runs would cost more.
+  // A tile with half the pixels of the box around its changes or more to
+  // draw anew has that box drawn whole: its draws cut to many runs would
+  // cost more.
   tileRedraws_.assign(tiles_.size(), 0);
+  redrawBounds_.assign(tiles_.size(), {});
   std::size_t pixels = 0;
   for (std::size_t t = 0; t < tiles_.size(); ++t) {
     const Rasterizer::PixelBox tile = TileBox(t, area);
-    forEachRun(t, tile, tile, [&](const Rasterizer::PixelBox& run) { tileRedraws_[t] += PixelsOf(run); });
-    if (2 * tileRedraws_[t] >= PixelsOf(tile)) tileRedraws_[t] = PixelsOf(tile);
+    Rasterizer::PixelBox& bounds = redrawBounds_[t];
+    forEachRun(t, tile, tile, [&](const Rasterizer::PixelBox& run) {
+      tileRedraws_[t] += PixelsOf(run);
+      bounds = Bounds(bounds, run);
+    });
+    if (2 * tileRedraws_[t] >= PixelsOf(bounds)) tileRedraws_[t] = PixelsOf(bounds);
     pixels += tileRedraws_[t];
   }
   auto redrawTile = [&](int index) {
     const std::size_t t = std::size_t(index);
     const Rasterizer::PixelBox tile = TileBox(t, area);
     if (tileRedraws_[t] == 0) return;
-    if (tileRedraws_[t] == PixelsOf(tile)) return DrawTile(target, t, area);
+    if (tileRedraws_[t] == PixelsOf(redrawBounds_[t])) return DrawTilePart(target, t, area, redrawBounds_[t]);
     Rasterizer raster(target);
     forEachRun(t, tile, tile, [&](const Rasterizer::PixelBox& run) {
       raster.SetClipPixels(run);
@@ -605,8 +617,8 @@ std::size_t Camera::Frame::RedrawBlocks(Bitmap& target, const Rasterizer::PixelB
   return pixels;
 }
 
-// An opaque first draw over the whole tile (a world background's sky)
-// replaces every pixel the clear would set.
+// An opaque first draw over the whole of `tile` or a part of it (a world
+// background's sky) replaces every pixel the clear would set.
 bool Camera::Frame::FirstDrawFillsTile(const std::vector<std::uint32_t>& drawn, const Rasterizer::PixelBox& tile) const {
   if (drawn.empty()) return false;
   const DrawItem& first = sorted_[drawn.front()];

@@ -165,6 +165,8 @@ class Camera final : public Component {
                              const std::vector<Rasterizer::PixelBox>& changed, WorkerPool* pool);
     void DrawOne(Rasterizer& raster, const DrawItem& item) const;
     void DrawTile(Bitmap& target, std::size_t t, const Rasterizer::PixelBox& area);
+    // The part `part` of tile t, as drawing the whole tile would leave it.
+    void DrawTilePart(Bitmap& target, std::size_t t, const Rasterizer::PixelBox& area, const Rasterizer::PixelBox& part);
     // Tile t's draws, each within the parts of `tile` that `parts(reach,
     // draw)` calls `draw` with, `reach` being the part the draw covers.
     template <class Parts>
@@ -196,6 +198,7 @@ class Camera final : public Component {
     // Per tile, the 16 x 16 blocks to draw anew: a bit a block, a word a row.
     std::vector<std::array<std::uint16_t, 16>> changedBlocks_;
     std::vector<std::size_t> tileRedraws_;  // per tile: its pixels to draw anew
+    std::vector<Rasterizer::PixelBox> redrawBounds_;  // per tile: around them
     // The still view's animating renderers in view, and whether each has a
     // draw by its look there (one drawn otherwise, or not at all, cannot
     // step alone).

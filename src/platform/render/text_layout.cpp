@@ -7,7 +7,9 @@
 namespace platform {
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+constexpr char32_t kZeroWidthSpace = U'\u200B';
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == kZeroWidthSpace; }
 
 // Lays out one paragraph (no line feeds). After a break the glyphs of the
 // new line are measured again from its start, so kerning never spans lines.
@@ -99,6 +101,22 @@ bool TextLayout::BreaksAWord(const std::vector<TextLine>& lines) {
   for (std::size_t i = 0; i + 1 < lines.size(); ++i)
     if (lines[i + 1].begin == lines[i].end) return true;
   return false;
+}
+
+std::string TextLayout::PathBreakingAtSeparators(std::string_view path) {
+  constexpr std::string_view kNoBreakSpace = "\u00A0";
+  constexpr std::string_view kBreakHere = "\u200B";
+  std::string shown;
+  shown.reserve(path.size() * 2);
+  for (char c : path) {
+    if (c == ' ') {
+      shown += kNoBreakSpace;
+      continue;
+    }
+    shown += c;
+    if (c == '/' || c == '\\') shown += kBreakHere;
+  }
+  return shown;
 }
 
 }  // namespace platform

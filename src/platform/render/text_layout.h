@@ -1,9 +1,12 @@
 #pragma once
 // Breaks a text into lines for one font: at line feeds, and, with a wrap
 // width, before the word that would cross it (a word wider than the whole
-// line is broken between characters). The spaces at a wrap point belong to
-// neither line.
+// line is broken between characters). Words end at spaces and at zero-width
+// spaces (U+200B), which mark a break of no width; a no-break space (U+00A0)
+// joins the words around it. The spaces at a wrap point belong to neither
+// line.
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +26,10 @@ class TextLayout {
   static int WidestLine(const std::vector<TextLine>& lines);
   // Whether a word wider than the line was broken between characters.
   static bool BreaksAWord(const std::vector<TextLine>& lines);
+  // A file path as a label shows it, wrapping only after its separators: its
+  // spaces become no-break spaces and a zero-width space follows each
+  // separator. It reads the same.
+  static std::string PathBreakingAtSeparators(std::string_view path);
 };
 
 }  // namespace platform
