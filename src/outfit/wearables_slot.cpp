@@ -23,7 +23,7 @@ void WearablesSlot::Start() {
 
 void WearablesSlot::Update() {
   if (!wornMark || !eh || !data) return;
-  const bool worn = eh->rules().shown(data->baseObj);
+  const bool worn = eh->rules().OnCharacter(*data);
   if (wornMark->activeSelf() != worn) wornMark->SetActive(worn);
 }
 

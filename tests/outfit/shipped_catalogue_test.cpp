@@ -123,6 +123,30 @@ TEST_F(ShippedCatalogue, EveryMountIsDrawnOverTheRidersLegsAndUnderTheShirt) {
   EXPECT_GE(mounts, 3);
 }
 
+// A full suit's head takes the body head's place: whatever is worn on the
+// face or the head is drawn over it, so what the outfit list names is seen.
+TEST_F(ShippedCatalogue, FaceAndHeadItemsAreDrawnOverAFullSuit) {
+  const Slot overSuit[] = {Slot::lens,  Slot::eyebrows, Slot::teeth, Slot::beard,    Slot::nose, Slot::mask,
+                           Slot::glasses, Slot::ears,   Slot::earrings, Slot::hair, Slot::hat,  Slot::neck};
+  int suits = 0;
+  ForEachRecord([&](int, const WearablesData& suit) {
+    if (!suit.body) return;
+    ++suits;
+    const int suitLayer = outfit::VisualLayer(suit, suit.baseObj);
+    for (bool female : {false, true})
+      EXPECT_GT(suitLayer, outfit::BodyLayer(outfit::GenderPart(female, outfit::Part::Cute))) << suit.name;
+    ForEachRecord([&](int, const WearablesData& item) {
+      if (&item == &suit || !std::any_of(std::begin(overSuit), std::end(overSuit), [&](Slot s) { return outfit::Takes(item, s); }))
+        return;
+      outfit::ForEachVisual(item, [&](const outfit::Visual& v) {
+        if (!v) return;
+        EXPECT_GT(outfit::VisualLayer(item, v), suitLayer) << item.name << " under " << suit.name;
+      });
+    });
+  });
+  EXPECT_EQ(suits, 4);
+}
+
 TEST_F(ShippedCatalogue, UsesEveryFlagOptionalVisualAndMaterial) {
   EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(wd.idle && wd.shoot && wd.fIdle && wd.fShoot && wd.shirt); }));
   EXPECT_TRUE(Any([](const WearablesData& wd) { return bool(wd.hairHat && wd.fhairHat && wd.hair); }));
