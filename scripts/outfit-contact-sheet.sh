@@ -34,6 +34,8 @@ outfits=(
   "Dungarees cover the legs|female|4:Red Dungarees"
   "Bird Tribe Legs replace the legs|female|2:Bird Tribe Legs;3:Pink Blouse"
   "Pumpkin Head hides the head|male|10:Pumpkin Head;1:Cargo Pants"
+  "Fullsuit: glasses, beard, cap over it|female|4:Green Fullsuit;11:Round Glasses;8:Brown Beard;0:Red Cap"
+  "Shadowsuit: mask over it|male|4:Shadowsuit;10:Ninja Mask"
 )
 
 cells=()

@@ -15,6 +15,9 @@
 #include "platform/runs/script.h"
 #include "platform/runs/script_runner.h"
 #include "platform/runs/sdl_backend.h"
+#include "platform/runs/full_screen_key.h"
+#include "platform/runs/window_placement.h"
+#include "platform/core/game_object.h"
 #include "platform/services/atomic_file.h"
 #include "scenes/scenes.h"
 
@@ -27,17 +30,29 @@ constexpr int kExitScriptFailed = 3;
 constexpr int kExitWorkLost = 4;
 constexpr int kMenuScene = 0;
 
+std::shared_ptr<platform::SdlBackend> OpenWindow(const platform::WindowOptions& options) {
+  std::string error;
+  std::shared_ptr<platform::SdlBackend> window = platform::SdlBackend::Open(options, &error);
+  if (!window) std::cerr << "quorvel-tools: " << error << "\n";
+  return window;
+}
+
 std::shared_ptr<platform::Backend> OpenBackend(bool headless, const std::optional<platform::Screen>& screen = {}) {
   if (headless) return std::make_shared<platform::HeadlessBackend>();
-  std::string error;
   platform::WindowOptions options;
   if (screen) {
     options.width = screen->width;
     options.height = screen->height;
   }
-  std::shared_ptr<platform::Backend> window = platform::SdlBackend::Open(options, &error);
-  if (!window) std::cerr << "quorvel-tools: " << error << "\n";
-  return window;
+  return OpenWindow(options);
+}
+
+// The window's place and size out of full screen, for the next run to open
+// with; failing to keep them costs nothing but that, so it is only noted.
+void KeepWindowPlace(const platform::SdlBackend& window) {
+  std::string error;
+  if (!platform::KeepPlacement(platform::KeptPlacementFile(), window.windowedPlacement(), &error))
+    std::cerr << "quorvel-tools: the window's place is not kept for the next run: " << error << "\n";
 }
 
 // The engine, its scenes and the loop of one run, the menu loaded.
@@ -51,6 +66,9 @@ class Run {
     if (const char* log = std::getenv("QT_FRAME_LOG")) loop_.LogFramesTo(log);
     loop_.backend().PumpEvents(engine_);
     engine_.scenes.LoadSceneNow(kMenuScene);
+    auto* fullScreenKey = platform::GameObject::Create("Full Screen Key");
+    fullScreenKey->AddComponent<platform::FullScreenKey>();
+    platform::DontDestroyOnLoad(fullScreenKey);
   }
   platform::AppLoop& loop() { return loop_; }
   platform::Engine& engine() { return engine_; }
@@ -86,10 +104,14 @@ ReadScriptResult ReadScript(const std::filesystem::path& file) {
 }  // namespace
 
 int RunWindow() {
-  auto backend = OpenBackend(false);
-  if (!backend) return kExitNoDisplay;
-  Run run(std::move(backend));
+  platform::WindowOptions options;
+  options.fitDisplay = true;
+  options.kept = platform::ReadKeptPlacement(platform::KeptPlacementFile());
+  auto window = OpenWindow(options);
+  if (!window) return kExitNoDisplay;
+  Run run(window);
   run.loop().Run();
+  KeepWindowPlace(*window);
   return run.engine().lostWork() ? kExitWorkLost : 0;
 }
 

@@ -66,7 +66,9 @@ int SlotLayer(Slot slot) {
     case Slot::nose: return 38;
     case Slot::mask: return 39;
     case Slot::glasses: return 40;
-    case Slot::body: return 41;
+    // A full suit's head stands in for the body's head: the face items,
+    // ears, hair and hats worn with it are drawn over it.
+    case Slot::body: return 22;
     case Slot::ears: return 42;
     case Slot::earrings: return 43;
     case Slot::hair: return 44;

@@ -107,9 +107,11 @@ int EquipRules::IndexOf(const WearablesData* wd) const {
 }
 
 bool EquipRules::AnythingShown() const {
-  return std::any_of(records_.begin(), records_.end(), [this](const WearablesData* wd) {
-    return shown(wd->baseObj) || shown(wd->ewpr) || shown(wd->dumb);
-  });
+  return std::any_of(records_.begin(), records_.end(), [this](const WearablesData* wd) { return LookShown(*wd); });
+}
+
+bool EquipRules::OnCharacter(const WearablesData& wd) const {
+  return LookShown(wd) || std::find(slots_.begin(), slots_.end(), &wd) != slots_.end();
 }
 
 RulesState EquipRules::Save() const {

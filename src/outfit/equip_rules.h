@@ -68,8 +68,13 @@ class EquipRules {
   // place of a record, or -1.
   const WearablesData* RecordAt(int index) const;
   int IndexOf(const WearablesData* wd) const;
-  // Whether any record's main visual is shown: something is drawn or worn.
+  // Whether any record's main visual or one standing in for it is shown:
+  // something is drawn or worn.
   bool AnythingShown() const;
+  // Whether the record is on the character: held in a slot (drawn or not:
+  // a weapon without an armour look, a ring the body hides) or drawn by its
+  // main look or one standing in for it (break mode draws without slots).
+  bool OnCharacter(const WearablesData& wd) const;
 
   const WearablesData* slot(Slot s) const { return slots_[int(s)]; }
   const WearablesList& catalogue() const { return catalogue_; }
@@ -94,6 +99,7 @@ class EquipRules {
   int G(Part part) const { return GenderPart(female, part); }
 
   const WearablesData* Worn(Slot s) const { return slots_[int(s)]; }
+  bool LookShown(const WearablesData& wd) const { return shown(wd.baseObj) || shown(wd.ewpr) || shown(wd.dumb); }
   bool Named(Slot s, std::string_view name) const { return Worn(s) && Worn(s)->name == name; }
   // A gun is held when the weapon slot holds one; in break mode, when one
   // is drawn, since the slots forget what break mode draws.

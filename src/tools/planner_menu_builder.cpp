@@ -76,6 +76,8 @@ constexpr const char* kHelpText =
     " \u2022 Fill (F): a click fills the connected cells that hold what the\n"
     "   clicked cell holds in the hand's category (or nothing of it);\n"
     "   the region shows under the pointer first. Escape ends it.\n"
+    " \u2022 Map (O) shows or hides the minimap: the whole world with the\n"
+    "   view's frame; a press or a drag on it moves the view there.\n"
     " \u2022 Import (or a picture dropped on the window) turns a PNG or\n"
     "   JPEG into blocks and backgrounds; a click places it.";
 
@@ -84,7 +86,7 @@ constexpr const char* kHelpKeysText =
     " \u2022 Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo (and the Undo and\n"
     "   Redo bindings): a click, a drag, a line, a fill, a brush shape,\n"
     "   a paste, a move, a turn or a clear is one step.\n"
-    " \u2022 Ctrl+S saves the world now.\n"
+    " \u2022 Ctrl+S saves the world now; F11 switches full screen.\n"
     " \u2022 = and - zoom in and out; the arrow keys pan.\n"
     " \u2022 M move mode, G grid, R save a picture of the world,\n"
     "   S statistics. s also saves a picture while no binding uses S;\n"

@@ -14,41 +14,15 @@ locate=$2
 layout_steps=$3
 height=800
 
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+# shellcheck source=window_lib.sh
+source "$(dirname "$0")/window_lib.sh"
 
 "$app" --script "$layout_steps" --headless < /dev/null || fail "the layout dump did not run"
 about=$("$locate" layout.json aboutBtn "$height") || fail "no aboutBtn in the menu"
 quit=$("$locate" layout.json quitBtn "$height") || fail "no quitBtn in the menu"
 
-# -displayfd: Xvfb picks a free display itself and writes its number once
-# it accepts clients.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> display.txt 2> xvfb.log &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s display.txt ] && break
-  sleep 0.1
-done
-[ -s display.txt ] || fail "Xvfb did not start: $(cat xvfb.log)"
-DISPLAY=:$(head -n 1 display.txt)
-export DISPLAY
-echo "display $DISPLAY"
-
-SDL_VIDEODRIVER=x11 "$app" > app.log 2>&1 < /dev/null &
-app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Quorvel Tools$" | head -n 1)
-[ -n "$window" ] || fail "no window appeared: $(cat app.log)"
-echo "window $window"
+start_xvfb 1600x1000
+start_app
 
 # Shows the app once the picture has settled: at least this many colours.
 min_colours=16
@@ -88,15 +62,5 @@ done
 echo "aboutBtn changed $difference pixels"
 
 click "$quit"
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-  fail "the app did not quit after quitBtn at $quit"
-fi
-wait "$app_pid"
-code=$?
-app_pid=
-[ "$code" -eq 0 ] || fail "the app exited with $code: $(cat app.log)"
+wait_app_end
 echo "quit with exit code 0"

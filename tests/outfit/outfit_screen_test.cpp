@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/services/picture_file.h"
 #include "platform/services/picture_writer.h"
@@ -151,6 +153,49 @@ TEST_F(OutfitScreen, AWornItemIsMarkedInTheGridAndHoveringAnIconShowsItsName) {
   ui.Frames(2);
   EXPECT_FALSE(ui.Active("nameTip"));
 }
+
+struct MarkCase {
+  const char* what;
+  // "section:Item" presses, "break" for the Break button; the last press's
+  // item is the one looked at.
+  std::vector<std::string> presses;
+};
+
+class WornMark : public OutfitScreen, public ::testing::WithParamInterface<MarkCase> {
+ protected:
+  void Press(const std::string& step) {
+    if (step == "break") return ui.Click("breakBtn");
+    PressItem(std::stoi(step.substr(0, step.find(':'))), step.substr(step.find(':') + 1));
+  }
+  bool Marked(const std::string& step) {
+    ui.Click("section" + step.substr(0, step.find(':')));
+    ui.Frames(1);
+    platform::GameObject* button = ui.Find(step.substr(step.find(':') + 1));
+    return button && button->transform().Find("worn")->gameObject().activeSelf();
+  }
+};
+
+// Marked whenever it is on the character, whatever look draws it, or when
+// nothing draws it; pressing it again takes it off and the mark goes.
+TEST_P(WornMark, MarksAnItemOnTheCharacterUntilItIsPressedAgain) {
+  Choose("maleBtn");
+  for (const std::string& step : GetParam().presses) Press(step);
+  ui.Frames(1);
+  const std::string& item = GetParam().presses.back();
+  EXPECT_TRUE(Marked(item)) << GetParam().what;
+  Press(item);
+  ui.Frames(1);
+  EXPECT_FALSE(Marked(item)) << GetParam().what << ", pressed again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, WornMark,
+    ::testing::Values(MarkCase{"its own look", {"0:Red Cap"}},
+                      MarkCase{"a gun drawn as the armour's weapon", {"17:Kestra Gold Armour", "20:Laser Pistol"}},
+                      MarkCase{"a beard drawn by the dumb head's look", {"0:Dunce Cap", "8:Brown Beard"}},
+                      MarkCase{"a weapon without an armour look, not drawn", {"17:Kestra Night Armour", "20:Magic Wand"}},
+                      MarkCase{"a hat drawn in break mode", {"break", "0:Blue Cap", "0:Top Hat"}}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(OutfitScreen, TheOutfitListNamesThreeItemsAndCopiesThem) {
   Choose("femaleBtn");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +36,10 @@
 #include "support/shown_frames.h"
 #include "support/temp_home.h"
 #include "support/wait_for.h"
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace placement {
 namespace {
@@ -487,6 +491,46 @@ TEST_F(XmlManagerTest, AnUnreadableWorldShowsALastingBannerAndCanBeSavedAsANewWo
   run.Place("Soil Block", ItemType::Blocks, {5, 5, 0});
   run.Seconds(15.1);
   EXPECT_EQ(Decoded(WorldFile("BROKEN1")).list.size(), 2u) << "the new world saves itself from then on";
+}
+
+// Another run restores the world the moment the planner has read it (the
+// first time a reader of the file closes it). The planner holds the world's
+// lock by then, so the restore is refused: nothing the planner read can be
+// saved over a restore it never saw.
+TEST_F(XmlManagerTest, AnotherRunCannotRestoreTheWorldOnceThePlannerHasReadIt) {
+  // A full grid: placing its items takes the planner long enough for the
+  // other run to act before a lock taken only afterwards.
+  storage::WorldData opened;
+  for (int i = 0; i < 4800; ++i)
+    opened.list.Add({"Soil Block", "Soil Block", ItemType::Blocks, 3, float(i % 80 - 40), float(i / 80 - 30), 0});
+  Write(WorldFile("RACED"), storage::EncodeWorld(opened));
+  const std::vector<std::uint8_t> restored = storage::EncodeWorld(OneSoilBlock());
+
+  const int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, WorldFile("RACED").c_str(), IN_CLOSE_NOWRITE), 0);
+  std::atomic<bool> sawTheRead = false, restoreRefused = false;
+  std::thread otherRun([&] {
+    pollfd ready{watch, POLLIN, 0};
+    if (::poll(&ready, 1, int(testsupport::kThreadLimit.count())) != 1) return;
+    sawTheRead = true;
+    platform::FileLock lock;
+    if (lock.Acquire(WorldFile("RACED")) != platform::FileLock::Outcome::Locked) {
+      restoreRefused = true;
+      return;
+    }
+    platform::WriteFileAtomic(WorldFile("RACED"), restored, nullptr, {platform::LinkPolicy::WriteThrough, &lock});
+  });
+  PlannerRun run("RACED");
+  run.Frames(1);
+  otherRun.join();
+  ::close(watch);
+
+  ASSERT_TRUE(sawTheRead);
+  EXPECT_TRUE(restoreRefused) << "the restore came between the reading and the lock";
+  EXPECT_EQ(run.xml->access(), XMLManager::Access::Editable);
+  EXPECT_EQ(run.root->transform().childCount(), 4800);
+  EXPECT_EQ(Decoded(WorldFile("RACED")).list.size(), 4800u) << "the file holds what the planner shows";
 }
 
 TEST_F(XmlManagerTest, AWorldOpenElsewhereOpensReadOnly) {

@@ -77,6 +77,8 @@ json RootsJson(const Scene& scene) {
 std::string SceneDump::ToJson(Engine& engine) {
   Scene& active = engine.scenes.GetActiveScene();
   json out = {{"scene", {{"name", active.name()}, {"buildIndex", active.buildIndex()}}},
+              {"screen",
+               {{"width", engine.screen.width}, {"height", engine.screen.height}, {"fullScreen", engine.screen.fullScreen}}},
               {"objects", RootsJson(active)},
               {"surviving", RootsJson(engine.scenes.persistentScene())}};
   return out.dump(1, ' ', false, json::error_handler_t::replace) + "\n";

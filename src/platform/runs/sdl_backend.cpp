@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/bitmap.h"
 #include "platform/core/engine.h"
@@ -119,6 +120,22 @@ void NoteEndSignalsBeforeSdl() {
   }
 }
 
+// The usable area of every display (less the desktop's panels), the main
+// one first.
+std::vector<DisplayArea> UsableDisplayAreas() {
+  std::vector<DisplayArea> areas;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
+  }
+  return areas;
+}
+
+bool IsFullScreen(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
 }  // namespace
 
 KeyCode KeyCodeFromSdlKey(std::int32_t sdlKey) {
@@ -149,8 +166,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const WindowOptions& options, std::
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
-  backend->window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                      options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  PlacedWindow placed{std::nullopt, std::nullopt, options.width, options.height};
+  if (options.fitDisplay) placed = PlaceWindow(options.kept, UsableDisplayAreas(), options.width, options.height);
+  backend->window_ = SDL_CreateWindow(kWindowTitle, placed.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                      placed.y.value_or(SDL_WINDOWPOS_CENTERED), placed.width, placed.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!backend->window_) {
     if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
@@ -353,7 +373,25 @@ void SdlBackend::CopyAndShow(const Bitmap& frame, std::optional<FrameRows> rows)
   if (changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
 }
 
-void SdlBackend::SetFullScreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+WindowPlacement SdlBackend::windowedPlacement() const {
+  if (IsFullScreen(window_)) return windowed_;
+  WindowPlacement now;
+  SDL_GetWindowPosition(window_, &now.x, &now.y);
+  SDL_GetWindowSize(window_, &now.width, &now.height);
+  return now;
+}
+
+void SdlBackend::SetFullScreen(bool on) {
+  const bool was = IsFullScreen(window_);
+  if (on == was) return;
+  if (on) windowed_ = windowedPlacement();
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (on) return;
+  // A desktop without a window manager leaves the window as large as the
+  // screen; put it back where it was.
+  SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+}
 
 void SdlBackend::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 

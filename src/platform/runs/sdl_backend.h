@@ -15,6 +15,7 @@
 #include "platform/services/backend.h"
 #include "platform/input/key_code.h"
 #include "platform/base/math.h"
+#include "platform/runs/window_placement.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -29,6 +30,10 @@ struct FrameRows {
 struct WindowOptions {
   int width = 1280;
   int height = 800;
+  // Opens the window as PlaceWindow says (at most 90% of the display, or
+  // where `kept` was) instead of exactly width x height, centred.
+  bool fitDisplay = false;
+  std::optional<WindowPlacement> kept = std::nullopt;
 };
 
 class SdlBackend final : public Backend {
@@ -56,6 +61,10 @@ class SdlBackend final : public Backend {
   void SetClipboardText(const std::string& text) override;
   std::string GetClipboardText() override;
 
+  // Where the window is and how large, out of full screen: while it is full
+  // screen, where it was before.
+  WindowPlacement windowedPlacement() const;
+
   // The drawable size in pixels (larger than the window's size in points on
   // high-DPI screens).
   void GetPixelSize(int& width, int& height) const;
@@ -73,6 +82,7 @@ class SdlBackend final : public Backend {
   std::uint64_t lastFrame_ = 0;
   double slept_ = 0;  // in WaitForEvents since the last frame
   std::uint32_t wakeEvent_ = 0;
+  WindowPlacement windowed_;  // taken when it goes full screen
 };
 
 // Copies `frame` into the rows of a picture of `width` x `height` in the
