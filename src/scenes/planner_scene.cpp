@@ -23,6 +23,8 @@
 #include "tools/cam.h"
 #include "tools/fill_tool.h"
 #include "tools/line_preview.h"
+#include "tools/minimap.h"
+#include "tools/minimap_picture.h"
 #include "tools/held_item_name.h"
 #include "tools/hotkeys.h"
 #include "tools/notice_column.h"
@@ -275,6 +277,41 @@ void BuildFillAndLine(tools::PlannerMenu& menu, placement::BuildSystem& build, p
   line->cam = &camera;
 }
 
+// The minimap left of the tool column, above the world's name (and on a
+// phone above the remove button too), with its button in the column.
+void BuildMinimap(platform::Transform& canvas, tools::PlannerMenu& menu, platform::GameObject& placement,
+                  platform::Camera& camera) {
+  constexpr float kUnitsACell = 2, kBorder = 2;
+  const platform::Vector2 size{tools::kMinimapColumns * kUnitsACell, tools::kMinimapRows * kUnitsACell};
+  auto* box = Ui().CreatePanel("minimap", &canvas, Ui().style().dimColor);
+  const float above = platform::Application::IsPhone() ? 160 : 100;
+  UiFactory::Place(*box->rectTransform(), {1, 0}, {-tools::kToolColumnRoom, above},
+                   {size.x + 2 * kBorder, size.y + 2 * kBorder}, {1, 0});
+  auto* picture = Ui().CreateImage("minimapPicture", &box->transform(), nullptr);
+  UiFactory::Place(*picture->rectTransform(), {0.5f, 0.5f}, {0, 0}, size);
+  auto* frame = Ui().CreateGroup("minimapView", &picture->transform());
+  const platform::Color line{1, 0.85f, 0.3f, 1};
+  const std::pair<platform::Vector2, platform::Vector2> kEdges[] = {
+      {{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}, {{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}};
+  for (const auto& [from, to] : kEdges) {
+    auto* edge = Ui().CreatePanel("edge", &frame->transform(), line);
+    edge->raycastTarget = false;
+    const bool upright = from.x == to.x;
+    const platform::Vector2 half = upright ? platform::Vector2{1, 0} : platform::Vector2{0, 1};
+    UiFactory::Span(*edge->rectTransform(), from, to, {-half.x, -half.y}, {half.x, half.y});
+  }
+  auto* minimap = GameObject::Create("Minimap")->AddComponent<tools::Minimap>();
+  minimap->placement = &placement;
+  minimap->panel = &box->gameObject();
+  minimap->picture = picture;
+  minimap->frame = frame->GetComponent<platform::RectTransform>();
+  minimap->cam = camera.gameObject().GetComponent<tools::Cam>();
+  minimap->camera = &camera;
+  minimap->menu = &menu;
+  minimap->minimapBtn = tools::AddToolButton(menu, "minimapBtn", "Icons/Minimap", "Map",
+                                             {"Show or hide the minimap", "", &tools::KeyBindings::minimap});
+}
+
 }  // namespace
 
 
@@ -372,6 +409,7 @@ void BuildPlannerScene(platform::Scene&) {
   tools::Brush* brushTool = tools::BuildBrush(*ui.canvas, brush);
   select->brush = brushTool;
   BuildFillAndLine(*menu, *build, *undo, *select, brushTool, *camera);
+  BuildMinimap(*ui.canvas, *menu, *root, *camera);
 
   tools::PictureImportContext imports;
   imports.menu = menu;

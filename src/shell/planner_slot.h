@@ -61,6 +61,8 @@ class PlannerSlot : public platform::Component {
 
   // The world of this entry: the name of the entry object.
   const std::string& world() const;
+  // Whether its picture is still being read.
+  bool pictureAwaited() const { return pending_.has_value(); }
 
  private:
   void Show(platform::SpritePtr picture);

@@ -333,6 +333,11 @@ void Cam::Update() {
   Pan(p);
   if (background) background->set_localScale({thisCam->orthographicSize / 10, thisCam->orthographicSize / 10, 1});
   Drag(p);
+  if (centreOn_) {
+    p.x = centreOn_->x;
+    p.y = centreOn_->y;
+    centreOn_.reset();
+  }
   ApplyFinalClamp(p);
   ShowZoomLevel();
 }

@@ -75,6 +75,9 @@ class Cam : public platform::Component {
   // cell per 32 screen pixels (no further out than the whole world).
   void ShowWholeWorld() { jump_ = Jump::WholeWorld; }
   void ShowActualSize() { jump_ = Jump::ActualSize; }
+  // Puts the view's centre on a world point in the next camera step, as
+  // far as the world's edges let it (the minimap's press).
+  void CentreOn(platform::Vector2 world) { centreOn_ = world; }
 
  private:
   struct View {
@@ -108,6 +111,7 @@ class Cam : public platform::Component {
 
   Bounds bounds_;
   Jump jump_ = Jump::None;
+  std::optional<platform::Vector2> centreOn_;
   // The extent, in cells, of the part of the view that shows the world.
   float shownWidth_ = 0;
   float shownHeight_ = 0;

@@ -18,6 +18,13 @@ struct FillCell {
   bool operator==(const FillCell&) const = default;
 };
 
+// The cells a fill may reach: the grid above the base rows, indexed row by
+// row from the lowest one.
+inline constexpr int kFillColumns = 80;
+inline constexpr int kFillRows = 57;
+bool IsFillable(FillCell cell);
+int FillIndex(FillCell cell);
+
 // The cells to place the held item (`heldName` of category `hand`) on, in
 // the order the region was reached, the clicked cell first. None when the
 // clicked cell lies outside the grid or on the base rows, or already holds

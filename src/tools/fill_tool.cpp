@@ -10,6 +10,7 @@
 #include "placement/layers.h"
 #include "placement/placed_item.h"
 #include "placement/placed_item_index.h"
+#include "placement/selection.h"
 #include "placement/undo_redo.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -31,9 +32,6 @@ using platform::Vector3;
 
 namespace {
 
-constexpr int kColumns = placement::kMaxCellX - placement::kMinCellX + 1;
-constexpr int kRows = placement::kMaxCellY - kFirstRowAboveBase + 1;
-
 platform::Input& CurrentInput() { return platform::Engine::Current().input; }
 
 bool PointerOverInterface() {
@@ -42,6 +40,7 @@ bool PointerOverInterface() {
 }
 
 Vector3 CellPosition(FillCell cell) { return {float(cell.x), float(cell.y), 0}; }
+
 
 }  // namespace
 
@@ -75,21 +74,17 @@ void FillTool::Toggle() {
 std::size_t FillTool::FillAt(FillCell cell) {
   placement::BuildSystem* build = bs.get();
   if (!build || !build->item) return 0;
-  const std::vector<FillCell> region = PlaceableRegion(cell);
+  std::vector<placement::BlockSystem*> byCell;
+  const std::vector<FillCell> region = PlaceableRegion(cell, &byCell);
   if (region.empty()) return 0;
   const placement::Items& hand = *build->item;
-  const storage::ItemType type = hand.type;
-  placement::PlacedItemIndex& index = placement::PlacedItemIndex::Of(build->transform());
   std::vector<placement::Action> actions;
   actions.reserve(region.size() * 2);
   {
     placement::GridChange change(build->transform());
     for (FillCell at : region) {
       const Vector3 position = CellPosition(at);
-      auto sameCategory = [type](const placement::BlockSystem& placed) {
-        return placed.item && placed.item->type == type && !placed.withdrawn();
-      };
-      if (placement::BlockSystem* old = index.FindFirst(position, sameCategory)) {
+      if (placement::BlockSystem* old = byCell[std::size_t(FillIndex(at))]) {
         actions.push_back(placement::Action::Removal(old->item, position));
         change.Remove(*old);
       }
@@ -135,18 +130,42 @@ void FillTool::TakeOverFromOtherTools() {
 // The region without the cells a click could not place the hand item on:
 // those taken by what it does not stack with. Items of its own category
 // are not in the way: the fill replaces them.
-std::vector<FillCell> FillTool::PlaceableRegion(FillCell cell) {
+std::vector<FillCell> FillTool::PlaceableRegion(FillCell cell, std::vector<placement::BlockSystem*>* byCell) {
   const placement::BuildSystem* build = bs.get();
   if (!build || !build->item) return {};
   const storage::ItemType type = build->item->type;
-  std::vector<FillCell> region =
-      FillRegion(placement::PlacedItems(bs->transform()), build->item->name, type, cell);
+  std::vector<FillCell> region = FillRegion(ItemsOfCategory(type, byCell), build->item->name, type, cell);
   platform::LayerMask taken = build->OccupancyLayers(type);
   taken.value &= ~platform::LayerMask::Bit(placement::CategoryLayer(type));
   std::erase_if(region, [&](FillCell at) {
     return platform::Physics2D::OverlapPoint({float(at.x), float(at.y)}, taken) != nullptr;
   });
   return region;
+}
+
+// The placed items of one category: all the region is worked out from,
+// without copying the names of the other categories' items; with `byCell`,
+// also each fillable cell's item of the category (the first one).
+std::vector<storage::BlockData> FillTool::ItemsOfCategory(storage::ItemType type,
+                                                          std::vector<placement::BlockSystem*>* byCell) {
+  std::vector<storage::BlockData> items;
+  if (byCell) byCell->assign(std::size_t(kFillColumns * kFillRows), nullptr);
+  platform::Transform& root = bs->transform();
+  const int layer = placement::CategoryLayer(type);
+  for (int i = 0; i < root.childCount(); ++i) {
+    platform::GameObject& object = root.GetChild(i)->gameObject();
+    if (object.layer() != layer || object.destroyPending()) continue;
+    auto* placed = object.GetComponent<placement::BlockSystem>();
+    if (!placed || !placed->item || placed->item->type != type || placed->withdrawn()) continue;
+    const Vector3 at = object.transform().position();
+    items.push_back({placed->item->name, {}, type, 0, at.x, at.y, 0});
+    const FillCell cell{placement::CellOf(at.x), placement::CellOf(at.y)};
+    if (byCell && IsFillable(cell)) {
+      placement::BlockSystem*& first = (*byCell)[std::size_t(FillIndex(cell))];
+      if (!first) first = placed;
+    }
+  }
+  return items;
 }
 
 void FillTool::ShowRegion(FillCell cell) {
@@ -163,7 +182,7 @@ void FillTool::ShowRegion(FillCell cell) {
 }
 
 void FillTool::DrawOverlay() {
-  platform::Bitmap picture(kColumns, kRows);
+  platform::Bitmap picture(kFillColumns, kFillRows);
   const platform::Rgba8 tint{255, 255, 255, 255};
   // A texture's first row is its bottom one.
   for (FillCell at : shown_) picture.at(at.x - placement::kMinCellX, at.y - kFirstRowAboveBase) = tint;

@@ -26,6 +26,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/color_block.h"
 #include "platform/ui/ui_event.h"
+#include "storage/world_data.h"
 #include "tools/fill_region.h"
 
 namespace platform {
@@ -35,6 +36,7 @@ class GameObject;
 }  // namespace platform
 
 namespace placement {
+class BlockSystem;
 class BuildSystem;
 class UndoRedo;
 }  // namespace placement
@@ -83,7 +85,8 @@ class FillTool : public platform::Component, public placement::FillMode {
   bool PointerCell(FillCell& cell);
   void HandleKeys();
   void TakeOverFromOtherTools();
-  std::vector<FillCell> PlaceableRegion(FillCell cell);
+  std::vector<FillCell> PlaceableRegion(FillCell cell, std::vector<placement::BlockSystem*>* byCell = nullptr);
+  std::vector<storage::BlockData> ItemsOfCategory(storage::ItemType type, std::vector<placement::BlockSystem*>* byCell);
   void ShowRegion(FillCell cell);
   void DrawOverlay();
   void HidePreview();
