@@ -35,4 +35,13 @@ void Center(Canvas& canvas, int maxScale, int margin) {
   canvas = std::move(out);
 }
 
+void Trim(Canvas& canvas, int margin) {
+  const Box box = DrawnBounds(canvas);
+  if (box.empty()) return;
+  Canvas out(box.width() + 2 * margin, box.height() + 2 * margin);
+  for (int y = 0; y < box.height(); ++y)
+    for (int x = 0; x < box.width(); ++x) out.Set(margin + x, margin + y, canvas.Get(box.x0 + x, box.y0 + y));
+  canvas = std::move(out);
+}
+
 }  // namespace assetgen

@@ -204,6 +204,11 @@ const std::map<std::string, StepFunction, std::less<>>& StepTable() {
          s.args.RequireCount(0, 0);
          Center(s.canvas, s.args.IntOr("max", 1), s.args.IntOr("margin", 1));
        }},
+      {"trim",
+       [](const Step& s) {
+         s.args.RequireCount(0, 0);
+         Trim(s.canvas, s.args.IntOr("margin", 0));
+       }},
       // Shapes; style= and grain= choose the shading.
       {"rect",
        [](const Step& s) {

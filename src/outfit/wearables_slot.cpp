@@ -12,10 +12,7 @@ namespace outfit {
 void WearablesSlot::Start() {
   if (!data) return;
   gameObject().set_name(data->name);
-  if (iconImg) {
-    iconImg->sprite = platform::Resources::LoadSprite(data->icon);
-    iconImg->SetNativeSize();
-  }
+  if (iconImg) iconImg->sprite = platform::Resources::LoadSprite(data->icon);
   if (!button) return;
   button->onClick.AddListener([this] { Equip(); });
   if (tip) tip->Add(*button, data->name);

@@ -275,9 +275,11 @@ class OutfitScreen {
     auto* inner = Ui().CreatePanel("face", &mark->transform(), Ui().style().buttonColor);
     inner->raycastTarget = false;
     UiFactory::Stretch(*inner->rectTransform(), {3, 3, 3, 3});
+    // The icon fills the cell inside the mark, whatever its own size.
     auto* icon = Ui().CreateImage("icon", &button->transform(), nullptr);
     icon->raycastTarget = false;
-    UiFactory::Place(*icon->rectTransform(), {0.5f, 0.5f}, {0, 0}, {40, 40}, {0.5f, 0.5f});
+    icon->preserveAspect = true;
+    UiFactory::Stretch(*icon->rectTransform(), {6, 6, 6, 6});
     mark->gameObject().SetActive(false);
     auto* slot = button->gameObject().AddComponent<outfit::WearablesSlot>();
     slot->iconImg = icon;

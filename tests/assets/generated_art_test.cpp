@@ -71,6 +71,11 @@ std::string ReadFile(const fs::path& file) {
   return text.str();
 }
 
+auto DecodePicture(const fs::path& file) {
+  const std::string bytes = ReadFile(file);
+  return platform::DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
 struct GeneratorRun {
   int exitCode;
   std::string errors;
@@ -210,8 +215,15 @@ TEST_F(GeneratedArt, PicturesHaveTheirDeclaredSizes) {
       EXPECT_EQ(sprite->pixelsPerUnit, 8) << relative;
     }
     if (relative.rfind("Outfit/Icons/", 0) == 0) {
-      expected = {40, 40};
-    } else if (relative.rfind("Outfit/", 0) == 0) {
+      // Drawn in 40 x 40 and cut down to the drawing with a pixel of margin
+      // around it, enlarged to at least half of that on its longer side.
+      EXPECT_LE(sprite->texture->width(), 42) << relative;
+      EXPECT_LE(sprite->texture->height(), 42) << relative;
+      EXPECT_GE(std::max(sprite->texture->width(), sprite->texture->height()), 20) << relative;
+      ++checked;
+      continue;
+    }
+    if (relative.rfind("Outfit/", 0) == 0) {
       const auto anchor = outfit::AnchorOfPicture(relative);
       ASSERT_TRUE(anchor) << relative << " stands on no body anchor";
       expected = {anchor->width, anchor->height};
@@ -345,10 +357,7 @@ TEST(AssetGenerator, CenterMovesADrawingToTheMiddleEnlargedByWholePixels) {
                                              "  rect #0000ff 0 1 2 1\n  center max=3 margin=1\n"
                                              "item Capped\n  size 12 12\n  rect #ff0000 9 9 2 2\n  center max=2\n";
   ASSERT_EQ(RunGenerator(assets.path(), out.path()).exitCode, 0);
-  auto decode = [&](const char* name) {
-    const std::string bytes = ReadFile(out.path() / "F" / name);
-    return platform::DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  };
+  auto decode = [&](const char* name) { return DecodePicture(out.path() / "F" / name); };
   // 2 x 2 pixels grow by 3 (5 would fit, max says 3) to 6 x 6 at (3, 3):
   // red rows 3..5 and blue rows 6..8 from the top, counted bottom up here.
   const auto big = decode("Big.png");
@@ -367,6 +376,25 @@ TEST(AssetGenerator, CenterMovesADrawingToTheMiddleEnlargedByWholePixels) {
   EXPECT_EQ(at(*capped, 7, 7).r, 255);
   EXPECT_EQ(at(*capped, 3, 4).a, 0);
   EXPECT_EQ(at(*capped, 8, 8).a, 0);
+}
+
+TEST(AssetGenerator, TrimCutsAPictureToItsDrawingAndAMargin) {
+  ScratchFolder assets("assets"), out("out");
+  std::ofstream(assets.path() / "a.art") << "folder F\nitem Cut\n  size 12 12\n  rect #ff0000 3 5 4 2\n  trim margin=1\n"
+                                             "item Empty\n  size 12 12\n  trim margin=1\n";
+  ASSERT_EQ(RunGenerator(assets.path(), out.path()).exitCode, 0);
+  auto decode = [&](const char* name) { return DecodePicture(out.path() / "F" / name); };
+  const auto cut = decode("Cut.png");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->width(), 6);
+  EXPECT_EQ(cut->height(), 4);
+  EXPECT_EQ(cut->at(0, 0).a, 0) << "the margin";
+  EXPECT_EQ(cut->at(1, 1).r, 255);
+  EXPECT_EQ(cut->at(4, 2).r, 255);
+  EXPECT_EQ(cut->at(5, 3).a, 0);
+  const auto empty = decode("Empty.png");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->width(), 12) << "nothing drawn: the picture stays";
 }
 
 TEST(AssetGenerator, ExamplePicturesAreUsableCustomBlocks) {

@@ -21,6 +21,7 @@
 #include "platform/runs/scene_lookup.h"
 #include "platform/services/application.h"
 #include "platform/ui/canvas.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -169,6 +170,27 @@ TEST_P(OutfitScreenFit, TheHintAndEveryNoticeKeepOffTheCharacterAndReadOverAnyBa
     const platform::Color text = label->color;
     for (platform::Color background : {platform::Color::White(), platform::Color::Black()})
       EXPECT_GE(Contrast(Over(text, Over(back, background)), Over(back, background)), 4.5f) << name;
+  }
+}
+
+// An item's icon is drawn over most of its cell, in its own proportions.
+TEST_P(OutfitScreenFit, EveryItemsIconFillsItsCell) {
+  for (int section : {0, 11, 20, 23}) {
+    ui.Click("section" + std::to_string(section));
+    ui.Frames(1);
+    platform::RectTransform* grid = ui.Find("itemScroll")->GetComponent<platform::ScrollRect>()->content.assigned();
+    ASSERT_TRUE(grid && grid->transform().childCount() > 0);
+    for (int i = 0; i < grid->transform().childCount(); ++i) {
+      platform::GameObject& slot = grid->transform().GetChild(i)->gameObject();
+      auto* icon = slot.transform().Find("icon")->gameObject().GetComponent<platform::Image>();
+      ASSERT_TRUE(icon && icon->sprite) << slot.name();
+      EXPECT_TRUE(icon->preserveAspect) << slot.name();
+      const platform::Rect cell = slot.GetComponent<platform::RectTransform>()->rect();
+      const platform::Rect box = icon->rectTransform()->rect();
+      const float fit = std::min(box.width / icon->sprite->rect.width, box.height / icon->sprite->rect.height);
+      const float drawn = fit * std::max(icon->sprite->rect.width, icon->sprite->rect.height);
+      EXPECT_GE(drawn, 0.75f * cell.width) << slot.name() << " on " << GetParam().what;
+    }
   }
 }
 

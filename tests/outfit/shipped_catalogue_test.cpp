@@ -3,6 +3,8 @@
 // picture it and the character need exists at its anchor's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -267,6 +269,60 @@ TEST_F(ShippedCatalogue, EveryItemThatHidesABodyPartCoversItsPicture) {
     }
   });
   EXPECT_GT(checked, 20);
+}
+
+// Mean largest channel difference at which two icons of one shape are told
+// apart at a glance.
+constexpr float kTellApart = 24;
+
+struct Icon {
+  std::string name;
+  const platform::Bitmap* image;
+};
+
+// How far apart two pictures of one shape look: the mean, over their
+// opaque pixels, of the largest channel difference (0 ... 255); -1 when
+// their shapes differ.
+float ColourDistance(const platform::Bitmap& a, const platform::Bitmap& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return -1;
+  double sum = 0;
+  int opaque = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const platform::Rgba8 p = a.at(x, y), q = b.at(x, y);
+      if ((p.a > 0) != (q.a > 0)) return -1;
+      if (p.a == 0) continue;
+      ++opaque;
+      sum += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  return opaque ? float(sum / opaque) : 0;
+}
+
+// Grid icons are cut to their drawing (a pixel of margin), enlarged to
+// fill the 40-pixel box as far as whole pixels allow, and items of one
+// shape that differ by colour have icons far enough apart to tell.
+TEST_F(ShippedCatalogue, EveryIconIsItsDrawingEnlargedAndColourVariantsDiffer) {
+  std::vector<Icon> icons;
+  ForEachRecord([&](int, const WearablesData& wd) {
+    const auto sprite = platform::Resources::LoadSprite(wd.icon);
+    ASSERT_TRUE(sprite && sprite->texture) << wd.icon;
+    const platform::Bitmap& image = sprite->texture->image();
+    int x0 = image.width(), y0 = image.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.at(x, y).a > 0) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    EXPECT_EQ(x1 - x0 + 3, image.width()) << wd.name << ": cut to its drawing";
+    EXPECT_EQ(y1 - y0 + 3, image.height()) << wd.name << ": cut to its drawing";
+    // Twice as large would still fit the 40-pixel box with its margin, so
+    // it was enlarged as far as whole pixels allow.
+    EXPECT_GE(std::max(x1 - x0 + 1, y1 - y0 + 1), 20) << wd.name << " could be drawn larger";
+    icons.push_back({wd.name, &image});
+  });
+  for (std::size_t i = 0; i < icons.size(); ++i)
+    for (std::size_t j = i + 1; j < icons.size(); ++j) {
+      const float distance = ColourDistance(*icons[i].image, *icons[j].image);
+      EXPECT_TRUE(distance < 0 || distance >= kTellApart) << icons[i].name << " and " << icons[j].name << " look alike";
+    }
 }
 
 }  // namespace
