@@ -196,7 +196,7 @@ down 0
 frames 1
 up 0
 wait 1
-mouse 546 386
+mouse 382 386
 frames 1
 down 0
 frames 1

@@ -16,6 +16,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runs/app_loop.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_factory.h"
 #include "support/temp_home.h"
 
 namespace platform {
@@ -29,10 +32,16 @@ class CountingWindow final : public Backend {
   void PumpEvents(Engine&) override {}
   double NextFrameTime() override { return 1.0 / 60; }
   bool showsFrames() const override { return true; }
-  void Present(const Bitmap&) override { ++presents; }
-  void PresentRows(const Bitmap&, int firstRow, int endRow) override {
+  void Present(const Bitmap& frame) override {
+    ++presents;
+    picture = frame;
+  }
+  // As a window does, the other rows keep what they showed.
+  void PresentRows(const Bitmap& frame, int firstRow, int endRow) override {
     ++presents;
     rows.push_back({firstRow, endRow});
+    for (int y = firstRow; y < endRow; ++y)
+      for (int x = 0; x < frame.width(); ++x) picture.at(x, y) = frame.at(x, y);
   }
   double WaitForEvents(double seconds) override {
     sleeps.push_back(seconds);
@@ -45,6 +54,7 @@ class CountingWindow final : public Backend {
   int presents = 0;
   std::vector<double> sleeps;
   std::vector<std::pair<int, int>> rows;  // of the frames shown in part
+  Bitmap picture;  // what the window shows
 };
 
 struct Blinker : Component {
@@ -108,6 +118,11 @@ TEST_F(IdleLoop, AnimationsStepWithoutFramesOfTheEngine) {
   auto frame = [](Rgba8 colour) { return Sprite::Create(Texture::Fixed(Bitmap(4, 4, colour)), 1); };
   renderer->Animate({frame({250, 120, 0, 255}), frame({250, 220, 0, 255})}, 0.1);
   Camera::main()->orthographicSize = 4;
+  // A see-through band of the interface over the torch, drawn again over each step.
+  UiFactory ui;
+  Canvas* canvas = ui.CreateCanvas("Canvas");
+  Image* band = ui.CreatePanel("band", &canvas->transform(), Color{0.2f, 0.4f, 1, 0.5f});
+  UiFactory::Place(*band->rectTransform(), {0, 0}, {0, 8}, {32, 4});
   Settle();
   const int presented = window->presents;
   const std::int64_t frames = engine.time.frameCount;
@@ -121,6 +136,8 @@ TEST_F(IdleLoop, AnimationsStepWithoutFramesOfTheEngine) {
     EXPECT_TRUE(loop.idle()) << "no frame checks the step " << step;
     ASSERT_EQ(window->rows.size(), std::size_t(step));
     EXPECT_EQ(window->rows.back(), (std::pair<int, int>{5, 15})) << "the rows of the torch's 10 pixels alone";
+    const Bitmap shown = window->picture;
+    EXPECT_EQ(shown, loop.DrawFrame()) << "the window shows what drawing it all gives, step " << step;
   }
   EXPECT_EQ(window->sleeps.size(), 5u);
   EXPECT_EQ(engine.time.frameCount, frames) << "no frame of the engine ran";

@@ -190,18 +190,31 @@ void Camera::Render(Bitmap& target) { Render(target, false); }
 // The view is drawn tile by tile, each tile with the sprites that touch it
 // in drawing order, so the pixels being blended stay in the processor's
 // cache; every pixel still sees the same sprites in the same order.
-void Camera::Render(Bitmap& target, bool shown, bool onlyTheClockMoved) {
-  const Rect pixels = PixelRectIn({float(target.width()), float(target.height())});
-  const Rect view = ViewRectFor(pixels);
-  if (target.empty() || !(pixels.width > 0) || !(pixels.height > 0)) return;
-  const Rasterizer::PixelBox area = AreaOf(pixels, target.width(), target.height());
-  if (area.empty()) return;
+std::optional<Camera::Framing> Camera::FramingOn(const Bitmap& target) const {
+  Framing f;
+  f.pixels = PixelRectIn({float(target.width()), float(target.height())});
+  f.view = ViewRectFor(f.pixels);
+  if (target.empty() || !(f.pixels.width > 0) || !(f.pixels.height > 0)) return std::nullopt;
+  f.area = AreaOf(f.pixels, target.width(), target.height());
+  if (f.area.empty()) return std::nullopt;
+  return f;
+}
+
+bool Camera::StepAnimations(Bitmap& target, const Framing& f, bool rowsAlone) {
   WorkerPool* pool = engine_ ? &WorkerPool::Of(*engine_) : nullptr;
+  return StepsAnimationsAlone(f.area, target, f.view, f.pixels) &&
+         DrawAnimationSteps(target, f.area, f.view, f.pixels, pool, rowsAlone);
+}
+
+void Camera::Render(Bitmap& target, bool shown, bool onlyTheClockMoved) {
+  const std::optional<Framing> framing = FramingOn(target);
+  if (!framing) return;
+  const auto& [pixels, view, area] = *framing;
   if (shown) {
-    steppedAnimationsAlone_ = onlyTheClockMoved && StepsAnimationsAlone(area, target, view, pixels) &&
-                              DrawAnimationSteps(target, area, view, pixels, pool);
+    steppedAnimationsAlone_ = onlyTheClockMoved && StepAnimations(target, *framing, false);
     if (steppedAnimationsAlone_) return;
   }
+  WorkerPool* pool = engine_ ? &WorkerPool::Of(*engine_) : nullptr;
   const bool moving = MovesFromWhatItShowed(view, pixels, shown);
   // The first frame shown after a move, the costliest, keeps nothing for
   // the frames after it: the second one, the view still standing, does.
@@ -235,7 +248,7 @@ bool Camera::StepsAnimationsAlone(const Rasterizer::PixelBox& area, const Bitmap
 // before anything changes, so a frame that would not take its draw's place
 // leaves the kept frame as it was.
 bool Camera::DrawAnimationSteps(Bitmap& target, const Rasterizer::PixelBox& area, const Rect& view,
-                                const Rect& pixels, WorkerPool* pool) {
+                                const Rect& pixels, WorkerPool* pool, bool rowsAlone) {
   Rasterizer::Looks& looks = stillLooks_;
   const double now = engine_->time.time;
   steps_.clear();
@@ -295,7 +308,10 @@ bool Camera::DrawAnimationSteps(Bitmap& target, const Rasterizer::PixelBox& area
   pixelsDrawnAnew_ = changed_.empty() ? 0 : frame_.RedrawBlocks(kept_.picture, area, changed_, pool);
   stepBounds_ = {};
   for (const Rasterizer::PixelBox& box : changed_) stepBounds_ = Bounds(stepBounds_, box);
-  CopyArea(kept_.picture, target, area);
+  if (!rowsAlone)
+    CopyArea(kept_.picture, target, area);
+  else if (!stepBounds_.empty())
+    CopyArea(kept_.picture, target, {area.x0, stepBounds_.y0, area.x1, stepBounds_.y1});
   Keep(area);
   return true;
 }
@@ -866,6 +882,22 @@ Rasterizer::PixelBox Camera::RenderAllCameras(Bitmap& screen, std::optional<Rgba
     }
   }
   return steppedAlone ? changed : whole;
+}
+
+std::optional<Rasterizer::PixelBox> Camera::StepAnimationsOnScreen(Bitmap& screen) {
+  auto* registry = Engine::HasCurrent() ? Engine::Current().GetService<CameraRegistry>() : nullptr;
+  if (!registry) return std::nullopt;
+  std::vector<Camera*>& cameras = registry->scratch();
+  GetAllCameras(cameras);
+  if (cameras.size() != 1 || cameras.front()->targetTexture || !cameras.front()->SetsWholeScreen(screen))
+    return std::nullopt;
+  Camera& camera = *cameras.front();
+  const std::optional<Framing> framing = camera.FramingOn(screen);
+  if (!framing || !camera.StepAnimations(screen, *framing, true)) return std::nullopt;
+  camera.steppedAnimationsAlone_ = true;
+  const Rasterizer::PixelBox& changed = camera.stepBounds_;
+  if (changed.empty()) return Rasterizer::PixelBox{};
+  return Rasterizer::PixelBox{0, changed.y0, screen.width(), changed.y1};
 }
 
 }  // namespace platform

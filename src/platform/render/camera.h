@@ -109,6 +109,13 @@ class Camera final : public Component {
   // steps drew (nothing when none changed in view).
   static Rasterizer::PixelBox RenderAllCameras(Bitmap& screen, std::optional<Rgba8> backdrop = std::nullopt,
                                                bool onlyTheClockMoved = false);
+  // Such a step drawn on the picture shown: when `screen` shows the frame
+  // last drawn (cameras and the interface over them), one camera draws all
+  // of it and its animations step alone, their changes are drawn into it,
+  // in whole rows of the screen, which are returned (none when nothing
+  // changed in view) for the interface to be drawn over them again.
+  // Nothing otherwise, `screen` left as it was.
+  static std::optional<Rasterizer::PixelBox> StepAnimationsOnScreen(Bitmap& screen);
   // The enabled cameras of the loaded scenes, in creation order.
   static void GetAllCameras(std::vector<Camera*>& out);
   // What the camera keeps for its view standing still, for tests.
@@ -251,10 +258,19 @@ class Camera final : public Component {
   // laid out in frame_, is one whose animations step alone in this view.
   bool StepsAnimationsAlone(const Rasterizer::PixelBox& area, const Bitmap& target, const Rect& view,
                             const Rect& pixels) const;
-  // Draws a step of the kept frame's animations into it and `target`; false,
+  // Draws a step of the kept frame's animations into it and `target` (its
+  // whole area, or with `rowsAlone` only the rows the step changed); false,
   // with nothing drawn, when a frame does not take its draw's place.
   bool DrawAnimationSteps(Bitmap& target, const Rasterizer::PixelBox& area, const Rect& view, const Rect& pixels,
-                          WorkerPool* pool);
+                          WorkerPool* pool, bool rowsAlone);
+  // The camera's pixels on `target`, the world they show and the whole
+  // pixels they cover there; none when it shows nothing there.
+  struct Framing {
+    Rect pixels, view;
+    Rasterizer::PixelBox area;
+  };
+  std::optional<Framing> FramingOn(const Bitmap& target) const;
+  bool StepAnimations(Bitmap& target, const Framing& framing, bool rowsAlone);
   // Takes the kept frame's lists back into frame_, to draw from.
   void TakeBackKept();
   // Draws a still frame shown after another, from the one kept.

@@ -394,16 +394,13 @@ Rgba8 Rasterizer::Tint(Rgba8 p, Rgba8 t) { return TintPixel(p, t); }
 void Rasterizer::SetClip(Rect clip) { SetClipPixels(Covered(clip)); }
 
 void Rasterizer::SetClipPixels(PixelBox box) {
-  clipX0_ = box.x0;
-  clipY0_ = box.y0;
-  clipX1_ = box.x1;
-  clipY1_ = box.y1;
+  clipX0_ = std::max(box.x0, bounds_.x0);
+  clipY0_ = std::max(box.y0, bounds_.y0);
+  clipX1_ = std::min(box.x1, bounds_.x1);
+  clipY1_ = std::min(box.y1, bounds_.y1);
 }
 
-void Rasterizer::ResetClip() {
-  clipX0_ = clipY0_ = 0;
-  clipX1_ = clipY1_ = 1 << 30;
-}
+void Rasterizer::ResetClip() { SetClipPixels(bounds_); }
 
 Rasterizer::PixelBox Rasterizer::clipBox() const {
   return {std::max(clipX0_, 0), std::max(clipY0_, 0), std::min(clipX1_, target_->width()),

@@ -34,6 +34,9 @@ class Rasterizer {
     bool empty() const { return x0 >= x1 || y0 >= y1; }
     bool operator==(const PixelBox&) const = default;
   };
+  // Drawing never leaves `bounds`, whatever clip is set (a part of a
+  // picture drawn again over what it showed).
+  Rasterizer(Bitmap& target, PixelBox bounds) : target_(&target), bounds_(bounds) { ResetClip(); }
   void SetClipPixels(PixelBox box);
   // The clip, inside the target.
   PixelBox clipBox() const;
@@ -244,6 +247,7 @@ class Rasterizer {
   PixelBox Clipped(PixelBox box) const;
 
   Bitmap* target_;
+  PixelBox bounds_{0, 0, 1 << 30, 1 << 30};
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 1 << 30, clipY1_ = 1 << 30;
 };
 

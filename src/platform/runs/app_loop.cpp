@@ -59,9 +59,20 @@ bool AppLoop::SleepUntilWork(double wakeBy) {
 }
 
 // The interface over the cameras stands as it was, so the frame differs
-// from the one shown only where the steps drew: those rows are shown.
+// from the one shown only where the steps drew: those rows alone are drawn
+// again on the picture shown, and shown. Where that cannot be, the frame
+// is drawn whole, its changed rows shown.
 void AppLoop::StepAnimations(double slept) {
   Clock::time_point mark = Clock::now();
+  const Screen& screen = engine_.screen;
+  const bool onShown = shown_.width() == screen.width && shown_.height() == screen.height;
+  if (const auto rows = onShown ? Camera::StepAnimationsOnScreen(shown_) : std::nullopt) {
+    if (!rows->empty()) Canvas::RenderAll(shown_, *rows);
+    const double draw = MillisecondsSince(mark);
+    if (!rows->empty()) backend_->PresentRows(shown_, rows->y0, rows->y1);
+    sameFrames_ = kSettledFrames;
+    return LogFrame(slept, 0, draw, MillisecondsSince(mark), !rows->empty());
+  }
   DrawFrame(true);
   const double draw = MillisecondsSince(mark);
   bool shown = false;

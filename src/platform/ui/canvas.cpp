@@ -79,11 +79,13 @@ void Canvas::RebuildLayouts() {
   for (Canvas* canvas : order) UiTree::Walk(*canvas, LayOutNode);
 }
 
-void Canvas::RenderAll(Bitmap& screen) {
+void Canvas::RenderAll(Bitmap& screen) { RenderAll(screen, {0, 0, screen.width(), screen.height()}); }
+
+void Canvas::RenderAll(Bitmap& screen, const Rasterizer::PixelBox& within) {
   std::vector<Canvas*> order;
   GetDrawOrder(order);
   for (Canvas* canvas : order) UiTree::Walk(*canvas, LayOutNode);
-  Rasterizer raster(screen);
+  Rasterizer raster(screen, within);
   for (Canvas* canvas : order) UiTree::Walk(*canvas, [&](const UiNode& node) { DrawNode(raster, node); });
 }
 

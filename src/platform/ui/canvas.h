@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/bitmap.h"
+#include "platform/render/rasterizer.h"
 #include "platform/core/component.h"
 
 namespace platform {
@@ -31,6 +32,9 @@ class Canvas final : public Component {
   // Lays out and draws every active canvas onto the screen picture, after
   // the cameras have drawn the world.
   static void RenderAll(Bitmap& screen);
+  // The same, its drawing kept within `within` (pixels of the cameras drawn
+  // anew there, the rest of `screen` showing the interface already).
+  static void RenderAll(Bitmap& screen, const Rasterizer::PixelBox& within);
   // Runs the layout components (grids, size fitters) of every active canvas.
   static void RebuildLayouts();
 };
