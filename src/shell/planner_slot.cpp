@@ -18,6 +18,7 @@
 #include "storage/data_folder.h"
 #include "storage/utf8_text.h"
 #include "storage/world_folder.h"
+#include "storage/world_history.h"
 #include "storage/world_manager.h"
 
 namespace shell {
@@ -116,7 +117,11 @@ void PlannerSlot::LoadThis() {
 }
 
 void PlannerSlot::DeleteWorld() {
-  if (question) question->text = "Delete " + storage::WithVisibleBlanks(world()) + "? Its restore points are kept.";
+  // Only a world with restore points can be brought back from Deleted worlds.
+  const bool kept = !storage::RestorePointsOf(world()).empty();
+  if (question)
+    question->text = "Delete " + storage::WithVisibleBlanks(world()) +
+                     (kept ? "? Its restore points are kept." : "? It has no restore points, so it cannot be brought back.");
   if (prompt) prompt->SetActive(true);
   if (yesBtn) yesBtn->onClick.AddListener([this] { FullDelete(); });
   if (noBtn) noBtn->onClick.AddListener([this] { Cancel(); });

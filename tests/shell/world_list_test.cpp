@@ -271,6 +271,24 @@ TEST_F(WorldListTest, DeletingAsksFirstAndKeepsRestorePoints) {
   EXPECT_FALSE(menu->prompt->activeSelf());
 }
 
+TEST_F(WorldListTest, TheDeletePromptOfAWorldWithoutRestorePointsSaysItCannotBeBroughtBack) {
+  WriteWorld("CASTLE", {});
+  WriteWorld("TOWER", {});
+  fs::create_directories(storage::RestorePointFolder());
+  ASSERT_TRUE(platform::WriteFileAtomic(storage::RestorePointFolder() / "CASTLE_20240303_140509.qrv",
+                                        storage::EncodeWorld(storage::WorldData{})));
+  OpenMenu();
+  const std::pair<const char*, const char*> cases[] = {
+      {"CASTLE", "Delete CASTLE? Its restore points are kept."},
+      {"TOWER", "Delete TOWER? It has no restore points, so it cannot be brought back."},
+  };
+  for (auto [world, question] : cases) {
+    ui.Find(world)->GetComponentInChildren<PlannerSlot>()->DeleteWorld();
+    EXPECT_EQ(ui.Find("question")->GetComponent<platform::Text>()->text, question);
+    menu->noBtn->onClick.Invoke();
+  }
+}
+
 TEST_F(WorldListTest, AnEmptyListSaysWhatToDoUntilAWorldIsListedAndAgainOnceTheLastIsDeleted) {
   OpenMenu();
   EXPECT_TRUE(ui.Active("emptyWorldsText")) << "no worlds yet";
