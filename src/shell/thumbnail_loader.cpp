@@ -57,7 +57,7 @@ ThumbnailLoader::Ticket ThumbnailLoader::Enqueue(Read read, platform::PixelSize 
     storage::WorldThumbnail thumbnail = read(box);
     if (unfinished.last()) platform::ReturnFreedMemory();
     return thumbnail;
-  }));
+  }, {}, {.awaited = true}));
   return ticket;
 }
 

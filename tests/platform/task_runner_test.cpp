@@ -7,11 +7,13 @@
 #include <future>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/base/background_thread.h"
 #include "platform/core/engine.h"
 #include "support/wait_for.h"
 
@@ -219,9 +221,25 @@ TEST(TaskRunner, NoWorkerOutlivesItsRunner) {
         },
         {}, {.lane = {}, .runToEnd = true});
     EXPECT_EQ(ThreadsOfThisProcess(), before + 4);
+    Task<int> awaited = runner.Post([] { return 1; }, {}, {.awaited = true});
+    EXPECT_EQ(ThreadsOfThisProcess(), before + 8) << "the workers of normal priority start with their first job";
   }
   EXPECT_TRUE(finished) << "the runner's end waited for the job";
   EXPECT_EQ(ThreadsOfThisProcess(), before);
+}
+
+// Work nobody waits on yields to the frames; what the user waits to see
+// (a thumbnail in view) runs at the frames' own priority.
+TEST(TaskRunner, OnlyJobsTheUserAwaitsRunAtNormalPriority) {
+  const std::optional<int> mainThread = ThisThreadsNiceness();
+  if (!mainThread) GTEST_SKIP() << "the system keeps no priority per thread";
+  if (*mainThread >= 19) GTEST_SKIP() << "the tests run at the lowest priority already";
+  TaskRunner runner(2);
+  const std::optional<int> background = runner.Post([] { return ThisThreadsNiceness(); }).Wait().value.value();
+  const std::optional<int> awaited =
+      runner.Post([] { return ThisThreadsNiceness(); }, {}, {.awaited = true}).Wait().value.value();
+  EXPECT_GT(background, mainThread);
+  EXPECT_EQ(awaited, mainThread);
 }
 
 TEST(TaskRunner, EachEndedJobCallsOnFinished) {

@@ -1,6 +1,7 @@
 #include "platform/base/background_thread.h"
 
 #if defined(__linux__)
+#include <cerrno>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -17,6 +18,15 @@ void RunThisThreadInTheBackground() {
   const auto thread = static_cast<id_t>(syscall(SYS_gettid));
   (void)setpriority(PRIO_PROCESS, thread, kBackgroundNice);
 #endif
+}
+
+std::optional<int> ThisThreadsNiceness() {
+#if defined(__linux__)
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+  if (errno == 0) return nice;
+#endif
+  return std::nullopt;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/core/task_runner.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "platform/base/background_thread.h"
@@ -64,8 +65,8 @@ void TaskRunner::Enqueue(std::shared_ptr<task_detail::Job> job) {
   {
     std::lock_guard lock(mutex_);
     if (!stopping_) {
+      StartWorkersLocked(job->options().awaited);
       waiting_.push_back(std::move(job));
-      StartWorkersLocked();
       wake_.notify_all();
       return;
     }
@@ -73,17 +74,20 @@ void TaskRunner::Enqueue(std::shared_ptr<task_detail::Job> job) {
   job->Drop();
 }
 
-// Workers start with the first job, so engines that never post (most
-// tests) make no threads.
-void TaskRunner::StartWorkersLocked() {
-  if (!threads_.empty()) return;
-  for (int i = 0; i < workerCount_; ++i) threads_.emplace_back([this] { Work(); });
+// Workers start with the first job of their priority, so engines that
+// never post (most tests) make no threads.
+void TaskRunner::StartWorkersLocked(bool awaited) {
+  std::vector<std::thread>& threads = awaited ? awaitedThreads_ : threads_;
+  if (!threads.empty()) return;
+  for (int i = 0; i < workerCount_; ++i) threads.emplace_back([this, awaited] { Work(awaited); });
 }
 
-// The first job that may run now: not cancelled (unless it runs to its
-// end), and first of its lane with no other job of the lane running.
-// Cancelled jobs met on the way go to `dropped`, to be let go outside the lock.
-std::shared_ptr<task_detail::Job> TaskRunner::NextLocked(std::vector<std::shared_ptr<task_detail::Job>>& dropped) {
+// The first job of the worker's priority that may run now: not cancelled
+// (unless it runs to its end), and first of its lane with no other job of
+// the lane running. Cancelled jobs met on the way go to `dropped`, to be let
+// go outside the lock.
+std::shared_ptr<task_detail::Job> TaskRunner::NextLocked(bool awaited,
+                                                         std::vector<std::shared_ptr<task_detail::Job>>& dropped) {
   std::set<std::string> lanesAhead;
   for (auto it = waiting_.begin(); it != waiting_.end();) {
     if ((*it)->cancelled() && !(*it)->options().runToEnd) {
@@ -93,7 +97,8 @@ std::shared_ptr<task_detail::Job> TaskRunner::NextLocked(std::vector<std::shared
     }
     const auto& job = *it;
     const std::string& lane = job->options().lane;
-    if (lane.empty() || (!busyLanes_.count(lane) && !lanesAhead.count(lane))) {
+    const bool mine = job->options().awaited == awaited;
+    if (mine && (lane.empty() || (!busyLanes_.count(lane) && !lanesAhead.count(lane)))) {
       auto next = std::move(*it);
       waiting_.erase(it);
       if (!lane.empty()) busyLanes_.insert(lane);
@@ -105,13 +110,13 @@ std::shared_ptr<task_detail::Job> TaskRunner::NextLocked(std::vector<std::shared
   return nullptr;
 }
 
-void TaskRunner::Work() {
-  RunThisThreadInTheBackground();
+void TaskRunner::Work(bool awaited) {
+  if (!awaited) RunThisThreadInTheBackground();
   std::unique_lock lock(mutex_);
   for (;;) {
     std::shared_ptr<task_detail::Job> job;
     std::vector<std::shared_ptr<task_detail::Job>> dropped;
-    wake_.wait(lock, [&] { return (job = NextLocked(dropped)) || (stopping_ && waiting_.empty()); });
+    wake_.wait(lock, [&] { return (job = NextLocked(awaited, dropped)) || (stopping_ && waiting_.empty()); });
     if (job) running_.push_back(job);
     lock.unlock();
     for (const auto& cancelled : dropped) cancelled->Drop();
@@ -163,6 +168,8 @@ void TaskRunner::Stop() {
     for (const auto& job : running_)
       if (!job->options().runToEnd) job->Cancel();
     threads.swap(threads_);
+    std::move(awaitedThreads_.begin(), awaitedThreads_.end(), std::back_inserter(threads));
+    awaitedThreads_.clear();
   }
   for (const auto& job : dropped) job->Drop();
   wake_.notify_all();

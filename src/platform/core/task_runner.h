@@ -14,6 +14,10 @@
 //   (two saves of one world, two writes of one file).
 // - `onFinished` is called on the worker as each job ends, so a window that
 //   sleeps wakes to show it; the frame that follows delivers the outcome.
+// - Workers run at background priority, so a busy frame keeps most of the
+//   processor. A job the user waits to see (a thumbnail in view) is posted
+//   `awaited`: it runs on workers of its own at normal priority, which start
+//   with the first such job, so a loaded machine does not hold it back.
 // - Stopping (the engine's end) drops the jobs that have not begun, except
 //   those that run to their end, and joins every worker: no thread of the
 //   runner outlives it.
@@ -51,9 +55,11 @@ std::string DescribeFailure(std::exception_ptr error);
 
 struct TaskOptions {
   // Jobs of one non-empty lane run one at a time, in the order posted.
-  std::string lane;
+  std::string lane = {};
   // The job runs even when its task is dropped and when the runner stops.
   bool runToEnd = false;
+  // The user waits to see the outcome: the job runs at normal priority.
+  bool awaited = false;
 };
 
 namespace task_detail {
@@ -255,6 +261,7 @@ class TaskRunner {
 
   // Called on a worker whenever a job has ended.
   std::function<void()> onFinished;
+  // Of each priority.
   int workers() const { return workerCount_; }
 
  private:
@@ -266,9 +273,9 @@ class TaskRunner {
       return [work = std::move(work)](std::stop_token) mutable { return work(); };
   }
   void Enqueue(std::shared_ptr<task_detail::Job> job);
-  void StartWorkersLocked();
-  void Work();
-  std::shared_ptr<task_detail::Job> NextLocked(std::vector<std::shared_ptr<task_detail::Job>>& dropped);
+  void StartWorkersLocked(bool awaited);
+  void Work(bool awaited);
+  std::shared_ptr<task_detail::Job> NextLocked(bool awaited, std::vector<std::shared_ptr<task_detail::Job>>& dropped);
   void Finish(std::shared_ptr<task_detail::Job> job);
 
   const int workerCount_;
@@ -280,6 +287,7 @@ class TaskRunner {
   std::vector<std::shared_ptr<task_detail::Job>> finished_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
+  std::vector<std::thread> awaitedThreads_;
 };
 
 }  // namespace platform
