@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: those the app needs
 # (install-deps.sh app), those and what making its Debian package needs
-# (install-deps.sh package), or all of them and what the tests and the
-# benchmarks need (install-deps.sh, the default). Runs as root, or through sudo otherwise.
+# (install-deps.sh package) or its Windows program (install-deps.sh
+# windows), or all of them and what the tests and the benchmarks need
+# (install-deps.sh, the default). Runs as root, or through sudo otherwise.
 set -euo pipefail
 
 # What the app needs to build and run (./run.sh), then what the tests and
@@ -23,12 +24,18 @@ test_packages=(
 # the app's own.
 package_packages=(dpkg-dev)
 
+# The Windows program (scripts/build-windows.sh): the MinGW-w64 cross
+# compiler, dpkg-source for the libraries' Debian sources, Wine to run its
+# picture generator and its tests, zip tools for its package.
+windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev wine64 wine zip unzip)
+
 packages=("${app_packages[@]}")
 case "${1:-all}" in
   app) ;;
   package) packages+=("${package_packages[@]}") ;;
-  all) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: install-deps.sh [app|package|all]" >&2; exit 2 ;;
+  windows) packages+=("${windows_packages[@]}") ;;
+  all) packages+=("${package_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [app|package|windows|all]" >&2; exit 2 ;;
 esac
 
 missing=()

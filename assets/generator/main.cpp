@@ -78,7 +78,9 @@ void Generate(const fs::path& assets, const fs::path& out) {
   for (const fs::path& file : FilesUnder(verbatim, "")) {
     const std::string relative = fs::relative(file, verbatim).generic_string();
     fs::create_directories((out / relative).parent_path());
-    fs::copy_file(file, out / relative, fs::copy_options::overwrite_existing);
+    // Removed first: the Windows build of the library refuses to overwrite.
+    fs::remove(out / relative);
+    fs::copy_file(file, out / relative);
     written.insert(relative);
   }
 

@@ -11,6 +11,7 @@
 #include "app/app_runs.h"
 #include "app/world_commands.h"
 #include "platform/services/application.h"
+#include "platform/services/command_line.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ int RunScriptCommand(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = platform::CommandLineArguments(argc, argv);
   if (args.empty()) return app::RunWindow();
   const std::string& first = args[0];
   if (first == "--version") {

@@ -8,6 +8,7 @@
 
 #include "outfit/color_code.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/file_names.h"
 
 namespace outfit {
 
@@ -72,6 +73,7 @@ std::string SavedOutfits::CheckName(std::string_view name) {
   for (unsigned char c : name)
     if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return "A name may not hold / or \\ or control characters";
   if (name.front() == ' ' || name.back() == ' ') return "A name may not begin or end with a space";
+  if (auto refusal = platform::FileNameRefusal(name)) return "A name " + *refusal;
   return {};
 }
 

@@ -1,6 +1,5 @@
 #include "storage/world_folder.h"
 
-#include <fcntl.h>
 #include <stdio.h>
 
 #include <algorithm>
@@ -9,7 +8,9 @@
 
 #include "platform/services/application.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/file_identity.h"
 #include "platform/services/file_lock.h"
+#include "platform/services/file_names.h"
 #include "platform/base/log.h"
 #include "platform/services/paths.h"
 #include "storage/data_folder.h"
@@ -176,16 +177,20 @@ std::vector<std::string> RecoveredCopyNotes() {
 }
 
 std::vector<std::string> WorldsNewestFirst() {
+  // The file's own time to the nanosecond (Windows' file times read by the
+  // standard library stop at whole seconds): a world made a moment after
+  // another is listed first.
   struct World {
     std::string name;
-    fs::file_time_type written;
+    std::int64_t written;
   };
   std::vector<World> worlds;
   std::error_code ec;
   if (!fs::is_directory(DataFolder(), ec)) return {};
   for (const auto& entry : fs::directory_iterator(DataFolder(), ec)) {
     if (!entry.is_regular_file(ec) || !HasExtension(entry.path(), Settings::extension)) continue;
-    worlds.push_back({entry.path().stem().string(), entry.last_write_time(ec)});
+    const auto identity = platform::FileIdentity::Of(entry.path());
+    worlds.push_back({entry.path().stem().string(), identity ? identity->writtenNanoseconds : 0});
   }
   std::stable_sort(worlds.begin(), worlds.end(), [](const World& a, const World& b) {
     return a.written != b.written ? a.written > b.written : a.name < b.name;
@@ -222,6 +227,7 @@ std::optional<std::string> RefusedWorldName(const std::string& name) {
     if (c == '/' || c == '\\') return "A world name cannot contain \"/\" or \"\\\".";
     if (c < 0x20 || c == 0x7f) return "A world name cannot contain control characters.";
   }
+  if (auto refusal = platform::FileNameRefusal(name)) return "A world name " + *refusal + ".";
   if (name.size() > kMostWorldNameBytes)
     return "This name is too long: a world name cannot be longer than " + std::to_string(kMostWorldNameBytes) +
            " bytes (letters outside A to Z take two or more), so that its restore points fit in a file name.";

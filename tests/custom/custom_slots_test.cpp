@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "custom/custom_category.h"
 #include "custom_planner.h"
@@ -109,7 +110,8 @@ TEST_F(CustomSlotsTest, TheReadMesPathWrapsOnlyAfterASeparator) {
     if (line.begin < pathStart) continue;
     ++pathLines;
     if (line.end == notice.text.size()) continue;
-    EXPECT_EQ(notice.text[line.end - 1], '/') << Readable(notice.text.substr(line.begin, line.end - line.begin));
+    const char last = notice.text[line.end - 1];
+    EXPECT_TRUE(last == '/' || last == char(std::filesystem::path::preferred_separator)) << Readable(notice.text.substr(line.begin, line.end - line.begin));
   }
   EXPECT_GE(pathLines, 2) << "the path is longer than the panel is wide";
 }

@@ -28,6 +28,7 @@
 #include "support/ui_driver.h"
 #include "support/planner_scene.h"
 #include "tools/brush.h"
+#include "support/environment.h"
 
 namespace exporter {
 namespace {
@@ -72,7 +73,7 @@ TEST(PictureFile, TheFolderFollowsThePlatform) {
 class PlannerPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
+    testsupport::SetEnv("TZ", "UTC");
     tzset();
     testsupport::OpenPlannerScene(engine, ui);
     exporter = ui.Find("Export Camera")->GetComponent<ToPNG>();

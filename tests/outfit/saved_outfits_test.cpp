@@ -7,6 +7,7 @@
 #include "outfit/saved_outfits.h"
 #include "outfit_fixture.h"
 #include "support/temp_home.h"
+#include "platform/services/file_names.h"
 
 namespace {
 
@@ -69,6 +70,15 @@ TEST_F(SavedOutfitsTest, NamesThatWouldLeaveTheFolderOrHideAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(Folder())) << "nothing was written";
   for (const std::string& name : std::vector<std::string>{"Knight", "Über Outfit", "a.b", std::string(60, 'x')})
     EXPECT_EQ(SavedOutfits::CheckName(name), "") << name;
+}
+
+// What this system's file system refuses besides (Windows' device names,
+// a trailing dot, its reserved characters) is refused with its reason.
+TEST_F(SavedOutfitsTest, NamesTheFileSystemRefusesAreRefusedWithItsReason) {
+  for (const std::string name : {"CON", "Knight?", "Knight."}) {
+    const auto refusal = platform::FileNameRefusal(name);
+    EXPECT_EQ(SavedOutfits::CheckName(name), refusal ? "A name " + *refusal : "") << name;
+  }
 }
 
 TEST_F(SavedOutfitsTest, DamagedFilesAreListedWithTheirReason) {

@@ -12,6 +12,7 @@
 #include "platform/render/bitmap.h"
 #include "platform/render/image_file.h"
 #include "platform/render/resources.h"
+#include "support/environment.h"
 
 namespace placement::testing {
 
@@ -22,8 +23,7 @@ inline std::vector<std::uint8_t> PngBytes(int width, int height, platform::Rgba8
 class TestPictures {
  public:
   TestPictures() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qt-pictures-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
+    root_ = testsupport::MakeTempFolder("qt-pictures");
     platform::Resources::SetRoot(root_);
   }
   ~TestPictures() {

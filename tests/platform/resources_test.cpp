@@ -12,6 +12,7 @@
 
 #include "platform/render/image_file.h"
 #include "platform/base/log.h"
+#include "support/environment.h"
 
 namespace fs = std::filesystem;
 using platform::Bitmap;
@@ -88,6 +89,7 @@ TEST_F(ResourcesTest, MissingPathsGiveNothing) {
 }
 
 TEST_F(ResourcesTest, AFolderIsListedInByteOrderOfNames) {
+  if (!testsupport::NamesDifferInCase(root_)) GTEST_SKIP() << "this file system does not tell \"a\" from \"A\"";
   for (const char* name : {"b", "a", "Zed", "A", "Soil Block", "Soil"}) WritePicture(Top() / "Set" / (std::string(name) + ".png"), 2, 2);
   WriteFile(Top() / "Set/notes.txt", "not a picture");
   fs::create_directories(Top() / "Set/folder.png");
@@ -163,10 +165,10 @@ TEST_F(ResourcesTest, TextsAreReadWholeWithTxtAsTheDefaultExtension) {
 }
 
 TEST_F(ResourcesTest, DefaultRootIsTheEnvironmentOrTheFolderBesideTheProgram) {
-  ::setenv("QT_RESOURCES", Top().c_str(), 1);
+  testsupport::SetEnv("QT_RESOURCES", Top().string());
   Resources::SetRoot({});
   EXPECT_EQ(Resources::Root(), Top());
-  ::unsetenv("QT_RESOURCES");
+  testsupport::UnsetEnv("QT_RESOURCES");
   Resources::SetRoot({});
   EXPECT_EQ(fs::weakly_canonical(Resources::Root()), fs::weakly_canonical(QT_RESOURCES_DIR));
 }

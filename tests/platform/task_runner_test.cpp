@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+// windows.h first: the tool help header needs its types.
+#include <tlhelp32.h>
+#endif
+
 #include <atomic>
 #include <filesystem>
 #include <future>
@@ -34,11 +40,24 @@ class Gate {
   std::shared_future<void> passage_ = opened_.get_future().share();
 };
 
+#if defined(_WIN32)
+int ThreadsOfThisProcess() {
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  int count = 0;
+  for (bool more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry))
+    count += entry.th32OwnerProcessID == ::GetCurrentProcessId();
+  ::CloseHandle(snapshot);
+  return count;
+}
+#else
 int ThreadsOfThisProcess() {
   int count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
   return count;
 }
+#endif
 
 TEST(TaskRunner, OutcomeReachesOnDoneOnTheMainThreadInAFrame) {
   Engine engine;

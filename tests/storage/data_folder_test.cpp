@@ -5,6 +5,7 @@
 
 #include "platform/services/application.h"
 #include "storage/data_folder.h"
+#include "support/environment.h"
 
 namespace storage {
 namespace {
@@ -29,18 +30,19 @@ class DataFolderTest : public ::testing::Test {
     platform::Application::ResetPlatformForTesting();
     for (const auto& [name, value] : saved_) {
       if (value)
-        ::setenv(name, value->c_str(), 1);
+        testsupport::SetEnv(name, *value);
       else
-        ::unsetenv(name);
+        testsupport::UnsetEnv(name);
     }
   }
-  static void Set(const char* name, const char* value) { ::setenv(name, value, 1); }
+  static void Set(const char* name, const char* value) { testsupport::SetEnv(name, value); }
 
   static constexpr const char* kVariables[] = {"HOME", "XDG_DOCUMENTS_DIR", "XDG_DATA_HOME"};
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
 TEST_F(DataFolderTest, OnDesktopItLiesInTheDocuments) {
+  if (!testsupport::kFoldersFollowXdg) GTEST_SKIP() << "the folders follow Windows' known folders here";
   platform::Application::SetPlatformForTesting(Platform::Desktop);
   const fs::path data = "/home/ana/Docs/Quorvel Tools Data";
   EXPECT_EQ(DataFolder(), data);
@@ -55,6 +57,7 @@ TEST_F(DataFolderTest, OnDesktopItLiesInTheDocuments) {
 }
 
 TEST_F(DataFolderTest, OnPhonesItLiesInThePersistentDataFolder) {
+  if (!testsupport::kFoldersFollowXdg) GTEST_SKIP() << "the folders follow Windows' known folders here";
   Set("XDG_DATA_HOME", "/storage/emulated/0/Android/data/com.quorvel/files");
   platform::Application::SetPlatformForTesting(Platform::Android);
   const fs::path data = "/storage/emulated/0/Android/data/com.quorvel/files/quorvel-tools/Quorvel Tools Data";
@@ -78,6 +81,7 @@ TEST_F(DataFolderTest, AnAndroidPathWithoutAndroidHasNoLegacyFolder) {
 }
 
 TEST_F(DataFolderTest, TheRuleIsAppliedAtEachCall) {
+  if (!testsupport::kFoldersFollowXdg) GTEST_SKIP() << "the folders follow Windows' known folders here";
   platform::Application::SetPlatformForTesting(Platform::Desktop);
   fs::path desktop = DataFolder();
   platform::Application::SetPlatformForTesting(Platform::Android);

@@ -281,6 +281,10 @@ TEST_F(WorldHistoryTest, PruningKeepsEachWorldsLastRestorePointAndNeverDeletesAD
 // wherever the listing meets it.
 TEST_F(WorldHistoryTest, PruningPassesOverEntriesThatVanishedMeanwhile) {
   for (int i = 0; i < 12; ++i) WritePoint("BUSY", At(2026, 2, 1, 0, i), 1);
+  std::error_code noLinks;
+  fs::create_symlink(RestorePointFolder() / "gone-meanwhile.qrv", RestorePointFolder() / "TOWN_20260101000009.qrv",
+                     noLinks);
+  if (noLinks) GTEST_SKIP() << "no symbolic links here: " << noLinks.message();
   for (int i = 10; i < 50; ++i)
     fs::create_symlink(RestorePointFolder() / "gone-meanwhile.qrv",
                        RestorePointFolder() / ("TOWN_202601010000" + std::to_string(i) + ".qrv"));

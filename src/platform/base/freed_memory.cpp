@@ -14,6 +14,8 @@ void ReturnFreedMemory() {
 #if defined(QT_JEMALLOC)
   // Every arena's unused pages, at once rather than after jemalloc's decay.
   mallctl("arena." QT_NUMBER_TEXT(MALLCTL_ARENAS_ALL) ".purge", nullptr, nullptr, nullptr, 0);
+#elif defined(_WIN32)
+  _heapmin();
 #else
   malloc_trim(0);
 #endif

@@ -35,12 +35,6 @@ Library& TheLibrary() {
 
 }  // namespace
 
-const std::string& FontLibrary::PathOf(FontStyle style) {
-  static const std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static const std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  return style == FontStyle::Bold ? bold : regular;
-}
-
 Font* FontLibrary::Get(FontStyle style, int pixelSize) {
   Library& library = TheLibrary();
   if (!library.ready || library.failed.count(style)) return nullptr;

@@ -27,6 +27,14 @@
 // leaves it as it was. All of it is integer arithmetic.
 #include "platform/render/rasterizer.h"
 
+// The AVX2 copy is chosen at load time through an ELF indirect function;
+// other formats (Windows programs) keep the default one alone.
+#if defined(__ELF__)
+#define QT_AVX2_AND_DEFAULT __attribute__((target_clones("avx2", "default")))
+#else
+#define QT_AVX2_AND_DEFAULT
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -348,7 +356,7 @@ template <int kPixels, class W = typename Pixels<kPixels>::Words>
 // pixels both cover get the same values from both. The blend of a lantern's
 // glow is most of a full world's drawing: processors with AVX2 take eight
 // pixels at once (the same pixels, by the same integer formula).
-__attribute__((target_clones("avx2", "default"))) void BlendRun(Rgba8* dst, const std::uint32_t* src, int count) {
+QT_AVX2_AND_DEFAULT void BlendRun(Rgba8* dst, const std::uint32_t* src, int count) {
   if (count < 4) {
     for (int n = 0; n < count; ++n) Store(dst + n, BlendWord(Load(dst + n), src[n]));
     return;

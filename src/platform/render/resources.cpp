@@ -11,6 +11,7 @@
 
 #include "platform/render/image_file.h"
 #include "platform/base/log.h"
+#include "platform/base/program_file.h"
 
 namespace platform {
 
@@ -42,9 +43,10 @@ ResourceStore& Store() {
 fs::path DefaultRoot() {
   if (const char* fromEnvironment = std::getenv("QT_RESOURCES"); fromEnvironment && *fromEnvironment)
     return fromEnvironment;
+  const std::optional<fs::path> found = ProgramFile();
+  if (!found) return fs::path("resources");
+  const fs::path& program = *found;
   std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error) return fs::path("resources");
   // A build folder keeps the pictures beside the program; an installed copy
   // keeps them in PREFIX/share, beside PREFIX/bin.
   const fs::path besideProgram = program.parent_path() / "resources";

@@ -2,11 +2,8 @@
 
 #include <SDL.h>
 
-#include <signal.h>
-
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -16,6 +13,7 @@
 #include "platform/render/bitmap.h"
 #include "platform/core/engine.h"
 #include "platform/input/finger_events.h"
+#include "platform/runs/end_signals.h"
 
 namespace platform {
 namespace {
@@ -90,33 +88,6 @@ void SwapRedAndBlue(const Rgba8* from, std::uint8_t* to, int count) {
     to[4 * i + 1] = from[i].g;
     to[4 * i + 2] = from[i].r;
     to[4 * i + 3] = from[i].a;
-  }
-}
-
-// SDL turns a termination signal into the same quit event as closing the
-// window; the run must tell them apart, as only the user's close may be
-// kept open. Our handler notes the signal and hands it on to SDL's.
-volatile std::sig_atomic_t endedFromOutside = 0;
-struct sigaction sdlTermination {}, sdlInterrupt {};
-
-void NoteEndSignal(int signal) {
-  endedFromOutside = 1;
-  struct sigaction& sdl = signal == SIGTERM ? sdlTermination : sdlInterrupt;
-  struct sigaction ours {};
-  ::sigaction(signal, nullptr, &ours);
-  sdl.sa_handler(signal);
-  // SDL's handler puts itself back in place; ours goes before it again.
-  ::sigaction(signal, &ours, nullptr);
-}
-
-void NoteEndSignalsBeforeSdl() {
-  for (auto [signal, sdl] : {std::pair{SIGTERM, &sdlTermination}, std::pair{SIGINT, &sdlInterrupt}}) {
-    ::sigaction(signal, nullptr, sdl);
-    if (sdl->sa_handler == SIG_DFL || sdl->sa_handler == SIG_IGN) continue;  // SDL left this one alone
-    struct sigaction ours {};
-    ours.sa_handler = NoteEndSignal;
-    sigemptyset(&ours.sa_mask);
-    ::sigaction(signal, &ours, nullptr);
   }
 }
 
@@ -241,7 +212,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
   Input& input = engine.input;
   switch (event.type) {
     case SDL_QUIT:
-      if (endedFromOutside)
+      if (EndedFromOutside())
         engine.RequestTermination();
       else
         engine.RequestQuit();

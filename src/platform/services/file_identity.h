@@ -3,8 +3,6 @@
 // write. A world keeps the identity of the file it opened (and of each one
 // it wrote), so a save can tell that the file was replaced, rewritten or
 // created behind its back and keep both instead of writing over it.
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -12,8 +10,8 @@
 namespace platform {
 
 struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
   std::uintmax_t size = 0;
   std::int64_t writtenNanoseconds = 0;
 

@@ -22,6 +22,8 @@ class FileLock {
   // Locks the file at `path` (following links) without waiting; whatever was
   // held before is let go.
   Outcome Acquire(const std::filesystem::path& path, std::string* error = nullptr);
+  // Locks the open file `fd` without waiting; false when it is held elsewhere.
+  static bool TryLock(int fd);
   // Takes over `fd`, an open file this process has locked already.
   void Adopt(int fd);
   void Release();

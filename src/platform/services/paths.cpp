@@ -1,33 +1,7 @@
 #include "platform/services/paths.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
-#include "platform/services/atomic_file.h"
-
 namespace platform {
 namespace {
-
-// The XDG rules ignore relative values: they would move with the working folder.
-std::optional<std::filesystem::path> AbsoluteEnv(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value || value[0] != '/') return std::nullopt;
-  return std::filesystem::path(value);
-}
-
-std::filesystem::path ConfigHome() {
-  return AbsoluteEnv("XDG_CONFIG_HOME").value_or(Paths::HomeFolder() / ".config");
-}
-
-std::filesystem::path UserDir(const char* key, const char* fallback) {
-  if (auto fromEnv = AbsoluteEnv(key)) return *fromEnv;
-  const std::filesystem::path home = Paths::HomeFolder();
-  if (auto text = ReadTextFile(ConfigHome() / "user-dirs.dirs"))
-    if (auto fromFile = Paths::ParseUserDir(*text, key, home)) return *fromFile;
-  return home / fallback;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -56,22 +30,6 @@ std::optional<std::filesystem::path> ExpandUserDirValue(std::string_view value,
 }
 
 }  // namespace
-
-std::filesystem::path Paths::HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
-  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
-  return "/";
-}
-
-std::filesystem::path Paths::DocumentsFolder() { return UserDir("XDG_DOCUMENTS_DIR", "Documents"); }
-
-std::filesystem::path Paths::PicturesFolder() { return UserDir("XDG_PICTURES_DIR", "Pictures"); }
-
-std::filesystem::path Paths::PersistentDataFolder() {
-  return AbsoluteEnv("XDG_DATA_HOME").value_or(HomeFolder() / ".local/share") / kAppFolder;
-}
-
-std::filesystem::path Paths::ConfigFolder() { return ConfigHome() / kAppFolder; }
 
 std::optional<std::filesystem::path> Paths::ParseUserDir(std::string_view fileText, std::string_view key,
                                                          const std::filesystem::path& home) {

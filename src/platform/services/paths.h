@@ -1,11 +1,16 @@
 #pragma once
-// The user's folders, found by the XDG rules each time they are asked for,
-// so tests move them by setting HOME and XDG_* before the call.
+// The user's folders, found each time they are asked for, so tests move
+// them by setting HOME and XDG_* (USERPROFILE on Windows) before the call.
+// By the XDG rules (paths_posix.cpp):
 //
 //   documents   $XDG_DOCUMENTS_DIR, else user-dirs.dirs, else ~/Documents
 //   pictures    $XDG_PICTURES_DIR, else user-dirs.dirs, else ~/Pictures
 //   data        $XDG_DATA_HOME/quorvel-tools, else ~/.local/share/quorvel-tools
 //   config      $XDG_CONFIG_HOME/quorvel-tools, else ~/.config/quorvel-tools
+//
+// By Windows' known folders (paths_windows.cpp): Documents, Pictures,
+// AppData\Local\quorvel-tools for data and AppData\Roaming\quorvel-tools
+// for settings; all under %USERPROFILE% when a run is given another one.
 //
 // Nothing is created here; the callers make the folders they write to.
 #include <filesystem>

@@ -30,7 +30,7 @@ FileLock::Outcome FileLock::Acquire(const std::filesystem::path& path, std::stri
     if (error) *error = std::strerror(errno);
     return Outcome::Failed;
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (!TryLock(fd)) {
     bool elsewhere = errno == EWOULDBLOCK;
     if (error) *error = std::strerror(errno);
     ::close(fd);
@@ -39,6 +39,8 @@ FileLock::Outcome FileLock::Acquire(const std::filesystem::path& path, std::stri
   fd_ = fd;
   return Outcome::Locked;
 }
+
+bool FileLock::TryLock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
 void FileLock::Adopt(int fd) {
   Release();
