@@ -238,13 +238,18 @@ BoxCollider2D* BuildSystem::RemovableAt(Vector2 cell) const {
   return platform::Physics2D::OverlapPoint(cell, layers);
 }
 
+bool BuildSystem::Locked(const platform::GameObject& placed) const {
+  const auto* block = placed.GetComponent<BlockSystem>();
+  return block && block->item && Locked(*block->item);
+}
+
 bool BuildSystem::RefusesRemoval(BoxCollider2D* removable, Vector2 cell) const {
-  if (removable) return !CanRemove(item->type, removable->gameObject().layer());
+  if (removable) return !CanRemove(item->type, removable->gameObject().layer()) || Locked(removable->gameObject());
   return platform::Physics2D::OverlapPoint(cell) != nullptr;
 }
 
 BoxCollider2D* BuildSystem::TestCell(Vector2 cell) {
-  blocked = platform::Physics2D::OverlapPoint(cell, OccupancyLayers(item->type)) != nullptr;
+  blocked = Locked(*item) || platform::Physics2D::OverlapPoint(cell, OccupancyLayers(item->type)) != nullptr;
   return RemovableAt(cell);
 }
 
@@ -267,7 +272,7 @@ void BuildSystem::FillDragGap(Vector2 from, Vector2 to, bool primary, bool secon
 
 bool BuildSystem::PrimaryButton(BoxCollider2D* removable, Vector3 cell) {
   if (remove && removable) {
-    if (!CanRemove(item->type, removable->gameObject().layer())) return false;
+    if (!CanRemove(item->type, removable->gameObject().layer()) || Locked(removable->gameObject())) return false;
     platform::Destroy(&removable->gameObject());
   }
   if (!blocked && !remove) Place(cell);
@@ -277,7 +282,7 @@ bool BuildSystem::PrimaryButton(BoxCollider2D* removable, Vector3 cell) {
 bool BuildSystem::SecondaryButton(BoxCollider2D* removable) {
   platform::GameObject& object = removable->gameObject();
   if (object.destroyPending()) return true;  // removed by the primary button this frame
-  if (!CanRemove(item->type, object.layer())) return false;
+  if (!CanRemove(item->type, object.layer()) || Locked(object)) return false;
   if (auto* placed = object.GetComponent<BlockSystem>()) RemoveUndoStorer(*placed);
   platform::Destroy(&object);
   return true;

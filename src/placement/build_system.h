@@ -84,6 +84,9 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   // Held with a primary click, the line from the last placed cell: the
   // line binding's key (left Shift at first), and the right one with it.
   std::function<platform::KeyCode()> lineKey;
+  // Whether the view locks items like `record` (their category, or custom
+  // blocks): no tool places or removes them. Unset: nothing is locked.
+  std::function<bool(const Items& record)> locked;
   platform::Ref<UndoRedo> undoredo;
   // The camera the pointer is read through; "Main Camera" when unset.
   platform::Ref<platform::Camera> cam;
@@ -107,6 +110,9 @@ class BuildSystem : public platform::Component, public ItemRestorer {
   bool LineHeld() const;
   // A mode, a panel or another tool keeps clicks from placing.
   bool BuildingSuspended() const;
+
+  bool Locked(const Items& record) const { return locked && locked(record); }
+  bool Locked(const platform::GameObject& placed) const;
 
   // The layer set that makes a cell taken for an item of `type`.
   platform::LayerMask OccupancyLayers(storage::ItemType type) const;

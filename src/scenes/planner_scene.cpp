@@ -23,6 +23,7 @@
 #include "tools/cam.h"
 #include "tools/fill_tool.h"
 #include "tools/line_preview.h"
+#include "tools/layers_panel.h"
 #include "tools/minimap.h"
 #include "tools/minimap_picture.h"
 #include "tools/held_item_name.h"
@@ -312,6 +313,50 @@ void BuildMinimap(platform::Transform& canvas, tools::PlannerMenu& menu, platfor
                                              {"Show or hide the minimap", "", &tools::KeyBindings::minimap});
 }
 
+// The layers panel left of the tool column, a row a category, with its
+// button in the column; the build system and the select tool ask it what
+// is locked.
+void BuildLayers(platform::Transform& canvas, tools::PlannerMenu& menu, placement::BuildSystem& build,
+                 tools::SelectTool& select, placement::XMLManager& xml, platform::Camera& camera) {
+  const platform::UiStyle& theme = Ui().style();
+  const float row = theme.TouchSize(36), gap = 4, pad = 10, title = 32;
+  constexpr float kNameWidth = 120, kButtonWidth = 84;
+  const float width = kNameWidth + 2 * kButtonWidth + 2 * gap + 2 * pad;
+  const float height = title + float(tools::kLayerGroups.size()) * (row + gap) + pad;
+  auto* box = Ui().CreatePanel("layersPanel", &canvas, theme.panelColor);
+  UiFactory::Place(*box->rectTransform(), {1, 1}, {-tools::kToolColumnRoom, -tools::kToolBarHeight - 8},
+                   {width, height}, {1, 1});
+  auto* heading = Ui().CreateText("layersTitle", &box->transform(), "Layers", theme.fontSize, theme.textColor,
+                                  TextAnchor::MiddleLeft);
+  UiFactory::Place(*heading->rectTransform(), {0, 1}, {pad, -4}, {width - 2 * pad, title - 4}, {0, 1});
+  auto* layers = GameObject::Create("Layers")->AddComponent<tools::LayersPanel>();
+  for (tools::LayerGroup group : tools::kLayerGroups) {
+    const std::string name(tools::LayerGroupName(group));
+    const float y = -title - float(std::size_t(group)) * (row + gap);
+    auto* label = Ui().CreateText("layer" + name, &box->transform(), name, theme.smallFontSize, theme.textColor,
+                                  TextAnchor::MiddleLeft);
+    UiFactory::Place(*label->rectTransform(), {0, 1}, {pad, y}, {kNameWidth, row}, {0, 1});
+    auto button = [&](const std::string& field, float x) {
+      platform::Button* made = Ui().CreateButton(field + name, &box->transform(), "", platform::ButtonKind::Normal,
+                                                 theme.smallFontSize);
+      UiFactory::Place(*made->rectTransform(), {0, 1}, {x, y}, {kButtonWidth, row}, {0, 1});
+      return made;
+    };
+    const std::size_t i = std::size_t(group);
+    if (tools::DrawnCategory(group)) layers->hideBtns[i] = button("hide", pad + kNameWidth);
+    layers->lockBtns[i] = button("lock", pad + kNameWidth + kButtonWidth + gap);
+  }
+  layers->panel = &box->gameObject();
+  layers->camera = &camera;
+  layers->xml = &xml;
+  layers->menu = &menu;
+  layers->onTint = menu.toggledTint;
+  layers->layersBtn = tools::AddToolButton(menu, "layersBtn", "Icons/Layers", "Layers",
+                                           {"Hide or lock categories", "", &tools::KeyBindings::layers});
+  build.locked = [layers](const placement::Items& record) { return layers->view().Locks(record.name, record.type); };
+  select.locks = [layers](std::string_view name, storage::ItemType type) { return layers->view().Locks(name, type); };
+}
+
 }  // namespace
 
 
@@ -409,6 +454,7 @@ void BuildPlannerScene(platform::Scene&) {
   tools::Brush* brushTool = tools::BuildBrush(*ui.canvas, brush);
   select->brush = brushTool;
   BuildFillAndLine(*menu, *build, *undo, *select, brushTool, *camera);
+  BuildLayers(*ui.canvas, *menu, *build, *select, *xml, *camera);
   BuildMinimap(*ui.canvas, *menu, *root, *camera);
 
   tools::PictureImportContext imports;

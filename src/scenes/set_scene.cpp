@@ -330,11 +330,13 @@ class OutfitScreen {
     std::size_t i = 0;
     for (const Tool& tool : buttons) {
       auto* button = Ui().CreateButton(tool.name, &tools, tool.caption, tool.kind, Ui().style().smallFontSize);
-      // One row of all the tools leaves each button a finger's width
-      // only with narrow gaps.
-      const float gap = ToolRows() == 1 ? 2 : kEdge / 2;
-      UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {gap + 4, top - 48},
-                      {-gap + (i + 1 == buttons.size() ? -gap : 0), top});
+      // The row keeps the panel's edges; narrow gaps inside it leave the
+      // captions room on one line, and one row of all the tools leaves
+      // each button a finger's width only with narrower gaps still.
+      const float gap = ToolRows() == 1 ? 1 : 3;
+      const float edge = ToolRows() == 1 ? 4 : kEdge;
+      UiFactory::Span(*button->rectTransform(), {share * i, 1}, {share * (i + 1), 1}, {i == 0 ? edge : gap, top - 48},
+                      {i + 1 == buttons.size() ? -edge : -gap, top});
       // A phone's single row of eight leaves room for two short lines only.
       ShrinkToFit(*button->gameObject().GetComponentInChildren<platform::Text>(),
                   ToolRows() == 1 ? Lines::Wrapped : Lines::One);

@@ -292,7 +292,7 @@ void Brush::ClearRectangle(placement::GridChange& change, int layer, std::vector
     if (!placement::SameCell(at, CellPosition(cell))) continue;
     auto* placed = object.GetComponent<placement::BlockSystem>();
     if (!placed) continue;
-    if (placed->withdrawn()) continue;
+    if (placed->withdrawn() || bs->Locked(object)) continue;
     actions.push_back(Action::Removal(placed->item, at));
     change.Remove(*placed);
   }
@@ -319,7 +319,7 @@ void Brush::PlacePreviews(placement::GridChange& change, std::vector<Action>& ac
 // Items of its own category are not in the way: the stroke replaces them.
 bool Brush::Refuses(Vector2 cell) const {
   const placement::BuildSystem* build = bs.get();
-  if (!build || !build->item) return true;
+  if (!build || !build->item || build->Locked(*build->item)) return true;
   const storage::ItemType type = build->item->type;
   platform::LayerMask taken = build->OccupancyLayers(type);
   taken.value &= ~platform::LayerMask::Bit(placement::CategoryLayer(type));

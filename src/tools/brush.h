@@ -5,7 +5,8 @@
 // and accept replaces every item of the hand item's category inside the
 // rectangle by the shape, as one undo step that opens a step of its own.
 // The shape leaves out the cells a click could not place on either (the
-// base rows; a block's cell for a prop, a prop's for a block): no preview
+// base rows; a block's cell for a prop, a prop's for a block; everything
+// while the hand's category is locked): no preview
 // shows there and nothing is placed there.
 // While brush mode is on the build system places nothing by single clicks
 // (it reads `brush`, the flag of placement::BrushMode).

@@ -132,12 +132,16 @@ void FillTool::TakeOverFromOtherTools() {
 // are not in the way: the fill replaces them.
 std::vector<FillCell> FillTool::PlaceableRegion(FillCell cell, std::vector<placement::BlockSystem*>* byCell) {
   const placement::BuildSystem* build = bs.get();
-  if (!build || !build->item) return {};
+  if (!build || !build->item || build->Locked(*build->item)) return {};
   const storage::ItemType type = build->item->type;
+  std::vector<placement::BlockSystem*> items;
+  if (!byCell) byCell = &items;
   std::vector<FillCell> region = FillRegion(ItemsOfCategory(type, byCell), build->item->name, type, cell);
   platform::LayerMask taken = build->OccupancyLayers(type);
   taken.value &= ~platform::LayerMask::Bit(placement::CategoryLayer(type));
   std::erase_if(region, [&](FillCell at) {
+    const placement::BlockSystem* held = (*byCell)[std::size_t(FillIndex(at))];
+    if (held && build->Locked(*held->item)) return true;
     return platform::Physics2D::OverlapPoint({float(at.x), float(at.y)}, taken) != nullptr;
   });
   return region;

@@ -76,6 +76,8 @@ constexpr const char* kHelpText =
     " \u2022 Fill (F): a click fills the connected cells that hold what the\n"
     "   clicked cell holds in the hand's category (or nothing of it);\n"
     "   the region shows under the pointer first. Escape ends it.\n"
+    " \u2022 Layers (K): hide a category in the planner (pictures still show\n"
+    "   it) or lock it, so that no tool changes it; kept for each world.\n"
     " \u2022 Map (O) shows or hides the minimap: the whole world with the\n"
     "   view's frame; a press or a drag on it moves the view there.\n"
     " \u2022 Import (or a picture dropped on the window) turns a PNG or\n"

@@ -1,5 +1,6 @@
 #include "tools/select_tool.h"
 
+#include <cctype>
 #include <utility>
 
 #include "placement/category.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/text.h"
 #include "tools/catalogue_lookup.h"
 #include "tools/hotkeys.h"
+#include "tools/layer_view.h"
 
 namespace tools {
 
@@ -145,12 +147,12 @@ void SelectTool::Cut() {
   if (!marked_ || !placement) return;
   const std::vector<storage::BlockData> world = placement::PlacedItems(Root());
   platform::Clipboard::SetText(placement::SelectionToText(placement::CopySelection(world, CustomList(), *marked_)));
-  Say("Cut " + placement::CountText(RemoveMarked(world, "cut")));
+  Say("Cut " + placement::CountText(RemoveMarked(UnlockedItems(), "cut")));
 }
 
 void SelectTool::Delete() {
   if (!marked_ || !placement) return;
-  Say("Deleted " + placement::CountText(RemoveMarked(placement::PlacedItems(Root()), "delete")));
+  Say("Deleted " + placement::CountText(RemoveMarked(UnlockedItems(), "delete")));
 }
 
 // The marked items of `world` (the items as they are now) leave the grid as
@@ -204,6 +206,10 @@ void SelectTool::FlipVertically() {
 void SelectTool::PlaceAt(Vector2 cell) {
   if (!pasting || !placement) return;
   const placement::PasteAt at{Cell(cell.x), Cell(cell.y)};
+  if (RefusedByLock({at.x, at.y, at.x + paste_.width - 1, at.y + paste_.height - 1}, "Pasted")) return;
+  const std::size_t lockedOut =
+      locks ? std::erase_if(paste_.items, [this](const placement::SelectedItem& item) { return locks(item.name, item.type); })
+            : 0;
   const placement::PastePlan plan = placement::PlanPaste(placement::PlacedItems(Root()), CustomList(), paste_, at,
                                                          mostCustomBlocks, OnFrame);
   if (worldCustom && !plan.addedCustom.empty()) {
@@ -215,7 +221,8 @@ void SelectTool::PlaceAt(Vector2 cell) {
   const CellRect placed{at.x, at.y, at.x + paste_.width - 1, at.y + paste_.height - 1};
   CancelPaste();
   if (auto inside = InsideGrid(placed)) Mark(*inside);
-  Say(placement::PasteNotice(plan));
+  Say(placement::PasteNotice(plan) +
+      (lockedOut ? "; " + placement::CountText(lockedOut) + " of locked categories left out" : ""));
 }
 
 void SelectTool::CancelPaste() {
@@ -227,7 +234,7 @@ void SelectTool::MoveBy(int dx, int dy) {
   if (!marked_ || !placement) return;
   const CellRect to = placement::MovedInsideGrid(*marked_, dx, dy);
   if (to == *marked_) return;
-  const std::vector<storage::BlockData> world = placement::PlacedItems(Root());
+  const std::vector<storage::BlockData> world = UnlockedItems();
   PutMarkedAt(world, placement::CopySelection(world, CustomList(), *marked_), to, "move", "Moved");
 }
 
@@ -238,7 +245,7 @@ void SelectTool::Rotate(bool clockwise) {
     return;
   }
   if (!select || !marked_ || !placement) return;
-  const std::vector<storage::BlockData> world = placement::PlacedItems(Root());
+  const std::vector<storage::BlockData> world = UnlockedItems();
   placement::Selection turned = placement::CopySelection(world, CustomList(), *marked_);
   clockwise ? placement::RotateClockwise(turned) : placement::RotateCounterclockwise(turned);
   PutMarkedAt(world, turned, placement::TurnedInsideGrid(*marked_), "rotate", "Turned");
@@ -246,6 +253,7 @@ void SelectTool::Rotate(bool clockwise) {
 
 void SelectTool::PutMarkedAt(const std::vector<storage::BlockData>& world, const placement::Selection& moved,
                              CellRect to, std::string what, std::string_view done) {
+  if (RefusedByLock(to, done)) return;
   placement::GridChange change(Root());
   std::vector<placement::Action> changes = placement::RemoveFromGrid(change, placement::ItemsInside(world, *marked_));
   const placement::PasteAt at{to.minX, to.minY};
@@ -268,6 +276,24 @@ const placement::Items* SelectTool::CatalogueEntry(std::string_view name, storag
   const CatalogueOrder order{&items.invBlocks, &items.invProps, &items.invBackgrounds, &items.invSpecials,
                              &items.invWires};
   return FindCatalogueItem(order, name).get();
+}
+
+std::vector<storage::BlockData> SelectTool::UnlockedItems() {
+  std::vector<storage::BlockData> world = placement::PlacedItems(Root());
+  if (locks) std::erase_if(world, [this](const storage::BlockData& item) { return locks(item.name, item.type); });
+  return world;
+}
+
+bool SelectTool::RefusedByLock(CellRect rect, std::string_view what) {
+  if (!locks) return false;
+  for (const storage::BlockData& item : placement::ItemsInside(placement::PlacedItems(Root()), rect))
+    if (locks(item.name, item.type)) {
+      std::string done(what);
+      done[0] = char(std::tolower(static_cast<unsigned char>(done[0])));
+      Say("Not " + done + ": " + std::string(LayerGroupName(GroupOf(item.name, item.type))) + " are locked there");
+      return true;
+    }
+  return false;
 }
 
 void SelectTool::RememberMove(const std::vector<placement::Action>& changes, CellRect from, CellRect to) {

@@ -83,6 +83,10 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   // Brush mode takes the pointer; the tool rests while it is on.
   const placement::BrushMode* brush = nullptr;
   platform::Color outlineColor{1, 0.85f, 0.3f, 1};
+  // Whether the view locks items of this name and category: they are not
+  // lifted (copied to a move, cut, deleted, turned), and nothing is put
+  // down over a rectangle that holds one. Unset: nothing is locked.
+  std::function<bool(std::string_view name, storage::ItemType type)> locks;
 
   SelectTool() = default;
   SelectTool(const SelectTool&) = delete;
@@ -131,6 +135,11 @@ class SelectTool : public platform::Component, public placement::SelectMode {
   // One undo step that `what` names ("paste", "move" ...).
   void Record(std::vector<placement::Action> changes, std::string what);
   std::size_t RemoveMarked(const std::vector<storage::BlockData>& world, std::string what);
+  // The items as they are now, without the locked ones.
+  std::vector<storage::BlockData> UnlockedItems();
+  // True (and says so, `what` naming the refused change) when a locked item
+  // lies inside `rect`.
+  bool RefusedByLock(placement::CellRect rect, std::string_view what);
   const std::vector<storage::CustomData>& CustomList() const;
   void Say(std::string message);
   void ShowNotice();

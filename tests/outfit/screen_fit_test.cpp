@@ -205,6 +205,7 @@ TEST_P(OutfitScreenFit, EveryToolsCaptionFitsItsButtonOnOneLine) {
     if (phone) continue;
     EXPECT_LE(caption->preferredWidth(), box.width + 0.5f) << tool << " on " << GetParam().what;
     EXPECT_LE(caption->preferredHeight(), caption->EffectiveFontSize() * 1.5f) << tool << " wraps on " << GetParam().what;
+    EXPECT_GE(caption->EffectiveFontSize(), 12) << tool << " is too small to read on " << GetParam().what;
   }
 }
 

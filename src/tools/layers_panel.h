@@ -1,0 +1,73 @@
+#pragma once
+// The layers panel ("layersPanel", opened by the tool column's "layersBtn"
+// or the layers binding, K at first): a row for each category and one for
+// custom blocks, with a button that hides or shows the category in the
+// planner ("hideBlocks" ...; custom blocks hide with their category, so
+// their row has none) and one that locks or frees it ("lockBlocks" ...
+// "lockCustom"). The view (layer_view.h) is kept in the preferences under
+// the open world's name and read again when another world opens; the
+// camera's culling mask leaves the hidden categories' layers out, and the
+// build system, brush, fill and select tool ask it what is locked.
+#include <array>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/color_block.h"
+#include "platform/ui/ui_event.h"
+#include "tools/layer_view.h"
+
+namespace platform {
+class Button;
+class Camera;
+class GameObject;
+class Text;
+}  // namespace platform
+
+namespace placement {
+class XMLManager;
+struct PlannerModes;
+}  // namespace placement
+
+namespace tools {
+
+class LayersPanel : public platform::Component {
+ public:
+  platform::Ref<platform::GameObject> panel;
+  platform::Ref<platform::Button> layersBtn;
+  std::array<platform::Ref<platform::Button>, kLayerGroups.size()> hideBtns, lockBtns;
+  platform::Camera* camera = nullptr;
+  placement::XMLManager* xml = nullptr;
+  const placement::PlannerModes* menu = nullptr;
+  platform::Color onTint{0.45f, 0.75f, 1.0f, 1};
+
+  LayersPanel() = default;
+  LayersPanel(const LayersPanel&) = delete;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void Toggle();
+  void ToggleHidden(LayerGroup group);
+  void ToggleLocked(LayerGroup group);
+  const LayerView& view() const { return view_; }
+
+ private:
+  void Apply();
+  void Store();
+  void ShowStates();
+
+  LayerView view_;
+  std::string viewOf_;
+  int shownMask_ = 0;
+  bool maskTaken_ = false;
+  std::array<platform::ColorBlock, kLayerGroups.size()> hideLooks_, lockLooks_;
+  struct Listener {
+    platform::Ref<platform::Button> button;
+    platform::ListenerId id;
+  };
+  std::vector<Listener> listeners_;
+};
+
+}  // namespace tools
