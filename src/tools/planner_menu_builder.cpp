@@ -89,6 +89,7 @@ constexpr const char* kHelpKeysText =
     "   Redo bindings): a click, a drag, a line, a fill, a brush shape,\n"
     "   a paste, a move, a turn or a clear is one step.\n"
     " \u2022 Ctrl+S saves the world now; F11 switches full screen.\n"
+    " \u2022 In a text field Ctrl+A selects its text; typing replaces it.\n"
     " \u2022 = and - zoom in and out; the arrow keys pan.\n"
     " \u2022 M move mode, G grid, R save a picture of the world,\n"
     "   S statistics. s also saves a picture while no binding uses S;\n"

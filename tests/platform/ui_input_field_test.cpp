@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/input/key_code.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_factory.h"
 
@@ -175,6 +176,89 @@ TEST_F(InputFieldTest, CaretIsDrawnAfterTheTextWhileFocused) {
   EXPECT_GT(focused[0], 110 + 10) << "after the two letters, right of the padding";
   field->DeactivateInputField();
   EXPECT_TRUE(caretColumns().empty());
+}
+
+// Ctrl+A and Shift with the caret keys select; typing replaces the
+// selection, Backspace and Delete remove it, a caret key without Shift ends
+// it at its own side.
+struct SelectionCase {
+  const char* what;
+  const char* start;  // the field's text; the caret at its end
+  std::vector<std::string> steps;  // "Ctrl+A", "Shift+Left", "type xy", or a key name
+  const char* text;
+  std::size_t selectionStart, selectionEnd;
+};
+
+class InputFieldSelectionTest : public InputFieldTest, public ::testing::WithParamInterface<SelectionCase> {
+ protected:
+  void Step(const std::string& step) {
+    if (step.rfind("type ", 0) == 0) return Type(step.substr(5));
+    const std::size_t plus = step.find('+');
+    const KeyCode key = *ParseKeyCode(plus == std::string::npos ? step : step.substr(plus + 1));
+    const KeyCode held = step.rfind("Ctrl+", 0) == 0    ? KeyCode::RightControl
+                         : step.rfind("Shift+", 0) == 0 ? KeyCode::LeftShift
+                                                        : KeyCode::None;
+    if (held != KeyCode::None) engine.input.SetKey(held, true);
+    Press(key);
+    if (held != KeyCode::None) engine.input.SetKey(held, false);
+    Frame();
+  }
+};
+
+TEST_P(InputFieldSelectionTest, EditsTheSelectionAsEditorsDo) {
+  const SelectionCase c = GetParam();
+  field->set_text(c.start);
+  field->ActivateInputField();
+  for (const std::string& step : c.steps) Step(step);
+  EXPECT_EQ(field->text(), c.text) << c.what;
+  EXPECT_EQ(Shown(), c.text) << c.what;
+  EXPECT_EQ(field->selectionStart(), c.selectionStart) << c.what;
+  EXPECT_EQ(field->selectionEnd(), c.selectionEnd) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, InputFieldSelectionTest,
+    ::testing::Values(
+        SelectionCase{"Ctrl+A selects it all", "My Base", {"Ctrl+A"}, "My Base", 0, 7},
+        SelectionCase{"typing replaces it", "My Base", {"Ctrl+A", "type Castle"}, "Castle", 6, 6},
+        SelectionCase{"Backspace removes it", "My Base", {"Ctrl+A", "Backspace"}, "", 0, 0},
+        SelectionCase{"Delete removes it", "My Base", {"Ctrl+A", "Delete"}, "", 0, 0},
+        SelectionCase{"a second Backspace then edits at the caret", "ab", {"Ctrl+A", "Backspace", "type xy", "Backspace"},
+                      "x", 1, 1},
+        SelectionCase{"Shift+Left stretches it from the caret", "My Base", {"Shift+LeftArrow", "Shift+LeftArrow"},
+                      "My Base", 5, 7},
+        SelectionCase{"Shift+Home to the start, typed over", "My Base", {"LeftArrow", "Shift+Home", "type X"},
+                      "Xe", 1, 1},
+        SelectionCase{"Left ends it at its start", "My Base", {"Ctrl+A", "LeftArrow"}, "My Base", 0, 0},
+        SelectionCase{"Right ends it at its end", "My Base", {"Home", "Shift+RightArrow", "RightArrow"}, "My Base", 1,
+                      1},
+        SelectionCase{"characters of more than one byte", "Zoë Wald", {"Shift+Home", "Shift+RightArrow", "Delete"},
+                      "Z", 1, 1},
+        SelectionCase{"A without Ctrl is typed", "ab", {"type A"}, "abA", 3, 3}));
+
+TEST_F(InputFieldTest, ANumberFieldKeepsItsSelectionWhenTheTypedCharacterIsRefused) {
+  field->contentType = InputField::ContentType::IntegerNumber;
+  field->set_text("250");
+  field->ActivateInputField();
+  engine.input.SetKey(KeyCode::LeftControl, true);
+  Press(KeyCode::A);
+  engine.input.SetKey(KeyCode::LeftControl, false);
+  Type("x");
+  EXPECT_EQ(field->text(), "250") << "a letter replaces nothing";
+  EXPECT_TRUE(field->hasSelection());
+  Type("7");
+  EXPECT_EQ(field->text(), "7");
+}
+
+TEST_F(InputFieldTest, ClickingIntoTheFieldOrSettingTheCaretEndsTheSelection) {
+  field->set_text("My Base");
+  field->ActivateInputField();
+  field->SelectAll();
+  field->set_caretPosition(2);
+  EXPECT_FALSE(field->hasSelection());
+  field->SelectAll();
+  field->SetTextWithoutNotify("My");
+  EXPECT_LE(field->selectionEnd(), field->text().size()) << "the selection stays inside a shorter text";
 }
 
 }  // namespace

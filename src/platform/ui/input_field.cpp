@@ -24,18 +24,35 @@ void InputField::set_text(std::string value) {
 void InputField::SetTextWithoutNotify(std::string value) {
   text_ = std::move(value);
   caret_ = Utf8::Floor(text_, caret_);
+  anchor_ = Utf8::Floor(text_, anchor_);
   ShowText();
 }
 
-void InputField::set_caretPosition(std::size_t offset) {
+void InputField::set_caretPosition(std::size_t offset) { MoveCaret(offset, false); }
+
+void InputField::MoveCaret(std::size_t offset, bool stretch) {
   caret_ = Utf8::Floor(text_, offset);
+  if (!stretch) anchor_ = caret_;
   focus_->since = Engine::Current().time.time;
+}
+
+void InputField::SelectAll() {
+  anchor_ = 0;
+  MoveCaret(text_.size(), true);
+}
+
+bool InputField::RemoveSelection() {
+  if (!hasSelection()) return false;
+  const std::size_t from = selectionStart();
+  text_.erase(from, selectionEnd() - from);
+  caret_ = anchor_ = from;
+  return true;
 }
 
 void InputField::ActivateInputField() {
   if (focus_->on || !IsInteractable()) return;
   focus_->on = true;
-  caret_ = text_.size();
+  caret_ = anchor_ = text_.size();
   focus_->since = Engine::Current().time.time;
   EnsureCaret();
   if (EventSystem* events = EventSystem::current()) events->SetSelected(this);
@@ -93,11 +110,29 @@ void InputField::Insert(char32_t c) {
   Utf8::Append(bytes, c);
   text_.insert(caret_, bytes);
   caret_ += bytes.size();
+  anchor_ = caret_;
   Changed();
 }
 
 void InputField::TakeTypedText(const std::string& typed) {
-  for (std::size_t i = 0; i < typed.size();) Insert(Utf8::Next(typed, i));
+  if (typed.empty()) return;
+  std::size_t i = 0;
+  // The typed text takes the selection's place, unless the field refuses
+  // its first character (a letter in a number field): then all stays.
+  if (hasSelection()) {
+    const std::string before = text_;
+    const std::size_t anchor = anchor_, caret = caret_;
+    RemoveSelection();
+    std::size_t first = 0;
+    if (!Admits(Utf8::Next(typed, first))) {
+      text_ = before;
+      anchor_ = anchor;
+      caret_ = caret;
+      return;
+    }
+    Changed();
+  }
+  while (i < typed.size()) Insert(Utf8::Next(typed, i));
 }
 
 void InputField::Changed() {
@@ -111,22 +146,44 @@ void InputField::Update() {
   const Input& input = Engine::Current().input;
   if (!readOnly) {
     TakeTypedText(input.inputString());
-    if (input.GetKeyDown(KeyCode::Backspace) && caret_ > 0) {
-      const std::size_t from = Utf8::Previous(text_, caret_);
-      text_.erase(from, caret_ - from);
-      caret_ = from;
-      Changed();
-    }
-    if (input.GetKeyDown(KeyCode::Delete) && caret_ < text_.size()) {
-      text_.erase(caret_, Utf8::After(text_, caret_) - caret_);
-      Changed();
-    }
+    TakeEditKeys(input);
   }
-  if (input.GetKeyDown(KeyCode::LeftArrow)) set_caretPosition(Utf8::Previous(text_, caret_));
-  if (input.GetKeyDown(KeyCode::RightArrow)) set_caretPosition(Utf8::After(text_, caret_));
-  if (input.GetKeyDown(KeyCode::Home)) set_caretPosition(0);
-  if (input.GetKeyDown(KeyCode::End)) set_caretPosition(text_.size());
+  TakeCaretKeys(input);
   if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::KeypadEnter)) DeactivateInputField();
+}
+
+void InputField::TakeEditKeys(const Input& input) {
+  const bool backspace = input.GetKeyDown(KeyCode::Backspace), del = input.GetKeyDown(KeyCode::Delete);
+  if ((backspace || del) && RemoveSelection()) {
+    Changed();
+    return;
+  }
+  if (backspace && caret_ > 0) {
+    const std::size_t from = Utf8::Previous(text_, caret_);
+    text_.erase(from, caret_ - from);
+    caret_ = anchor_ = from;
+    Changed();
+  }
+  if (del && caret_ < text_.size()) {
+    text_.erase(caret_, Utf8::After(text_, caret_) - caret_);
+    Changed();
+  }
+}
+
+void InputField::TakeCaretKeys(const Input& input) {
+  if (input.ControlHeld() && input.GetKeyDown(KeyCode::A)) {
+    SelectAll();
+    return;
+  }
+  const bool stretch = input.ShiftHeld();
+  // Without Shift, an arrow over a selection lands at its own side of it.
+  const bool collapse = hasSelection() && !stretch;
+  if (input.GetKeyDown(KeyCode::LeftArrow))
+    MoveCaret(collapse ? selectionStart() : Utf8::Previous(text_, caret_), stretch);
+  if (input.GetKeyDown(KeyCode::RightArrow))
+    MoveCaret(collapse ? selectionEnd() : Utf8::After(text_, caret_), stretch);
+  if (input.GetKeyDown(KeyCode::Home)) MoveCaret(0, stretch);
+  if (input.GetKeyDown(KeyCode::End)) MoveCaret(text_.size(), stretch);
 }
 
 void InputField::ShowText() {
