@@ -7,6 +7,11 @@
 // windows.h first: the tool help header needs its types.
 #include <tlhelp32.h>
 #endif
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <atomic>
 #include <filesystem>
@@ -260,6 +265,28 @@ TEST(TaskRunner, OnlyJobsTheUserAwaitsRunAtNormalPriority) {
   EXPECT_GT(background, mainThread);
   EXPECT_EQ(awaited, mainThread);
 }
+
+#if defined(__linux__)
+// An app started with `nice` still puts its background below its frames,
+// and one started at a low priority already is never raised.
+TEST(BackgroundThread, StepsBelowTheThreadsOwnPriorityWithoutRaisingIt) {
+  if (!ThisThreadsNiceness()) GTEST_SKIP() << "the system keeps no priority per thread";
+  const struct {
+    int started, background;
+  } cases[] = {{0, 10}, {10, 19}, {15, 19}, {19, 19}};
+  for (const auto& c : cases) {
+    std::optional<int> started, background;
+    std::thread([&] {
+      (void)setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), c.started);
+      started = ThisThreadsNiceness();
+      platform::RunThisThreadInTheBackground();
+      background = ThisThreadsNiceness();
+    }).join();
+    if (started != c.started) continue;  // a priority above the tests' own cannot be taken back
+    EXPECT_EQ(background, c.background) << "started at " << c.started;
+  }
+}
+#endif
 
 TEST(TaskRunner, EachEndedJobCallsOnFinished) {
   TaskRunner runner(2);
