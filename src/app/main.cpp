@@ -118,6 +118,7 @@ int RunScriptCommand(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::UseTheCallersConsole();
   const std::vector<std::string> args = platform::CommandLineArguments(argc, argv);
   if (args.empty()) return app::RunWindow();
   const std::string& first = args[0];

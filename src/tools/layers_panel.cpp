@@ -94,7 +94,9 @@ void LayersPanel::ShowStates() {
     if (!button) return;
     button->colors = look;
     if (on) button->colors.normalColor = button->colors.selectedColor = onTint;
-    if (auto* label = button->gameObject().GetComponentInChildren<platform::Text>()) label->text = on ? onText : offText;
+    // The panel may be hidden: its labels are set all the same.
+    if (auto* label = button->gameObject().GetComponentInChildren<platform::Text>(true))
+      label->text = on ? onText : offText;
   };
   for (LayerGroup group : kLayerGroups) {
     const std::size_t i = std::size_t(group);

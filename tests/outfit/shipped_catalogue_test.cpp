@@ -238,7 +238,9 @@ TEST_F(ShippedCatalogue, EveryItemThatHidesABodyPartCoversItsPicture) {
   using outfit::Cover;
   using outfit::Part;
   const CoverCase cases[] = {{Cover::head, Part::Head},     {Cover::torso, Part::Torso}, {Cover::topArm, Part::TopArm},
-                             {Cover::botArm, Part::BotArm}, {Cover::legs, Part::Legs}};
+                             {Cover::botArm, Part::BotArm}, {Cover::legs, Part::Legs},
+                             {Cover::eyeball, Part::Eyeballs}, {Cover::pupils, Part::Pupils1},
+                             {Cover::pupils, Part::Pupils2}, {Cover::underGarment, Part::Undergarment}};
   int checked = 0;
   ForEachRecord([&](int, const WearablesData& wd) {
     for (bool female : {false, true}) {

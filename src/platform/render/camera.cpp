@@ -77,11 +77,18 @@ std::size_t PixelsOf(const Rasterizer::PixelBox& box) {
   return box.empty() ? 0 : std::size_t(box.x1 - box.x0) * std::size_t(box.y1 - box.y0);
 }
 
+// Pixels a world unit of the view, each way.
+struct ViewScale {
+  double x, y;
+};
+ViewScale ScaleOf(const Rect& view, const Rect& pixels) {
+  return {pixels.width / double(view.width), pixels.height / double(view.height)};
+}
+
 // A rectangle of the world in view, in the pixels the view is drawn to.
-Rect ExactPixels(const Rect& bounds, const Rect& view, const Rect& pixels) {
-  const double scaleX = pixels.width / double(view.width), scaleY = pixels.height / double(view.height);
-  return {float(pixels.x + (double(bounds.x) - view.x) * scaleX), float(pixels.y + (double(bounds.y) - view.y) * scaleY),
-          float(bounds.width * scaleX), float(bounds.height * scaleY)};
+Rect ExactPixels(const Rect& bounds, const Rect& view, const Rect& pixels, ViewScale scale) {
+  return {float(pixels.x + (double(bounds.x) - view.x) * scale.x), float(pixels.y + (double(bounds.y) - view.y) * scale.y),
+          float(bounds.width * scale.x), float(bounds.height * scale.y)};
 }
 
 // The box around both; an empty one adds nothing.
@@ -251,6 +258,7 @@ bool Camera::DrawAnimationSteps(Bitmap& target, const Rasterizer::PixelBox& area
                                 const Rect& pixels, WorkerPool* pool, bool rowsAlone) {
   Rasterizer::Looks& looks = stillLooks_;
   const double now = engine_->time.time;
+  const ViewScale scale = ScaleOf(view, pixels);
   steps_.clear();
   lookAfter_.clear();
   bool fits = true;
@@ -269,7 +277,7 @@ bool Camera::DrawAnimationSteps(Bitmap& target, const Rasterizer::PixelBox& area
     }
     const SpriteRenderer::Placement placed = animated.renderer->PlacementOf(frame);
     const std::uint64_t sightingsBefore = looks.sightings();
-    const auto [look, covered] = looks.Place(frame->texture->image(), frame->rect, ExactPixels(placed.bounds, view, pixels),
+    const auto [look, covered] = looks.Place(frame->texture->image(), frame->rect, ExactPixels(placed.bounds, view, pixels, scale),
                                              animated.renderer->drawColor(), placed.mirroredX, placed.mirroredY);
     if (looks.sightings() != sightingsBefore) pictures_.Remember(frame->texture, frame->rect);
     if (look < 0 || covered != kept_.draws[animated.draw].covered) {
@@ -736,6 +744,7 @@ void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, Picture
   Rasterizer::Looks& looks = *frame.looks_;
   if (placeAgain) placedBefore_.StartWalk(looks);
   const double now = Engine::Current().time.time;
+  const ViewScale scale = ScaleOf(view, pixels);
   auto visit = [&](const SpriteRenderer& renderer) {
     const Sprite* sprite = renderer.shownSprite(now).get();
     if (!sprite || !sprite->texture) return;
@@ -744,7 +753,7 @@ void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, Picture
     if (renderer.animates() && !renderer.animationKeepsItsPlace()) frame.animationsStepAlone_ = false;
     const SpriteRenderer::Placement placed = renderer.PlacementOf(sprite);
     if (!Overlaps(placed.bounds, view)) return;
-    const Rect exact = ExactPixels(placed.bounds, view, pixels);
+    const Rect exact = ExactPixels(placed.bounds, view, pixels, scale);
     const Rect dst = moving ? WholePixels(exact) : exact;
     const Bitmap& image = sprite->texture->image();
     const Color tint = renderer.drawColor();

@@ -24,6 +24,23 @@ SpriteAnimations& SpriteAnimations::Of(Engine& engine) {
   return *engine.GetService<SpriteAnimations>();
 }
 
+std::shared_ptr<const AnimationFrames> SpriteAnimations::Share(std::vector<SpritePtr> frames,
+                                                                 double secondsPerFrame) {
+  std::erase_if(shared_, [](const std::weak_ptr<const AnimationFrames>& held) { return held.expired(); });
+  for (const std::weak_ptr<const AnimationFrames>& held : shared_)
+    if (auto known = held.lock(); known->frames == frames && known->secondsPerFrame == secondsPerFrame) return known;
+  auto made = std::make_shared<AnimationFrames>();
+  const Sprite* first = frames.front().get();
+  made->shareOnePlace = std::all_of(frames.begin(), frames.end(), [&](const SpritePtr& frame) {
+    return first && frame && frame->rect.width == first->rect.width && frame->rect.height == first->rect.height &&
+           frame->pivot == first->pivot && frame->pixelsPerUnit == first->pixelsPerUnit;
+  });
+  made->frames = std::move(frames);
+  made->secondsPerFrame = secondsPerFrame;
+  shared_.push_back(made);
+  return made;
+}
+
 void SpriteAnimations::Add(double period) {
   const auto found = std::find_if(periods_.begin(), periods_.end(), [&](const Period& p) { return p.seconds == period; });
   if (found != periods_.end())

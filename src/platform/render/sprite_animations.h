@@ -6,11 +6,22 @@
 // only what the step changed (Camera::RenderAllCameras).
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
+
+#include "platform/render/sprite.h"
 
 namespace platform {
 
 class Engine;
+
+// The frames of an animation and its period, shared by every renderer that
+// shows the same ones (a world's lava blocks), so drawing them reads one.
+struct AnimationFrames {
+  std::vector<SpritePtr> frames;
+  double secondsPerFrame = 0;
+  bool shareOnePlace = true;  // every frame of the same size and pivot
+};
 
 // The step of an animation of `period` seconds that clock time `time` falls
 // in: steps begin at whole multiples of the period, so animations of one
@@ -22,6 +33,9 @@ class SpriteAnimations {
   // The engine's, made when first asked for.
   static SpriteAnimations& Of(Engine& engine);
 
+  // The frames shared by the renderers that show these; kept while one
+  // holds them.
+  std::shared_ptr<const AnimationFrames> Share(std::vector<SpritePtr> frames, double secondsPerFrame);
   void Add(double period);
   void Remove(double period);
   // Seconds from clock time `now` to the next step of any animation;
@@ -34,6 +48,7 @@ class SpriteAnimations {
     int renderers;
   };
   std::vector<Period> periods_;
+  std::vector<std::weak_ptr<const AnimationFrames>> shared_;
 };
 
 }  // namespace platform

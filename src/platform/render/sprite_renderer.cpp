@@ -1,6 +1,5 @@
 #include "platform/render/sprite_renderer.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -22,17 +21,15 @@ void Span(float position, float pivot, float size, bool mirrored, float& start, 
 SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
     : Component(other),
       sprite(other.sprite),
+      animation_(other.animation_),
+      firstStep_(other.firstStep_),
       color(other.color),
       material(other.material),
       sortingOrder(other.sortingOrder),
       flipX(other.flipX),
       flipY(other.flipY),
-      frames_(other.frames_),
-      secondsPerFrame_(other.secondsPerFrame_),
-      firstStep_(other.firstStep_),
-      framesShareOnePlace_(other.framesShareOnePlace_),
       animations_(other.animations_) {
-  if (animates()) animations_->Add(secondsPerFrame_);
+  if (animates()) animations_->Add(animation_->secondsPerFrame);
 }
 
 SpriteRenderer::~SpriteRenderer() { StopAnimating(); }
@@ -41,22 +38,21 @@ void SpriteRenderer::Animate(std::vector<SpritePtr> frames, double secondsPerFra
   StopAnimating();
   if (frames.empty() || !(secondsPerFrame > 0)) return;
   Engine& engine = Engine::Current();
-  frames_ = std::move(frames);
-  secondsPerFrame_ = secondsPerFrame;
-  const Sprite* first = frames_.front().get();
-  framesShareOnePlace_ = std::all_of(frames_.begin(), frames_.end(), [&](const SpritePtr& frame) {
-    return first && frame && frame->rect.width == first->rect.width && frame->rect.height == first->rect.height &&
-           frame->pivot == first->pivot && frame->pixelsPerUnit == first->pixelsPerUnit;
-  });
-  firstStep_ = AnimationStepAt(engine.time.time, secondsPerFrame);
   animations_ = &SpriteAnimations::Of(engine);
-  animations_->Add(secondsPerFrame_);
+  animation_ = animations_->Share(std::move(frames), secondsPerFrame);
+  firstStep_ = AnimationStepAt(engine.time.time, secondsPerFrame);
+  animations_->Add(secondsPerFrame);
 }
 
 void SpriteRenderer::StopAnimating() {
   if (!animates()) return;
-  animations_->Remove(secondsPerFrame_);
-  frames_.clear();
+  animations_->Remove(animation_->secondsPerFrame);
+  animation_.reset();
+}
+
+SpriteRenderer::Frames SpriteRenderer::animation() const {
+  if (!animation_) return {};
+  return {animation_->frames.data(), animation_->frames.size(), firstStep_, animation_->secondsPerFrame};
 }
 
 const SpritePtr& SpriteRenderer::shownSprite(double time) const { return animates() ? animation().At(time) : sprite; }

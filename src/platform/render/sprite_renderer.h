@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/base/math.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_animations.h"
 
 namespace platform {
 
@@ -21,8 +22,6 @@ struct Material {
   bool operator==(const Material&) const = default;
 };
 
-class SpriteAnimations;
-
 class SpriteRenderer final : public Component {
  public:
   SpriteRenderer() = default;
@@ -32,6 +31,13 @@ class SpriteRenderer final : public Component {
   SpriteRenderer* AsSpriteRenderer() override { return this; }
 
   SpritePtr sprite;
+
+ private:
+  // Beside `sprite`, as a camera's walk reads both of every renderer.
+  std::shared_ptr<const AnimationFrames> animation_;
+  std::int64_t firstStep_ = 0;
+
+ public:
   Color color = Color::White();
   Material material;
   int sortingOrder = 0;
@@ -58,9 +64,9 @@ class SpriteRenderer final : public Component {
   // and a window can sleep between its steps. Needs a current engine.
   void Animate(std::vector<SpritePtr> frames, double secondsPerFrame);
   void StopAnimating();
-  bool animates() const { return !frames_.empty(); }
+  bool animates() const { return animation_ != nullptr; }
   // Whether every frame of the animation shows in the same place.
-  bool animationKeepsItsPlace() const { return framesShareOnePlace_; }
+  bool animationKeepsItsPlace() const { return !animation_ || animation_->shareOnePlace; }
   // What shows at clock time `time`: the animation's frame, else `sprite`.
   const SpritePtr& shownSprite(double time) const;
   // The animation as it runs now, to pick its frames without the renderer;
@@ -72,13 +78,9 @@ class SpriteRenderer final : public Component {
     double secondsPerFrame = 0;
     const SpritePtr& At(double time) const;
   };
-  Frames animation() const { return {frames_.data(), frames_.size(), firstStep_, secondsPerFrame_}; }
+  Frames animation() const;
 
  private:
-  std::vector<SpritePtr> frames_;
-  double secondsPerFrame_ = 0;
-  std::int64_t firstStep_ = 0;
-  bool framesShareOnePlace_ = true;
   SpriteAnimations* animations_ = nullptr;
 };
 

@@ -10,4 +10,9 @@ namespace platform {
 // Without the program's name.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
+// The Windows program is a window program, so a double click opens no
+// console beside its window; started from a command prompt, its output goes
+// to the prompt's console unless it was redirected. Nothing to do elsewhere.
+void UseTheCallersConsole();
+
 }  // namespace platform

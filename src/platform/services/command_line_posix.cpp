@@ -4,4 +4,6 @@ namespace platform {
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) { return {argv + 1, argv + argc}; }
 
+void UseTheCallersConsole() {}
+
 }  // namespace platform
