@@ -280,8 +280,8 @@ void BuildFillAndLine(tools::PlannerMenu& menu, placement::BuildSystem& build, p
 
 // The minimap left of the tool column, above the world's name (and on a
 // phone above the remove button too), with its button in the column.
-void BuildMinimap(platform::Transform& canvas, tools::PlannerMenu& menu, platform::GameObject& placement,
-                  platform::Camera& camera) {
+tools::Minimap* BuildMinimap(platform::Transform& canvas, tools::PlannerMenu& menu, platform::GameObject& placement,
+                             platform::Camera& camera) {
   constexpr float kUnitsACell = 2, kBorder = 2;
   const platform::Vector2 size{tools::kMinimapColumns * kUnitsACell, tools::kMinimapRows * kUnitsACell};
   auto* box = Ui().CreatePanel("minimap", &canvas, Ui().style().dimColor);
@@ -311,15 +311,17 @@ void BuildMinimap(platform::Transform& canvas, tools::PlannerMenu& menu, platfor
   minimap->menu = &menu;
   minimap->minimapBtn = tools::AddToolButton(menu, "minimapBtn", "Icons/Minimap", "Map",
                                              {"Show or hide the minimap", "", &tools::KeyBindings::minimap});
+  return minimap;
 }
 
 // The layers panel left of the tool column, a row a category, with its
 // button in the column; the build system and the select tool ask it what
 // is locked.
-void BuildLayers(platform::Transform& canvas, tools::PlannerMenu& menu, placement::BuildSystem& build,
-                 tools::SelectTool& select, placement::XMLManager& xml, platform::Camera& camera) {
+tools::LayersPanel* BuildLayers(platform::Transform& canvas, tools::PlannerMenu& menu,
+                                placement::BuildSystem& build, tools::SelectTool& select, placement::XMLManager& xml,
+                                platform::Camera& camera) {
   const platform::UiStyle& theme = Ui().style();
-  const float row = theme.TouchSize(36), gap = 4, pad = 10, title = 32;
+  const float row = platform::Application::IsPhone() ? kPhoneTouchSize : 36, gap = 4, pad = 10, title = 32;
   constexpr float kNameWidth = 120, kButtonWidth = 84;
   const float width = kNameWidth + 2 * kButtonWidth + 2 * gap + 2 * pad;
   const float height = title + float(tools::kLayerGroups.size()) * (row + gap) + pad;
@@ -355,6 +357,7 @@ void BuildLayers(platform::Transform& canvas, tools::PlannerMenu& menu, placemen
                                            {"Hide or lock categories", "", &tools::KeyBindings::layers});
   build.locked = [layers](const placement::Items& record) { return layers->view().Locks(record.name, record.type); };
   select.locks = [layers](std::string_view name, storage::ItemType type) { return layers->view().Locks(name, type); };
+  return layers;
 }
 
 }  // namespace
@@ -454,8 +457,8 @@ void BuildPlannerScene(platform::Scene&) {
   tools::Brush* brushTool = tools::BuildBrush(*ui.canvas, brush);
   select->brush = brushTool;
   BuildFillAndLine(*menu, *build, *undo, *select, brushTool, *camera);
-  BuildLayers(*ui.canvas, *menu, *build, *select, *xml, *camera);
-  BuildMinimap(*ui.canvas, *menu, *root, *camera);
+  tools::LayersPanel* layers = BuildLayers(*ui.canvas, *menu, *build, *select, *xml, *camera);
+  BuildMinimap(*ui.canvas, *menu, *root, *camera)->makeWayFor = layers->panel;
 
   tools::PictureImportContext imports;
   imports.menu = menu;

@@ -22,7 +22,8 @@ namespace tools {
 using platform::Vector2;
 
 void Minimap::Start() {
-  if (auto* shownPanel = panel.get()) shownPanel->SetActive(platform::PlayerPrefs::GetInt(kMinimapShownPref, 1) != 0);
+  shown_ = platform::PlayerPrefs::GetInt(kMinimapShownPref, 1) != 0;
+  ShowPanel();
   if (auto* button = minimapBtn.get()) buttonListener_ = button->onClick.AddListener([this] { Toggle(); });
 }
 
@@ -30,14 +31,20 @@ void Minimap::OnDestroy() {
   if (auto* button = minimapBtn.get()) button->onClick.RemoveListener(buttonListener_);
 }
 
-bool Minimap::shown() const { return panel && panel->activeSelf(); }
-
 void Minimap::Toggle() {
-  auto* shownPanel = panel.get();
-  if (!shownPanel) return;
-  shownPanel->SetActive(!shownPanel->activeSelf());
-  platform::PlayerPrefs::SetInt(kMinimapShownPref, shownPanel->activeSelf() ? 1 : 0);
+  shown_ = !shown_;
+  platform::PlayerPrefs::SetInt(kMinimapShownPref, shown_ ? 1 : 0);
   dragging_ = false;
+  ShowPanel();
+}
+
+// Whether the panel shows now.
+bool Minimap::ShowPanel() {
+  auto* shownPanel = panel.get();
+  if (!shownPanel) return false;
+  const bool wanted = shown_ && !(makeWayFor && makeWayFor->activeSelf());
+  if (shownPanel->activeSelf() != wanted) shownPanel->SetActive(wanted);
+  return wanted;
 }
 
 void Minimap::Update() {
@@ -45,7 +52,7 @@ void Minimap::Update() {
   const platform::KeyCode key = Hotkeys::Current(&KeyBindings::minimap);
   if (!(menu && menu->inputFocused) && key != platform::KeyCode::None && input.GetKeyDown(key) && !input.ControlHeld())
     Toggle();
-  if (!shown() || !placement) return;
+  if (!ShowPanel() || !placement) return;
   const std::uint64_t changes = placement::PlacedItemIndex::Of(placement->transform()).changeCount();
   if (drawnChanges_ != changes) {
     Redraw();

@@ -4,7 +4,8 @@
 // with the view's rectangle on it. A press or a drag on it puts the view's
 // centre under the pointer. The minimap binding (O at first) and the tool
 // column's "minimapBtn" hide and show it; whether it shows is kept in the
-// preferences ("minimapShown").
+// preferences ("minimapShown"). It makes way for the layers panel while
+// that is open.
 //
 // Its picture is drawn again only in a frame in which an item of the world
 // came or went (placement::PlacedItemIndex::changeCount), after the tools
@@ -49,6 +50,9 @@ class Minimap : public platform::Component {
   platform::Ref<platform::Image> picture;
   platform::Ref<platform::RectTransform> frame;   // the view's rectangle
   platform::Ref<platform::Button> minimapBtn;
+  // A panel the minimap makes way for while it is open (the layers panel,
+  // which reaches down to it on a phone).
+  platform::Ref<platform::GameObject> makeWayFor;
   Cam* cam = nullptr;
   platform::Camera* camera = nullptr;
   const placement::PlannerModes* menu = nullptr;
@@ -61,18 +65,21 @@ class Minimap : public platform::Component {
   void OnDestroy() override;
 
   void Toggle();
-  bool shown() const;
+  // Whether the user wants it shown (it may be making way just now).
+  bool shown() const { return shown_; }
   int redraws() const { return redraws_; }
 
  private:
   void Redraw();
   void ShowView();
   void FollowPointer();
+  bool ShowPanel();
 
   std::optional<std::uint64_t> drawnChanges_;
   std::unordered_map<const platform::Sprite*, platform::Rgba8> colours_;
   platform::Rect shownView_{-1, -1, 0, 0};
   bool dragging_ = false;
+  bool shown_ = true;
   int redraws_ = 0;
   platform::ListenerId buttonListener_ = 0;
 };

@@ -194,6 +194,10 @@ TEST_P(LayoutCheckTest, PlannerScreens) {
   ui.Click("brushBtn");
   ASSERT_TRUE(ui.Active("brushSettings"));
   Check("the brush");
+  Open(kPlannerScene);
+  ui.Click("layersBtn");
+  ASSERT_TRUE(ui.Active("layersPanel"));
+  Check("the layers");
   for (int category = 0; category < 7; ++category) {
     Open(kPlannerScene);
     platform::SceneLookup::FindFirst(engine, [](platform::GameObject& o) {

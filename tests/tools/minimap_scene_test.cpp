@@ -95,5 +95,13 @@ TEST_F(MinimapSceneTest, ItsKeyAndButtonHideAndShowItAndTheChoiceIsKept) {
   EXPECT_FALSE(ui.Active("minimap"));
 }
 
+TEST_F(MinimapSceneTest, ItMakesWayForTheLayersPanelWhileThatIsOpen) {
+  ui.Click("layersBtn");
+  EXPECT_FALSE(ui.Active("minimap"));
+  EXPECT_TRUE(minimap->shown());
+  ui.Click("layersBtn");
+  EXPECT_TRUE(ui.Active("minimap"));
+}
+
 }  // namespace
 }  // namespace tools
