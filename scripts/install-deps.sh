@@ -25,9 +25,9 @@ test_packages=(
 package_packages=(dpkg-dev)
 
 # The Windows program (scripts/build-windows.sh): the MinGW-w64 cross
-# compiler, dpkg-source for the libraries' Debian sources, Wine to run its
-# picture generator and its tests, zip tools for its package.
-windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev wine64 wine zip unzip)
+# compiler, dpkg-source and its unpackers for the libraries' Debian sources,
+# Wine to run its picture generator and its tests, zip tools for its package.
+windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev bzip2 xz-utils wine64 wine zip unzip)
 
 packages=("${app_packages[@]}")
 case "${1:-all}" in
