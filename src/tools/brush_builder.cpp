@@ -145,7 +145,9 @@ platform::Bitmap ShapePicture(int shape) {
 Brush* BuildBrush(Transform& canvas, const BrushContext& context) {
   UiFactory ui(context.style);
   Brush* brush = MakeBrushObject(context);
-  if (context.menu) brush->brushBtn = AddToolButton(*context.menu, "brushBtn", "Icons/Brush", "Brush", {"Brush: fill a shape with the held item"});
+  if (context.menu)
+    brush->brushBtn =
+        AddToolButton(*context.menu, "brushBtn", "Icons/Brush", "Brush", {"Brush: fill a shape with the held item"});
   BuildPanel(ui, canvas, *brush, context.chosenColor);
   return brush;
 }

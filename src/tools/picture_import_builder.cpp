@@ -179,7 +179,8 @@ PictureImporter* BuildPictureImport(Transform& canvas, const PictureImportContex
   // A phone's tool bar has no room left for it, and a phone's pictures are
   // not in the folders the dialog lists: there the import stays off.
   if (context.menu && !platform::Application::IsPhone())
-    importer->importBtn = AddToolButton(*context.menu, "importBtn", "Icons/Import", "Import", {"Import a picture as blocks"});
+    importer->importBtn =
+        AddToolButton(*context.menu, "importBtn", "Icons/Import", "Import", {"Import a picture as blocks"});
   Transform& box = DialogBox(ui, canvas, *importer);
   Places(ui, box, *importer);
   List(ui, box, *importer);
