@@ -9,6 +9,7 @@
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -49,6 +50,13 @@ void Clearer::Update() {
 }
 
 void Clearer::OpenPanel() {
+  if (auto* shown = question.get()) {
+    if (question_.empty()) question_ = shown->text;
+    const std::string kept = lockedNames ? lockedNames() : "";
+    shown->text = kept.empty() ? question_
+                               : "Clear the world?\nAll but the locked " + kept +
+                                     " is removed.\nA restore point of the world is kept.";
+  }
   if (auto* p = panel.get()) p->SetActive(true);
 }
 
@@ -109,7 +117,9 @@ void Clearer::ClearWorld() {
   removed.reserve(std::size_t(t.childCount()));
   for (int i = 0; i < t.childCount(); ++i) {
     platform::GameObject& child = t.GetChild(i)->gameObject();
-    if (auto* placed = child.GetComponent<BlockSystem>(); placed && placed->item && !child.destroyPending())
+    auto* placed = child.GetComponent<BlockSystem>();
+    if (placed && placed->item && locked && locked(*placed->item)) continue;
+    if (placed && placed->item && !child.destroyPending())
       removed.push_back(Action::Removal(placed->item, child.transform().position()));
     platform::Destroy(&child);
   }

@@ -12,7 +12,8 @@
 // the restore point is drawn, encoded and written off the main thread and
 // the world is cleared in the frame that sees it written (with what was
 // placed meanwhile, which the undo step brings back too); a second "yes"
-// meanwhile does nothing more.
+// meanwhile does nothing more. Items of a locked category stay, and the
+// prompt names those categories.
 #include <functional>
 #include <string>
 
@@ -29,10 +30,12 @@ class Button;
 class GameObject;
 class InputField;
 class RectTransform;
+class Text;
 }  // namespace platform
 
 namespace placement {
 
+struct Items;
 struct RestorePointResult;
 class UndoRedo;
 class XMLManager;
@@ -54,6 +57,12 @@ class Clearer : public platform::Component {
   PlannerModes* modes = nullptr;
   // Whether a hot key is bound to a key; unset: none is.
   std::function<bool(platform::KeyCode)> hotKeyOn;
+  // Whether a placed item is locked, so kept; unset: none is.
+  std::function<bool(const Items&)> locked;
+  // The locked categories' names ("Blocks, Props"), "" when none is.
+  std::function<std::string()> lockedNames;
+  // The prompt's question, which names what stays.
+  platform::Ref<platform::Text> question;
 
   void Start() override;
   void Update() override;
@@ -73,6 +82,7 @@ class Clearer : public platform::Component {
   void ClearWorld();
 
   bool clearing_ = false;
+  std::string question_;
 };
 
 }  // namespace placement

@@ -362,6 +362,10 @@ tools::LayersPanel* BuildLayers(platform::Transform& canvas, tools::PlannerMenu&
                                            {"Hide or lock categories", "", &tools::KeyBindings::layers});
   build.locked = [layers](const placement::Items& record) { return layers->view().Locks(record.name, record.type); };
   select.locks = [layers](std::string_view name, storage::ItemType type) { return layers->view().Locks(name, type); };
+  if (auto* clearer = menu.gameObject().GetComponent<placement::Clearer>()) {
+    clearer->locked = build.locked;
+    clearer->lockedNames = [layers] { return tools::LockedNames(layers->view()); };
+  }
   return layers;
 }
 

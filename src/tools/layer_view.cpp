@@ -57,6 +57,13 @@ std::optional<storage::ItemType> DrawnCategory(LayerGroup group) {
   return std::nullopt;
 }
 
+std::string LockedNames(const LayerView& view) {
+  std::string names;
+  for (LayerGroup group : kLayerGroups)
+    if (view.Locked(group)) names += (names.empty() ? "" : ", ") + std::string(LayerGroupName(group));
+  return names;
+}
+
 std::string LayerViewText(const LayerView& view) {
   std::string text;
   AddNames(text, "hidden", view.hidden);

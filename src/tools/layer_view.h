@@ -45,6 +45,8 @@ struct LayerView {
   bool operator==(const LayerView&) const = default;
 };
 
+// The locked groups' names, "Blocks, Props"; "" when none is locked.
+std::string LockedNames(const LayerView& view);
 // "hidden=Props,Wires;locked=Blocks;picture=shown"; "" when nothing is
 // hidden or locked and the picture shows everything.
 std::string LayerViewText(const LayerView& view);

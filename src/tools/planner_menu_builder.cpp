@@ -101,7 +101,8 @@ constexpr const char* kHelpKeysText =
     "   H and V flip, E and Q turn, a click places, Escape cancels.\n"
     " \u2022 1 to 6 choose a variant of the item in your hand.\n"
     " \u2022 n (or the Clear button) clears the whole world, after asking;\n"
-    "   a restore point of the world is written first.\n"
+    "   a restore point of the world is written first; locked\n"
+    "   categories stay.\n"
     " \u2022 Escape opens and closes the menu and closes the open panel or\n"
     "   dialog; Enter confirms a dialog. While a binding waits for its\n"
     "   key, Escape cancels it.\n"
@@ -478,6 +479,7 @@ class MenuBuilder {
     clearer->xml = context_.xml;
     clearer->undoRedo = context_.undoRedo;
     clearer->modes = menu_;
+    clearer->question = question;
     clearer->hotKeyOn = [](platform::KeyCode key) { return Hotkeys::CurrentlyBinds(key); };
     shade->gameObject().AddComponent<platform::ModalDialog>()->onEscape = [clearer] { clearer->No(); };
   }

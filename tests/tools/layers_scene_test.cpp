@@ -13,6 +13,7 @@
 #include "placement/layers.h"
 #include "placement/placed_item.h"
 #include "placement/selection_grid.h"
+#include "placement/undo_redo.h"
 #include "placement/xml_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -163,6 +164,32 @@ TEST_F(LayersSceneTest, APictureOfWhatIsShownLeavesTheHiddenOut) {
   layers->Toggle();
   ui.Click("pictureShownBtn");
   EXPECT_TRUE(picture() == whole);
+}
+
+// A clear keeps the locked categories and says so; its undo brings back
+// what it removed.
+TEST_F(LayersSceneTest, AClearKeepsTheLockedCategories) {
+  Put("Stone", ItemType::Blocks, 0, 0);
+  Put("Custom1", ItemType::Blocks, 1, 0);
+  Put("Wire", ItemType::Wires, 2, 0);
+  layers->ToggleLocked(LayerGroup::Blocks);
+  layers->ToggleLocked(LayerGroup::Wires);
+  ui.Click("clearBtn");
+  EXPECT_EQ(ui.Find("question")->GetComponent<platform::Text>()->text,
+            "Clear the world?\nAll but the locked Blocks, Wires is removed.\nA restore point of the world is kept.");
+  ui.Click("clearYes");
+  ui.Frames(1);
+  EXPECT_EQ(Count("Stone"), 1);
+  EXPECT_EQ(Count("Wire"), 1);
+  EXPECT_EQ(Count("Custom1"), 0);
+  root->GetComponent<placement::UndoRedo>()->ActionUndo();
+  ui.Frames(1);
+  EXPECT_EQ(Count("Custom1"), 1);
+  layers->ToggleLocked(LayerGroup::Blocks);
+  layers->ToggleLocked(LayerGroup::Wires);
+  ui.Click("clearBtn");
+  EXPECT_EQ(ui.Find("question")->GetComponent<platform::Text>()->text,
+            "Clear the whole world?\nEvery placed item is removed.\nA restore point of the world is kept.");
 }
 
 TEST_F(LayersSceneTest, EachWorldReadsItsOwnViewFromThePreferences) {
