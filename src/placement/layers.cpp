@@ -1,6 +1,7 @@
 #include "placement/layers.h"
 
 #include "placement/category.h"
+#include "placement/custom_sprite.h"
 
 namespace placement {
 
@@ -15,6 +16,12 @@ int SceneryLayer() { return LayerMask::NameToLayer("Scenery"); }
 
 LayerMask PictureLayers() {
   return {LayerMask::GetMask("Blocks", "Backgrounds", "Props", "Specials", "Wires", "Protected", "Scenery")};
+}
+
+std::uint32_t CustomBlockRenderingLayer() { return 2; }
+
+std::uint32_t RenderingLayerOf(std::string_view itemName) {
+  return IsCustomName(itemName) ? CustomBlockRenderingLayer() : 1;
 }
 
 LayerMask RemovableLayers(ItemType hand) {

@@ -28,6 +28,9 @@
 // clear without changing the hand. Blocks and props share a cell because
 // the removal table crosses them; wires, specials and backgrounds may be
 // laid over anything of another category.
+#include <cstdint>
+#include <string_view>
+
 #include "platform/core/layer_mask.h"
 #include "storage/item_type.h"
 
@@ -40,6 +43,12 @@ int ProtectedLayer();
 int SceneryLayer();
 // The layers a world's pictures draw (see above).
 platform::LayerMask PictureLayers();
+
+// The rendering layer of custom blocks. They stand on the Blocks layer (they
+// take cells and are removed as blocks do) but can be left out of a view
+// on their own; every other placed item keeps the first rendering layer.
+std::uint32_t CustomBlockRenderingLayer();
+std::uint32_t RenderingLayerOf(std::string_view itemName);
 
 // The layers whose items the hand of category `hand` may remove.
 platform::LayerMask RemovableLayers(storage::ItemType hand);

@@ -33,6 +33,7 @@ platform::GameObject* CreatePlacedItem(platform::Transform& root, std::shared_pt
   auto* renderer = object->AddComponent<platform::SpriteRenderer>();
   renderer->sprite = std::move(picture);
   renderer->sortingOrder = record->ZIndex;
+  renderer->renderingLayerMask = RenderingLayerOf(record->name);
   if (record->type == storage::ItemType::Wires && opacity == PlacedOpacity::ByCategory)
     renderer->color = {1, 1, 1, kWireOpacity};
   object->set_layer(CategoryLayer(record->type));
@@ -51,6 +52,7 @@ void RefillPlacedItem(BlockSystem& placed, std::shared_ptr<Items> record, platfo
   platform::SpriteRenderer& renderer = *placed.rend;
   renderer.sprite = std::move(picture);
   renderer.sortingOrder = record->ZIndex;
+  renderer.renderingLayerMask = RenderingLayerOf(record->name);
   renderer.color = record->type == storage::ItemType::Wires && opacity == PlacedOpacity::ByCategory
                        ? platform::Color{1, 1, 1, kWireOpacity}
                        : platform::Color::White();

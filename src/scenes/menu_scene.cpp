@@ -276,13 +276,15 @@ PanelParts BuildPanel(Transform& middle, const char* panelName, const char* cont
   return {&panel->gameObject(), content};
 }
 
-// A bar beside the world list that shows where the view is and drags it;
-// the list scrolls sideways on phones, where it is left out.
+// A bar beside the world list that shows where the view is and drags it,
+// hidden while the whole list is in view; the list scrolls sideways on
+// phones, where it is left out.
 void AddListScrollbar(platform::ScrollRect& scroll, Transform& list) {
   if (platform::Application::IsPhone()) return;
   UiFactory::Stretch(*scroll.gameObject().GetComponent<platform::RectTransform>(),
                      {0, int(Ui().style().scrollbarWidth), 0, 0});
   scroll.verticalScrollbar = Ui().VerticalScrollbar(&list);
+  scroll.hideBarsWithNothingToScroll = true;
 }
 
 PanelParts BuildPlannerPanel(Transform& middle, shell::Menu& menu) {

@@ -345,7 +345,7 @@ tools::LayersPanel* BuildLayers(platform::Transform& canvas, tools::PlannerMenu&
       return made;
     };
     const std::size_t i = std::size_t(group);
-    if (tools::DrawnCategory(group)) layers->hideBtns[i] = button("hide", pad + kNameWidth);
+    layers->hideBtns[i] = button("hide", pad + kNameWidth);
     layers->lockBtns[i] = button("lock", pad + kNameWidth + kButtonWidth + gap);
   }
   layers->panel = &box->gameObject();

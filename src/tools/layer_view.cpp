@@ -77,7 +77,6 @@ LayerView ReadLayerView(std::string_view text) {
     }
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
   }
-  view.hidden[std::size_t(LayerGroup::Custom)] = false;
   return view;
 }
 

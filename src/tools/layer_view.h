@@ -6,8 +6,9 @@
 // A hidden category is not drawn in the planner (the world's pictures
 // still show it); a locked one is changed by no tool: nothing of it is
 // placed, removed, filled, brushed, cut, deleted, moved or turned. Custom
-// blocks are a group of their own for locking; they are drawn on their
-// category's layer, so they hide with it.
+// blocks are a group of their own: hiding or locking them leaves the other
+// blocks as they are (hiding Blocks hides every block, custom ones too, as
+// they stand on the Blocks layer).
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -44,7 +45,7 @@ struct LayerView {
 // "hidden=Props,Wires;locked=Blocks"; "" when nothing is hidden or locked.
 std::string LayerViewText(const LayerView& view);
 // The view a text of LayerViewText gives; names it does not know are
-// passed by, and so is Custom among the hidden (it hides with its category).
+// passed by.
 LayerView ReadLayerView(std::string_view text);
 // The preference entry of a world's view.
 std::string LayerViewPref(std::string_view worldName);

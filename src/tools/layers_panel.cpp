@@ -52,7 +52,6 @@ void LayersPanel::Toggle() {
 }
 
 void LayersPanel::ToggleHidden(LayerGroup group) {
-  if (!DrawnCategory(group)) return;
   view_.hidden[std::size_t(group)] = !view_.hidden[std::size_t(group)];
   Apply();
   Store();
@@ -75,6 +74,8 @@ void LayersPanel::Apply() {
       if (auto type = DrawnCategory(group); type && view_.Hidden(group))
         mask &= ~platform::LayerMask::Bit(placement::CategoryLayer(*type));
     camera->cullingMask = mask;
+    camera->renderingLayerMask = view_.Hidden(LayerGroup::Custom) ? ~placement::CustomBlockRenderingLayer()
+                                                                   : ~std::uint32_t{0};
   }
   ShowStates();
 }

@@ -2,11 +2,11 @@
 // The layers panel ("layersPanel", opened by the tool column's "layersBtn"
 // or the layers binding, K at first): a row for each category and one for
 // custom blocks, with a button that hides or shows the category in the
-// planner ("hideBlocks" ...; custom blocks hide with their category, so
-// their row has none) and one that locks or frees it ("lockBlocks" ...
-// "lockCustom"). The view (layer_view.h) is kept in the preferences under
+// planner ("hideBlocks" ... "hideCustom") and one that locks or frees it
+// ("lockBlocks" ... "lockCustom"). The view (layer_view.h) is kept in the preferences under
 // the open world's name and read again when another world opens; the
-// camera's culling mask leaves the hidden categories' layers out, and the
+// camera's culling mask leaves the hidden categories' layers out (and its
+// rendering layers the custom blocks, when they are hidden), and the
 // build system, brush, fill and select tool ask it what is locked.
 #include <array>
 #include <string>

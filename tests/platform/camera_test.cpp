@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -194,10 +195,15 @@ TEST_F(CameraRender, SkipsInactiveDisabledAndMaskedRenderers) {
   auto* ui = MakeItem("on the UI layer", kRed, {1.5f, -1.5f, 0}, 0);
   ui->gameObject().set_layer(LayerMask::NameToLayer("UI"));
   cam->cullingMask = ~LayerMask::GetMask("UI");
+  MakeItem("off the camera's rendering layers", kRed, {1.5f, 1.5f, 0}, 0)->renderingLayerMask = 2;
+  MakeItem("on one of them", kGreen, {0.5f, 1.5f, 0}, 0)->renderingLayerMask = 3;
+  cam->renderingLayerMask = ~std::uint32_t{2};
   MakeItem("shown", kGreen, {-1.5f, 1.5f, 0}, 0);
   cam->Render(target);
   for (int x = 0; x < 4; ++x) EXPECT_EQ(at(x, 0), kBlack) << x;
   EXPECT_EQ(at(0, 3), kGreen);
+  EXPECT_EQ(at(2, 3), kGreen);
+  EXPECT_EQ(at(3, 3), kBlack);
 }
 
 TEST_F(CameraRender, DrawsThePersistentSceneToo) {

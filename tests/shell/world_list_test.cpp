@@ -403,6 +403,23 @@ TEST_F(WorldListTest, OnlyTheRowsInViewAreBuilt) {
   EXPECT_LE(entry.yMax(), view.yMax() + 1);
 }
 
+// A bar that could not move would only look like a list with more below.
+TEST_F(WorldListTest, AListThatFitsInItsViewShowsNoScrollBar) {
+  OpenMenu();
+  ui.Frames(2);
+  auto* scroll = menu->grid->parent()->gameObject().GetComponent<platform::ScrollRect>();
+  ASSERT_NE(scroll->verticalScrollbar.assigned(), nullptr);
+  EXPECT_FALSE(scroll->verticalScrollbar.assigned()->gameObject().activeInHierarchy()) << "no worlds";
+  storage::WorldData world;
+  world.tempImg = TinyPng({10, 200, 30, 255});
+  WriteWorld("ONE", world, 0);
+  WriteWorld("TWO", world, 1);
+  OpenMenu();
+  ui.Frames(2);
+  scroll = menu->grid->parent()->gameObject().GetComponent<platform::ScrollRect>();
+  EXPECT_FALSE(scroll->verticalScrollbar.assigned()->gameObject().activeInHierarchy()) << "two worlds";
+}
+
 // 200 worlds: a bar shows and drags where the view is, a wheel notch moves
 // a row, Page Down and Page Up the rows in view, End and Home to either end;
 // the next page's pictures are read before it scrolls in.

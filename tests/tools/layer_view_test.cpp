@@ -34,7 +34,7 @@ TEST(LayerViewTest, TheTextReadsBackAndUnknownNamesArePassedBy) {
   const Case cases[] = {
       {"", ""},
       {"locked=Blocks,Lava,,Wires;shown=Props", "locked=Blocks,Wires"},
-      {"hidden=Custom,Specials", "hidden=Specials"},  // custom blocks hide with their category
+      {"hidden=Custom,Specials", "hidden=Specials,Custom"},
       {"hidden;=;locked=blocks", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(LayerViewText(ReadLayerView(c.text)), c.readsAs) << c.text;

@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/services/player_prefs.h"
 #include "platform/ui/text.h"
 #include "support/planner_scene.h"
@@ -72,10 +73,31 @@ TEST_F(LayersSceneTest, AHiddenCategoryLeavesTheCamerasLayersAndComesBack) {
   ASSERT_NE(shown & props, 0);
   layers->ToggleHidden(LayerGroup::Props);
   EXPECT_EQ(camera->cullingMask, shown & ~props);
-  layers->ToggleHidden(LayerGroup::Custom);  // custom blocks hide with their category
-  EXPECT_EQ(camera->cullingMask, shown & ~props);
   layers->ToggleHidden(LayerGroup::Props);
   EXPECT_EQ(camera->cullingMask, shown);
+}
+
+// Custom blocks stand on the Blocks layer, so only their rendering layer
+// tells them apart: hiding them leaves every other block drawn.
+TEST_F(LayersSceneTest, HiddenCustomBlocksLeaveTheOtherBlocksDrawn) {
+  Put("Stone", ItemType::Blocks, 0, 0);
+  Put("Custom1", ItemType::Blocks, 1, 0);
+  auto drawn = [this](const char* name) {
+    const auto* renderer = GameObject::Find(name)->GetComponent<platform::SpriteRenderer>();
+    return platform::LayerMask{camera->cullingMask}.Contains(renderer->gameObject().layer()) &&
+           (renderer->renderingLayerMask & camera->renderingLayerMask) != 0;
+  };
+  const int shown = camera->cullingMask;
+  ASSERT_TRUE(drawn("Stone"));
+  ASSERT_TRUE(drawn("Custom1"));
+  layers->ToggleHidden(LayerGroup::Custom);
+  EXPECT_TRUE(drawn("Stone"));
+  EXPECT_FALSE(drawn("Custom1"));
+  EXPECT_EQ(camera->cullingMask, shown);
+  const auto* xml = GameObject::Find(placement::kSaveManagerName)->GetComponent<placement::XMLManager>();
+  EXPECT_EQ(platform::PlayerPrefs::GetString(LayerViewPref(xml->world)), "hidden=Custom");
+  layers->ToggleHidden(LayerGroup::Custom);
+  EXPECT_TRUE(drawn("Custom1"));
 }
 
 TEST_F(LayersSceneTest, ALockedCategoryIsChangedByNoTool) {

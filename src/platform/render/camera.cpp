@@ -119,6 +119,7 @@ Camera::Camera(const Camera& other)
       clearFlags(other.clearFlags),
       depth(other.depth),
       cullingMask(other.cullingMask),
+      renderingLayerMask(other.renderingLayerMask),
       nearClipPlane(other.nearClipPlane),
       farClipPlane(other.farClipPlane),
       targetTexture(other.targetTexture),
@@ -749,6 +750,7 @@ void Camera::Collect(const Rect& view, const Rect& pixels, Frame& frame, Picture
     const Sprite* sprite = renderer.shownSprite(now).get();
     if (!sprite || !sprite->texture) return;
     if (!LayerMask{cullingMask}.Contains(renderer.gameObject().layer())) return;
+    if (!(renderer.renderingLayerMask & renderingLayerMask)) return;
     // An animation whose frames differ in place may step into view.
     if (renderer.animates() && !renderer.animationKeepsItsPlace()) frame.animationsStepAlone_ = false;
     const SpriteRenderer::Placement placed = renderer.PlacementOf(sprite);

@@ -50,6 +50,8 @@ class Camera final : public Component {
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   float depth = 0;
   int cullingMask = LayerMask::kEverything;
+  // Renderers whose rendering layers miss these are not drawn.
+  std::uint32_t renderingLayerMask = ~std::uint32_t{0};
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   // Off-screen target: when set, Render() draws into it and the screen

@@ -26,6 +26,7 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       color(other.color),
       material(other.material),
       sortingOrder(other.sortingOrder),
+      renderingLayerMask(other.renderingLayerMask),
       flipX(other.flipX),
       flipY(other.flipY),
       animations_(other.animations_) {

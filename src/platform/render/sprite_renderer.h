@@ -41,6 +41,10 @@ class SpriteRenderer final : public Component {
   Color color = Color::White();
   Material material;
   int sortingOrder = 0;
+  // The rendering layers it is on: a camera draws it only when they meet
+  // the camera's own (apart from the object's layer, which also decides
+  // what collides).
+  std::uint32_t renderingLayerMask = 1;
   bool flipX = false;
   bool flipY = false;
 
