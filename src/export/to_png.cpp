@@ -85,13 +85,15 @@ void ToPNG::ReleaseTargets() {
 
 // Both pictures show the same view, the whole grid and the world's layers
 // alone (no tool's overlay, whatever the tool); the world picture has twice
-// the pixels. Only the taking runs here: the drawing is the caller's.
-platform::Camera::Snapshot ToPNG::TakeSnapshot(int width, int height) {
+// the pixels and may be narrowed (`narrowWorldPicture`). Only the taking runs here: the drawing is the caller's.
+platform::Camera::Snapshot ToPNG::TakeSnapshot(int width, int height, bool narrowed) {
   if (!thisCam) return {};
   Prepared prepared = PrepareScene();
   thisCam->transform().set_localPosition(kNormalPosition);
   thisCam->orthographicSize = kNormalHalfHeight;
   thisCam->cullingMask = placement::PictureLayers();
+  thisCam->renderingLayerMask = ~std::uint32_t{0};
+  if (narrowed && narrowWorldPicture) narrowWorldPicture(*thisCam);
   platform::Camera::Snapshot snapshot = thisCam->TakeSnapshot(width, height);
   RestoreScene(prepared);
   return snapshot;
@@ -100,7 +102,7 @@ platform::Camera::Snapshot ToPNG::TakeSnapshot(int width, int height) {
 platform::Camera::Snapshot ToPNG::TakeWorldPicture() {
   SetShown(blockPlacement, true);
   SetShown(baseArea, true);
-  return TakeSnapshot(captureWidth, captureHeight);
+  return TakeSnapshot(captureWidth, captureHeight, true);
 }
 
 const platform::Bitmap& ToPNG::RenderThumbnail() {

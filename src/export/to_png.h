@@ -76,6 +76,9 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
   std::function<bool(platform::KeyCode)> hotKeyOn;
   platform::GameObject* blockPlacement = nullptr;
   platform::GameObject* baseArea = nullptr;
+  // Narrows the world picture's camera (to what the planner shows, when
+  // the user asks for that); thumbnails always show the whole world.
+  std::function<void(platform::Camera&)> narrowWorldPicture;
   // Android's gallery learns of new files through this; nothing elsewhere.
   std::function<void(const std::string& path)> mediaScanner;
   std::function<std::time_t()> clock = [] { return platform::FileClock::Now(); };
@@ -101,7 +104,7 @@ class ToPNG : public platform::Component, public placement::ThumbnailSource, pub
     bool hiddenWasShown = false;
   };
   Prepared PrepareScene();
-  platform::Camera::Snapshot TakeSnapshot(int width, int height);
+  platform::Camera::Snapshot TakeSnapshot(int width, int height, bool narrowed = false);
   platform::Camera::Snapshot TakeWorldPicture();
   void RestoreScene(const Prepared& prepared);
   void ShowBackgroundPicture(bool shown);

@@ -324,7 +324,7 @@ tools::LayersPanel* BuildLayers(platform::Transform& canvas, tools::PlannerMenu&
   const float row = platform::Application::IsPhone() ? kPhoneTouchSize : 36, gap = 4, pad = 10, title = 32;
   constexpr float kNameWidth = 120, kButtonWidth = 84;
   const float width = kNameWidth + 2 * kButtonWidth + 2 * gap + 2 * pad;
-  const float height = title + float(tools::kLayerGroups.size()) * (row + gap) + pad;
+  const float height = title + float(tools::kLayerGroups.size() + 1) * (row + gap) + pad;
   auto* box = Ui().CreatePanel("layersPanel", &canvas, theme.panelColor);
   UiFactory::Place(*box->rectTransform(), {1, 1}, {-tools::kToolColumnRoom, -tools::kToolBarHeight - 8},
                    {width, height}, {1, 1});
@@ -348,6 +348,11 @@ tools::LayersPanel* BuildLayers(platform::Transform& canvas, tools::PlannerMenu&
     layers->hideBtns[i] = button("hide", pad + kNameWidth);
     layers->lockBtns[i] = button("lock", pad + kNameWidth + kButtonWidth + gap);
   }
+  platform::Button* picture = Ui().CreateButton("pictureShownBtn", &box->transform(), "",
+                                                platform::ButtonKind::Normal, theme.smallFontSize);
+  UiFactory::Place(*picture->rectTransform(), {0, 1},
+                   {pad, -title - float(tools::kLayerGroups.size()) * (row + gap)}, {width - 2 * pad, row}, {0, 1});
+  layers->pictureShownBtn = picture;
   layers->panel = &box->gameObject();
   layers->camera = &camera;
   layers->xml = &xml;
@@ -459,6 +464,7 @@ void BuildPlannerScene(platform::Scene&) {
   BuildFillAndLine(*menu, *build, *undo, *select, brushTool, *camera);
   tools::LayersPanel* layers = BuildLayers(*ui.canvas, *menu, *build, *select, *xml, *camera);
   BuildMinimap(*ui.canvas, *menu, *root, *camera)->makeWayFor = layers->panel;
+  exporter->narrowWorldPicture = [layers](platform::Camera& picture) { layers->NarrowWorldPicture(picture); };
 
   tools::PictureImportContext imports;
   imports.menu = menu;

@@ -61,6 +61,7 @@ std::string LayerViewText(const LayerView& view) {
   std::string text;
   AddNames(text, "hidden", view.hidden);
   AddNames(text, "locked", view.locked);
+  if (view.pictureShownOnly) text += (text.empty() ? "" : ";") + std::string("picture=shown");
   return text;
 }
 
@@ -74,6 +75,7 @@ LayerView ReadLayerView(std::string_view text) {
       const std::string_view key = part.substr(0, equals), names = part.substr(equals + 1);
       if (key == "hidden") ReadNames(names, view.hidden);
       if (key == "locked") ReadNames(names, view.locked);
+      if (key == "picture") view.pictureShownOnly = names == "shown";
     }
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
   }

@@ -35,6 +35,9 @@ std::optional<storage::ItemType> DrawnCategory(LayerGroup group);
 struct LayerView {
   std::array<bool, kLayerGroups.size()> hidden{};
   std::array<bool, kLayerGroups.size()> locked{};
+  // The world picture leaves out what is hidden (thumbnails and restore
+  // points always show the whole world).
+  bool pictureShownOnly = false;
 
   bool Hidden(LayerGroup group) const { return hidden[std::size_t(group)]; }
   bool Locked(LayerGroup group) const { return locked[std::size_t(group)]; }
@@ -42,7 +45,8 @@ struct LayerView {
   bool operator==(const LayerView&) const = default;
 };
 
-// "hidden=Props,Wires;locked=Blocks"; "" when nothing is hidden or locked.
+// "hidden=Props,Wires;locked=Blocks;picture=shown"; "" when nothing is
+// hidden or locked and the picture shows everything.
 std::string LayerViewText(const LayerView& view);
 // The view a text of LayerViewText gives; names it does not know are
 // passed by.

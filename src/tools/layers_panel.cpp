@@ -25,6 +25,8 @@ void LayersPanel::Start() {
     listen(hideBtns[i], [this, group] { ToggleHidden(group); });
     listen(lockBtns[i], [this, group] { ToggleLocked(group); });
   }
+  if (pictureShownBtn) pictureLook_ = pictureShownBtn->colors;
+  listen(pictureShownBtn, [this] { TogglePictureShownOnly(); });
   if (auto* shown = panel.get()) shown->SetActive(false);
 }
 
@@ -63,19 +65,38 @@ void LayersPanel::ToggleLocked(LayerGroup group) {
   Store();
 }
 
+void LayersPanel::TogglePictureShownOnly() {
+  view_.pictureShownOnly = !view_.pictureShownOnly;
+  ShowStates();
+  Store();
+}
+
+void LayersPanel::NarrowWorldPicture(platform::Camera& pictureCamera) const {
+  if (!view_.pictureShownOnly) return;
+  pictureCamera.cullingMask &= ~HiddenLayers();
+  pictureCamera.renderingLayerMask &= ShownRenderingLayers();
+}
+
+int LayersPanel::HiddenLayers() const {
+  int layers = 0;
+  for (LayerGroup group : kLayerGroups)
+    if (auto type = DrawnCategory(group); type && view_.Hidden(group))
+      layers |= platform::LayerMask::Bit(placement::CategoryLayer(*type));
+  return layers;
+}
+
+std::uint32_t LayersPanel::ShownRenderingLayers() const {
+  return view_.Hidden(LayerGroup::Custom) ? ~placement::CustomBlockRenderingLayer() : ~std::uint32_t{0};
+}
+
 void LayersPanel::Apply() {
   if (camera) {
     if (!maskTaken_) {
       shownMask_ = camera->cullingMask;
       maskTaken_ = true;
     }
-    int mask = shownMask_;
-    for (LayerGroup group : kLayerGroups)
-      if (auto type = DrawnCategory(group); type && view_.Hidden(group))
-        mask &= ~platform::LayerMask::Bit(placement::CategoryLayer(*type));
-    camera->cullingMask = mask;
-    camera->renderingLayerMask = view_.Hidden(LayerGroup::Custom) ? ~placement::CustomBlockRenderingLayer()
-                                                                   : ~std::uint32_t{0};
+    camera->cullingMask = shownMask_ & ~HiddenLayers();
+    camera->renderingLayerMask = ShownRenderingLayers();
   }
   ShowStates();
 }
@@ -104,6 +125,7 @@ void LayersPanel::ShowStates() {
     show(hideBtns[i].get(), hideLooks_[i], view_.Hidden(group), "Hidden", "Shown");
     show(lockBtns[i].get(), lockLooks_[i], view_.Locked(group), "Locked", "Free");
   }
+  show(pictureShownBtn.get(), pictureLook_, view_.pictureShownOnly, "Picture: shown", "Picture: all");
 }
 
 }  // namespace tools

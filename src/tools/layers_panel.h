@@ -9,6 +9,7 @@
 // rendering layers the custom blocks, when they are hidden), and the
 // build system, brush, fill and select tool ask it what is locked.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -36,6 +37,8 @@ class LayersPanel : public platform::Component {
   platform::Ref<platform::GameObject> panel;
   platform::Ref<platform::Button> layersBtn;
   std::array<platform::Ref<platform::Button>, kLayerGroups.size()> hideBtns, lockBtns;
+  // "Picture: all" or "Picture: shown": what the world picture shows.
+  platform::Ref<platform::Button> pictureShownBtn;
   platform::Camera* camera = nullptr;
   placement::XMLManager* xml = nullptr;
   const placement::PlannerModes* menu = nullptr;
@@ -51,10 +54,16 @@ class LayersPanel : public platform::Component {
   void Toggle();
   void ToggleHidden(LayerGroup group);
   void ToggleLocked(LayerGroup group);
+  void TogglePictureShownOnly();
+  // Leaves out of a world picture's camera what the planner hides, when
+  // the view asks for a picture of what is shown.
+  void NarrowWorldPicture(platform::Camera& pictureCamera) const;
   const LayerView& view() const { return view_; }
 
  private:
   void Apply();
+  int HiddenLayers() const;
+  std::uint32_t ShownRenderingLayers() const;
   void Store();
   void ShowStates();
 
@@ -63,6 +72,7 @@ class LayersPanel : public platform::Component {
   int shownMask_ = 0;
   bool maskTaken_ = false;
   std::array<platform::ColorBlock, kLayerGroups.size()> hideLooks_, lockLooks_;
+  platform::ColorBlock pictureLook_;
   struct Listener {
     platform::Ref<platform::Button> button;
     platform::ListenerId id;

@@ -36,6 +36,8 @@ TEST(LayerViewTest, TheTextReadsBackAndUnknownNamesArePassedBy) {
       {"locked=Blocks,Lava,,Wires;shown=Props", "locked=Blocks,Wires"},
       {"hidden=Custom,Specials", "hidden=Specials,Custom"},
       {"hidden;=;locked=blocks", ""},
+      {"picture=shown;hidden=Props", "hidden=Props;picture=shown"},
+      {"picture=all;picture=", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(LayerViewText(ReadLayerView(c.text)), c.readsAs) << c.text;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "export/to_png.h"
 #include "placement/build_system.h"
 #include "placement/category.h"
 #include "placement/grid_change.h"
@@ -133,6 +134,35 @@ TEST_F(LayersSceneTest, ALockedCategoryIsChangedByNoTool) {
   layers->ToggleLocked(LayerGroup::Blocks);
   ClickCell({6, 6});
   EXPECT_EQ(Count("Soil Block"), 1);
+}
+
+// The world picture leaves the hidden categories out only when asked to;
+// the thumbnail always shows the whole world.
+TEST_F(LayersSceneTest, APictureOfWhatIsShownLeavesTheHiddenOut) {
+  for (int x = 10; x < 20; ++x) Put("Stone", ItemType::Blocks, x, 20);
+  for (int x = 10; x < 20; ++x) Put("Custom1", ItemType::Blocks, x, 24);
+  auto* exporter = GameObject::Find("Export Camera")->GetComponent<exporter::ToPNG>();
+  exporter->captureWidth = exporter->captureWidthTemp = 320;
+  exporter->captureHeight = exporter->captureHeightTemp = 240;
+  auto picture = [exporter] { return exporter->RenderWorldPicture().pixels(); };
+  auto thumbnail = [exporter] { return exporter->RenderThumbnail().pixels(); };
+  const auto whole = picture(), wholeThumbnail = thumbnail();
+  layers->ToggleHidden(LayerGroup::Blocks);
+  EXPECT_TRUE(picture() == whole);  // hidden in the planner, still in pictures
+  layers->TogglePictureShownOnly();
+  const auto noBlocks = picture();
+  EXPECT_TRUE(noBlocks != whole);
+  EXPECT_TRUE(thumbnail() == wholeThumbnail);
+  layers->ToggleHidden(LayerGroup::Blocks);
+  layers->ToggleHidden(LayerGroup::Custom);
+  const auto noCustom = picture();
+  EXPECT_TRUE(noCustom != whole);
+  EXPECT_TRUE(noCustom != noBlocks);
+  const auto* xml = GameObject::Find(placement::kSaveManagerName)->GetComponent<placement::XMLManager>();
+  EXPECT_EQ(platform::PlayerPrefs::GetString(LayerViewPref(xml->world)), "hidden=Custom;picture=shown");
+  layers->Toggle();
+  ui.Click("pictureShownBtn");
+  EXPECT_TRUE(picture() == whole);
 }
 
 TEST_F(LayersSceneTest, EachWorldReadsItsOwnViewFromThePreferences) {
