@@ -112,6 +112,7 @@ flick 3 550 700
 settle after.png
 differs before.png after.png || fail "a fast right-button flick on row 550 removed nothing"
 echo "fast drags painted and a flick removed"
+xdotool mousemove --window "$window" 700 550 || fail "xdotool could not move the pointer"
 tap_changes "$stats" "Stats"
 tap_changes "$stats" "Stats again"
 tap_changes "$menu" "Menu"
