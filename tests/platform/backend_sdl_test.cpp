@@ -108,6 +108,7 @@ TEST_F(SdlWindow, MouseIsFlippedToALowerLeftOriginAndButtonsAreMapped) {
   backend->PumpEvents(engine);
   EXPECT_EQ(engine.input.mousePosition(), (Vector2{10, 199}));
   EXPECT_TRUE(engine.input.GetMouseButtonDown(1));
+  engine.input.EndFrame();  // a move after a press is the next frame's
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   motion.motion.x = 319;

@@ -65,16 +65,64 @@ TEST(InputChanges, ATapIsReleasedWhereItWasReleasedAndWhatFollowsWaitsInOrder) {
   input.AddText("a");
   input.AddWheel({0, 1});
   EXPECT_TRUE(input.GetMouseButtonDown(0));
-  EXPECT_EQ(input.mousePosition(), (Vector2{20, 20}));  // moves before the release are in
+  EXPECT_EQ(input.mousePosition(), (Vector2{10, 10}));  // pressed where it was pressed
   EXPECT_EQ(input.inputString(), "");
   EXPECT_TRUE(input.hasUnseenChanges());
   input.EndFrame();
+  EXPECT_TRUE(input.GetMouseButton(0));  // the move is seen held
+  EXPECT_FALSE(input.GetMouseButtonUp(0));
+  EXPECT_EQ(input.mousePosition(), (Vector2{20, 20}));
+  input.EndFrame();
   EXPECT_TRUE(input.GetMouseButtonUp(0));
+  EXPECT_EQ(input.mousePosition(), (Vector2{20, 20}));  // released where it was released
+  EXPECT_EQ(input.inputString(), "");
+  input.EndFrame();
   EXPECT_EQ(input.mousePosition(), (Vector2{30, 30}));
   EXPECT_EQ(input.inputString(), "a");
   EXPECT_EQ(input.mouseScrollDelta(), (Vector2{0, 1}));
   input.EndFrame();
   EXPECT_FALSE(input.hasUnseenChanges());
+}
+
+// One frame's view of a mouse button and the pointer.
+std::string SeenPointer(const Input& input, int button) {
+  const Vector2 at = input.mousePosition();
+  return Seen(input, static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button)) + " at " +
+         std::to_string(int(at.x)) + "," + std::to_string(int(at.y));
+}
+
+// A stroke fed all before one frame, as a very fast drag gives it: each
+// frame then sees the press where it was made, the pointer's last place
+// with the button still held, and the release there.
+TEST(InputChanges, AStrokeWithinOneFrameIsSeenPressedMovedHeldAndReleased) {
+  struct Stroke {
+    const char* name;
+    int button;
+    std::vector<Vector2> moves;         // after the press at (10, 10)
+    std::vector<std::string> frames;
+  };
+  const Stroke cases[] = {
+      {"a drag that leaves the window",
+       0,
+       {{20, 10}, {30, 10}, {5000, 10}},
+       {"down held at 10,10", "held at 5000,10", "up free at 5000,10", "free at 5000,10"}},
+      {"a right-button flick", 1, {{-900, 10}}, {"down held at 10,10", "held at -900,10", "up free at -900,10"}},
+      {"a tap that does not move", 0, {{10, 10}}, {"down held at 10,10", "up free at 10,10", "free at 10,10"}},
+  };
+  for (const Stroke& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input input;
+    input.SetMousePosition({10, 10});
+    input.EndFrame();
+    input.SetMouseButton(c.button, true);
+    for (Vector2 move : c.moves) input.SetMousePosition(move);
+    input.SetMouseButton(c.button, false);
+    for (const std::string& frame : c.frames) {
+      EXPECT_EQ(SeenPointer(input, c.button), frame);
+      input.EndFrame();
+    }
+    EXPECT_FALSE(input.hasUnseenChanges());
+  }
 }
 
 TEST(InputChanges, OtherKeysShareAFrameUntilOneChangesTwice) {

@@ -247,7 +247,8 @@ TEST_F(ScriptRunnerTest, ClickOnMissingOrInactiveObjectFails) {
 }
 
 TEST_F(ScriptRunnerTest, MouseUsesATopLeftOriginAndWorldUsesTheCamera) {
-  ExpectPasses("mouse 10 0\ndown 1\nframes 1\nworld -1 -1\nup 1\nframes 1");
+  // The move is seen held for a frame, then the release.
+  ExpectPasses("mouse 10 0\ndown 1\nframes 1\nworld -1 -1\nup 1\nframes 2");
   EXPECT_EQ(log, (std::vector<std::string>{"down1 10,299", "up1 150,100"}));
 }
 

@@ -23,9 +23,17 @@ void Input::AddText(std::string_view text) {
   if (!text.empty()) Feed({Waiting::Kind::Text, KeyCode::None, false, {}, std::string(text)});
 }
 
+bool Input::MustWait(const Waiting& event) const {
+  switch (event.kind) {
+    case Waiting::Kind::Key:
+      return ChangedThisFrame(Index(event.key)) || (IsMouseButton(event.key) && !event.held && pointerMoved_);
+    case Waiting::Kind::Pointer: return buttonChanged_;
+    default: return false;
+  }
+}
+
 void Input::Feed(Waiting event) {
-  const bool mustWait = !waiting_.empty() || (event.kind == Waiting::Kind::Key && ChangedThisFrame(Index(event.key)));
-  if (mustWait)
+  if (!waiting_.empty() || MustWait(event))
     waiting_.push_back(std::move(event));
   else
     Apply(event);
@@ -34,7 +42,10 @@ void Input::Feed(Waiting event) {
 void Input::Apply(const Waiting& event) {
   switch (event.kind) {
     case Waiting::Kind::Key: ApplyKey(Index(event.key), event.held); break;
-    case Waiting::Kind::Pointer: mouse_ = event.vector; break;
+    case Waiting::Kind::Pointer:
+      if (!(event.vector == mouse_)) pointerMoved_ = true;
+      mouse_ = event.vector;
+      break;
     case Waiting::Kind::Wheel: wheel_ = wheel_ + event.vector; break;
     case Waiting::Kind::Text: typed_ += event.text; break;
   }
@@ -44,6 +55,7 @@ void Input::ApplyKey(std::size_t i, bool held) {
   if (held_[i] == held) return;
   held_[i] = held;
   (held ? down_ : up_)[i] = true;
+  if (IsMouseButton(static_cast<KeyCode>(i))) buttonChanged_ = true;
 }
 
 void Input::ReleaseAll() {
@@ -61,9 +73,10 @@ void Input::EndFrame() {
   wheel_ = {};
   typed_.clear();
   dropped_.clear();
+  buttonChanged_ = pointerMoved_ = false;
   while (!waiting_.empty()) {
     const Waiting& next = waiting_.front();
-    if (next.kind == Waiting::Kind::Key && ChangedThisFrame(Index(next.key))) break;
+    if (MustWait(next)) break;
     Apply(next);
     waiting_.pop_front();
   }

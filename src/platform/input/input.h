@@ -12,6 +12,12 @@
 // and a release in the next, as a slow click is; down, up and down again
 // take three frames. The pointer moves and text fed between them wait with
 // them, so a release happens where it was made.
+//
+// A stroke fed within one frame (press, moves, release) keeps its shape:
+// pointer moves fed after a mouse button changed wait for the next frame,
+// so a press is seen where it was made; and a button's release waits for
+// the next frame when the pointer moved in this one, so the last place the
+// pointer reached is seen with the button still held.
 #include <bitset>
 #include <deque>
 #include <string>
@@ -95,7 +101,7 @@ class Input {
   }
 
   // Ends the frame: clears this frame's edges and lets in what waited, up
-  // to the next second change of a key.
+  // to the first change that must wait for a frame of its own.
   void EndFrame();
 
   static constexpr KeyCode kScrollZoomKey = KeyCode::LeftControl;
@@ -114,6 +120,8 @@ class Input {
     std::string text;
   };
   bool ChangedThisFrame(std::size_t i) const { return down_[i] || up_[i]; }
+  static bool IsMouseButton(KeyCode k) { return k >= KeyCode::Mouse0 && k <= KeyCode::Mouse6; }
+  bool MustWait(const Waiting& event) const;
   void Apply(const Waiting& event);
   void ApplyKey(std::size_t i, bool held);
   void Feed(Waiting event);
@@ -124,6 +132,10 @@ class Input {
   // Each key as it stands once every waiting change is in.
   std::bitset<kKeys> fedHeld_;
   std::deque<Waiting> waiting_;
+  // What this frame has seen so far: a mouse button changed, the pointer
+  // moved.
+  bool buttonChanged_ = false;
+  bool pointerMoved_ = false;
   Vector2 mouse_;
   Vector2 wheel_;
   std::string typed_;
