@@ -6,21 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace platform {
-
-FileLock::~FileLock() { Release(); }
-
-FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    Release();
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
 
 FileLock::Outcome FileLock::Acquire(const std::filesystem::path& path, std::string* error) {
   Release();
@@ -41,11 +28,6 @@ FileLock::Outcome FileLock::Acquire(const std::filesystem::path& path, std::stri
 }
 
 bool FileLock::TryLock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
-
-void FileLock::Adopt(int fd) {
-  Release();
-  fd_ = fd;
-}
 
 void FileLock::Release() {
   if (fd_ < 0) return;

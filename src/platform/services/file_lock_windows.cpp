@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <system_error>
-#include <utility>
 
 namespace platform {
 namespace {
@@ -20,18 +19,6 @@ constexpr DWORD kLockedByteLow = 0xFFFFFFFE;
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
 
 }  // namespace
-
-FileLock::~FileLock() { Release(); }
-
-FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    Release();
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
 
 FileLock::Outcome FileLock::Acquire(const std::filesystem::path& path, std::string* error) {
   Release();
@@ -66,11 +53,6 @@ bool FileLock::TryLock(int fd) {
   at.Offset = kLockedByteLow;
   at.OffsetHigh = kLockedByteHigh;
   return ::LockFileEx(HandleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
-}
-
-void FileLock::Adopt(int fd) {
-  Release();
-  fd_ = fd;
 }
 
 void FileLock::Release() {
