@@ -19,8 +19,10 @@ steps=$2
 data="$HOME/Documents/Quorvel Tools Data"
 own="$HOME/.local/share/quorvel-tools"
 
-xvfb_pid=
-app_pid=
+# shellcheck source=window_lib.sh
+. "$(dirname "$0")/window_lib.sh"
+# An app still running at the end is killed outright: ended by SIGTERM it
+# would first try to write to the full disk.
 cleanup() {
   [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
@@ -42,15 +44,7 @@ for folder in "$data" "$own"; do
   dd if=/dev/zero of="$folder/filler" bs=4k 2>/dev/null
 done
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> display.txt 2> xvfb.log &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s display.txt ] && break
-  sleep 0.1
-done
-[ -s display.txt ] || fail "Xvfb did not start: $(cat xvfb.log)"
-DISPLAY=:$(head -n 1 display.txt)
-export DISPLAY
+start_xvfb 1600x1000
 
 SDL_VIDEODRIVER=x11 "$app" --script "$steps" > app.log 2>&1 < /dev/null &
 app_pid=$!
