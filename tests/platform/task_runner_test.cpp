@@ -79,9 +79,11 @@ TEST(TaskRunner, OutcomeReachesOnDoneOnTheMainThreadInAFrame) {
         deliveredOn = std::this_thread::get_id();
         got = std::move(outcome);
       });
-  ASSERT_TRUE(WaitFor([&] { return task.done(); }));
+  // The job reads as done a moment before its worker hands it over for
+  // delivery, so the wait covers both.
+  ASSERT_TRUE(WaitFor([&] { return task.done() && engine.SecondsUntilWork() == 0; }))
+      << "a finished job must ask for the frame that delivers it";
   EXPECT_FALSE(got) << "delivered before a frame ran";
-  EXPECT_EQ(engine.SecondsUntilWork(), 0) << "a finished job must ask for the frame that delivers it";
   engine.Frame(1.0 / 60);
   ASSERT_TRUE(got);
   EXPECT_TRUE(got->ok());
